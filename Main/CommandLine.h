@@ -1,0 +1,14 @@
+// The program's command line.
+#pragma once
+
+struct ZorvelOptions {
+  bool headless = false;
+  bool headlessGiven = false;
+  long frames = -1;  // stop after this many frames; -1 runs for ever
+  const char* tv = "ntsc";
+};
+
+// Parses argv into options; prints the problem and returns false on a bad argument.
+bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out);
+const ZorvelOptions& GetZorvelOptions();
+void SetZorvelOptions(const ZorvelOptions& options);

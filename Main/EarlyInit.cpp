@@ -1,0 +1,24 @@
+// The engine makes its memory before any static constructor of the program runs:
+// this function sits in the first slot of the constructor table. The C library
+// hands constructors argc and argv, so the command line picks the backend and
+// the television format before the frame buffers are sized.
+#include <cstdlib>
+#include <cstring>
+
+#include "Main/CommandLine.h"
+#include "Sdk/platform.h"
+#include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/VORLMem.h"
+
+__attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** argv, char**) {
+  ZorvelOptions options;
+  if (!ParseCommandLine(argc, argv, &options)) std::exit(2);
+  SetZorvelOptions(options);
+  SdkOptions sdk = SdkGetOptions();
+  if (options.headlessGiven) sdk.headless = true;
+  if (!std::strcmp(options.tv, "pal")) sdk.tvFormat = VI_PAL;
+  else if (!std::strcmp(options.tv, "mpal")) sdk.tvFormat = VI_MPAL;
+  else sdk.tvFormat = VI_NTSC;
+  SdkConfigure(sdk);
+  JUX::VORLInitMem();
+}

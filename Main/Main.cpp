@@ -1,0 +1,22 @@
+// The program: start the engine, then run frames for ever (or for --frames N).
+#include <cstdio>
+
+#include "Main/CommandLine.h"
+#include "Main/FrameLoop.h"
+#include "Sdk/platform.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
+#include "Vorl3d/GCNVorl3D/VORLMem.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
+
+int main(int, char**) {
+  __main();
+  gMatrixMgr_InitialSets = 63;
+  gVector4Mgr_InitialSets = 63;
+  VORLMaxStreams = 8;
+  gMaxOpaqueMeshes = 4096;
+  JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+
+  long frames = RunFrameLoop(GetZorvelOptions().frames);
+  std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
+  return 0;
+}

@@ -1,0 +1,107 @@
+// Desktop backend: the host's monotonic clock, an SDL2 window, and an interrupt
+// thread that fires timed events (the retrace, alarms) as real time reaches them.
+#include <SDL.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "Sdk/backend.h"
+#include "Sdk/os.h"
+#include "Sdk/platform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class DesktopBackend final : public SdkBackend {
+ public:
+  bool Open() {
+    SdkHostScope host;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return false;
+    window_ = SDL_CreateWindow("Zorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+      SDL_Quit();
+      return false;
+    }
+    start_ = Clock::now();
+    thread_ = std::thread([this] { InterruptThread(); });
+    thread_.detach();
+    return true;
+  }
+
+  const char* Name() const override { return "desktop"; }
+
+  OSTime Now() override { return ToTicks(Clock::now() - start_); }
+
+  void WaitUntil(OSTime t) override {
+    std::this_thread::sleep_until(start_ + ToDuration(t));
+    SdkFireDueEvents(t);
+  }
+
+  void EventsChanged() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    changed_ = true;
+    cv_.notify_one();
+  }
+
+  bool PumpEvents() override {
+    SdkHostScope host;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) quit_ = true;
+    }
+    return !quit_;
+  }
+
+ private:
+  static OSTime ToTicks(Clock::duration d) {
+    __int128 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    return static_cast<OSTime>(ns * OS_TIMER_CLOCK / 1000000000);
+  }
+  static Clock::duration ToDuration(OSTime t) {
+    __int128 ns = static_cast<__int128>(t) * 1000000000 / OS_TIMER_CLOCK;
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(static_cast<s64>(ns)));
+  }
+
+  void InterruptThread() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_ = false;
+      OSTime next = SdkNextEventTime();
+      if (next < 0) {
+        cv_.wait(lock, [this] { return changed_; });
+        continue;
+      }
+      if (cv_.wait_until(lock, start_ + ToDuration(next), [this] { return changed_; })) continue;
+      lock.unlock();
+      SdkFireDueEvents(Now());
+      lock.lock();
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  Clock::time_point start_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool changed_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+SdkBackend* SdkCreateDesktopBackend() {
+  static DesktopBackend* backend = nullptr;
+  if (!backend) {
+    auto* b = new DesktopBackend();
+    if (!b->Open()) {
+      delete b;
+      return nullptr;
+    }
+    backend = b;
+  }
+  return backend;
+}

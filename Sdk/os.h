@@ -1,0 +1,70 @@
+// OS services: the arena and its heaps, the time base, interrupt masking, alarms
+// and the panic stop. Headless time is a virtual clock that moves only at retraces
+// and explicit waits; desktop time is the host's monotonic clock.
+#pragma once
+#include "Sdk/types.h"
+
+// Time base: OSGetTime counts ticks of the bus clock divided by four.
+using OSTime = s64;
+using OSTick = u32;
+u32 OSGetBusClock();
+#define OS_BUS_CLOCK (OSGetBusClock())
+#define OS_TIMER_CLOCK (OS_BUS_CLOCK / 4)
+#define OSSecondsToTicks(s) ((OSTime)(s) * OS_TIMER_CLOCK)
+#define OSMillisecondsToTicks(ms) ((OSTime)(ms) * (OS_TIMER_CLOCK / 1000))
+#define OSMicrosecondsToTicks(us) (((OSTime)(us) * (OS_TIMER_CLOCK / 125000)) / 8)
+#define OSTicksToMilliseconds(t) ((t) / (OS_TIMER_CLOCK / 1000))
+
+void OSInit();
+BOOL OSIsInitialized();
+OSTime OSGetTime();
+OSTick OSGetTick();
+
+// The arena: one block of memory that the program carves up at start-up.
+void* OSGetArenaLo();
+void* OSGetArenaHi();
+void OSSetArenaLo(void* lo);
+void OSSetArenaHi(void* hi);
+
+// Heaps over the arena. Blocks are 32-byte aligned. OSInitAlloc places the
+// allocator's table at lo and returns the first byte after it.
+using OSHeapHandle = int;
+void* OSInitAlloc(void* lo, void* hi, int maxHeaps);
+OSHeapHandle OSCreateHeap(void* start, void* end);
+OSHeapHandle OSSetCurrentHeap(OSHeapHandle heap);
+OSHeapHandle OSGetCurrentHeap();
+void* OSAllocFromHeap(OSHeapHandle heap, u32 size);
+void OSFreeToHeap(OSHeapHandle heap, void* ptr);
+// Free bytes of the heap, or -1 when its bookkeeping is damaged.
+long OSCheckHeap(OSHeapHandle heap);
+// Whether ptr lies inside the heap's span (any heap when heap is -1).
+BOOL OSIsHeapPointer(OSHeapHandle heap, const void* ptr);
+
+// Interrupt masking, nestable: Disable returns the previous state, Restore puts
+// it back. Interrupt-level callbacks run with interrupts disabled.
+BOOL OSDisableInterrupts();
+BOOL OSEnableInterrupts();
+BOOL OSRestoreInterrupts(BOOL level);
+
+// Alarms: a handler called at interrupt level once the time base passes a tick.
+struct OSContext;
+struct OSAlarm;
+using OSAlarmHandler = void (*)(OSAlarm* alarm, OSContext* context);
+struct OSAlarm {
+  OSAlarmHandler handler = nullptr;
+  OSTime fire = 0;
+  OSTime period = 0;
+  OSTime start = 0;
+  u32 tag = 0;
+  void* userData = nullptr;
+  BOOL armed = FALSE;
+};
+void OSCreateAlarm(OSAlarm* alarm);
+void OSSetAlarm(OSAlarm* alarm, OSTime tick, OSAlarmHandler handler);
+void OSSetPeriodicAlarm(OSAlarm* alarm, OSTime start, OSTime period, OSAlarmHandler handler);
+void OSCancelAlarm(OSAlarm* alarm);
+
+// Stops the program with a message. Never returns.
+[[noreturn]] void OSPanic(const char* file, int line, const char* msg, ...);
+#define OSHalt(msg) OSPanic(__FILE__, __LINE__, msg)
+void OSReport(const char* msg, ...);

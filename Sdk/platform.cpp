@@ -1,0 +1,51 @@
+// Platform options, the backend's event pump and the host scope.
+#include "Sdk/platform.h"
+
+#include <cstdlib>
+#include <pthread.h>
+
+#include <string_view>
+
+#include "Sdk/backend.h"
+
+namespace {
+// Made on first use: the program configures the platform before static
+// constructors run.
+SdkOptions& Options() {
+  static SdkOptions o = [] {
+    SdkOptions d;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    d.headless = !((x11 && *x11) || (wl && *wl));
+    return d;
+  }();
+  return o;
+}
+// Plain words, constant-initialised: the main thread is marked before the
+// program's dynamic initialisation runs.
+pthread_t gMainThread;
+bool gMainThreadKnown = false;
+thread_local int tHostDepth = 0;
+}  // namespace
+
+void SdkConfigure(const SdkOptions& options) { Options() = options; }
+const SdkOptions& SdkGetOptions() { return Options(); }
+bool SdkIsHeadless() {
+  SdkBackend* b = SdkGetBackend();
+  return b ? std::string_view(b->Name()) == "headless" : Options().headless;
+}
+
+bool SdkPumpEvents() {
+  SdkBackend* b = SdkGetBackend();
+  return b ? b->PumpEvents() : true;
+}
+
+SdkHostScope::SdkHostScope() { ++tHostDepth; }
+SdkHostScope::~SdkHostScope() { --tHostDepth; }
+bool SdkInHostScope() { return tHostDepth > 0; }
+
+void SdkMarkMainThread() {
+  gMainThread = pthread_self();
+  gMainThreadKnown = true;
+}
+bool SdkIsMainThread() { return !gMainThreadKnown || pthread_equal(pthread_self(), gMainThread); }

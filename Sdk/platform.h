@@ -1,0 +1,31 @@
+// Start-up options of the platform layer and the choice of backend.
+#pragma once
+#include "Sdk/types.h"
+
+struct SdkOptions {
+  bool headless = false;   // virtual clock, no window, scripted input
+  u32 tvFormat = 0;        // VI_NTSC, VI_PAL or VI_MPAL
+  u32 arenaBytes = 128u << 20;
+};
+
+// Sets the options; must come before OSInit. Without a call the defaults stand,
+// except that no display (no DISPLAY or WAYLAND_DISPLAY) means headless.
+void SdkConfigure(const SdkOptions& options);
+const SdkOptions& SdkGetOptions();
+bool SdkIsHeadless();
+
+// Lets the host's window system run (desktop); returns false once the user has
+// asked the window to close.
+bool SdkPumpEvents();
+
+// Calls into host libraries are made inside a host scope: allocations made there
+// (and on any thread but the program's own) go to the system allocator, never to
+// the game's heap, so that the host keeps working whatever the game does with it.
+struct SdkHostScope {
+  SdkHostScope();
+  ~SdkHostScope();
+  SdkHostScope(const SdkHostScope&) = delete;
+  SdkHostScope& operator=(const SdkHostScope&) = delete;
+};
+bool SdkInHostScope();
+bool SdkIsMainThread();

@@ -1,0 +1,131 @@
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
+
+#include "Sdk/os.h"
+#include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/VORLMem.h"
+#include "Vorl3d/GCNVorl3D/VORLSeams.h"
+#include "Vorl3d/Vorl3d/Timer.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
+
+volatile unsigned int VORLVBlankCount = 0;
+unsigned int LastVBlankCount = 0;
+volatile int FlipPending = 0;
+unsigned int VORLFirstFrame = 1;
+IntNode* IntRoot = nullptr;
+void* DefaultFifo = nullptr;
+
+namespace {
+bool gMainCalled = false;
+constexpr int kFifoBytes = 0x40000;
+}  // namespace
+
+void __main() {
+  if (gMainCalled) return;
+  gMainCalled = true;
+  JUX::VORLInitMem();
+  // The static constructors have already run by now on this host, after the
+  // early start-up made the heap (see Main/EarlyInit.cpp).
+}
+
+void FatalErrorMsg(char* text) {
+  OSReport("%s", text ? text : "");
+  OSPanic(__FILE__, __LINE__, "fatal error\n");
+}
+
+namespace JUX {
+
+void Vorl3DTerminate() {}
+void Vorl3DIdle() {}
+void EnableFPE() {}
+void ConsoleMSG(char*, ...) {}
+
+int InitGCNSystem() {
+  EnableFPE();
+  VORLInitGCN();
+  VORLSetVBlankHandler();
+  int runOk = SeamInitVORLRun();
+  int sndOk = SeamInitSndMix();
+  return runOk && sndOk;
+}
+
+int VORLInitGCN() {
+  if (!VORL_OSInitialized) VORLInitOS();
+  if (!VORL_HeapInitialized) VORLInitMem();
+  SeamInitInput();
+  VIConfigure(rmode);
+  if (!DefaultFifo) DefaultFifo = new unsigned char[kFifoBytes];
+  SeamGXInit(DefaultFifo, kFifoBytes);
+  VORLInitGX();
+  VORLInitVI();
+  return 1;
+}
+
+void VORLInitGX() {
+  SeamGXSetup();
+  VORL_GraphicsInitialized = 1;
+}
+
+void VORLInitVI() {
+  VISetNextFrameBuffer(VORLFrameBuffer1);
+  VORLCurrentBuffer = VORLFrameBuffer2;
+  VIFlush();
+  VIWaitForRetrace();
+  if (rmode->viTVmode & 1) VIWaitForRetrace();
+}
+
+void VORLVBlankInt(unsigned long retraceCount) {
+  FlipPending = 0;
+  VORLVBlankCount = VORLVBlankCount + 1;
+  for (IntNode* n = IntRoot; n; n = n->Next) {
+    if ((n->Flags & 1) && n->Function) n->Function(static_cast<u32>(retraceCount));
+  }
+}
+
+namespace {
+void PostRetrace(u32 retraceCount) { VORLVBlankInt(retraceCount); }
+}  // namespace
+
+void VORLSetVBlankHandler() { VISetPostRetraceCallback(PostRetrace); }
+
+int Vorl3DInit(int screen_width, int screen_height, int screen_depth, int logical_width, int logical_height,
+               int backbuffer_width, int backbuffer_height) {
+  InitGCNSystem();
+  SeamEngineObjectsInit();
+  TimerInit();
+  SeamDisplayInit(screen_width, screen_height, screen_depth, logical_width, logical_height, backbuffer_width,
+                  backbuffer_height);
+  if (!SeamInputInit()) return 0;
+  SeamLightResetAndRandomInit();
+  return 1;
+}
+
+void VORLBeforeRender() { SeamGXBeforeRender(); }
+
+void VORLDoneRender() {
+  SeamGXEndFrame();
+  // Never two copies in one vertical-blank period: at most one frame a field.
+  while (LastVBlankCount == VORLVBlankCount) VIWaitForRetrace();
+  SeamGXCopyDisp(VORLCurrentBuffer);
+  LastVBlankCount = VORLVBlankCount;
+  VORLSwapBuffers();
+  FlipPending = 1;
+}
+
+void VORLSwapBuffers() {
+  VISetNextFrameBuffer(VORLCurrentBuffer);
+  if (VORLFirstFrame) {
+    VISetBlack(FALSE);
+    VORLFirstFrame = 0;
+  }
+  VIFlush();
+  VORLCurrentBuffer = VORLCurrentBuffer == VORLFrameBuffer1 ? VORLFrameBuffer2 : VORLFrameBuffer1;
+}
+
+void WaitFlip() {
+  if (!FlipPending) return;
+  SeamReadControllers();
+  if (_ResetCheckFunction) _ResetCheckFunction();
+  SeamCheckDiscStatus();
+}
+
+}  // namespace JUX
