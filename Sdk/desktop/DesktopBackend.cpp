@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Sdk/backend.h"
+#include "Sdk/desktop/DesktopWindow.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 
@@ -21,7 +22,7 @@ class DesktopBackend final : public SdkBackend {
     SdkHostScope host;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return false;
     window_ = SDL_CreateWindow("Zorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (!window_) {
       SDL_Quit();
       return false;
@@ -33,6 +34,7 @@ class DesktopBackend final : public SdkBackend {
   }
 
   const char* Name() const override { return "desktop"; }
+  SDL_Window* Window() const { return window_; }
 
   OSTime Now() override { return ToTicks(Clock::now() - start_); }
 
@@ -93,8 +95,14 @@ class DesktopBackend final : public SdkBackend {
 
 }  // namespace
 
+namespace {
+DesktopBackend* gDesktop = nullptr;
+}  // namespace
+
+SDL_Window* SdkDesktopWindow() { return gDesktop ? gDesktop->Window() : nullptr; }
+
 SdkBackend* SdkCreateDesktopBackend() {
-  static DesktopBackend* backend = nullptr;
+  DesktopBackend*& backend = gDesktop;
   if (!backend) {
     auto* b = new DesktopBackend();
     if (!b->Open()) {
