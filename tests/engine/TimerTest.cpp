@@ -38,6 +38,12 @@ TEST_F(Clock, ConversionsToSeconds) {
   const unsigned long long longSpan = gTimerFrequency * 100000ull + gTimerFrequency / 2;
   ASSERT_GE(longSpan, 0x80000000ull);
   EXPECT_EQ(JUX::TimerToSeconds(longSpan), 100000.5f);
+
+  // Before the timer is started there is no rate: no division by zero.
+  const unsigned long long saved = gTimerFrequency;
+  gTimerFrequency = 0;
+  EXPECT_EQ(JUX::TimerToSeconds(longSpan), 0.0f);
+  gTimerFrequency = saved;
 }
 
 TEST_F(Clock, ElapsedFollowsTheClock) {
