@@ -13,7 +13,7 @@ MATRIX gWorldTransform;
 MATRIX gBlendMatrix[kMaxBlendMatrices];
 int gBlendMatrixIdx = -1;
 float gZSortBias = 0.0f;
-RENDERFLAGS gRenderFlags = {0, 0, 0, 0};
+RENDERFLAGS gRenderFlags = {};
 VIEWPORT* gCurrentRenderingViewport = nullptr;
 MATRIX gClipMatrix;
 MATRIX ScrMat1;

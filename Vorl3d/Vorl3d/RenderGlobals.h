@@ -11,12 +11,13 @@ namespace JUX {
 
 class VIEWPORT;
 
-// The render-flag word, most significant bit first.
+// The render-flag word: Ortho is its most significant bit, then Clockwise,
+// then NoUpdateMaterial (fields are laid out from the least significant bit).
 struct RENDERFLAGS {
-  u32 Ortho : 1;
-  u32 Clockwise : 1;
-  u32 NoUpdateMaterial : 1;
   u32 Unused : 29;
+  u32 NoUpdateMaterial : 1;
+  u32 Clockwise : 1;
+  u32 Ortho : 1;
 };
 
 constexpr int kStackDepth = 32;

@@ -17,6 +17,7 @@ void TimerInit() {
 unsigned long long TimerGet() { return static_cast<unsigned long long>(OSGetTime()); }
 
 float TimerToSeconds(unsigned long long ticks) {
+  if (gTimerFrequency == 0) return 0.0f;  // before TimerInit: no rate to divide by
   if (ticks < 0x80000000ull) return static_cast<float>(ticks) * gOOTimerFrequency;
   // Long spans: whole seconds first so that the fraction keeps its precision.
   unsigned long long q = ticks / gTimerFrequency;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Vorl3d/Vorl3d/CameraSeam.h"
 #include "Vorl3d/Vorl3d/CollideSeam.h"
 #include "Vorl3d/Vorl3d/ManagedType.h"
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
 
 using JUX::MATRIX;
 using JUX::NODE;
@@ -370,4 +372,32 @@ TEST_F(ObjectWalk, CollideSkipsFlaggedChildrenAndNamesTheNode) {
   EXPECT_EQ(skipped->collides, 0);
   EXPECT_EQ(probe->collideNode, holder);
   ExpectNear(probe->world.GetTranslation(), VECTOR3(1, 0, 7));
+}
+
+TEST(StartUp, PoolsFillToTheTunablesAndRenderFlagsKeepTheirOrder) {
+  EXPECT_EQ(gMatrixMgr_InitialSets, 8);
+  EXPECT_EQ(gVector4Mgr_InitialSets, 8);
+  const u16 savedM = gMatrixMgr_InitialSets, savedV = gVector4Mgr_InitialSets;
+  const u32 m = JUX::gMatrixMgr.NumSets, v = JUX::gVector4Mgr.NumSets;
+  gMatrixMgr_InitialSets = static_cast<u16>(m + 3);
+  gVector4Mgr_InitialSets = static_cast<u16>(v + 2);
+  JUX::PreAllocatePools();
+  EXPECT_EQ(JUX::gMatrixMgr.NumSets, m + 3);
+  EXPECT_EQ(JUX::gVector4Mgr.NumSets, v + 2);
+  JUX::PreAllocatePools();  // already there: nothing more
+  EXPECT_EQ(JUX::gMatrixMgr.NumSets, m + 3);
+  gMatrixMgr_InitialSets = savedM;
+  gVector4Mgr_InitialSets = savedV;
+
+  JUX::InitRenderStacks();
+  EXPECT_EQ(JUX::gBlendMatrixIdx, -1);
+  EXPECT_EQ(JUX::gTransformStack->Max, 32);
+  EXPECT_EQ(JUX::gColorStack->Max, 32);
+
+  JUX::RENDERFLAGS f = {};
+  f.Ortho = 1;
+  u32 word;
+  static_assert(sizeof f == sizeof word);
+  std::memcpy(&word, &f, sizeof word);
+  EXPECT_EQ(word, 0x80000000u);
 }
