@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Sdk/pad.h"
 #include "Sdk/platform.h"
 
 namespace {
@@ -323,8 +324,19 @@ void WorkOutOffsets(CARDStat* st) {
 
 // ---- Card state ----
 
+// Faults the pad script has scheduled for the card by now.
+void TakeScriptedFaults() {
+  SdkCardFault fault;
+  s32 bytes = 0;
+  while (SdkPadScriptTakeCardEvent(&fault, &bytes)) {
+    gFault = fault;
+    gFaultBytes = bytes;
+  }
+}
+
 // What the slot holds right now, before any file is looked at.
 s32 Presence(s32 chan) {
+  TakeScriptedFaults();
   if (chan != CARD_SLOT_A) return CARD_RESULT_NOCARD;
   if (gFault == SDK_CARD_NO_CARD) return CARD_RESULT_NOCARD;
   if (gFault == SDK_CARD_WRONG_DEVICE) return CARD_RESULT_WRONGDEVICE;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Sdk/card.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
@@ -29,9 +30,16 @@ struct ResetEvent {
   u32 frame;
   bool down;
 };
+struct CardEvent {
+  u32 frame;
+  SdkCardFault fault;
+  s32 bytes;
+};
 struct Script {
   std::vector<PadEvent> pads[PAD_MAX_CONTROLLERS];
   std::vector<ResetEvent> reset;
+  std::vector<CardEvent> card;
+  size_t cardTaken = 0;  // card events already handed to the card
 };
 
 // Touched only with interrupts disabled: the controller read also runs from an
@@ -177,6 +185,36 @@ struct Parser {
         } else {
           return Fail(lineNo, "reset wants down, up or press");
         }
+        continue;
+      }
+
+      if (!strcasecmp(words[1].c_str(), "card")) {
+        struct Named {
+          const char* name;
+          SdkCardFault fault;
+          bool bytes;
+        };
+        static const Named kFaults[] = {{"ok", SDK_CARD_OK, false},
+                       {"nocard", SDK_CARD_NO_CARD, false},
+                       {"wrongdevice", SDK_CARD_WRONG_DEVICE, false},
+                       {"broken", SDK_CARD_BROKEN, false},
+                       {"encoding", SDK_CARD_ENCODING, false},
+                       {"full", SDK_CARD_FULL, false},
+                       {"noentry", SDK_CARD_NO_ENTRY, false},
+                       {"ioerror", SDK_CARD_IO_ERROR, false},
+                       {"pullout", SDK_CARD_PULLED_OUT, true},
+                       {"writefails", SDK_CARD_WRITE_FAILS, true}};
+        if (words.size() < 3) return Fail(lineNo, "card wants a state");
+        const Named* found = nullptr;
+        for (const auto& k : kFaults) {
+          if (!strcasecmp(words[2].c_str(), k.name)) found = &k;
+        }
+        if (!found) return Fail(lineNo, "unknown card state");
+        long bytes = 0;
+        if (found->bytes ? words.size() > 4 || (words.size() == 4 && !ParseInt(words[3], 0, 0x7FFFFFFF, &bytes))
+                         : words.size() != 3)
+          return Fail(lineNo, found->bytes ? "pullout and writefails take one byte count" : "nothing may follow the card state");
+        InsertSorted(out->card, CardEvent{previous, found->fault, static_cast<s32>(bytes)});
         continue;
       }
 
@@ -341,6 +379,7 @@ bool SdkPadInputMayChange() {
     u32 now = Frame();
     for (const auto& pad : gScript->pads) more = more || (!pad.empty() && pad.back().frame > now);
     more = more || (!gScript->reset.empty() && gScript->reset.back().frame > now);
+    more = more || gScript->cardTaken < gScript->card.size();
   }
   OSRestoreInterrupts(level);
   return more;
@@ -410,6 +449,19 @@ void SdkPadScriptSetReset(u32 frame, bool down) {
 }
 
 u32 SdkPadScriptFrame() { return Frame(); }
+
+bool SdkPadScriptTakeCardEvent(SdkCardFault* fault, s32* bytes) {
+  BOOL level = OSDisableInterrupts();
+  bool taken = false;
+  if (gScript && gScript->cardTaken < gScript->card.size() && gScript->card[gScript->cardTaken].frame <= Frame()) {
+    const CardEvent& e = gScript->card[gScript->cardTaken++];
+    *fault = e.fault;
+    *bytes = e.bytes;
+    taken = true;
+  }
+  OSRestoreInterrupts(level);
+  return taken;
+}
 
 u32 SdkPadMotorCommand(int pad) { return pad >= 0 && pad < PAD_MAX_CONTROLLERS ? gMotor[pad] : 0; }
 u32 SdkPadResetCount(int pad) { return pad >= 0 && pad < PAD_MAX_CONTROLLERS ? gResets[pad] : 0; }

@@ -3,6 +3,7 @@
 // SDL2 game controllers (hot-plugged) and the keyboard is a pad in port 0;
 // headless, a pad script says what every pad does on every video field.
 #pragma once
+#include "Sdk/card.h"
 #include "Sdk/types.h"
 
 #define PAD_MAX_CONTROLLERS 4
@@ -88,6 +89,8 @@ bool SdkPadInputMayChange();
 //   FRAME PAD BUTTONS [stick=X,Y] [cstick=X,Y] [triggers=L,R] [analog=A,B]
 //   FRAME PAD unplug | plug | transfer | notready
 //   FRAME reset down | up | press
+//   FRAME card ok | nocard | wrongdevice | broken | encoding | full | noentry |
+//              ioerror | pullout [BYTES] | writefails [BYTES]
 // FRAME is the video field counted from the moment the script is installed
 // (for --pad-script, from power-on); "+N" means N fields after the previous
 // line. PAD is 0 to 3. BUTTONS is "-" (none) or names joined by '+': A B X Y Z
@@ -97,7 +100,10 @@ bool SdkPadInputMayChange();
 // also pull their trigger fully unless triggers= is given. "unplug" empties the
 // port, "plug" puts a controller at rest in it, "transfer" and "notready" make
 // the port report those errors. "reset press" holds the reset button for two
-// fields. Without a script every port holds a controller at rest.
+// fields. A card line sets the memory card's fault (see SdkCardFault in
+// card.h) at the first card operation from that field on; "pullout N" and
+// "writefails N" strike the next write after N bytes. Without a script every
+// port holds a controller at rest.
 // Loading replaces the script; on failure *error (when given) tells the line
 // and the problem, and the script is left as it was.
 bool SdkPadScriptLoadText(const char* text, char* error, int errorSize);
@@ -109,6 +115,9 @@ void SdkPadScriptSetPad(u32 frame, int pad, const PADStatus& status);
 void SdkPadScriptSetReset(u32 frame, bool down);
 // The video field of the script now.
 u32 SdkPadScriptFrame();
+
+// The next card event whose field has come, in script order (for the card).
+bool SdkPadScriptTakeCardEvent(SdkCardFault* fault, s32* bytes);
 
 // What the motors were last told (headless and desktop), for tests and tools.
 u32 SdkPadMotorCommand(int pad);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Sdk/card.h"
+#include "Sdk/pad.h"
+#include "Sdk/vi.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLMemCard.h"
@@ -68,6 +70,7 @@ class MemCardTest : public ::testing::Test {
     SdkCardSetFolder(card_.c_str());
     SdkCardSetGeometry(59, 127, 8192);
     SdkCardSetFault(SDK_CARD_OK);
+    SdkPadScriptClear();
     std::strcpy(MEMCARD_fileName, "ZORVANTA");
   }
   void TearDown() override {
@@ -316,6 +319,30 @@ TEST_F(MemCardTest, AFileDamagedOnTheHostReadsAsCorrupt) {
   EXPECT_EQ(JUX::MEMCARD_Check(0, nullptr, nullptr), -7);
   EXPECT_EQ(JUX::MEMCARD_Save(0, nullptr), -128);
   rmdir(DataFile().c_str());
+}
+
+TEST_F(MemCardTest, ThePadScriptCanPullTheCardOut) {
+  SaveOld();
+  char error[128];
+  ASSERT_TRUE(SdkPadScriptLoadText("2 card pullout 5000\n"
+                                   "4 card ok\n"
+                                   "6 card broken\n",
+                                   error, sizeof error))
+      << error;
+  auto goTo = [](u32 f) {
+    while (SdkPadScriptFrame() < f) VIWaitForRetrace();
+  };
+  Fill(2);
+  goTo(2);
+  EXPECT_EQ(JUX::MEMCARD_Save(0, nullptr), -1);
+  EXPECT_EQ(JUX::MEMCARD_Check(0, nullptr, nullptr), -1);
+  goTo(4);
+  EXPECT_EQ(JUX::MEMCARD_Load(0, nullptr), 0);
+  EXPECT_TRUE(Holds(1));
+  goTo(6);
+  EXPECT_EQ(JUX::MEMCARD_Check(0, nullptr, nullptr), -5);
+  EXPECT_FALSE(SdkPadScriptLoadText("0 card melted\n", error, sizeof error));
+  EXPECT_FALSE(SdkPadScriptLoadText("0 card nocard 12\n", error, sizeof error));
 }
 
 TEST_F(MemCardTest, SerialNumberNamesTheCard) {
