@@ -439,7 +439,9 @@ s32 EntryOf(const CARDFileInfo* info, std::string* name) {
 }
 
 u64 SerialOf(const std::string& folder) {
-  // The card's identity is its folder: another folder is another card.
+  // The card's identity is its folder: another folder is another card. The
+  // headless card's folder has a random name; its serial must not.
+  if (gFolderIsTemporary) return 0x5A4F5256454C4844ull;
   char resolved[PATH_MAX];
   const char* p = realpath(folder.c_str(), resolved) ? resolved : folder.c_str();
   u64 h = 1469598103934665603ull;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Sdk/os.h"
 #include "Sdk/pad.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
@@ -224,7 +225,13 @@ void Format(char* out, size_t size, const char* text) {
   out[o] = '\0';
 }
 
+// The screens can be asked for before the video and the frame buffers exist
+// (an allocation that fails during start-up): then there is nothing to paint.
+bool CanPaint() { return rmode && VORLFrameBuffer1 && VORLFrameBuffer2; }
+bool CanWait() { return OSIsInitialized(); }
+
 void FillBoth(int value) {
+  if (!CanPaint()) return;
   int size = static_cast<int>(VORLFrameBufferSize());
   if (VORLFrameBuffer1) FillLong(value, VORLFrameBuffer1, size);
   if (VORLFrameBuffer2) FillLong(value, VORLFrameBuffer2, size);
@@ -232,16 +239,19 @@ void FillBoth(int value) {
 }
 
 void Show(const char* text) {
-  VISetBlack(FALSE);
-  VIFlush();
-  VIWaitForRetrace();
+  if (CanWait()) {
+    VISetBlack(FALSE);
+    VIFlush();
+    VIWaitForRetrace();
+  }
   FillBoth(kDarkGrey);
   DrawErrorMsg(text);
 }
 
-// Without a screen to look at, a headless run reports what it would show.
+// Without a screen to look at (headless, or before the video is up) the text
+// goes to stderr instead.
 void Report(const char* text) {
-  if (!SdkIsHeadless()) return;
+  if (!SdkIsHeadless() && CanPaint()) return;
   char formatted[1024];
   Format(formatted, sizeof formatted, text);
   std::fprintf(stderr, "zorvel: screen message:");
@@ -257,6 +267,7 @@ void Report(const char* text) {
 }
 
 void WaitForA() {
+  if (!CanWait()) return;
   for (;;) {
     _ReadControllers();
     if (_ResetCheckFunction) _ResetCheckFunction();
@@ -306,6 +317,7 @@ void ErrorColor(unsigned short color) {
 }
 
 void BlankScreen() {
+  if (!CanWait()) return;
   VISetBlack(FALSE);
   VIFlush();
   VIWaitForRetrace();
@@ -320,7 +332,7 @@ void DrawErrorMsg(const char* text) {
 }
 
 void DrawErrorString(const char* text) {
-  if (!text || !rmode) return;
+  if (!text || !CanPaint()) return;
   if (VORLFrameBuffer1) DrawLines(static_cast<u16*>(VORLFrameBuffer1), text);
   if (VORLFrameBuffer2) DrawLines(static_cast<u16*>(VORLFrameBuffer2), text);
 }
