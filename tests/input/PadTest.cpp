@@ -415,6 +415,21 @@ TEST_F(PadTest, RecalibrationRunsItsStepsAndRetries) {
   EXPECT_EQ(VORLControllerData[0].buttons, u16(PAD_BUTTON_A));
 }
 
+TEST_F(PadTest, EveryFrameEndReadsThePadsThenRunsTheResetHook) {
+  static u16 seenByHook;
+  seenByHook = 0;
+  _ResetCheckFunction = [] { seenByHook = VORLControllerData[0].buttons; };
+  SdkPadScriptSetPad(0, 0, Pad(PAD_BUTTON_Y));
+  FlipPending = 1;
+  JUX::WaitFlip();
+  _ResetCheckFunction = nullptr;
+  EXPECT_EQ(seenByHook, u16(PAD_BUTTON_Y)) << "the hook runs after the read";
+  FlipPending = 0;
+  SdkPadScriptSetPad(0, 0, Pad(PAD_BUTTON_X));
+  JUX::WaitFlip();
+  EXPECT_EQ(VORLControllerData[0].buttons, u16(PAD_BUTTON_Y)) << "no flip pending: no read";
+}
+
 TEST_F(PadTest, InitInputStartsThePadsInAnalogueModeThree) {
   JUX::InitInput();
   EXPECT_EQ(VORLActiveControllerMask, 0xFu);
