@@ -379,7 +379,7 @@ bool SdkPadInputMayChange() {
     u32 now = Frame();
     for (const auto& pad : gScript->pads) more = more || (!pad.empty() && pad.back().frame > now);
     more = more || (!gScript->reset.empty() && gScript->reset.back().frame > now);
-    more = more || gScript->cardTaken < gScript->card.size();
+    more = more || (!gScript->card.empty() && gScript->card.back().frame > now);
   }
   OSRestoreInterrupts(level);
   return more;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "Sdk/card.h"
 #include "Sdk/pad.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
@@ -175,6 +176,11 @@ TEST_F(ErrorScreenTest, ErrorMsgGoesOnWhenNoInputCanCome) {
   SdkPadScriptSetPad(4, 2, PADStatus{PAD_BUTTON_A, 0, 0, 0, 0, 0, 0, 0, 0, PAD_ERR_NONE});
   JUX::ErrorMsg("\x05" "nobody is there");
   EXPECT_EQ(SdkPadScriptFrame(), 4u) << "waited for the script to run out";
+  // A card event nobody takes during the wait does not hold it up.
+  ASSERT_TRUE(SdkPadScriptLoadText("3 card nocard\n", nullptr, 0));
+  JUX::ErrorMsg("\x05" "still nobody");
+  EXPECT_EQ(SdkPadScriptFrame(), 3u);
+  SdkCardSetFault(SDK_CARD_OK);
   SdkPadScriptClear();
   u32 before = VIGetRetraceCount();
   JUX::ErrorColor(0x4080);
