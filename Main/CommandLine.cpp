@@ -44,9 +44,17 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
         return false;
       }
       o.tv = v;
+    } else if (!std::strcmp(a, "--pad-script")) {
+      if (!(o.padScript = value(a))) return false;
+    } else if (!std::strcmp(a, "--card")) {
+      if (!(o.cardDir = value(a))) return false;
+      if (!*o.cardDir) {
+        std::fprintf(stderr, "zorvel: --card wants a folder\n");
+        return false;
+      }
     } else {
       std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
-      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal]\n");
+      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--pad-script FILE] [--card DIR]\n");
       return false;
     }
   }

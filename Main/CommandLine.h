@@ -6,6 +6,8 @@ struct ZorvelOptions {
   bool headlessGiven = false;
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
+  const char* padScript = nullptr;  // headless pad script file
+  const char* cardDir = nullptr;    // folder of memory-card slot A
 };
 
 // Parses argv into options; prints the problem and returns false on a bad argument.

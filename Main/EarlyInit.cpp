@@ -2,10 +2,13 @@
 // this function sits in the first slot of the constructor table. The C library
 // hands constructors argc and argv, so the command line picks the backend and
 // the television format before the frame buffers are sized.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "Main/CommandLine.h"
+#include "Sdk/card.h"
+#include "Sdk/pad.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -20,5 +23,13 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
   else if (!std::strcmp(options.tv, "mpal")) sdk.tvFormat = VI_MPAL;
   else sdk.tvFormat = VI_NTSC;
   SdkConfigure(sdk);
+  if (options.cardDir) SdkCardSetFolder(options.cardDir);
+  if (options.padScript) {
+    char error[256];
+    if (!SdkPadScriptLoadFile(options.padScript, error, sizeof error)) {
+      std::fprintf(stderr, "zorvel: %s\n", error);
+      std::exit(2);
+    }
+  }
   JUX::VORLInitMem();
 }

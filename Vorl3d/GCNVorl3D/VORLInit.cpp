@@ -3,6 +3,7 @@
 #include "Sdk/os.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
+#include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
@@ -53,7 +54,7 @@ int InitGCNSystem() {
 int VORLInitGCN() {
   if (!VORL_OSInitialized) VORLInitOS();
   if (!VORL_HeapInitialized) VORLInitMem();
-  SeamInitInput();
+  InitInput();
   VIConfigure(rmode);
   if (!DefaultFifo) DefaultFifo = new unsigned char[kFifoBytes];
   SeamGXInit(DefaultFifo, kFifoBytes);
@@ -98,7 +99,7 @@ int Vorl3DInit(int screen_width, int screen_height, int screen_depth, int logica
   TimerInit();
   SeamDisplayInit(screen_width, screen_height, screen_depth, logical_width, logical_height, backbuffer_width,
                   backbuffer_height);
-  if (!SeamInputInit()) return 0;
+  if (!InputInit()) return 0;
   SeamLightReset();
   RandomInit(0xDEADBEEF);
   return 1;
@@ -128,7 +129,7 @@ void VORLSwapBuffers() {
 
 void WaitFlip() {
   if (!FlipPending) return;
-  SeamReadControllers();
+  _ReadControllers();
   if (_ResetCheckFunction) _ResetCheckFunction();
   SeamCheckDiscStatus();
 }

@@ -8,8 +8,6 @@
 namespace JUX {
 int SeamInitVORLRun() { return 1; }
 int SeamInitSndMix() { return 1; }
-void SeamInitInput() {}
-int SeamInputInit() { return 1; }
 void SeamGXInit(void*, int) {}
 void SeamGXSetup() {}
 void SeamGXBeforeRender() {}
@@ -21,6 +19,5 @@ void SeamGXCopyDisp(void* xfb) {
 void SeamDrawQueuesShadersMaterialListsInit() {}
 void SeamDisplayInit(int, int, int, int, int, int, int) {}
 void SeamLightReset() {}
-void SeamReadControllers() {}
 void SeamCheckDiscStatus() {}
 }  // namespace JUX

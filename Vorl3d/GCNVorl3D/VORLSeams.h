@@ -5,8 +5,6 @@
 namespace JUX {
 int SeamInitVORLRun();         // archive read buffers
 int SeamInitSndMix();          // audio
-void SeamInitInput();          // controller hardware start-up
-int SeamInputInit();           // controller state; 0 on failure
 void SeamGXInit(void* fifo, int size);
 void SeamGXSetup();            // viewport, copy filter, pixel format, first clear copy
 void SeamGXBeforeRender();
@@ -15,6 +13,5 @@ void SeamGXCopyDisp(void* xfb);
 void SeamDrawQueuesShadersMaterialListsInit();
 void SeamDisplayInit(int, int, int, int, int, int, int);
 void SeamLightReset();         // the engine light gLight
-void SeamReadControllers();
 void SeamCheckDiscStatus();
 }  // namespace JUX

@@ -1,5 +1,7 @@
 #include "Vorl3d/Vorl3d/Tunables.h"
 
+#include "Vorl3d/GCNVorl3D/ErrorMsg.h"
+
 u16 gMatrixMgr_InitialSets = 8;
 u16 gVector4Mgr_InitialSets = 8;
 u16 gMaxOpaqueMeshes = 2048;
@@ -11,7 +13,7 @@ int gMinVSyncFrames = 0;
 unsigned int GPHangWorkaround = 0;
 
 void (*_ResetCheckFunction)() = nullptr;
-void (*DiscErrorCallback)(int driveStatus) = nullptr;  // the error screens install their default
+void (*DiscErrorCallback)(int driveStatus) = JUX::DefMessage;
 void (*FatalErrorPtr)() = nullptr;
 void (*FileIOCallback)(char* name, int value) = nullptr;
 void (*FileOpenCallback)(char* name) = nullptr;
