@@ -4,6 +4,8 @@
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
+#include "Vorl3d/Vorl3d/Random.h"
+#include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Timer.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 
@@ -90,12 +92,15 @@ void VORLSetVBlankHandler() { VISetPostRetraceCallback(PostRetrace); }
 int Vorl3DInit(int screen_width, int screen_height, int screen_depth, int logical_width, int logical_height,
                int backbuffer_width, int backbuffer_height) {
   InitGCNSystem();
-  SeamEngineObjectsInit();
+  InitRenderStacks();
+  SeamDrawQueuesShadersMaterialListsInit();
+  PreAllocatePools();
   TimerInit();
   SeamDisplayInit(screen_width, screen_height, screen_depth, logical_width, logical_height, backbuffer_width,
                   backbuffer_height);
   if (!SeamInputInit()) return 0;
-  SeamLightResetAndRandomInit();
+  SeamLightReset();
+  RandomInit(0xDEADBEEF);
   return 1;
 }
 

@@ -18,9 +18,9 @@ void SeamGXCopyDisp(void* xfb) {
   // Black in YUV 4:2:2 (Y 16, Cb 128, Cr 128) until the graphics pipeline draws.
   FillLong(0x10801080, xfb, static_cast<int>(VORLFrameBufferSize()));
 }
-void SeamEngineObjectsInit() {}
+void SeamDrawQueuesShadersMaterialListsInit() {}
 void SeamDisplayInit(int, int, int, int, int, int, int) {}
-void SeamLightResetAndRandomInit() {}
+void SeamLightReset() {}
 void SeamReadControllers() {}
 void SeamCheckDiscStatus() {}
 }  // namespace JUX

@@ -12,9 +12,9 @@ void SeamGXSetup();            // viewport, copy filter, pixel format, first cle
 void SeamGXBeforeRender();
 void SeamGXEndFrame();         // z and colour updates off, flush
 void SeamGXCopyDisp(void* xfb);
-void SeamEngineObjectsInit();  // stacks, draw queues, shaders, material lists, pools
+void SeamDrawQueuesShadersMaterialListsInit();
 void SeamDisplayInit(int, int, int, int, int, int, int);
-void SeamLightResetAndRandomInit();
+void SeamLightReset();         // the engine light gLight
 void SeamReadControllers();
 void SeamCheckDiscStatus();
 }  // namespace JUX

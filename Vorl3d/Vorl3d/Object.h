@@ -1,0 +1,72 @@
+// The transform node: a local transform, plus the values most objects never
+// need (world matrix, inverse bind matrix, texture matrix, colour scale), which
+// are pointers into the pools and null until first used.
+#pragma once
+#include "Vorl3d/Vorl3d/Matrix.h"
+#include "Vorl3d/Vorl3d/Node.h"
+#include "Vorl3d/Vorl3d/Vector.h"
+
+namespace JUX {
+
+class OBJECT : public NODE {
+ public:
+  static const RTTI m_RTTI;
+
+  OBJECT();
+  const RTTI* GetRTTI() const override;
+  ~OBJECT() override;
+  unsigned int Checksum(unsigned int Sum) const override;
+  NODE* Clone(int cflags) const override;
+  void Pose() override;
+  void Render(unsigned int rflags) override;
+  void Collide() override;
+  NODE* FindName(const char* name) override;
+  NODE* FindNameHash(unsigned int hashcode, const char* checkname) override;
+
+  // Colour scale; white is never kept, so white objects push no colour.
+  void SetColorScale(float r, float g, float b, float a);
+  void SetColorScale(const VECTOR4& c) { SetColorScale(c.r, c.g, c.b, c.a); }
+  void SetColorScaleAlpha(float a);
+  VECTOR4 GetColorScale() const;
+  float GetColorScaleAlpha() const;
+
+  // Texture matrix; identity when none.
+  void SetTextureMatrix(const MATRIX& m);
+  void SetTextureMatrix(float a, float b, float c, float d, float e, float f, float g);
+  MATRIX GetTextureMatrix() const;
+  void SetTextureMatrixXOffset(float v);
+  void SetTextureMatrixYOffset(float v);
+  void SetTextureMatrixZOffset(float v);
+  float GetTextureMatrixXOffset() const;
+  float GetTextureMatrixYOffset() const;
+  float GetTextureMatrixZOffset() const;
+
+  // World matrix, filled by every Pose and Render once added.
+  MATRIX* AddWorldTransform();
+  void RemoveWorldTransform();
+  MATRIX* GetWorldTransform() const { return WorldTransform; }
+  void SetWorldTransform(MATRIX* m) { WorldTransform = m; }
+
+  VECTOR4* ColorScaleP;
+  MATRIX* TextureMatrixP;
+  MATRIX* InvTransform;    // inverse bind matrix of a skeleton bone
+  MATRIX* WorldTransform;
+  MATRIX Transform;        // local transform
+  u32 NameHash;            // name hash from the model file; 0 for nodes built in code
+  VECTOR3 ObjTrans;        // offset of the geometry drawn directly under this node
+  float ZSortBias;         // added to the translucent sort depth of the subtree
+
+ protected:
+  // Copies the OBJECT part of this node into copy; each pooled value gets an
+  // entry of its own.
+  void CopyObjectInto(OBJECT* copy) const;
+  // The walks over a given local matrix, shared with the animated nodes. An
+  // animated node has already pushed its bind pose onto gBlendStack1, never
+  // billboards and ignores the shadow-pass flag.
+  void PoseWith(const MATRIX& local);
+  void RenderWith(const MATRIX& local, unsigned int rflags, bool animated);
+  void CollideWith(const MATRIX& local, bool billboard);
+  MATRIX* TakeTextureMatrix();
+};
+
+}  // namespace JUX

@@ -1,0 +1,53 @@
+// The engine-wide state that the tree walks read and write: the matrix and
+// colour stacks, the world transform of the geometry being drawn, the skinning
+// matrices, the sort bias and the render flags.
+#pragma once
+#include "Sdk/types.h"
+#include "Vorl3d/Vorl3d/ManagedType.h"
+#include "Vorl3d/Vorl3d/Matrix.h"
+#include "Vorl3d/Vorl3d/MatrixStack.h"
+
+namespace JUX {
+
+class VIEWPORT;
+
+// The render-flag word, most significant bit first.
+struct RENDERFLAGS {
+  u32 Ortho : 1;
+  u32 Clockwise : 1;
+  u32 NoUpdateMaterial : 1;
+  u32 Unused : 29;
+};
+
+constexpr int kStackDepth = 32;
+constexpr int kMaxBlendMatrices = 64;
+
+extern MATRIXSTACK* gTransformStack;
+extern MATRIXSTACK* gTextureStack;
+extern MATRIXSTACK* gBlendStack1;
+extern MATRIXSTACK* gBlendStack2;
+extern VECTORSTACK* gColorStack;
+extern MATRIX gWorldTransform;
+extern MATRIX gBlendMatrix[kMaxBlendMatrices];
+extern int gBlendMatrixIdx;  // next skinning matrix to fill; -1 outside a skin
+extern float gZSortBias;
+extern RENDERFLAGS gRenderFlags;
+extern VIEWPORT* gCurrentRenderingViewport;
+extern MATRIX gClipMatrix;
+extern MATRIX ScrMat1;
+extern MATRIX ScrMat2;
+
+extern MANAGEDTYPE<MATRIX> gMatrixMgr;
+extern MANAGEDTYPE<VECTOR4> gVector4Mgr;
+
+// The start-up's stacks: gBlendMatrixIdx = -1 and the five 32-deep stacks (made
+// once; a second call keeps them).
+void InitRenderStacks();
+// Fills the two pools to the start-up tunables' number of sets.
+void PreAllocatePools();
+
+// Stores a bone's skinning matrix at gBlendMatrixIdx and advances it; nothing
+// outside a skin (negative index) or past the last entry.
+void StoreBlendMatrix(const MATRIX& m);
+
+}  // namespace JUX
