@@ -6,7 +6,6 @@
 #include "Vorl3d/Vorl3d/Hash.h"
 
 namespace JUX {
-int SeamInitVORLRun() { return 1; }
 int SeamInitSndMix() { return 1; }
 void SeamInitInput() {}
 int SeamInputInit() { return 1; }
@@ -22,5 +21,11 @@ void SeamEngineObjectsInit() {}
 void SeamDisplayInit(int, int, int, int, int, int, int) {}
 void SeamLightResetAndRandomInit() {}
 void SeamReadControllers() {}
-void SeamCheckDiscStatus() {}
+void SeamKillAllAudio() {}
+void SeamStopAllMotors() {}
+void SeamSystemPauseAllSfx() {}
+void SeamSystemResumeAllSfx() {}
 }  // namespace JUX
+
+int DisallowSoftReset = 0;
+int DisallowConsoleReset = 0;
