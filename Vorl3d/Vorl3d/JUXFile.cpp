@@ -132,7 +132,8 @@ int JUXFILE::Open(VORLLib* lib, int id, unsigned char* buffer, int size) {
   std::snprintf(prefix, sizeof prefix, "0x%04x:", id);
   std::memset(FileName, 0, sizeof FileName);
   std::memcpy(FileName, prefix, 7);
-  std::strncpy(FileName + 7, lib->FileName, sizeof FileName - 8);
+  size_t len = strnlen(lib->FileName, sizeof FileName - 8);
+  std::memcpy(FileName + 7, lib->FileName, len);
   Flags |= FromVORLFlag | FileOpenFlag;
   return 1;
 }
