@@ -68,6 +68,7 @@ bool PositionInput(VORLLib* lib, VORLGroupEntry* g, VORLMemberEntry* m) {
     s64 dataStart = static_cast<s64>(g->Offset) + 16 * n;
     s64 groupEnd = static_cast<s64>(g->Offset) + g->Size;
     if (m->Offset < dataStart || m->Offset > groupEnd) return false;
+    if ((m->Flags & VORL_MEMBER_STORED) && m->Offset + static_cast<s64>(m->Size) > groupEnd) return false;
     ForgetReadAhead();
     BufPos = g->MemberInfo->PressData + (m->Offset - dataStart);
     // Only what is left of the resident block can be read.
@@ -75,6 +76,9 @@ bool PositionInput(VORLLib* lib, VORLGroupEntry* g, VORLMemberEntry* m) {
     return true;
   }
   if (static_cast<u64>(m->Offset) >= FileSizeOf(lib)) return false;
+  if ((m->Flags & VORL_MEMBER_STORED) && static_cast<u64>(m->Offset) + static_cast<u64>(m->Size) > FileSizeOf(lib)) {
+    return false;
+  }
   return FirstBlock(lib->VORLFile, static_cast<u32>(m->Offset));
 }
 
