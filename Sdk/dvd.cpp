@@ -49,6 +49,7 @@ struct Drive {
   bool noDisc = false;
   bool fatal = false;
   bool hold = false;
+  int eventHandle = 0;  // the one timed completion pending, 0 none
   int readCount = 0;
   std::vector<SdkDvdReadInfo> log;
 };
@@ -169,7 +170,9 @@ void Activate(Drive& d) {
   c->state = DVD_STATE_BUSY;
   c->dueTime = OSGetTime() + TransferTicks(c->length);
   d.active = c;
-  SdkScheduleEvent(c->dueTime, DueEvent, nullptr);
+  // One timed event at a time: for the active command.
+  if (d.eventHandle) SdkCancelEvent(d.eventHandle);
+  d.eventHandle = SdkScheduleEvent(c->dueTime, DueEvent, nullptr);
 }
 
 void Enqueue(Drive& d, DVDCommandBlock* c) {
@@ -278,6 +281,7 @@ void TryComplete(Drive& d) {
 
 void DueEvent(void*) {
   Drive& d = D();
+  d.eventHandle = 0;
   if (d.active && OSGetTime() >= d.active->dueTime) TryComplete(d);
 }
 
@@ -541,6 +545,8 @@ void SdkDvdReset() {
   d.noDisc = false;
   d.fatal = false;
   d.hold = false;
+  if (d.eventHandle) SdkCancelEvent(d.eventHandle);
+  d.eventHandle = 0;
   d.readCount = 0;
   d.log.clear();
   ResetEntries(d);
