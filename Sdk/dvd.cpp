@@ -400,14 +400,15 @@ BOOL DVDOpen(const char* path, DVDFileInfo* fi) {
 
 BOOL DVDClose(DVDFileInfo* fi) {
   if (!fi) return FALSE;
-  DVDCancel(&fi->cb);
   Lock lock;
+  // No new read can start from a cancel callback once the file is closing.
+  fi->entry = -1;
+  DVDCancel(&fi->cb);
   if (fi->hostFd >= 0) {
     SdkHostScope host;
     close(fi->hostFd);
   }
   fi->hostFd = -1;
-  fi->entry = -1;
   return TRUE;
 }
 
