@@ -307,7 +307,8 @@ void DVDInit() {
   if (d.init) return;
   d.init = true;
   SdkHostScope host;
-  ResetEntries(d);
+  // Files put on the disc before the drive started stay.
+  if (d.entries.empty()) ResetEntries(d);
 }
 
 void SdkDvdSetRoot(const char* dir) {
