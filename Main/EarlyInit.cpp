@@ -9,6 +9,7 @@
 #include "Main/CommandLine.h"
 #include "Sdk/card.h"
 #include "Sdk/pad.h"
+#include "Sdk/dvd.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -23,6 +24,7 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
   else if (!std::strcmp(options.tv, "mpal")) sdk.tvFormat = VI_MPAL;
   else sdk.tvFormat = VI_NTSC;
   SdkConfigure(sdk);
+  SdkDvdSetRoot(options.disc);
   if (options.cardDir) SdkCardSetFolder(options.cardDir);
   if (options.padScript) {
     char error[256];

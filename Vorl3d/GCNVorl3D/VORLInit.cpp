@@ -2,6 +2,7 @@
 
 #include "Sdk/os.h"
 #include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
@@ -9,6 +10,7 @@
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Timer.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
+#include "Vorl3d/Vorl3d/VORLLib.h"
 
 volatile unsigned int VORLVBlankCount = 0;
 unsigned int LastVBlankCount = 0;
@@ -46,7 +48,7 @@ int InitGCNSystem() {
   EnableFPE();
   VORLInitGCN();
   VORLSetVBlankHandler();
-  int runOk = SeamInitVORLRun();
+  int runOk = InitVORLRun();
   int sndOk = SeamInitSndMix();
   return runOk && sndOk;
 }
@@ -131,7 +133,7 @@ void WaitFlip() {
   if (!FlipPending) return;
   _ReadControllers();
   if (_ResetCheckFunction) _ResetCheckFunction();
-  SeamCheckDiscStatus();
+  NGCCheckDiscStatus();
 }
 
 }  // namespace JUX

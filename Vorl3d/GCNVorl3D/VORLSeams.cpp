@@ -6,7 +6,6 @@
 #include "Vorl3d/Vorl3d/Hash.h"
 
 namespace JUX {
-int SeamInitVORLRun() { return 1; }
 int SeamInitSndMix() { return 1; }
 void SeamGXInit(void*, int) {}
 void SeamGXSetup() {}
@@ -19,5 +18,7 @@ void SeamGXCopyDisp(void* xfb) {
 void SeamDrawQueuesShadersMaterialListsInit() {}
 void SeamDisplayInit(int, int, int, int, int, int, int) {}
 void SeamLightReset() {}
-void SeamCheckDiscStatus() {}
+void SeamKillAllAudio() {}
+void SeamSystemPauseAllSfx() {}
+void SeamSystemResumeAllSfx() {}
 }  // namespace JUX
