@@ -30,6 +30,7 @@ using namespace gxi;
   X(PFNGLDEPTHMASKPROC, DepthMask)                                            \
   X(PFNGLCOLORMASKPROC, ColorMask)                                            \
   X(PFNGLCULLFACEPROC, CullFace)                                              \
+  X(PFNGLFRONTFACEPROC, FrontFace)                                            \
   X(PFNGLCLEARPROC, Clear)                                                    \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                          \
   X(PFNGLCLEARDEPTHPROC, ClearDepth)                                          \
@@ -147,6 +148,9 @@ class GLRenderer final : public Renderer {
     gl_.Enable(GL_DEPTH_CLAMP);
     gl_.Enable(GL_CLIP_DISTANCE0);
     gl_.Enable(GL_SCISSOR_TEST);
+    // Front faces are clockwise on the screen; the picture keeps its
+    // orientation in GL's window space (only the row order is flipped).
+    gl_.FrontFace(GL_CW);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.ClearDepth(1.0);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -459,8 +463,6 @@ class GLRenderer final : public Renderer {
       c.zCompare = s.zCompare, c.zFunc = s.zFunc, c.zUpdate = s.zUpdate;
     }
     if (all || c.cull != s.cullMode) {
-      // Front faces are clockwise on the screen, which is counter-clockwise in
-      // GL's upward window coordinates (the picture's y is flipped on the way).
       if (s.cullMode == GX_CULL_NONE) gl_.Disable(GL_CULL_FACE);
       else {
         gl_.Enable(GL_CULL_FACE);
