@@ -508,7 +508,6 @@ class GLRenderer final : public Renderer {
 
   Program* Prepare(u32 mask) {
     SdkHostScope host;
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     ApplyFixedState();
     const ProgramKey* key = nullptr;
     u64 h = CurrentProgramHash(mask, &key);
