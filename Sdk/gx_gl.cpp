@@ -499,8 +499,17 @@ class GLRenderer final : public Renderer {
     }
     c.pixFmt = s.pixFmt;
     if (all || std::memcmp(c.scissor, s.scissor, sizeof c.scissor)) {
-      s64 x = s.scissor[0], y = s.scissor[1], w = s.scissor[2], h = s.scissor[3];
-      gl_.Scissor(static_cast<GLint>(x), static_cast<GLint>(kEfbHeight - y - h), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+      // Sizes that came from negative numbers (a rectangle given bottom-up)
+      // are read as signed and the rectangle turned the right way round.
+      s64 x = static_cast<s32>(s.scissor[0]), y = static_cast<s32>(s.scissor[1]);
+      s64 w = static_cast<s32>(s.scissor[2]), h = static_cast<s32>(s.scissor[3]);
+      if (w < 0) x += w, w = -w;
+      if (h < 0) y += h, h = -h;
+      auto clampTo = [](s64 v, s64 lo, s64 hi) { return v < lo ? lo : v > hi ? hi : v; };
+      s64 x0 = clampTo(x, 0, kEfbWidth), x1 = clampTo(x + w, 0, kEfbWidth);
+      s64 y0 = clampTo(y, 0, kEfbHeight), y1 = clampTo(y + h, 0, kEfbHeight);
+      gl_.Scissor(static_cast<GLint>(x0), static_cast<GLint>(kEfbHeight - y1), static_cast<GLsizei>(x1 - x0),
+                  static_cast<GLsizei>(y1 - y0));
       std::memcpy(c.scissor, s.scissor, sizeof c.scissor);
     }
     c.valid = true;

@@ -363,6 +363,46 @@ TEST_F(GXPixel, BackFaceCullingCullsCounterClockwise) {
   EXPECT_RGB_NEAR(Read(110, 10), 0, 0, 0, 0);
 }
 
+TEST_F(GXPixel, ClearQuadAtTheFarEndOfAHugeDepthRange) {
+  // The viewport clear: an orthographic projection and a viewport from 1 to
+  // 16777215 with a quad at the far end writes the largest depth.
+  GXSetZMode(GX_TRUE, GX_ALWAYS, GX_TRUE);
+  Rect(0, 0, 640, 480, -0.5f, GXColor{10, 10, 10, 255});
+  Mtx44 p;
+  C_MTXOrtho(p, -240, 240, 320, -320, 1.0f, 16777215.0f);
+  GXSetProjection(p, GX_ORTHOGRAPHIC);
+  GXSetViewport(0, 0, 640, 480, 1.0f, 16777215.0f);
+  GXClearVtxDesc();
+  GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+  GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+  GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
+  GXSetChanMatColor(GX_COLOR0A0, GXColor{0, 0, 90, 255});
+  const float z = -16777215.0f + 0.5f;
+  GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+  GXPosition3f32(-320, 240, z);
+  GXPosition3f32(-320, -240, z);
+  GXPosition3f32(320, -240, z);
+  GXPosition3f32(320, 240, z);
+  GXEnd();
+  EXPECT_RGB_NEAR(Read(5, 5), 0, 0, 90, 0);
+  EXPECT_RGB_NEAR(Read(634, 474), 0, 0, 90, 0);
+  float d = 0;
+  ASSERT_TRUE(GXDebugReadDepth(320, 240, &d));
+  EXPECT_FLOAT_EQ(d, 1.0f);
+}
+
+TEST_F(GXPixel, ScissorLimitsDrawingEvenWhenGivenBottomUp) {
+  GXSetScissor(100, 100, 50, 50);
+  Rect(0, 0, 640, 480, 0, GXColor{255, 0, 0, 255});
+  EXPECT_RGB_NEAR(Read(120, 120), 255, 0, 0, 0);
+  EXPECT_RGB_NEAR(Read(90, 120), 0, 0, 0, 0);
+  EXPECT_RGB_NEAR(Read(160, 120), 0, 0, 0, 0);
+  GXSetScissor(300, 300, 20, static_cast<u32>(-20));  // rows 280 to 299
+  Rect(0, 0, 640, 480, 0, GXColor{0, 255, 0, 255});
+  EXPECT_RGB_NEAR(Read(310, 290), 0, 255, 0, 0);
+  EXPECT_RGB_NEAR(Read(310, 305), 0, 0, 0, 0);
+}
+
 TEST_F(GXPixel, CopyDispWritesYuvAndClears) {
   Rect(0, 0, 640, 480, 0, GXColor{200, 60, 30, 255});
   GXSetDispCopySrc(0, 0, 640, 480);
