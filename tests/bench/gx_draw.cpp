@@ -43,7 +43,7 @@ std::vector<Mesh>& Meshes() {
       }
       // Three strips of 8 vertices: 18 triangles.
       for (int row = 0; row < 3; ++row) {
-        me.dl.push_back(GX_TRIANGLESTRIP | GX_VTXFMT2);
+        me.dl.push_back(GX_TRIANGLESTRIP | static_cast<int>(GX_VTXFMT2));
         Be16(me.dl, 8);
         for (int x = 0; x < 4; ++x) {
           for (int k = 0; k < 2; ++k) {

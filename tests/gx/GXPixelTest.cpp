@@ -33,6 +33,7 @@ TEST_F(GXPixel, DisplayListWithIndexedAndDirectAttributesAndFractions) {
     GXAttrType index;
   } cases[] = {{GX_INDEX8}, {GX_INDEX16}};
   for (const Case& c : cases) {
+    FlatSetup();
     Clear(GXColor{0, 0, 0, 255});
     static const s16 pos[] = {100 * 4, 100 * 4, 0, 300 * 4, 100 * 4, 0, 100 * 4, 300 * 4, 0};
     std::vector<u8> posBE;
@@ -43,7 +44,7 @@ TEST_F(GXPixel, DisplayListWithIndexedAndDirectAttributesAndFractions) {
     GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_POS, GX_POS_XYZ, GX_S16, 2);
     GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
     GXSetArray(GX_VA_POS, posBE.data(), 6);
-    std::vector<u8> dl = {static_cast<u8>(GX_TRIANGLES | GX_VTXFMT1)};
+    std::vector<u8> dl = {static_cast<u8>(GX_TRIANGLES | static_cast<int>(GX_VTXFMT1))};
     Be16(dl, 3);
     for (u8 i = 0; i < 3; ++i) {
       if (c.index == GX_INDEX8) dl.push_back(i);

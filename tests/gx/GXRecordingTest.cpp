@@ -83,7 +83,7 @@ TEST_F(GXRecording, RegisteredListTranslatedOncePerVertexSetUp) {
     GXSetArray(GX_VA_POS, array, 12);
   };
   // A strip of four vertices: two triangles.
-  const u8 dl[32] = {GX_TRIANGLESTRIP | GX_VTXFMT2, 0, 4, 0, 1, 2, 3};
+  const u8 dl[32] = {GX_TRIANGLESTRIP | static_cast<int>(GX_VTXFMT2), 0, 4, 0, 1, 2, 3};
   ASSERT_TRUE(GXRegisterDisplayList(dl, sizeof dl));
   setup(posBE.data());
   for (int i = 0; i < 3; ++i) GXCallDisplayList(dl, sizeof dl);
@@ -141,7 +141,7 @@ TEST_F(GXRecording, IndexBeyondAKnownArrayReadsZeros) {
   GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
   GXSetArray(GX_VA_POS, arr.data(), 12);
   GXSetArrayCount(GX_VA_POS, 1);
-  const u8 dl[] = {GX_TRIANGLES | GX_VTXFMT2, 0, 3, 0, 0, 0xFF, 0xFF, 0x12, 0x34};
+  const u8 dl[] = {GX_TRIANGLES | static_cast<int>(GX_VTXFMT2), 0, 3, 0, 0, 0xFF, 0xFF, 0x12, 0x34};
   GXCallDisplayList(dl, sizeof dl);
   ASSERT_EQ(GXDebugDraws().size(), 1u);
   EXPECT_EQ(GXDebugDraws()[0].triangles, 1u);
