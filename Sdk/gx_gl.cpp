@@ -299,7 +299,7 @@ class GLRenderer final : public Renderer {
     gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
                    GL_UNSIGNED_BYTE, present_.data());
-    boundTex_[0] = ~0u;
+    for (bool& d : mapDirty_) d = true;  // the picture took texture unit 0
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_DEPTH_TEST);
