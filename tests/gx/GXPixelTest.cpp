@@ -163,6 +163,57 @@ TEST_F(GXPixel, CmprTextureSampled) {
   EXPECT_RGB_NEAR(Read(50, 50), 255, 255, 255, 0);
 }
 
+TEST_F(GXPixel, MipmapLevelChosenBySize) {
+  // 8 x 8 red base, 4 x 4 green level 1: drawn 4 pixels wide, level 1 shows.
+  alignas(32) u8 img[4 * 64 + 64] = {};
+  auto fill = [](u8* tile, u8 r, u8 g) {
+    for (int i = 0; i < 16; ++i) {
+      tile[2 * i] = 255;
+      tile[2 * i + 1] = r;
+      tile[32 + 2 * i] = g;
+      tile[32 + 2 * i + 1] = 0;
+    }
+  };
+  for (int t = 0; t < 4; ++t) fill(img + 64 * t, 255, 0);
+  fill(img + 256, 0, 255);
+  GXTexObj t;
+  GXInitTexObj(&t, img, 8, 8, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_TRUE);
+  GXInitTexObjLOD(&t, GX_NEAR_MIP_NEAR, GX_NEAR, 0, 1, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+  GXInitTexObjDataSize(&t, sizeof img);
+  GXLoadTexObj(&t, GX_TEXMAP0);
+  GXClearVtxDesc();
+  GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+  GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+  GXSetVtxAttrFmt(GX_VTXFMT3, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+  GXSetVtxAttrFmt(GX_VTXFMT3, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+  GXSetNumChans(0);
+  GXSetNumTexGens(1);
+  GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
+  GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+  GXSetTevOp(GX_TEVSTAGE0, GX_REPLACE);
+  auto quad = [](float x, float size) {
+    GXBegin(GX_QUADS, GX_VTXFMT3, 4);
+    const float xs[4] = {x, x + size, x + size, x}, ys[4] = {0, 0, size, size}, u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+      GXPosition3f32(xs[i], ys[i], 0);
+      GXTexCoord2f32(u[i], v[i]);
+    }
+    GXEnd();
+  };
+  quad(0, 8);
+  quad(100, 4);
+  EXPECT_RGB_NEAR(Read(4, 4), 255, 0, 0, 0);
+  EXPECT_RGB_NEAR(Read(102, 2), 0, 255, 0, 0);
+}
+
+TEST_F(GXPixel, SwapTableSpreadsOneChannel) {
+  GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_GREEN, GX_CH_GREEN, GX_CH_GREEN, GX_CH_ALPHA);
+  GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP1, GX_TEV_SWAP0);
+  Rect(0, 0, 50, 50, 0, GXColor{10, 120, 200, 255});
+  EXPECT_RGB_NEAR(Read(25, 25), 120, 120, 120, 0);
+  GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
+}
+
 TEST_F(GXPixel, ImageRewrittenAtTheSameAddressIsLoadedAfresh) {
   // A texture freed and another made in its memory must not draw the old image.
   alignas(32) u8 img[32];
