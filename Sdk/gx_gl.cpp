@@ -300,6 +300,7 @@ class GLRenderer final : public Renderer {
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
                    GL_UNSIGNED_BYTE, present_.data());
     for (bool& d : mapDirty_) d = true;  // the picture took texture unit 0
+    for (GLuint& b : boundTex_) b = ~0u;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_DEPTH_TEST);
@@ -755,6 +756,7 @@ class GLRenderer final : public Renderer {
         TexEntry* e = Resolve(o, tl);
         if (e) tex = e->tex;
       }
+      if (boundTex_[map] == tex) continue;
       gl_.ActiveTexture(GL_TEXTURE0 + map);
       gl_.BindTexture(GL_TEXTURE_2D, tex);
       boundTex_[map] = tex;
@@ -808,6 +810,7 @@ class GLRenderer final : public Renderer {
     if (std::memcmp(want, e.params, sizeof want)) {
       gl_.ActiveTexture(GL_TEXTURE7);
       gl_.BindTexture(GL_TEXTURE_2D, e.tex);
+      boundTex_[7] = ~0u;
       mapDirty_[7] = true;
       gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap(o.wrapS));
       gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap(o.wrapT));
@@ -826,6 +829,9 @@ class GLRenderer final : public Renderer {
     if (frame_ % 64) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (frame_ - it->second.lastUsed > 600) {
+        for (GLuint& b : boundTex_) {
+          if (b == it->second.tex) b = ~0u;
+        }
         gl_.DeleteTextures(1, &it->second.tex);
         it = textures_.erase(it);
       } else {
