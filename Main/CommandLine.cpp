@@ -56,10 +56,14 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
       const char* v = value(a);
       if (!v || !*v) return false;
       o.disc = v;
+    } else if (!std::strcmp(a, "--screenshot")) {
+      const char* v = value(a);
+      if (!v || !*v) return false;
+      o.screenshot = v;
     } else {
       std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
       std::fprintf(stderr,
-                   "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--disc DIR] [--pad-script FILE] "
+                   "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--disc DIR] [--screenshot FILE] [--pad-script FILE] "
                    "[--card DIR]\n");
       return false;
     }

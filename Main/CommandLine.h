@@ -17,6 +17,7 @@ struct ZorvelOptions {
   const char* disc = ZORVEL_DEFAULT_DISC_PATH;  // the folder that is the game disc
   const char* padScript = nullptr;  // headless pad script file
   const char* cardDir = nullptr;    // folder of memory-card slot A
+  const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
 };
 
 // Parses argv into options; prints the problem and returns false on a bad argument.

@@ -4,11 +4,6 @@
 
 namespace JUX {
 int SeamInitSndMix();          // audio
-void SeamGXInit(void* fifo, int size);
-void SeamGXSetup();            // viewport, copy filter, pixel format, first clear copy
-void SeamGXBeforeRender();
-void SeamGXEndFrame();         // z and colour updates off, flush
-void SeamGXCopyDisp(void* xfb);
 void SeamDrawQueuesShadersMaterialListsInit();
 void SeamDisplayInit(int, int, int, int, int, int, int);
 void SeamLightReset();         // the engine light gLight
