@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+void StopInterrupts();
 
 class DesktopBackend final : public SdkBackend {
  public:
@@ -29,7 +32,9 @@ class DesktopBackend final : public SdkBackend {
     }
     start_ = Clock::now();
     thread_ = std::thread([this] { InterruptThread(); });
-    thread_.detach();
+    // The interrupt thread must be gone before the program's statics are torn
+    // down: its handlers touch them.
+    std::atexit([] { StopInterrupts(); });
     return true;
   }
 
@@ -68,16 +73,27 @@ class DesktopBackend final : public SdkBackend {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(static_cast<s64>(ns)));
   }
 
+public:
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      cv_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+private:
   void InterruptThread() {
     std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
+    while (!stop_) {
       changed_ = false;
       OSTime next = SdkNextEventTime();
       if (next < 0) {
-        cv_.wait(lock, [this] { return changed_; });
+        cv_.wait(lock, [this] { return changed_ || stop_; });
         continue;
       }
-      if (cv_.wait_until(lock, start_ + ToDuration(next), [this] { return changed_; })) continue;
+      if (cv_.wait_until(lock, start_ + ToDuration(next), [this] { return changed_ || stop_; })) continue;
       lock.unlock();
       SdkFireDueEvents(Now());
       lock.lock();
@@ -90,6 +106,7 @@ class DesktopBackend final : public SdkBackend {
   std::mutex mutex_;
   std::condition_variable cv_;
   bool changed_ = false;
+  bool stop_ = false;
   bool quit_ = false;
 };
 
@@ -97,6 +114,10 @@ class DesktopBackend final : public SdkBackend {
 
 namespace {
 DesktopBackend* gDesktop = nullptr;
+
+void StopInterrupts() {
+  if (gDesktop) gDesktop->Stop();
+}
 }  // namespace
 
 SDL_Window* SdkDesktopWindow() { return gDesktop ? gDesktop->Window() : nullptr; }
