@@ -1,6 +1,8 @@
 // Start-up memory, render modes and frame pacing, headless.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
@@ -19,6 +21,9 @@ void StartHeadless(u32 tvFormat = VI_NTSC) {
 }
 
 TEST(Startup, HeapServesNewAndCountsUse) {
+#ifdef ZORVEL_SYSTEM_HEAP
+  GTEST_SKIP() << "the sanitizer build routes the game heap to the system allocator";
+#endif
   StartHeadless();
   ASSERT_TRUE(VORL_HeapInitialized);
   int before = JUX::GetMemUsed();
@@ -43,9 +48,9 @@ TEST(Startup, FrameBuffersPrecedeTheHeap) {
   EXPECT_EQ(fb2 % 32, 0u);
   EXPECT_GE(fb2, fb1 + 640u * 528u * 2u);
   EXPECT_EQ(VORLCurrentBuffer, VORLFrameBuffer2);
-  void* p = VORLMalloc(64);
+  void* p = OSAllocFromHeap(VORL_Heap, 64);
   EXPECT_GT(reinterpret_cast<uintptr_t>(p), fb2);
-  VORLFree(p);
+  OSFreeToHeap(VORL_Heap, p);
 }
 
 struct ModeCase {
@@ -78,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, RenderMode,
                                            ModeCase{VI_PAL, 684, 17, 23, 528, 528, VI_TVMODE_PAL_INT},
                                            // MPAL keeps the standard record unchanged.
                                            ModeCase{VI_MPAL, GXMpal480IntDf.viWidth, GXMpal480IntDf.viXOrigin,
-                                                    GXMpal480IntDf.viYOrigin, 480, 480, VI_TVMODE_MPAL_INT}));
+                                                    GXMpal480IntDf.viYOrigin, 480, 480, VI_TVMODE_MPAL_INT}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                           const char* names[] = {"NTSC", "PAL", "MPAL"};
+                           return std::string(names[info.param.format]);
+                         });
 
 TEST(RenderModeDeath, InvalidFormatStops) {
   SdkOptions o;
