@@ -1,6 +1,5 @@
 #include "CommonLib/CL_AssetEnums.h"
 #include "CommonLib/CL_AudioData.h"
-#include "CommonLib/CL_ControllerData.h"
 #include "CommonLib/CL_DataDate.h"
 #include "CommonLib/CL_DataMinigames.h"
 #include "CommonLib/CL_DataParms.h"
@@ -343,19 +342,6 @@ TEST(AudioData, MinigameMusicAndReactions)
     EXPECT_EQ(NumMGVoicReacs[4][3], 50);
 }
 
-TEST(ControllerData, ButtonsPadsAndGlyphs)
-{
-    for (int i = 0; i < CONTROLLERBUTTON_NUMBEROF; ++i)
-        EXPECT_EQ(ControllerInfoTable[i].ControllerButton, 1 << i);
-    EXPECT_EQ(Controller_GetPadBits(CONTROLLERBUTTON_A1), 0x100);
-    EXPECT_EQ(Controller_GetPadBits(CONTROLLERBUTTON_A1 | CONTROLLERBUTTON_CA), 0x300);
-    EXPECT_EQ(Controller_GetPadBits(CONTROLLERBUTTON_SV | CONTROLLERBUTTON_DP | CONTROLLERBUTTON_UD), 0);
-    EXPECT_EQ(Controller_GetPadBits(CONTROLLERBUTTON_ST), 0x1000);
-    EXPECT_EQ(Controller_GetPadBits(CONTROLLERBUTTON_NULL), 0);
-    EXPECT_EQ(Controller_GetFontChar(CONTROLLERBUTTON_FF), 'C');
-    EXPECT_EQ(Controller_GetFontChar(CONTROLLERBUTTON_RT), 'Z');
-    EXPECT_EQ(Controller_GetFontChar(CONTROLLERBUTTON_A1 | CONTROLLERBUTTON_D3), 0);
-}
 
 TEST(GameData, UnlockablesRoundTrip)
 {

@@ -61,6 +61,11 @@ struct ModeCase {
 
 class RenderMode : public ::testing::TestWithParam<ModeCase> {};
 
+std::string ModeName(const ::testing::TestParamInfo<ModeCase>& info) {
+  static const char* const kNames[] = {"NTSC", "PAL", "MPAL"};
+  return kNames[info.param.format];
+}
+
 TEST_P(RenderMode, RecordHasTheWidthsAndOrigins) {
   const ModeCase& c = GetParam();
   SdkOptions o = SdkGetOptions();
@@ -84,10 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, RenderMode,
                                            // MPAL keeps the standard record unchanged.
                                            ModeCase{VI_MPAL, GXMpal480IntDf.viWidth, GXMpal480IntDf.viXOrigin,
                                                     GXMpal480IntDf.viYOrigin, 480, 480, VI_TVMODE_MPAL_INT}),
-                         [](const ::testing::TestParamInfo<ModeCase>& info) {
-                           const char* names[] = {"NTSC", "PAL", "MPAL"};
-                           return std::string(names[info.param.format]);
-                         });
+                         ModeName);
 
 TEST(RenderModeDeath, InvalidFormatStops) {
   SdkOptions o;
