@@ -44,9 +44,13 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
         return false;
       }
       o.tv = v;
+    } else if (!std::strcmp(a, "--audio-out")) {
+      const char* v = value(a);
+      if (!v || !*v) return false;
+      o.audioOut = v;
     } else {
       std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
-      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal]\n");
+      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--audio-out FILE]\n");
       return false;
     }
   }

@@ -6,6 +6,7 @@ struct ZorvelOptions {
   bool headlessGiven = false;
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
+  const char* audioOut = nullptr;  // WAV file of every audio sample played
 };
 
 // Parses argv into options; prints the problem and returns false on a bad argument.

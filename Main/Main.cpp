@@ -3,6 +3,7 @@
 
 #include "Main/CommandLine.h"
 #include "Main/FrameLoop.h"
+#include "Sdk/ai.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -18,5 +19,6 @@ int main(int, char**) {
 
   long frames = RunFrameLoop(GetZorvelOptions().frames);
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
+  if (!SdkAudioFinish()) return 1;
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
+#include "Vorl3d/GCNVorl3D/VORLSound.h"
 #include "Vorl3d/Vorl3d/Timer.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 
@@ -44,7 +45,7 @@ int InitGCNSystem() {
   VORLInitGCN();
   VORLSetVBlankHandler();
   int runOk = SeamInitVORLRun();
-  int sndOk = SeamInitSndMix();
+  int sndOk = InitSndMix();
   return runOk && sndOk;
 }
 

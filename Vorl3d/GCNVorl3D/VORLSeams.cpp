@@ -7,7 +7,6 @@
 
 namespace JUX {
 int SeamInitVORLRun() { return 1; }
-int SeamInitSndMix() { return 1; }
 void SeamInitInput() {}
 int SeamInputInit() { return 1; }
 void SeamGXInit(void*, int) {}

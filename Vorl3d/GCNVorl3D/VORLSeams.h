@@ -4,7 +4,6 @@
 
 namespace JUX {
 int SeamInitVORLRun();         // archive read buffers
-int SeamInitSndMix();          // audio
 void SeamInitInput();          // controller hardware start-up
 int SeamInputInit();           // controller state; 0 on failure
 void SeamGXInit(void* fifo, int size);
