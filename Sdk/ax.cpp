@@ -33,6 +33,12 @@ inline s16 Clamp16(int v) { return static_cast<s16>(v < -32768 ? -32768 : v > 32
 bool Fetch(AXVPB* p, s16* out) {
   AXPBADDR& a = p->pb.addr;
   if (p->ended) {
+    // The silence after the end lets the last sample itself be played out.
+    if (p->ended == 1) {
+      p->ended = 2;
+      *out = 0;
+      return true;
+    }
     p->pb.state = AX_PB_STATE_STOP;
     return false;
   }
