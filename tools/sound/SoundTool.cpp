@@ -95,20 +95,22 @@ AdpcmData EncodeAdpcm(const int16_t* pcm, size_t n, size_t loopStart) {
   return EncodeAdpcm(pcm, n, FitCoefs(pcm, n), loopStart);
 }
 
-AdpcmData EncodeAdpcm(const int16_t* pcm, size_t n, const AdpcmCoefs& coefs, size_t loopStart) {
+AdpcmData EncodeAdpcm(const int16_t* pcm, size_t n, const AdpcmCoefs& coefs, size_t loopStart, int16_t yn1,
+                      int16_t yn2) {
   AdpcmData out;
   out.coefs = coefs;
   out.samples = n;
+  out.yn1 = yn1;
+  out.yn2 = yn2;
   size_t frames = (n + 13) / 14;
   out.bytes.assign(frames * 8, 0);
-  int h1 = 0, h2 = 0;
+  int h1 = yn1, h2 = yn2;
   for (size_t f = 0; f < frames; ++f) {
     size_t base = f * 14;
     size_t count = std::min<size_t>(14, n - base);
     double bestErr = std::numeric_limits<double>::max();
     int bestPair = 0, bestScale = 0, bestNib[14] = {}, bestH1 = 0, bestH2 = 0;
-    int pairs = f == 0 ? 1 : 8;
-    for (int p = 0; p < pairs; ++p) {
+    for (int p = 0; p < 8; ++p) {
       for (int scale = 0; scale <= 12; ++scale) {
         int nib[14], nh1, nh2;
         double e = TryFrame(pcm + base, count, coefs.a[p][0], coefs.a[p][1], scale, h1, h2, nib, &nh1, &nh2);
@@ -130,7 +132,7 @@ AdpcmData EncodeAdpcm(const int16_t* pcm, size_t n, const AdpcmCoefs& coefs, siz
     if (f == 0) out.predScale = fr[0];
     if (loopStart >= base && loopStart < base + 14 && loopStart) {
       // History just before the loop sample.
-      std::vector<int16_t> dec = DecodeAdpcm(out.bytes.data(), (f + 1) * 8, base + 14, coefs);
+      std::vector<int16_t> dec = DecodeAdpcm(out.bytes.data(), (f + 1) * 8, base + 14, coefs, yn1, yn2);
       out.loopPredScale = fr[0];
       out.loopYn1 = loopStart >= 1 ? dec[loopStart - 1] : 0;
       out.loopYn2 = loopStart >= 2 ? dec[loopStart - 2] : 0;
@@ -138,8 +140,27 @@ AdpcmData EncodeAdpcm(const int16_t* pcm, size_t n, const AdpcmCoefs& coefs, siz
     h1 = bestH1;
     h2 = bestH2;
   }
-  if (loopStart == 0) out.loopPredScale = out.predScale;
+  if (loopStart == 0) {
+    out.loopPredScale = out.predScale;
+    out.loopYn1 = yn1;
+    out.loopYn2 = yn2;
+  }
   return out;
+}
+
+AdpcmData EncodeLoopingAdpcm(const int16_t* pcm, size_t n) {
+  AdpcmCoefs coefs = FitCoefs(pcm, n);
+  int16_t h1 = 0, h2 = 0;
+  for (int iter = 0; iter < 8 && n >= 2; ++iter) {
+    AdpcmData d = EncodeAdpcm(pcm, n, coefs, 0, h1, h2);
+    std::vector<int16_t> dec = DecodeAdpcm(d.bytes.data(), d.bytes.size(), n, coefs, h1, h2);
+    if (dec[n - 1] == h1 && dec[n - 2] == h2) return d;
+    h1 = dec[n - 1];
+    h2 = dec[n - 2];
+  }
+  // No fixed point: start from the end's history anyway (the join is then only
+  // as close as the encoding).
+  return EncodeAdpcm(pcm, n, coefs, 0, h1, h2);
 }
 
 std::vector<int16_t> DecodeAdpcm(const uint8_t* frames, size_t nbytes, size_t n, const AdpcmCoefs& coefs, int16_t yn1,
@@ -172,8 +193,8 @@ void PutAdpcmEntry(std::vector<uint8_t>& b, size_t at, const AdpcmData& d) {
   }
   Put16(b, at + 32, 0);
   Put16(b, at + 34, d.predScale);
-  Put16(b, at + 36, 0);
-  Put16(b, at + 38, 0);
+  Put16(b, at + 36, static_cast<uint16_t>(d.yn1));
+  Put16(b, at + 38, static_cast<uint16_t>(d.yn2));
   Put16(b, at + 40, d.loopPredScale);
   Put16(b, at + 42, static_cast<uint16_t>(d.loopYn1));
   Put16(b, at + 44, static_cast<uint16_t>(d.loopYn2));
@@ -202,7 +223,8 @@ std::vector<uint8_t> WriteSoundSample(const std::vector<std::vector<int16_t>>& c
   for (size_t c = 0; c < nch; ++c) {
     const auto& pcm = channels[c];
     if (adpcm) {
-      enc[c] = EncodeAdpcm(pcm.data(), pcm.size(), o.loop ? o.loopStart : 0);
+      enc[c] = o.loop && o.loopStart == 0 ? EncodeLoopingAdpcm(pcm.data(), pcm.size())
+                                          : EncodeAdpcm(pcm.data(), pcm.size(), o.loop ? o.loopStart : 0);
       data[c] = enc[c].bytes;
     } else if (o.format == Format::Pcm16) {
       for (int16_t s : pcm) {
@@ -245,7 +267,9 @@ StreamMember WriteStream(const std::vector<std::vector<int16_t>>& channels, cons
   StreamMember m;
   size_t nch = channels.size();
   size_t n = nch ? channels[0].size() : 0;
-  for (const auto& pcm : channels) m.channels.push_back(EncodeAdpcm(pcm.data(), pcm.size()));
+  for (const auto& pcm : channels) {
+    m.channels.push_back(o.loop ? EncodeLoopingAdpcm(pcm.data(), pcm.size()) : EncodeAdpcm(pcm.data(), pcm.size()));
+  }
   size_t per = nch ? m.channels[0].bytes.size() : 0;
   m.bytes.assign(2048, 0);
   Put32(m.bytes, 0, static_cast<uint32_t>(nch) | 0x80000000u);

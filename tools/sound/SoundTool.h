@@ -25,6 +25,8 @@ struct AdpcmData {
   AdpcmCoefs coefs;
   std::vector<uint8_t> bytes;  // 8-byte frames of 14 samples
   uint16_t predScale = 0;      // the first frame's header byte
+  int16_t yn1 = 0;             // the history the decoding starts from
+  int16_t yn2 = 0;
   size_t samples = 0;
   // The decoder's context at loopStart (when one was asked for).
   uint16_t loopPredScale = 0;
@@ -35,11 +37,15 @@ struct AdpcmData {
 // Coefficients fitted to the signal (a set of second-order predictors around the
 // signal's own best one; pair 0 is (0, 0)).
 AdpcmCoefs FitCoefs(const int16_t* pcm, size_t n);
-// Encodes n samples. The first frame uses pair 0, so that its decoding does not
-// depend on what came before (a loop back to the start joins cleanly).
-// loopStart (a sample index) records the loop context there.
+// Encodes n samples starting from the history (yn1, yn2). loopStart (a sample
+// index) records the loop context there.
 AdpcmData EncodeAdpcm(const int16_t* pcm, size_t n, size_t loopStart = 0);
-AdpcmData EncodeAdpcm(const int16_t* pcm, size_t n, const AdpcmCoefs& coefs, size_t loopStart = 0);
+AdpcmData EncodeAdpcm(const int16_t* pcm, size_t n, const AdpcmCoefs& coefs, size_t loopStart = 0, int16_t yn1 = 0,
+                      int16_t yn2 = 0);
+// Encodes a sound that loops back to its start: the decoding starts from the
+// history its own end leaves, so every pass, the first included, decodes alike
+// and the loop joins without a break.
+AdpcmData EncodeLoopingAdpcm(const int16_t* pcm, size_t n);
 // Decodes n samples of frames from the start, with the history starting at yn1, yn2.
 std::vector<int16_t> DecodeAdpcm(const uint8_t* frames, size_t nbytes, size_t n, const AdpcmCoefs& coefs,
                                  int16_t yn1 = 0, int16_t yn2 = 0);
