@@ -7,6 +7,7 @@ struct ZorvelOptions {
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
   const char* audioOut = nullptr;  // WAV file of every audio sample played
+  const char* disc = "disc";  // the folder that is the game disc
 };
 
 // Parses argv into options; prints the problem and returns false on a bad argument.

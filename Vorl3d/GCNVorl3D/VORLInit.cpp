@@ -2,11 +2,13 @@
 
 #include "Sdk/os.h"
 #include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
 #include "Vorl3d/GCNVorl3D/VORLSound.h"
 #include "Vorl3d/Vorl3d/Timer.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
+#include "Vorl3d/Vorl3d/VORLLib.h"
 
 volatile unsigned int VORLVBlankCount = 0;
 unsigned int LastVBlankCount = 0;
@@ -44,7 +46,7 @@ int InitGCNSystem() {
   EnableFPE();
   VORLInitGCN();
   VORLSetVBlankHandler();
-  int runOk = SeamInitVORLRun();
+  int runOk = InitVORLRun();
   int sndOk = InitSndMix();
   return runOk && sndOk;
 }
@@ -126,7 +128,7 @@ void WaitFlip() {
   if (!FlipPending) return;
   SeamReadControllers();
   if (_ResetCheckFunction) _ResetCheckFunction();
-  SeamCheckDiscStatus();
+  NGCCheckDiscStatus();
 }
 
 }  // namespace JUX

@@ -6,7 +6,6 @@
 #include "Vorl3d/Vorl3d/Hash.h"
 
 namespace JUX {
-int SeamInitVORLRun() { return 1; }
 void SeamInitInput() {}
 int SeamInputInit() { return 1; }
 void SeamGXInit(void*, int) {}
@@ -21,5 +20,8 @@ void SeamEngineObjectsInit() {}
 void SeamDisplayInit(int, int, int, int, int, int, int) {}
 void SeamLightResetAndRandomInit() {}
 void SeamReadControllers() {}
-void SeamCheckDiscStatus() {}
+void SeamStopAllMotors() {}
 }  // namespace JUX
+
+int DisallowSoftReset = 0;
+int DisallowConsoleReset = 0;

@@ -3,7 +3,6 @@
 #pragma once
 
 namespace JUX {
-int SeamInitVORLRun();         // archive read buffers
 void SeamInitInput();          // controller hardware start-up
 int SeamInputInit();           // controller state; 0 on failure
 void SeamGXInit(void* fifo, int size);
@@ -15,5 +14,9 @@ void SeamEngineObjectsInit();  // stacks, draw queues, shaders, material lists, 
 void SeamDisplayInit(int, int, int, int, int, int, int);
 void SeamLightResetAndRandomInit();
 void SeamReadControllers();
-void SeamCheckDiscStatus();
+void SeamStopAllMotors();      // the disc watch: rumble off while a disc error lasts
 }  // namespace JUX
+
+// Reset switches of the controller layer, set by the disc watch.
+extern int DisallowSoftReset;
+extern int DisallowConsoleReset;
