@@ -117,3 +117,27 @@ void StreamFinish(STREAMINFO* stream);
 bool StreamParseHeader(AUDIOSAMPLE* sample, const u8* header, int memberSize);
 
 }  // namespace JUX
+
+namespace JUX {
+struct VORLLib;
+struct FILESTREAM;
+
+// Archive type callbacks of sound members (they work on the archive cursor).
+void InitAudioSample();
+void TermAudioSample();
+void InitAudioStream();
+void TermAudioStream();
+int ParseAudioHeader(int stream);
+// Opens a stream member of an open archive for play (its header is read by a
+// stream slot through the archive's stream file): the record, or null.
+AUDIOSAMPLE* CreateAudioStreamInfoForVORLMember(VORLLib* lib, unsigned short gmnum, AUDIOSAMPLE* sample, int rate,
+                                                int flags);
+int SetUpMemberInfo(VORLLib* lib, unsigned short gmnum);
+int OpenMemberAsync(VORLLib* lib, unsigned short gmnum);
+void CloseMemberAsync(int handle);
+int ReadMemberAsync(int handle, unsigned char* dest, int len, int offset);
+int ReadMemberAsyncStatus(int handle, int* status);
+void AsyncMemberReadCallback(STREAMINFO* stream);
+// The stream source that reads through a disc file (one per file).
+STREAMSOURCE* StreamSourceForFile(FILESTREAM* file);
+}  // namespace JUX

@@ -29,7 +29,9 @@ TEST_P(ToneTest, PlaysAtItsPitchAndVolume) {
   u64 from = SdkAudioCaptureFrames();
   int h = JUX::PlaySampleWithFlagsVolume(s, 0, c.volume, c.volume);
   ASSERT_GE(h, 0);
-  if (c.setRate) ASSERT_EQ(JUX::SetSampleRate(h, c.setRate), 1);
+  if (c.setRate) {
+    ASSERT_EQ(JUX::SetSampleRate(h, c.setRate), 1);
+  }
   Advance(0.5);
   for (int ch = 0; ch < 2; ++ch) {
     std::vector<int> v = Channel(from, ch);
