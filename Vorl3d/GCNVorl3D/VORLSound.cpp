@@ -798,7 +798,7 @@ void KillAllAudio() {
       STREAMINFO* s = &StreamInfo[i];
       if ((s->Flags & (STREAM_IN_USE | STREAM_HEADER_READ)) != (STREAM_IN_USE | STREAM_HEADER_READ)) continue;
       if (s->Flags & STREAM_FINISHED) {
-        if (CurStreamInfo == s) busy = true;
+        if (CurStreamInfo == s && waited < 600) busy = true;
         continue;
       }
       if (CurStreamInfo == s && waited < 600) {

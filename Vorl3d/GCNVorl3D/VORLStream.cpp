@@ -40,6 +40,10 @@ u32 RingStartNib(const STREAMINFO* s, int ch) { return (Stereo(s) ? s->ARAMBuffe
 u32 RingNib(const STREAMINFO* s) { return ChanRing(s) * 2; }
 u32 HalfNib(const STREAMINFO* s) { return ChanHalf(s) * 2; }
 
+// A stereo stream heard through one channel plays its left ring on both voices.
+bool MonoLeft() { return SndMixCtrl->LeftChannelMono && !SndMixCtrl->OSStereoFlag; }
+u32 RightRingStart(const STREAMINFO* s) { return RingStartNib(s, Stereo(s) && !MonoLeft() ? 1 : 0); }
+
 SNDMIXVOICE* VoiceOf(STREAMINFO* s) {
   if (s->VoiceNdx < 0 || s->VoiceNdx >= kSndMixVoices) return nullptr;
   SNDMIXVOICE* v = &SndMixVoice[s->VoiceNdx];
@@ -134,7 +138,7 @@ void SetupVoiceAddrs(STREAMINFO* s, SNDMIXVOICE* v) {
   if (static_cast<u32>(s->ADPCMSize) <= ChanRing(s)) s->Flags = s->Flags | STREAM_FITS;
   bool loop = (s->Flags & STREAM_LOOP) != 0;
   bool fits = (s->Flags & STREAM_FITS) != 0;
-  bool monoLeft = SndMixCtrl->LeftChannelMono && !SndMixCtrl->OSStereoFlag;
+  bool monoLeft = MonoLeft();
   for (int ch = 0; ch < (v->ax_voice2 ? 2 : 1); ++ch) {
     SPSoundEntry e = (ch == 1 && !monoLeft) ? smp->SPDataR : smp->SPData;
     int ring = (ch == 1 && !monoLeft) ? 1 : 0;
@@ -178,7 +182,7 @@ void ApplyEnd(STREAMINFO* s, SNDMIXVOICE* v, u32 vrel) {
   u32 endPos = s->EndPos;
   u32 h = endPos / HalfNib(s);
   u32 r0 = RingStartNib(s, 0);
-  u32 r1 = RingStartNib(s, v->ax_voice2 && Stereo(s) ? 1 : 0);
+  u32 r1 = RightRingStart(s);
   s->EndPending = 0;
   if (!(s->Flags & STREAM_LOOP)) {
     v->sp_entry.type &= ~1u;
@@ -269,7 +273,7 @@ void ServiceSlot(STREAMINFO* s) {
         } else {
           ApplyEnd(s, v, vrel);
           u32 r0 = RingStartNib(s, 0);
-          u32 r1 = RingStartNib(s, v->ax_voice2 && Stereo(s) ? 1 : 0);
+          u32 r1 = RightRingStart(s);
           ForChannels(v, AXSetVoiceCurrentAddr, r0 + s->WatchAddr, r1 + s->WatchAddr);
           s->SeamSeenTail = 1;
         }
@@ -282,7 +286,7 @@ void ServiceSlot(STREAMINFO* s) {
     if (!s->SeamSeenTail && vh == static_cast<u32>(s->SeamFromHalf)) s->SeamSeenTail = 1;
     if (s->SeamSeenTail == 1 && vh != static_cast<u32>(s->SeamFromHalf)) {
       u32 r0 = RingStartNib(s, 0);
-      u32 r1 = RingStartNib(s, v->ax_voice2 && Stereo(s) ? 1 : 0);
+      u32 r1 = RightRingStart(s);
       ForChannels(v, AXSetVoiceLoopAddr, r0, r1);
       ForChannels(v, AXSetVoiceEndAddr, r0 + RingNib(s) - 1, r1 + RingNib(s) - 1);
       s->Flags = s->Flags & ~(STREAM_SEAM_WATCH | STREAM_SEAM_PLACING);

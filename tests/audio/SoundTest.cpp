@@ -72,6 +72,22 @@ TEST_F(AudioTest, VolumeToDecibelsFollowsTheTableAndMasterVolume) {
   JUX::SetMasterVolume(1.0f);
 }
 
+TEST_F(AudioTest, APlayRecordsItsHardwarePriorityAndOneShotPlayTime) {
+  // 28,000 samples are 16,000 bytes of ADPCM: one second at 32 kHz.
+  AUDIOSAMPLE* s = Load(soundtool::WriteSoundSample({soundtool::Tone(500, 28000 / 32000.0, 32000, 8000)}, {}));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Size, 16000u);
+  for (auto [pri, hw] : {std::pair{0, 15u}, {20, 31u}, {-20, 1u}, {3, 18u}}) {
+    int h = JUX::PlaySampleWithFlagsVolumeRatePriChain(s, 0, 1, 1, 0, pri, nullptr);
+    ASSERT_GE(h, 0);
+    const JUX::SNDMIXVOICE& v = JUX::SndMixVoice[h & 0xFF];
+    EXPECT_EQ(v.ax_voice->priority, hw) << pri;
+    EXPECT_EQ(v.Jiffies, 60u);
+  }
+  int looped = JUX::PlaySampleWithFlagsVolume(s, 0x04, 1, 1);
+  EXPECT_EQ(JUX::SndMixVoice[looped & 0xFF].Jiffies, 0u);
+}
+
 TEST_F(AudioTest, MasterVolumeReachesPlayingVoicesAndStereoPansApart) {
   soundtool::SampleOptions o;
   o.loop = true;
