@@ -22,6 +22,8 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
   else if (!std::strcmp(options.tv, "mpal")) sdk.tvFormat = VI_MPAL;
   else sdk.tvFormat = VI_NTSC;
   SdkConfigure(sdk);
+  // Only a capture file reads the capture: without one the samples are not kept.
+  SdkAudioSetCaptureEnabled(options.audioOut != nullptr);
   if (options.audioOut) SdkAudioSetCaptureFile(options.audioOut);
   SdkDvdSetRoot(options.disc);
   JUX::VORLInitMem();

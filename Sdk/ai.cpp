@@ -40,7 +40,8 @@ std::vector<s16>& Capture() {
   return *v;
 }
 std::string* gCaptureFile = nullptr;
-bool CaptureOn() { return SdkIsHeadless() || gCaptureFile; }
+bool gCaptureEnabled = true;
+bool CaptureOn() { return (SdkIsHeadless() && gCaptureEnabled) || gCaptureFile; }
 
 // Buffers already produced but not yet taken by the host device.
 s16 gPending[AI_FRAME_SAMPLES * 2];
@@ -169,6 +170,8 @@ u8 AIGetStreamVolRight() { return gStreamVolR; }
 
 u32 OSGetSoundMode() { return gSoundMode; }
 void OSSetSoundMode(u32 mode) { gSoundMode = mode ? OS_SOUND_MODE_STEREO : OS_SOUND_MODE_MONO; }
+
+void SdkAudioSetCaptureEnabled(bool enabled) { gCaptureEnabled = enabled; }
 
 u64 SdkAudioCaptureFrames() { return Capture().size() / 2; }
 const s16* SdkAudioCaptureData() { return Capture().data(); }

@@ -40,7 +40,9 @@ u32 OSGetSoundMode();
 void OSSetSoundMode(u32 mode);
 
 // Host side: the capture of everything the DMA played (interleaved left, right).
-// Headless runs always capture; the desktop captures only when a file is set.
+// Headless runs capture unless told not to; the desktop captures only when a
+// file is set.
+void SdkAudioSetCaptureEnabled(bool enabled);
 u64 SdkAudioCaptureFrames();
 const s16* SdkAudioCaptureData();
 void SdkAudioCaptureClear();

@@ -66,9 +66,9 @@ bool Fetch(AXVPB* p, s16* out) {
     int ps = d.pred_scale;
     int c1 = d.a[(ps >> 4) & 7][0];
     int c2 = d.a[(ps >> 4) & 7][1];
-    int s = ((n * (1 << (ps & 15))) * 2048) + c1 * d.yn1 + c2 * d.yn2;
+    s64 s = static_cast<s64>(n) * (s64(1) << (ps & 15)) * 2048 + s64(c1) * d.yn1 + s64(c2) * d.yn2;
     s = (s + 1024) >> 11;
-    value = Clamp16(s);
+    value = Clamp16(static_cast<int>(s < -65536 ? -65536 : s > 65536 ? 65536 : s));
     d.yn2 = d.yn1;
     d.yn1 = static_cast<s16>(value);
   } else if (a.format == AX_PB_FORMAT_PCM16) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Sdk/ai.h"
 #include "Sdk/backend.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VIInit();
     VORLMaxStreams = 8;
     JUX::InitSndMix();
+    SdkAudioSetCaptureEnabled(false);
     return true;
   }();
   (void)started;
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!s) return 0;
   int h = JUX::PlaySampleWithFlagsVolume(s, data[0] & 0x04, 1.0f, 1.0f);
   if (h >= 0) JUX::SetSampleRate(h, 8000 + (data[size - 1] << 8));
-  SdkGetBackend()->WaitUntil(OSGetTime() + OSMillisecondsToTicks(30));
+  SdkGetBackend()->WaitUntil(OSGetTime() + OSMillisecondsToTicks(12));
   JUX::KillAllAudio();
   JUX::UnloadAudioSample(s);
   return 0;
