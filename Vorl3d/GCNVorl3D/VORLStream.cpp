@@ -228,11 +228,18 @@ void ServiceSlot(STREAMINFO* s) {
       return;
     }
     if (smp->Flags & AUDIOSAMPLE_HEADER_PENDING) return;
-    if (((smp->Flags & AUDIOSAMPLE_STEREO) != 0) != Stereo(s)) {
-      StreamFail(s);
-      return;
-    }
     if (s->Flags & STREAM_PAUSED) return;
+    // The header decides the channels, whatever the opener guessed: a mono
+    // stream gives back the second voice; a stereo one on a single voice plays
+    // its left channel. No data has been read yet, so the ring layout may change.
+    bool stereo = (smp->Flags & AUDIOSAMPLE_STEREO) != 0;
+    s->Flags = stereo ? (s->Flags | STREAM_STEREO) : (s->Flags & ~STREAM_STEREO);
+    if (!stereo && v->ax_voice2) {
+      MIXReleaseChannel(v->ax_voice2);
+      AXFreeVoice(v->ax_voice2);
+      v->ax_voice2 = nullptr;
+    }
+    v->Flags = (v->Flags & ~1u) | (stereo && v->ax_voice2 ? 1u : 0u);
     SetupVoiceAddrs(s, v);
   }
   if ((s->Flags & STREAM_DATA_READY) && !(s->Flags & STREAM_PAUSED)) {
@@ -518,9 +525,7 @@ bool StreamParseHeader(AUDIOSAMPLE* smp, const u8* h, int memberSize) {
 void StreamStreamInfoCallback(STREAMINFO* stream) {
   AUDIOSAMPLE* smp = stream->Sample;
   if (smp) {
-    u8 wantStereo = smp->Flags & AUDIOSAMPLE_STEREO;
-    if (StreamParseHeader(smp, stream->DataBuffer[0], static_cast<int>(smp->Size) + kStreamHeaderBytes) &&
-        (smp->Flags & AUDIOSAMPLE_STEREO) == wantStereo) {
+    if (StreamParseHeader(smp, stream->DataBuffer[0], static_cast<int>(smp->Size) + kStreamHeaderBytes)) {
       smp->Flags &= static_cast<u8>(~AUDIOSAMPLE_HEADER_PENDING);
     } else {
       smp->Flags |= AUDIOSAMPLE_BAD_HEADER;

@@ -134,6 +134,19 @@ TEST_F(ArchiveSoundTest, AMemberOpenedByIdPlaysAtOnceInStereo) {
   EXPECT_LE(Worst(Channel(from, 1), Decoded(stereo_, 1), 1.0), 1);
   JUX::KillAllAudio();
   JUX::FreeAudioSample(s);
+  // Opened as stereo, a mono member plays in mono on one voice, at the centre.
+  AUDIOSAMPLE* m = JUX::CreateAudioStreamInfoForVORLMember(lib_, 0x0001, nullptr, 22050, 1);
+  ASSERT_NE(m, nullptr);
+  from = SdkAudioCaptureFrames();
+  h = JUX::PlaySampleWithFlagsVolume(m, 0x04, 1.0f, 1.0f);
+  ASSERT_GE(h, 0);
+  Advance(2.0);
+  EXPECT_EQ(JUX::SndMixVoice[h & 0xFF].ax_voice2, nullptr);
+  EXPECT_EQ(m->Rate, 32000);
+  EXPECT_LE(Worst(Channel(from, 0), Decoded(mono_, 0), kCentre), 1);
+  EXPECT_LE(Worst(Channel(from, 1), Decoded(mono_, 0), kCentre), 1);
+  JUX::KillAllAudio();
+  JUX::FreeAudioSample(m);
 }
 
 TEST_F(ArchiveSoundTest, ADiscErrorPausesAllSoundAndItResumesWhereItWas) {

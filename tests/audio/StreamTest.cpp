@@ -309,8 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, LyingStreamTest,
                                            Lie{"end on a frame header", 20, 0x00000100u, false},
                                            Lie{"not adpcm", 4, 2, false}, Lie{"three channels", 0, 0x80000003u, false},
                                            Lie{"no rate", 8, 0, false},
-                                           Lie{"interleave that splits a read", 2036, 3000, true},
-                                           Lie{"more channels than opened", 0, 0x80000002u, false}),
+                                           Lie{"interleave that splits a read", 2036, 3000, true}),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& ch : n) if (ch == ' ') ch = '_';
