@@ -58,7 +58,7 @@ TEST_F(ArchiveTest, MembersReadBackByteForByteInEveryLayout) {
   reversed.reverseGroups = true;
   reversed.memberAlign = 3;
   for (const vrq::Layout& layout : {vrq::Layout{}, aligned, reversed}) {
-    for (s16 how : {2, 0x21}) {
+    for (s16 how : {2, 0x21, 4}) {
       ASSERT_TRUE(Open(PutArchive("Mixed.vrq", groups, layout)));
       for (int g = 0; g < 2; ++g) {
         u16 gid = static_cast<u16>(g << 8);
@@ -74,7 +74,8 @@ TEST_F(ArchiveTest, MembersReadBackByteForByteInEveryLayout) {
             EXPECT_EQ(Loaded(id), want.data) << "member " << id << " how " << how;
           }
         }
-        EXPECT_EQ(JUX::FreeVORLGroup(lib_, gid, how), how == 2 ? 1 : 0);  // 0x21 leaves members loaded
+        // Freeing with 2 releases every member; 0x21 drops only the packed data.
+        EXPECT_EQ(JUX::FreeVORLGroup(lib_, gid, how == 0x21 ? 0x21 : 2), how == 0x21 ? 0 : 1);
         if (how == 0x21) {
           EXPECT_EQ(JUX::FreeVORLGroup(lib_, gid, 2), 1);
         }
@@ -170,13 +171,16 @@ TEST_F(ArchiveTest, InDataPointersResolveAgainstLoadedMembers) {
   }
   vrq::Group g0, g1;
   g0.members = {MakeMember(8, Packing::Stored, ptrs), MakeMember(1, Packing::Stored, Pattern(16, 1))};
-  g1.members = {MakeMember(1, Packing::Compressed, Pattern(16, 2))};
+  // A count, two slots, then the strings; the last lacks its terminator.
+  std::vector<uint8_t> strings = {0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'a', 'b', 0, 'c', 'd'};
+  g1.members = {MakeMember(1, Packing::Compressed, Pattern(16, 2)), MakeMember(9, Packing::Compressed, strings)};
   static JUX::VORLProc init[27], term[27];
   for (int t = 0; t < 27; ++t) {
     init[t] = JUX::InitDefault;
     term[t] = JUX::TermDefault;
   }
   init[8] = JUX::InitPtr;
+  init[9] = JUX::InitVarStrings;
   static JUX::VORLProc none[1] = {nullptr};
   static JUX::VORLProc* procs[7] = {init, term, none, none, none, none, nullptr};
   PutArchive("Ptr.vrq", {g0, g1});
@@ -189,6 +193,12 @@ TEST_F(ArchiveTest, InDataPointersResolveAgainstLoadedMembers) {
   EXPECT_EQ(slots[2], 0u) << "the unresolved word is cleared by the resolve pass after the load";
   EXPECT_EQ(JUX::MemberAddrOffset(lib_, 0x00010010u), nullptr) << "offset past the member";
   EXPECT_EQ(JUX::MemberAddrOffset(lib_, 0x01000000u), nullptr) << "target not loaded";
+
+  char** text = static_cast<char**>(JUX::GetVORLMember(lib_, 0x0101));
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text[0], "ab");
+  EXPECT_STREQ(text[1], "cd");
+  EXPECT_EQ(text[2], nullptr) << "the scan stops at the end of the data";
 }
 
 }  // namespace

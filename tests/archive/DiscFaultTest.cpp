@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <string>
@@ -244,6 +246,46 @@ TEST_F(DiscFaultTest, DriveServesHigherPrioritiesFirstAndCancels) {
   DVDClose(&a);
   DVDClose(&b);
   DVDClose(&c);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DiscFolderTest, FolderFilesAreFoundWithoutRegardToCase) {
+  StartHeadlessPlatform();
+  SdkDvdReset();
+  std::string root = std::string(ZORVEL_BINARY_DIR) + "/test_tmp/disc_" + std::to_string(::getpid());
+  std::string cmd = "mkdir -p " + root + "/Movies && printf 'folder bytes' > " + root + "/BCommon.VRQ && printf 'x' > " +
+                    root + "/Movies/intro.thp";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string oldRoot = SdkDvdGetRoot();
+  SdkDvdSetRoot(root.c_str());
+  s32 n = DVDConvertPathToEntrynum("bcommon.vrq");
+  EXPECT_GE(n, 0);
+  EXPECT_EQ(DVDConvertPathToEntrynum("/BCOMMON.vrq"), n);
+  EXPECT_EQ(DVDConvertPathToEntrynum("Movies\\..\\BCommon.VRQ"), n);
+  EXPECT_GE(DVDConvertPathToEntrynum("movies/INTRO.THP"), 0);
+  EXPECT_EQ(DVDConvertPathToEntrynum("nothing.bin"), -1);
+  DVDFileInfo fi;
+  EXPECT_FALSE(DVDFastOpen(DVDConvertPathToEntrynum("movies"), &fi)) << "a directory does not open";
+  ASSERT_TRUE(DVDFastOpen(n, &fi));
+  EXPECT_EQ(fi.length, 12u);
+  alignas(32) char buf[32];
+  EXPECT_EQ(DVDReadPrio(&fi, buf, 32, 0, 2), 32);
+  EXPECT_EQ(std::string(buf, 12), "folder bytes");
+  EXPECT_EQ(buf[12], 0) << "past the end reads as zero";
+  DVDClose(&fi);
+
+  // A memory file of the same path hides the folder's.
+  SdkDvdAddMemoryFile("BCOMMON.VRQ", "memory", 6);
+  ASSERT_TRUE(DVDOpen("bcommon.vrq", &fi));
+  EXPECT_EQ(fi.length, 6u);
+  DVDClose(&fi);
+
+  SdkDvdSetRoot(oldRoot.c_str());
+  SdkDvdReset();
+  std::system(("rm -rf " + root).c_str());
 }
 
 }  // namespace
