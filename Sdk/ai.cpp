@@ -45,6 +45,9 @@ bool CaptureOn() { return (SdkIsHeadless() && gCaptureEnabled) || gCaptureFile; 
 
 // Buffers already produced but not yet taken by the host device.
 s16 gPending[AI_FRAME_SAMPLES * 2];
+#if ZORVEL_HAVE_SDL2
+int gDeviceChannels = 2;
+#endif
 int gPendingFrames = 0;
 int gPendingPos = 0;
 
@@ -85,11 +88,14 @@ void Tick(void*) {
 #if ZORVEL_HAVE_SDL2
 // The host audio thread: interrupt level while it runs buffers.
 void Pull(s16* out, int frames) {
+  // The device keeps the channels it was opened with; a later change of the
+  // sound mode to mono is heard as the same mix on both sides.
+  bool deviceMono = gDeviceChannels == 1;
   bool mono = gSoundMode == OS_SOUND_MODE_MONO;
   while (frames > 0) {
     if (gPendingPos >= gPendingFrames) {
       if (!gRunning) {
-        std::memset(out, 0, static_cast<size_t>(frames) * (mono ? 2 : 4));
+        std::memset(out, 0, static_cast<size_t>(frames) * (deviceMono ? 2 : 4));
         return;
       }
       RunBuffer();
@@ -97,12 +103,17 @@ void Pull(s16* out, int frames) {
     int n = gPendingFrames - gPendingPos;
     if (n > frames) n = frames;
     const s16* src = gPending + gPendingPos * 2;
-    if (mono) {
-      for (int i = 0; i < n; ++i) out[i] = static_cast<s16>((src[2 * i] + src[2 * i + 1]) / 2);
-      out += n;
-    } else {
-      std::memcpy(out, src, static_cast<size_t>(n) * 4);
-      out += n * 2;
+    for (int i = 0; i < n; ++i) {
+      s16 l = src[2 * i], r = src[2 * i + 1];
+      if (deviceMono) {
+        *out++ = static_cast<s16>((l + r) / 2);
+      } else if (mono) {
+        *out++ = static_cast<s16>((l + r) / 2);
+        *out++ = static_cast<s16>((l + r) / 2);
+      } else {
+        *out++ = l;
+        *out++ = r;
+      }
     }
     gPendingPos += n;
     frames -= n;
@@ -141,7 +152,8 @@ void AIStartDMA() {
     gRunning = true;
 #if ZORVEL_HAVE_SDL2
     if (!SdkIsHeadless() && !gHostDevice) {
-      gHostDevice = SdkDesktopAudioOpen(gSoundMode == OS_SOUND_MODE_MONO ? 1 : 2, Pull);
+      gDeviceChannels = gSoundMode == OS_SOUND_MODE_MONO ? 1 : 2;
+      gHostDevice = SdkDesktopAudioOpen(gDeviceChannels, Pull);
     }
 #endif
     if (!gHostDevice) {
