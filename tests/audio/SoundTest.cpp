@@ -113,6 +113,36 @@ TEST_F(AudioTest, MasterVolumeReachesPlayingVoicesAndStereoPansApart) {
   EXPECT_NEAR(Rms(l, 0, l.size()) * std::sqrt(2.0), 16000 * std::pow(10.0, -57 / 200.0), 400);
 }
 
+TEST_F(AudioTest, OnAMonoConsoleStereoSoundsPlayAtTheCentreOrAsTheirLeftChannel) {
+  soundtool::SampleOptions o;
+  o.loop = true;
+  AUDIOSAMPLE* s = Load(soundtool::WriteSoundSample(
+      {soundtool::Tone(1000, 0.25, 32000, 16000), soundtool::Tone(2000, 0.25, 32000, 16000)}, o));
+  ASSERT_NE(s, nullptr);
+  JUX::SndMixCtrl->OSStereoFlag = 0;
+  for (int leftOnly : {0, 1}) {
+    JUX::SndMixCtrl->LeftChannelMono = leftOnly;
+    int h = JUX::PlaySample(s);
+    ASSERT_GE(h, 0);
+    Advance(0.05);
+    u64 from = SdkAudioCaptureFrames();
+    Advance(0.2);
+    std::vector<int> l = Channel(from, 0), r = Channel(from, 1);
+    EXPECT_EQ(l, r) << leftOnly;
+    // Both voices at the centre (-3 dB a side): two tones, or the left tone twice.
+    double amp = Rms(l, 0, l.size()) * std::sqrt(2.0);
+    if (leftOnly) {
+      EXPECT_NEAR(Frequency(l, 0, l.size()), 1000, 10);
+      EXPECT_NEAR(amp, 2 * 16000 * kCentre, 600);
+    } else {
+      EXPECT_NEAR(amp, 16000 * kCentre * std::sqrt(2.0), 600);
+    }
+    JUX::KillAllAudio();
+  }
+  JUX::SndMixCtrl->LeftChannelMono = 0;
+  JUX::SndMixCtrl->OSStereoFlag = 1;
+}
+
 TEST_F(AudioTest, SixtySixVoicesThenNoneUntilAStoppedOneIsReleased) {
   AUDIOSAMPLE* s = LoadTone(500, 0.1);
   ASSERT_NE(s, nullptr);
