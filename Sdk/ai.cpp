@@ -3,7 +3,9 @@
 // samples (or, without an audio device, a timed event on the real clock).
 #include "Sdk/ai.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@ bool SdkDesktopAudioOpen(int channels, void (*pull)(s16* out, int frames));
 
 namespace {
 bool gInit = false;
-bool gRunning = false;
+std::atomic<bool> gRunning{false};
 bool gHostDevice = false;
 AIDCallback gCallback = nullptr;
 const s16* gDmaBuffer = nullptr;
@@ -154,6 +156,9 @@ void AIStartDMA() {
     if (!SdkIsHeadless() && !gHostDevice) {
       gDeviceChannels = gSoundMode == OS_SOUND_MODE_MONO ? 1 : 2;
       gHostDevice = SdkDesktopAudioOpen(gDeviceChannels, Pull);
+      // The device thread outlives main: from exit on it plays silence and no
+      // longer runs the audio frames.
+      if (gHostDevice) std::atexit([] { gRunning = false; });
     }
 #endif
     if (!gHostDevice) {
