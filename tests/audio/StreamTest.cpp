@@ -153,6 +153,46 @@ TEST_F(AudioTest, StereoStreamOpenedAndPlayedAtOnceKeepsBothChannelsInStep) {
   JUX::FreeAudioSample(s);
 }
 
+TEST_F(AudioTest, APausedStreamResumesWhereItStoppedEvenAtTheLoopSeam) {
+  auto pcm = soundtool::Chord(400, 500, 5.0, 32000, 20000);
+  soundtool::StreamOptions o;
+  o.loop = true;
+  soundtool::StreamMember m = soundtool::WriteStream({pcm}, o);
+  const auto& enc = m.channels[0];
+  auto d = soundtool::DecodeAdpcm(enc.bytes.data(), enc.bytes.size(), pcm.size(), enc.coefs, enc.yn1, enc.yn2);
+  MemorySource src;
+  AUDIOSAMPLE* s = LoadStream(&src, m);
+  ASSERT_NE(s, nullptr);
+  u64 from = SdkAudioCaptureFrames();
+  int h = JUX::PlaySampleWithFlagsVolume(s, 0x04, 1.0f, 1.0f);
+  ASSERT_GE(h, 0);
+  Advance(4.9);  // just before the first pass ends
+  ASSERT_EQ(JUX::PauseSample(h), 1);
+  Advance(1.5);
+  ASSERT_EQ(JUX::ResumeSample(h), 1);
+  u64 resumed = SdkAudioCaptureFrames();
+  Advance(6.0);
+  EXPECT_EQ(JUX::CheckSample(h), 1);
+  // Where the stream started, and how much it had played when it was paused.
+  std::vector<int> before = Channel(from, 0);
+  size_t start = 0;
+  while (start < before.size() && before[start] == 0) ++start;
+  size_t played = static_cast<size_t>(resumed - from) - static_cast<size_t>(1.5 * 32000) - start;
+  std::vector<int> after = Channel(resumed, 0);
+  // After the fade in, every sample is the stream's own, through the seam.
+  int best = 1 << 30;
+  for (size_t at = played > 800 ? played - 800 : 0; at < played + 800; ++at) {
+    int worst = 0;
+    for (size_t k = 320; k < after.size() && worst < best; ++k) {
+      worst = std::max(worst, std::abs(after[k] - static_cast<int>(std::lround(d[(at + k) % d.size()] * kCentre))));
+    }
+    best = std::min(best, worst);
+  }
+  EXPECT_LE(best, 1);
+  JUX::KillAllAudio();
+  JUX::FreeAudioSample(s);
+}
+
 TEST_F(AudioTest, ANinthStreamIsRefusedWithoutDisturbingTheEight) {
   auto pcm = soundtool::Tone(300, 3.0, 32000, 2000);
   soundtool::StreamOptions o;
