@@ -304,8 +304,6 @@ void ServiceSlot(STREAMINFO* s) {
   s->CurAddr = vrel;
 }
 
-void stream_read_done(long result, STREAMSOURCE* src);
-
 void IssueRead(STREAMINFO* s) {
   int len = s->PlaySize - s->BytesRead;
   if (len > s->BufferHalfSize) len = s->BufferHalfSize;
@@ -318,7 +316,7 @@ void IssueRead(STREAMINFO* s) {
   CurStreamInfo = s;
   ++s->NumReads;
   s->StreamFile->Busy = 1;
-  if (!s->StreamFile->ReadAsync(s->StreamFile, s->DataBuffer[buf], len, s->CurPos, stream_read_done)) {
+  if (!s->StreamFile->ReadAsync(s->StreamFile, s->DataBuffer[buf], len, s->CurPos, stream_read_callback)) {
     s->StreamFile->Busy = 0;
     if (CurStreamInfo == s) CurStreamInfo = nullptr;
     if (s->Flags & STREAM_HEADER_READ) {
@@ -370,7 +368,10 @@ void ChooseRead() {
   if (best) IssueRead(best);
 }
 
-void stream_read_done(long result, STREAMSOURCE* src) {
+}  // namespace
+
+// The disc-read completion (interrupt level).
+void stream_read_callback(long result, STREAMSOURCE* src) {
   BOOL level = OSDisableInterrupts();
   STREAMINFO* s = CurStreamInfo;
   if (result <= 0) {
@@ -425,7 +426,6 @@ void stream_read_done(long result, STREAMSOURCE* src) {
   ServiceStreams();
   OSRestoreInterrupts(level);
 }
-}  // namespace
 
 STREAMINFO* AllocAudioStream() {
   for (int i = 0; i < VORLMaxStreams; ++i) {

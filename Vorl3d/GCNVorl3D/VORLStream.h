@@ -104,6 +104,8 @@ AUDIOSAMPLE* CreateAudioStreamInfoForSource(STREAMSOURCE* source, int memberOffs
 void ServiceStreams();
 void DMAStreamData(STREAMINFO* stream, int waitForVoice);
 void StreamStreamInfoCallback(STREAMINFO* stream);
+// The completion of a stream read: the bytes read, or a result <= 0 for a failure.
+void stream_read_callback(long result, STREAMSOURCE* src);
 
 // Used by the mixer voices.
 // Prepares a slot for a stream sample; null when no slot is free.
