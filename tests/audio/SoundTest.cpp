@@ -346,6 +346,33 @@ TEST_F(AudioTest, TheMixerVoiceDecodesAdpcmExactlyAsTheFormatSays) {
   for (size_t k = base + 1 + decoded.size(); k < v.size(); ++k) ASSERT_EQ(v[k], 0) << "after the end";
 }
 
+TEST_F(AudioTest, ALoopedAdpcmSampleReloadsItsLoopContextAndRepeatsExactly) {
+  // A quarter second of a chord that repeats every 320 samples: seamless when looped.
+  auto pcm = soundtool::Chord(400, 500, 0.25, 32000, 20000);
+  soundtool::SampleOptions o;
+  o.loop = true;
+  AUDIOSAMPLE* s = Load(soundtool::WriteSoundSample({pcm}, o));
+  ASSERT_NE(s, nullptr);
+  soundtool::AdpcmData ref = soundtool::EncodeLoopingAdpcm(pcm.data(), pcm.size());
+  auto d = soundtool::DecodeAdpcm(ref.bytes.data(), ref.bytes.size(), pcm.size(), ref.coefs, ref.yn1, ref.yn2);
+  u64 from = SdkAudioCaptureFrames();
+  int h = JUX::PlaySample(s);  // looped: the sample is stored as looped
+  ASSERT_GE(h, 0);
+  Advance(1.2);
+  std::vector<int> v = Channel(from, 0);
+  size_t start = 0;
+  while (start < v.size() && v[start] == 0) ++start;
+  int best = 1 << 30;
+  for (size_t b = start >= 20 ? start - 20 : 0; b <= start; ++b) {
+    int worst = 0;
+    for (size_t k = 0; k < 4 * d.size() && b + 1 + k < v.size() && worst < best; ++k) {
+      worst = std::max(worst, std::abs(v[b + 1 + k] - static_cast<int>(std::lround(d[k % d.size()] * kCentre))));
+    }
+    best = std::min(best, worst);
+  }
+  EXPECT_LE(best, 1);
+}
+
 struct BadHeader {
   const char* name;
   size_t at;       // byte of the member to change
