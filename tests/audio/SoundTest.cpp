@@ -143,6 +143,26 @@ TEST_F(AudioTest, OnAMonoConsoleStereoSoundsPlayAtTheCentreOrAsTheirLeftChannel)
   JUX::SndMixCtrl->OSStereoFlag = 1;
 }
 
+TEST_F(AudioTest, AttenuatingAMonoSoundPansItAtTheMeanLevel) {
+  AUDIOSAMPLE* s = LoadTone(1000, 1.0);
+  ASSERT_NE(s, nullptr);
+  int h = JUX::PlaySample(s);
+  ASSERT_GE(h, 0);
+  const double mean = std::pow(10.0, -57 / 200.0);  // the level of volume 0.5
+  struct {
+    float l, r;
+    double wantL, wantR;
+  } cases[] = {{1, 0, mean, 0}, {0, 1, 0, mean}, {0.5f, 0.5f, mean * kCentre, mean * kCentre}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(JUX::SetSampleAtten(h, c.l, c.r), 1);
+    Advance(0.02);
+    u64 from = SdkAudioCaptureFrames();
+    Advance(0.1);
+    EXPECT_NEAR(Rms(Channel(from, 0), 0, 3200) * std::sqrt(2.0), 16000 * c.wantL, 250) << c.l << " " << c.r;
+    EXPECT_NEAR(Rms(Channel(from, 1), 0, 3200) * std::sqrt(2.0), 16000 * c.wantR, 250) << c.l << " " << c.r;
+  }
+}
+
 TEST_F(AudioTest, SixtySixVoicesThenNoneUntilAStoppedOneIsReleased) {
   AUDIOSAMPLE* s = LoadTone(500, 0.1);
   ASSERT_NE(s, nullptr);
