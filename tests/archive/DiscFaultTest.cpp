@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Vorl3d/GCNVorl3D/GCNFileIO.h"
+#include "Sdk/pad.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
+#include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 #include "Vrq/GCN/VrqDescriptors.h"
 #include "tests/archive/DiscFixture.h"
@@ -186,6 +188,18 @@ TEST_F(DiscFaultTest, CheckWithoutAProblemReturnsAtOnce) {
   EXPECT_EQ(JUX::NGCCheckDiscStatus(), DVD_STATE_END);
   EXPECT_EQ(gReported, std::vector<int>{5});
   EXPECT_GE(VIGetRetraceCount() - retraces, 3u);
+}
+
+TEST_F(DiscFaultTest, AnOpenCoverStopsTheRumble) {
+  JUX::InitInput();
+  JUX::InputInit();
+  JUX::_ReadControllers();
+  JUX::SetRumble(0, PAD_MOTOR_RUMBLE);
+  JUX::_ReadControllers();
+  ASSERT_EQ(SdkPadMotorCommand(0), static_cast<u32>(PAD_MOTOR_RUMBLE));
+  SdkDvdSetDriveFault(SDK_DVD_FAULT_COVER_OPEN, 4);
+  EXPECT_EQ(JUX::NGCCheckDiscStatus(), DVD_STATE_END);
+  EXPECT_EQ(SdkPadMotorCommand(0), static_cast<u32>(PAD_MOTOR_STOP));
 }
 
 TEST_F(DiscFaultTest, FatalDriveErrorStopsTheGame) {
