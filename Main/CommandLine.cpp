@@ -44,9 +44,13 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
         return false;
       }
       o.tv = v;
+    } else if (!std::strcmp(a, "--screenshot")) {
+      const char* v = value(a);
+      if (!v || !*v) return false;
+      o.screenshot = v;
     } else {
       std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
-      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal]\n");
+      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--screenshot FILE]\n");
       return false;
     }
   }

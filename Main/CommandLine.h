@@ -6,6 +6,7 @@ struct ZorvelOptions {
   bool headlessGiven = false;
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
+  const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
 };
 
 // Parses argv into options; prints the problem and returns false on a bad argument.

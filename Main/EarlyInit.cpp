@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Main/CommandLine.h"
+#include "Sdk/gx_present.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -20,5 +21,6 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
   else if (!std::strcmp(options.tv, "mpal")) sdk.tvFormat = VI_MPAL;
   else sdk.tvFormat = VI_NTSC;
   SdkConfigure(sdk);
+  SdkSetScreenshotPath(options.screenshot);
   JUX::VORLInitMem();
 }

@@ -7,11 +7,6 @@ int SeamInitVORLRun();         // archive read buffers
 int SeamInitSndMix();          // audio
 void SeamInitInput();          // controller hardware start-up
 int SeamInputInit();           // controller state; 0 on failure
-void SeamGXInit(void* fifo, int size);
-void SeamGXSetup();            // viewport, copy filter, pixel format, first clear copy
-void SeamGXBeforeRender();
-void SeamGXEndFrame();         // z and colour updates off, flush
-void SeamGXCopyDisp(void* xfb);
 void SeamDrawQueuesShadersMaterialListsInit();
 void SeamDisplayInit(int, int, int, int, int, int, int);
 void SeamLightReset();         // the engine light gLight
