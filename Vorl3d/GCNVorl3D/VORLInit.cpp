@@ -3,12 +3,14 @@
 #include "Sdk/gx.h"
 #include "Sdk/os.h"
 #include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Timer.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
+#include "Vorl3d/Vorl3d/VORLLib.h"
 
 volatile unsigned int VORLVBlankCount = 0;
 unsigned int LastVBlankCount = 0;
@@ -47,7 +49,7 @@ int InitGCNSystem() {
   EnableFPE();
   VORLInitGCN();
   VORLSetVBlankHandler();
-  int runOk = SeamInitVORLRun();
+  int runOk = InitVORLRun();
   int sndOk = SeamInitSndMix();
   return runOk && sndOk;
 }
@@ -163,7 +165,7 @@ void WaitFlip() {
   if (!FlipPending) return;
   SeamReadControllers();
   if (_ResetCheckFunction) _ResetCheckFunction();
-  SeamCheckDiscStatus();
+  NGCCheckDiscStatus();
 }
 
 }  // namespace JUX

@@ -6,7 +6,6 @@
 #include "Vorl3d/Vorl3d/Hash.h"
 
 namespace JUX {
-int SeamInitVORLRun() { return 1; }
 int SeamInitSndMix() { return 1; }
 void SeamInitInput() {}
 int SeamInputInit() { return 1; }
@@ -14,5 +13,11 @@ void SeamDrawQueuesShadersMaterialListsInit() {}
 void SeamDisplayInit(int, int, int, int, int, int, int) {}
 void SeamLightReset() {}
 void SeamReadControllers() {}
-void SeamCheckDiscStatus() {}
+void SeamKillAllAudio() {}
+void SeamStopAllMotors() {}
+void SeamSystemPauseAllSfx() {}
+void SeamSystemResumeAllSfx() {}
 }  // namespace JUX
+
+int DisallowSoftReset = 0;
+int DisallowConsoleReset = 0;

@@ -3,7 +3,6 @@
 #pragma once
 
 namespace JUX {
-int SeamInitVORLRun();         // archive read buffers
 int SeamInitSndMix();          // audio
 void SeamInitInput();          // controller hardware start-up
 int SeamInputInit();           // controller state; 0 on failure
@@ -11,5 +10,12 @@ void SeamDrawQueuesShadersMaterialListsInit();
 void SeamDisplayInit(int, int, int, int, int, int, int);
 void SeamLightReset();         // the engine light gLight
 void SeamReadControllers();
-void SeamCheckDiscStatus();
+void SeamKillAllAudio();       // the disc watch: stop all sound before a fatal stop
+void SeamStopAllMotors();      // the disc watch: rumble off while a disc error lasts
+void SeamSystemPauseAllSfx();  // the disc watch: sound paused while a disc error lasts
+void SeamSystemResumeAllSfx();
 }  // namespace JUX
+
+// Reset switches of the controller layer, set by the disc watch.
+extern int DisallowSoftReset;
+extern int DisallowConsoleReset;
