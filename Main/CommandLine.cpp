@@ -52,9 +52,13 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
         std::fprintf(stderr, "zorvel: --card wants a folder\n");
         return false;
       }
+    } else if (!std::strcmp(a, "--screenshot")) {
+      const char* v = value(a);
+      if (!v || !*v) return false;
+      o.screenshot = v;
     } else {
       std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
-      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--pad-script FILE] [--card DIR]\n");
+      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--pad-script FILE] [--card DIR] [--screenshot FILE]\n");
       return false;
     }
   }

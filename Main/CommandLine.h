@@ -8,6 +8,7 @@ struct ZorvelOptions {
   const char* tv = "ntsc";
   const char* padScript = nullptr;  // headless pad script file
   const char* cardDir = nullptr;    // folder of memory-card slot A
+  const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
 };
 
 // Parses argv into options; prints the problem and returns false on a bad argument.

@@ -9,6 +9,7 @@
 #include "Main/CommandLine.h"
 #include "Sdk/card.h"
 #include "Sdk/pad.h"
+#include "Sdk/gx_present.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -31,5 +32,6 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
       std::exit(2);
     }
   }
+  SdkSetScreenshotPath(options.screenshot);
   JUX::VORLInitMem();
 }

@@ -3,6 +3,7 @@
 
 #include "Main/CommandLine.h"
 #include "Main/FrameLoop.h"
+#include "Sdk/gx_present.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -17,6 +18,7 @@ int main(int, char**) {
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
 
   long frames = RunFrameLoop(GetZorvelOptions().frames);
+  if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
   return 0;
 }

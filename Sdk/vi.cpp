@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "Sdk/backend.h"
+#include "Sdk/gx_present.h"
 #include "Sdk/gx_rendermode.h"
 #include "Sdk/platform.h"
 
@@ -46,6 +47,7 @@ void VIInit() {
 }
 
 void VIConfigure(const GXRenderModeObj* rm) { gMode = rm; }
+const GXRenderModeObj* VIGetConfiguredMode() { return gMode; }
 
 void VIFlush() {
   BOOL level = OSDisableInterrupts();
@@ -69,6 +71,7 @@ void VIWaitForRetrace() {
   u32 start = gRetraceCount.load();
   SdkBackend* b = SdkGetBackend();
   while (gRetraceCount.load() == start) b->WaitUntil(gNextRetrace);
+  SdkPresentShownBuffer(gShownBuffer, gShownBlack, gMode);
 }
 
 u32 VIGetRetraceCount() { return gRetraceCount.load(); }

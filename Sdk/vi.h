@@ -23,6 +23,8 @@ using VIRetraceCallback = void (*)(u32 retraceCount);
 
 void VIInit();
 void VIConfigure(const GXRenderModeObj* rm);
+// The render mode last configured (null before VIConfigure).
+const GXRenderModeObj* VIGetConfiguredMode();
 void VIFlush();
 void VISetNextFrameBuffer(void* fb);
 void* VIGetNextFrameBuffer();

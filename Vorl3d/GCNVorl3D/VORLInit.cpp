@@ -1,7 +1,9 @@
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 
+#include "Sdk/gx.h"
 #include "Sdk/os.h"
 #include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
@@ -9,6 +11,7 @@
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Timer.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
+#include "Vorl3d/Vorl3d/VORLLib.h"
 
 volatile unsigned int VORLVBlankCount = 0;
 unsigned int LastVBlankCount = 0;
@@ -16,6 +19,7 @@ volatile int FlipPending = 0;
 unsigned int VORLFirstFrame = 1;
 IntNode* IntRoot = nullptr;
 void* DefaultFifo = nullptr;
+GXFifoObj* DefaultFifoObj = nullptr;
 
 namespace {
 bool gMainCalled = false;
@@ -46,7 +50,7 @@ int InitGCNSystem() {
   EnableFPE();
   VORLInitGCN();
   VORLSetVBlankHandler();
-  int runOk = SeamInitVORLRun();
+  int runOk = InitVORLRun();
   int sndOk = SeamInitSndMix();
   return runOk && sndOk;
 }
@@ -57,14 +61,32 @@ int VORLInitGCN() {
   InitInput();
   VIConfigure(rmode);
   if (!DefaultFifo) DefaultFifo = new unsigned char[kFifoBytes];
-  SeamGXInit(DefaultFifo, kFifoBytes);
+  DefaultFifoObj = GXInit(DefaultFifo, kFifoBytes);
+  __GXSetIndirectMask(0);
   VORLInitGX();
   VORLInitVI();
   return 1;
 }
 
 void VORLInitGX() {
-  SeamGXSetup();
+  const GXRenderModeObj* m = rmode;
+  GXSetViewport(0.0f, 0.0f, m->fbWidth, m->efbHeight, 0.0f, 1.0f);
+  GXSetScissor(0, 0, m->fbWidth, m->efbHeight);
+  GXSetDispCopySrc(0, 0, m->fbWidth, m->efbHeight);
+  GXSetDispCopyDst(m->fbWidth, m->xfbHeight);
+  GXSetDispCopyYScale(static_cast<f32>(m->xfbHeight) / static_cast<f32>(m->efbHeight));
+  GXSetCopyFilter(m->aa, m->sample_pattern, GX_TRUE, m->vfilter);
+  GXSetPixelFmt(m->aa ? GX_PF_RGB565_Z16 : GX_PF_RGB8_Z24, GX_ZC_LINEAR);
+  GXSetDither(GX_FALSE);
+  GXSetDispCopyGamma(GX_GM_1_0);
+  // The second filter setting (anti-aliasing off) is the one in force.
+  GXSetCopyFilter(GX_FALSE, m->sample_pattern, GX_TRUE, m->vfilter);
+  GXSetCopyClear(GXColor{255, 255, 0, 255}, 0xFFFFFF);
+  GXCopyDisp(VORLCurrentBuffer, GX_TRUE);
+  GXSetDispCopyGamma(GX_GM_1_0);
+  GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+  GXSetColorUpdate(GX_TRUE);
+  GXSetAlphaUpdate(GX_TRUE);
   VORL_GraphicsInitialized = 1;
 }
 
@@ -105,13 +127,26 @@ int Vorl3DInit(int screen_width, int screen_height, int screen_depth, int logica
   return 1;
 }
 
-void VORLBeforeRender() { SeamGXBeforeRender(); }
+void VORLBeforeRender() {
+  const GXRenderModeObj* m = rmode;
+  if (m->field_rendering) {
+    GXSetViewportJitter(0.0f, 0.0f, m->fbWidth, m->efbHeight, 0.0f, 1.0f, VIGetNextField());
+  } else {
+    GXSetViewport(0.0f, 0.0f, m->fbWidth, m->efbHeight, 0.0f, 1.0f);
+  }
+  GXInvalidateVtxCache();
+  GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+}
 
 void VORLDoneRender() {
-  SeamGXEndFrame();
+  GXSetZMode(GX_FALSE, GX_LEQUAL, GX_FALSE);
+  GXSetColorUpdate(GX_FALSE);
+  GXSetAlphaUpdate(GX_FALSE);
+  GXFlush();
   // Never two copies in one vertical-blank period: at most one frame a field.
   while (LastVBlankCount == VORLVBlankCount) VIWaitForRetrace();
-  SeamGXCopyDisp(VORLCurrentBuffer);
+  GXCopyDisp(VORLCurrentBuffer, GX_FALSE);
+  GXDrawDone();
   LastVBlankCount = VORLVBlankCount;
   VORLSwapBuffers();
   FlipPending = 1;
@@ -131,7 +166,7 @@ void WaitFlip() {
   if (!FlipPending) return;
   _ReadControllers();
   if (_ResetCheckFunction) _ResetCheckFunction();
-  SeamCheckDiscStatus();
+  NGCCheckDiscStatus();
 }
 
 }  // namespace JUX

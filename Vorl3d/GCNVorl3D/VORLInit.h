@@ -17,6 +17,7 @@ extern volatile int FlipPending;
 extern unsigned int VORLFirstFrame;
 extern IntNode* IntRoot;
 extern void* DefaultFifo;
+extern struct GXFifoObj* DefaultFifoObj;
 
 void __main();
 void FatalErrorMsg(char* text);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Sdk/dvd.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
@@ -72,7 +73,7 @@ namespace JUX {
 void VORLInitOS() {
   if (VORL_OSInitialized) return;
   OSInit();
-  // The disc drive comes up here once the disc layer exists (DVDInit).
+  DVDInit();
   VIInit();
   VORLInitRenderMode();
   VORL_OSInitialized = 1;

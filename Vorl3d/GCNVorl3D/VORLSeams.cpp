@@ -6,18 +6,11 @@
 #include "Vorl3d/Vorl3d/Hash.h"
 
 namespace JUX {
-int SeamInitVORLRun() { return 1; }
 int SeamInitSndMix() { return 1; }
-void SeamGXInit(void*, int) {}
-void SeamGXSetup() {}
-void SeamGXBeforeRender() {}
-void SeamGXEndFrame() {}
-void SeamGXCopyDisp(void* xfb) {
-  // Black in YUV 4:2:2 (Y 16, Cb 128, Cr 128) until the graphics pipeline draws.
-  FillLong(0x10801080, xfb, static_cast<int>(VORLFrameBufferSize()));
-}
 void SeamDrawQueuesShadersMaterialListsInit() {}
 void SeamDisplayInit(int, int, int, int, int, int, int) {}
 void SeamLightReset() {}
-void SeamCheckDiscStatus() {}
+void SeamKillAllAudio() {}
+void SeamSystemPauseAllSfx() {}
+void SeamSystemResumeAllSfx() {}
 }  // namespace JUX

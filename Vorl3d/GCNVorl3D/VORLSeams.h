@@ -3,15 +3,11 @@
 #pragma once
 
 namespace JUX {
-int SeamInitVORLRun();         // archive read buffers
 int SeamInitSndMix();          // audio
-void SeamGXInit(void* fifo, int size);
-void SeamGXSetup();            // viewport, copy filter, pixel format, first clear copy
-void SeamGXBeforeRender();
-void SeamGXEndFrame();         // z and colour updates off, flush
-void SeamGXCopyDisp(void* xfb);
 void SeamDrawQueuesShadersMaterialListsInit();
 void SeamDisplayInit(int, int, int, int, int, int, int);
 void SeamLightReset();         // the engine light gLight
-void SeamCheckDiscStatus();
+void SeamKillAllAudio();       // the disc watch: stop all sound before a fatal stop
+void SeamSystemPauseAllSfx();  // the disc watch: sound paused while a disc error lasts
+void SeamSystemResumeAllSfx();
 }  // namespace JUX

@@ -2,3 +2,6 @@
 #include "Sdk/backend.h"
 
 SdkBackend* SdkCreateDesktopBackend() { return nullptr; }
+
+#include "Sdk/gx_internal.h"
+bool gxi::CreateSdlContext(GLContextOps*) { return false; }

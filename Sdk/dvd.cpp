@@ -1,0 +1,547 @@
+// The disc drive over a host folder and memory files (see Sdk/dvd.h). All drive
+// state is guarded by the interrupt lock: completions run at interrupt level
+// (timed events, the desktop's interrupt thread) and the program's calls take the
+// same lock, so the two never overlap.
+#include "Sdk/dvd.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Sdk/backend.h"
+#include "Sdk/os.h"
+#include "Sdk/platform.h"
+
+namespace {
+
+struct Entry {
+  std::string key;       // lower-case disc path without leading '/'
+  std::string hostPath;  // folder file; empty for a memory file
+  bool dir = false;
+  bool memory = false;
+  std::vector<u8> data;  // memory file contents
+};
+
+struct Fault {
+  int readIndex;
+  SdkDvdFault kind;
+  int polls;
+};
+
+struct Drive {
+  bool init = false;
+  std::string root = "disc";
+  std::vector<Entry> entries;
+  std::map<std::string, int> byKey;
+  DVDCommandBlock* active = nullptr;
+  DVDCommandBlock* queueHead = nullptr;  // waiting commands, in priority order
+  std::vector<Fault> faults;
+  s32 faultState = DVD_STATE_END;
+  int faultPolls = 0;
+  bool noDisc = false;
+  bool fatal = false;
+  bool hold = false;
+  int readCount = 0;
+  std::vector<SdkDvdReadInfo> log;
+};
+
+Drive& D() {
+  static Drive* d = [] {
+    SdkHostScope host;
+    return new Drive;
+  }();
+  return *d;
+}
+
+constexpr int kLogSize = 4096;
+
+struct Lock {
+  BOOL level;
+  Lock() : level(OSDisableInterrupts()) {}
+  ~Lock() { OSRestoreInterrupts(level); }
+};
+
+std::string Normalise(const char* path) {
+  std::string out;
+  std::string part;
+  auto flush = [&] {
+    if (part.empty() || part == ".") {
+    } else if (part == "..") {
+      size_t cut = out.rfind('/');
+      out.erase(cut == std::string::npos ? 0 : cut);
+    } else {
+      if (!out.empty()) out += '/';
+      out += part;
+    }
+    part.clear();
+  };
+  for (const char* p = path; *p; ++p) {
+    if (*p == '/' || *p == '\\') {
+      flush();
+    } else {
+      part += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    }
+  }
+  flush();
+  return out;
+}
+
+void ResetEntries(Drive& d) {
+  d.entries.clear();
+  d.byKey.clear();
+  Entry root;
+  root.dir = true;
+  d.entries.push_back(root);
+  d.byKey[""] = 0;
+}
+
+// Finds one path component in a host directory, exact name first, else the first
+// case-insensitive match in name order.
+// Empty when there is none.
+std::string FindComponent(const std::string& dir, const std::string& lowerName) {
+  std::string best;
+  DIR* dh = opendir(dir.c_str());
+  if (!dh) return best;
+  while (dirent* e = readdir(dh)) {
+    const char* name = e->d_name;
+    if (!std::strcmp(name, ".") || !std::strcmp(name, "..")) continue;
+    if (std::strlen(name) != lowerName.size()) continue;
+    bool same = true;
+    for (size_t i = 0; same && i < lowerName.size(); ++i) {
+      same = std::tolower(static_cast<unsigned char>(name[i])) == static_cast<unsigned char>(lowerName[i]);
+    }
+    if (same && (best.empty() || lowerName == name || (best != lowerName && std::strcmp(name, best.c_str()) < 0))) {
+      best = name;
+    }
+  }
+  closedir(dh);
+  return best;
+}
+
+int LookUp(Drive& d, const std::string& key) {
+  auto it = d.byKey.find(key);
+  if (it != d.byKey.end()) return it->second;
+  // Walk the folder one component at a time.
+  std::string host = d.root;
+  size_t start = 0;
+  while (start < key.size()) {
+    size_t slash = key.find('/', start);
+    std::string comp = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string name = FindComponent(host, comp);
+    if (name.empty()) return -1;
+    host += "/" + name;
+    start = slash == std::string::npos ? key.size() : slash + 1;
+  }
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return -1;
+  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return -1;
+  Entry e;
+  e.key = key;
+  e.hostPath = host;
+  e.dir = S_ISDIR(st.st_mode);
+  d.entries.push_back(std::move(e));
+  int n = static_cast<int>(d.entries.size()) - 1;
+  d.byKey[key] = n;
+  return n;
+}
+
+OSTime TransferTicks(u32 length) {
+  // About 4 MB/s after half a millisecond of seeking.
+  return OSMicrosecondsToTicks(500 + length / 4);
+}
+
+void DueEvent(void*);
+
+void Activate(Drive& d) {
+  if (d.active || !d.queueHead) return;
+  DVDCommandBlock* c = d.queueHead;
+  d.queueHead = c->next;
+  if (d.queueHead) d.queueHead->prev = nullptr;
+  c->next = c->prev = nullptr;
+  c->state = DVD_STATE_BUSY;
+  c->dueTime = OSGetTime() + TransferTicks(c->length);
+  d.active = c;
+  SdkScheduleEvent(c->dueTime, DueEvent, nullptr);
+}
+
+void Enqueue(Drive& d, DVDCommandBlock* c) {
+  c->state = DVD_STATE_WAITING;
+  DVDCommandBlock* prev = nullptr;
+  DVDCommandBlock* cur = d.queueHead;
+  while (cur && cur->priority <= c->priority) {
+    prev = cur;
+    cur = cur->next;
+  }
+  c->prev = prev;
+  c->next = cur;
+  if (cur) cur->prev = c;
+  if (prev) prev->next = c;
+  else d.queueHead = c;
+  Activate(d);
+}
+
+void Unqueue(Drive& d, DVDCommandBlock* c) {
+  if (c->prev) c->prev->next = c->next;
+  else d.queueHead = c->next;
+  if (c->next) c->next->prev = c->prev;
+  c->next = c->prev = nullptr;
+}
+
+DVDFileInfo* FileOf(DVDCommandBlock* c) { return reinterpret_cast<DVDFileInfo*>(c); }
+
+void Transfer(Drive& d, DVDCommandBlock* c) {
+  DVDFileInfo* fi = FileOf(c);
+  u8* dest = static_cast<u8*>(c->addr);
+  u32 want = c->length;
+  u32 have = 0;
+  if (fi->entry >= 0 && fi->entry < static_cast<int>(d.entries.size())) {
+    const Entry& e = d.entries[fi->entry];
+    u32 fileLen = fi->length;
+    u32 avail = c->offset < fileLen ? fileLen - c->offset : 0;
+    u32 n = std::min(want, avail);
+    if (e.memory) {
+      u32 stored = static_cast<u32>(e.data.size());
+      u32 m = c->offset < stored ? std::min(n, stored - c->offset) : 0;
+      if (m) std::memcpy(dest, e.data.data() + c->offset, m);
+      have = m;
+    } else if (fi->hostFd >= 0) {
+      SdkHostScope host;
+      while (have < n) {
+        ssize_t r = pread(fi->hostFd, dest + have, n - have, static_cast<off_t>(c->offset) + have);
+        if (r <= 0) break;
+        have += static_cast<u32>(r);
+      }
+    }
+  }
+  if (have < want) std::memset(dest + have, 0, want - have);
+}
+
+void Finish(Drive& d, DVDCommandBlock* c, s32 result) {
+  if (d.active == c) d.active = nullptr;
+  c->transferredSize = result > 0 ? static_cast<u32>(result) : 0;
+  c->state = result == DVD_RESULT_CANCELED ? DVD_STATE_CANCELED : DVD_STATE_END;
+  DVDFileInfo* fi = FileOf(c);
+  if (fi->callback) fi->callback(result, fi);
+  Activate(d);
+}
+
+s32 StateOf(SdkDvdFault f) {
+  switch (f) {
+    case SDK_DVD_FAULT_COVER_OPEN: return DVD_STATE_COVER_OPEN;
+    case SDK_DVD_FAULT_NO_DISC: return DVD_STATE_NO_DISK;
+    case SDK_DVD_FAULT_WRONG_DISC: return DVD_STATE_WRONG_DISK;
+    case SDK_DVD_FAULT_RETRY: return DVD_STATE_RETRY;
+    default: return DVD_STATE_END;
+  }
+}
+
+void StartDriveFault(Drive& d, SdkDvdFault f, int polls) {
+  if (f == SDK_DVD_FAULT_FATAL) {
+    d.fatal = true;
+    return;
+  }
+  s32 s = StateOf(f);
+  if (s == DVD_STATE_END) return;
+  d.faultState = s;
+  d.faultPolls = polls > 0 ? polls : 1;
+  d.noDisc = f == SDK_DVD_FAULT_COVER_OPEN || f == SDK_DVD_FAULT_NO_DISC;
+}
+
+bool Faulted(const Drive& d) { return d.fatal || d.faultPolls > 0; }
+
+// Moves the active command on: it meets its scripted fault or completes.
+void TryComplete(Drive& d) {
+  DVDCommandBlock* c = d.active;
+  if (!c || d.hold || Faulted(d)) return;
+  for (size_t i = 0; i < d.faults.size(); ++i) {
+    Fault f = d.faults[i];
+    if (f.readIndex != c->readIndex || f.kind == SDK_DVD_FAULT_REFUSE) continue;
+    d.faults.erase(d.faults.begin() + static_cast<long>(i));
+    if (f.kind == SDK_DVD_FAULT_READ_ERROR) {
+      Finish(d, c, DVD_RESULT_FATAL_ERROR);
+      return;
+    }
+    StartDriveFault(d, f.kind, f.polls);
+    return;
+  }
+  Transfer(d, c);
+  Finish(d, c, static_cast<s32>(c->length));
+}
+
+void DueEvent(void*) {
+  Drive& d = D();
+  if (d.active && OSGetTime() >= d.active->dueTime) TryComplete(d);
+}
+
+s32 ReportFault(Drive& d) {
+  if (d.fatal) return DVD_STATE_FATAL_ERROR;
+  s32 s = d.faultState;
+  if (--d.faultPolls <= 0) {
+    d.faultPolls = 0;
+    d.faultState = DVD_STATE_END;
+    d.noDisc = false;
+  }
+  return s;
+}
+
+s32 gSyncResult = 0;
+void SyncDone(s32 result, DVDFileInfo*) { gSyncResult = result; }
+
+}  // namespace
+
+void DVDInit() {
+  Lock lock;
+  Drive& d = D();
+  if (d.init) return;
+  d.init = true;
+  SdkHostScope host;
+  ResetEntries(d);
+}
+
+void SdkDvdSetRoot(const char* dir) {
+  Lock lock;
+  SdkHostScope host;
+  Drive& d = D();
+  d.root = dir && *dir ? dir : "disc";
+  if (d.entries.empty()) ResetEntries(d);
+  // Folder entries found so far belong to the old root; memory files stay. Entry
+  // numbers of open files must stay valid, so old entries are retired, never reused.
+  for (auto& e : d.entries) {
+    if (!e.memory && !e.key.empty()) {
+      d.byKey.erase(e.key);
+      e.hostPath.clear();
+      e.key.clear();
+    }
+  }
+}
+
+const char* SdkDvdGetRoot() { return D().root.c_str(); }
+
+void SdkDvdAddMemoryFile(const char* path, const void* data, u32 size) {
+  Lock lock;
+  SdkHostScope host;
+  Drive& d = D();
+  if (d.entries.empty()) ResetEntries(d);
+  std::string key = Normalise(path);
+  if (key.empty()) return;
+  auto it = d.byKey.find(key);
+  int n;
+  if (it != d.byKey.end() && d.entries[it->second].memory) {
+    n = it->second;
+  } else {
+    Entry e;
+    e.key = key;
+    e.memory = true;
+    d.entries.push_back(std::move(e));
+    n = static_cast<int>(d.entries.size()) - 1;
+    d.byKey[key] = n;
+  }
+  const u8* p = static_cast<const u8*>(data);
+  d.entries[n].data.assign(p, p + size);
+}
+
+s32 DVDConvertPathToEntrynum(const char* path) {
+  if (!path) return -1;
+  Lock lock;
+  SdkHostScope host;
+  Drive& d = D();
+  if (d.entries.empty()) ResetEntries(d);
+  return LookUp(d, Normalise(path));
+}
+
+BOOL DVDFastOpen(s32 entrynum, DVDFileInfo* fi) {
+  if (!fi) return FALSE;
+  Lock lock;
+  SdkHostScope host;
+  Drive& d = D();
+  std::memset(fi, 0, sizeof *fi);
+  fi->entry = -1;
+  fi->hostFd = -1;
+  if (entrynum < 0 || entrynum >= static_cast<s32>(d.entries.size())) return FALSE;
+  const Entry& e = d.entries[entrynum];
+  if (e.dir) return FALSE;
+  if (e.memory) {
+    fi->length = static_cast<u32>(e.data.size());
+  } else {
+    if (e.hostPath.empty()) return FALSE;
+    int fd = open(e.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FALSE;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_size > 0x7FFFFFFF) {
+      close(fd);
+      return FALSE;
+    }
+    fi->hostFd = fd;
+    fi->length = static_cast<u32>(st.st_size);
+  }
+  fi->entry = entrynum;
+  fi->startAddr = static_cast<u32>(entrynum) << 20;
+  fi->cb.state = DVD_STATE_END;
+  return TRUE;
+}
+
+BOOL DVDOpen(const char* path, DVDFileInfo* fi) {
+  s32 n = DVDConvertPathToEntrynum(path);
+  if (n < 0) return FALSE;
+  return DVDFastOpen(n, fi);
+}
+
+BOOL DVDClose(DVDFileInfo* fi) {
+  if (!fi) return FALSE;
+  DVDCancel(&fi->cb);
+  Lock lock;
+  if (fi->hostFd >= 0) {
+    SdkHostScope host;
+    close(fi->hostFd);
+  }
+  fi->hostFd = -1;
+  fi->entry = -1;
+  return TRUE;
+}
+
+BOOL DVDReadAsyncPrio(DVDFileInfo* fi, void* addr, s32 length, s32 offset, DVDCallback callback, s32 prio) {
+  if (!fi) return FALSE;
+  Lock lock;
+  Drive& d = D();
+  for (size_t i = 0; i < d.faults.size(); ++i) {
+    Fault& f = d.faults[i];
+    if (f.kind != SDK_DVD_FAULT_REFUSE || f.readIndex != d.readCount) continue;
+    if (--f.polls <= 0) d.faults.erase(d.faults.begin() + static_cast<long>(i));
+    return FALSE;
+  }
+  if (fi->entry < 0 || !addr || length < 0 || offset < 0 || static_cast<u32>(offset) > fi->length) return FALSE;
+  if (fi->cb.state == DVD_STATE_BUSY || fi->cb.state == DVD_STATE_WAITING) return FALSE;
+  DVDCommandBlock* c = &fi->cb;
+  c->command = 1;
+  c->offset = static_cast<u32>(offset);
+  c->length = static_cast<u32>(length);
+  c->addr = addr;
+  c->currTransferSize = static_cast<u32>(length);
+  c->transferredSize = 0;
+  c->priority = std::clamp(prio, 0, 3);
+  c->readIndex = d.readCount++;
+  fi->callback = callback;
+  {
+    SdkHostScope host;
+    SdkDvdReadInfo info{fi->entry, offset, length, c->priority};
+    if (d.log.size() < kLogSize) d.log.push_back(info);
+    else d.log[c->readIndex % kLogSize] = info;
+  }
+  Enqueue(d, c);
+  return TRUE;
+}
+
+BOOL DVDReadAsync(DVDFileInfo* fi, void* addr, s32 length, s32 offset, DVDCallback callback) {
+  return DVDReadAsyncPrio(fi, addr, length, offset, callback, 2);
+}
+
+s32 DVDReadPrio(DVDFileInfo* fi, void* addr, s32 length, s32 offset, s32 prio) {
+  gSyncResult = DVD_RESULT_FATAL_ERROR;
+  if (!DVDReadAsyncPrio(fi, addr, length, offset, SyncDone, prio)) return DVD_RESULT_FATAL_ERROR;
+  while (fi->cb.state == DVD_STATE_BUSY || fi->cb.state == DVD_STATE_WAITING) {
+    if (DVDGetDriveStatus() == DVD_STATE_FATAL_ERROR) return DVD_RESULT_FATAL_ERROR;
+  }
+  return gSyncResult;
+}
+
+s32 DVDGetTransferredSize(DVDFileInfo* fi) { return fi ? static_cast<s32>(fi->cb.transferredSize) : 0; }
+
+s32 DVDGetDriveStatus() {
+  Lock lock;
+  Drive& d = D();
+  if (d.fatal) return DVD_STATE_FATAL_ERROR;
+  if (d.hold) return d.active || d.queueHead ? DVD_STATE_BUSY : DVD_STATE_END;
+  if (Faulted(d)) return ReportFault(d);
+  TryComplete(d);
+  if (Faulted(d)) return ReportFault(d);
+  return d.active || d.queueHead ? DVD_STATE_BUSY : DVD_STATE_END;
+}
+
+s32 DVDGetCommandBlockStatus(const DVDCommandBlock* block) { return block ? block->state : DVD_STATE_END; }
+s32 DVDGetFileInfoStatus(const DVDFileInfo* fi) { return fi ? fi->cb.state : DVD_STATE_END; }
+
+BOOL DVDCheckDisk() {
+  Lock lock;
+  return D().noDisc ? FALSE : TRUE;
+}
+
+s32 DVDCancel(DVDCommandBlock* block) {
+  if (!block) return 0;
+  Lock lock;
+  Drive& d = D();
+  if (d.active == block) {
+    Finish(d, block, DVD_RESULT_CANCELED);
+  } else if (block->state == DVD_STATE_WAITING) {
+    Unqueue(d, block);
+    Finish(d, block, DVD_RESULT_CANCELED);
+  }
+  return 0;
+}
+
+void SdkDvdScriptFault(int readIndex, SdkDvdFault fault, int polls) {
+  Lock lock;
+  SdkHostScope host;
+  D().faults.push_back({readIndex, fault, polls > 0 ? polls : 1});
+}
+
+void SdkDvdSetDriveFault(SdkDvdFault fault, int polls) {
+  Lock lock;
+  StartDriveFault(D(), fault, polls);
+}
+
+void SdkDvdHold(bool hold) {
+  Lock lock;
+  Drive& d = D();
+  d.hold = hold;
+  if (!hold && d.active && OSGetTime() >= d.active->dueTime) TryComplete(d);
+}
+
+int SdkDvdReadCount() { return D().readCount; }
+
+bool SdkDvdGetRead(int index, SdkDvdReadInfo* out) {
+  Lock lock;
+  Drive& d = D();
+  if (index < 0 || index >= d.readCount || index < d.readCount - kLogSize) return false;
+  *out = d.log[index % kLogSize];
+  return true;
+}
+
+int SdkDvdPendingCommands() {
+  Lock lock;
+  Drive& d = D();
+  int n = d.active ? 1 : 0;
+  for (DVDCommandBlock* c = d.queueHead; c; c = c->next) ++n;
+  return n;
+}
+
+void SdkDvdReset() {
+  Lock lock;
+  SdkHostScope host;
+  Drive& d = D();
+  for (DVDCommandBlock* c = d.queueHead; c;) {
+    DVDCommandBlock* next = c->next;
+    c->next = c->prev = nullptr;
+    c->state = DVD_STATE_END;
+    c = next;
+  }
+  if (d.active) d.active->state = DVD_STATE_END;
+  d.active = nullptr;
+  d.queueHead = nullptr;
+  d.faults.clear();
+  d.faultState = DVD_STATE_END;
+  d.faultPolls = 0;
+  d.noDisc = false;
+  d.fatal = false;
+  d.hold = false;
+  d.readCount = 0;
+  d.log.clear();
+  ResetEntries(d);
+}

@@ -1,0 +1,45 @@
+// Inspection of the graphics library for tests and benchmarks: which renderer
+// runs, what was drawn, how the program cache fared, and the embedded frame
+// buffer's pixels.
+#pragma once
+#include <vector>
+
+#include "Sdk/types.h"
+
+struct GXDebugDraw {
+  u32 vertexCount;
+  u32 triangles, lines, points;
+  u64 programHash;  // the hash of the state that shapes the generated programs
+  bool cached;      // drawn from a registered display list's buffers
+};
+
+struct GXDebugStats {
+  u32 draws;
+  u32 programsMade;        // distinct programs generated
+  u32 programLookups;      // draws that needed a program (made or found)
+  u32 listTranslations;    // registered display lists translated
+  u32 textureUploads;      // images decoded and uploaded
+  u32 textureLoads;        // GXLoadTexObj calls that reached the renderer
+  u32 copies;
+};
+
+enum GXDebugBackend { GX_DEBUG_AUTO, GX_DEBUG_GL, GX_DEBUG_RECORDING };
+
+// Chooses the renderer for the next GXInit (AUTO: OpenGL when a context can be
+// made, else recording). GXDebugShutdown drops the renderer and every cache so
+// that a test can start afresh.
+void GXDebugSetBackend(GXDebugBackend backend);
+void GXDebugShutdown();
+// "gl" or "recording"; null before GXInit.
+const char* GXDebugRendererName();
+const GXDebugStats& GXDebugGetStats();
+void GXDebugResetStats();
+// Draws of the recording renderer since the last clear (kept for at most
+// 100,000 draws).
+const std::vector<GXDebugDraw>& GXDebugDraws();
+void GXDebugClearDraws();
+// RGBA of the embedded frame buffer at (x, y) from the top left; false without
+// a GL renderer.
+bool GXDebugReadPixel(int x, int y, u8 rgba[4]);
+// Depth (0..1) at (x, y); false without a GL renderer.
+bool GXDebugReadDepth(int x, int y, float* depth);

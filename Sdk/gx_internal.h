@@ -1,0 +1,221 @@
+// Internal to the graphics library: the pipeline state the GX calls set, the
+// translated vertex batches, and the two renderers (OpenGL and recording).
+#pragma once
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Sdk/gx.h"
+
+namespace gxi {
+
+constexpr int kEfbWidth = 640;
+constexpr int kEfbHeight = 528;
+constexpr int kMaxTevStages = 16;
+
+struct AttrFmt {
+  u8 cnt, type, frac;
+};
+
+struct ChanCtrl {
+  u8 enable, ambSrc, matSrc, diffFn, attnFn, lightMask;
+};
+
+struct TexGen {
+  u8 type, src, normalize;
+  u32 mtx, postMtx;
+};
+
+struct TevStage {
+  u8 coord, map, chan;
+  u8 ca, cb, cc, cd, cop, cbias, cscale, cclamp, cout;
+  u8 aa, ab, ac, ad, aop, abias, ascale, aclamp, aout;
+  u8 kcsel, kasel, rasSwap, texSwap;
+};
+
+// State groups, each with a serial that moves on every change, so that a
+// renderer uploads only what changed since it last looked.
+enum Group { kGProj, kGPosMtx, kGTexMtx, kGViewport, kGChanColor, kGLights, kGTevColor, kGFog, kGAlpha, kGNum };
+
+struct State {
+  // Vertices.
+  u8 desc[GX_VA_MAX_ATTR];
+  AttrFmt fmt[8][GX_VA_MAX_ATTR];
+  const u8* arrayBase[GX_VA_MAX_ATTR];
+  u8 arrayStride[GX_VA_MAX_ATTR];
+  u32 arrayCount[GX_VA_MAX_ATTR];  // 0: not known
+  u32 vtxSerial;
+  // Transforms.
+  f32 proj[4][4];
+  u8 projType;
+  f32 posMtx[10][3][4];
+  f32 nrmMtx[10][3][4];
+  f32 texMtx[10][3][4];
+  f32 postMtx[20][3][4];
+  u32 currentMtx;
+  f32 viewport[6];
+  u32 scissor[4];
+  u8 cullMode;
+  // Colour channels and lights.
+  u8 numChans;
+  ChanCtrl chan[4];  // COLOR0, COLOR1, ALPHA0, ALPHA1
+  GXColor amb[2], mat[2];
+  GXLightObj light[8];
+  // Texture coordinates.
+  u8 numTexGens;
+  TexGen texGen[8];
+  // Texture environment.
+  u8 numTevStages;
+  TevStage tev[kMaxTevStages];
+  f32 tevReg[4][4];
+  GXColor konst[4];
+  u8 swapTable[4][4];
+  // Pixel operations.
+  u8 alphaComp0, alphaRef0, alphaOp, alphaComp1, alphaRef1;
+  u8 blendType, blendSrc, blendDst, logicOp;
+  u8 zCompare, zFunc, zUpdate, zCompLoc;
+  u8 colorUpdate, alphaUpdate, dstAlphaEnable, dstAlpha, dither;
+  u8 fogType;
+  f32 fogStart, fogEnd, fogNear, fogFar;
+  GXColor fogColor;
+  u8 pixFmt, zFmt;
+  // Copies.
+  u16 copySrc[4];
+  u16 copyDst[2];
+  f32 copyYScale;
+  GXColor copyClearColor;
+  u32 copyClearZ;
+  u8 copyGamma;
+  // Textures.
+  GXTexObj texMap[8];
+  u8 texMapLoaded[8];
+  GXTlutObj tlut[20];
+  u32 texGeneration;
+
+  u32 serial[kGNum];
+  u32 pipelineSerial;  // anything that shapes the generated programs
+};
+
+State& S();
+inline void Touch(Group g) { ++S().serial[g]; }
+inline void TouchPipeline() { ++S().pipelineSerial; }
+
+// Decoded vertices: a fixed float layout chosen by which attributes are present.
+enum VtxBit : u32 {
+  kVPos = 1, kVPnIdx = 2, kVNrm = 4, kVClr0 = 8, kVClr1 = 16,
+  kVTex0 = 32,  // kVTex0 << n for coordinate n
+};
+struct Layout {
+  u32 mask = 0;
+  u32 stride = 0;  // bytes
+  u32 offPos = 0, offPnIdx = 0, offNrm = 0, offClr0 = 0, offClr1 = 0, offTex[8] = {};
+};
+Layout MakeLayout(u32 mask);
+
+// Vertices of one or more draw commands, already split into triangles, lines
+// and points (quads, strips and fans become triangle lists, keeping GX winding).
+struct Batch {
+  Layout layout;
+  std::vector<u8> vertices;
+  std::vector<u32> triIndices, lineIndices, pointIndices;
+  u32 vertexCount = 0;
+  u32 primitiveCount = 0;  // draw commands
+  bool ok = true;          // false: a command ran past the end or was unknown
+  void Clear() {
+    vertices.clear();
+    triIndices.clear();
+    lineIndices.clear();
+    pointIndices.clear();
+    vertexCount = primitiveCount = 0;
+    ok = true;
+  }
+};
+
+// Mask of decoded attributes for vertex format fmt under the current descriptor.
+u32 LayoutMaskFor(u32 fmt);
+// Vertex bytes of one vertex in format fmt; 0 for an empty descriptor.
+u32 VertexBytes(u32 fmt);
+// Decodes n vertices of format fmt at src and appends them (and the
+// primitive's indices) to batch.
+void AppendPrimitive(Batch& batch, u8 prim, u32 fmt, const u8* src, u32 n);
+// Parses a whole display list into batch; returns batch.ok.
+bool TranslateDisplayList(Batch& batch, const u8* list, u32 nbytes);
+// A hash of everything that decides how display-list bytes decode.
+u64 VertexStateHash();
+
+// The renderer the draws go to.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual const char* Name() const = 0;
+  // A batch that lives only for this draw.
+  virtual void DrawBatch(const Batch& batch) = 0;
+  // A registered display list's batch: handle is the renderer's (0 at first),
+  // kept with the translation so that the next draw reuses its buffers.
+  virtual void DrawCached(const Batch& batch, void** handle) = 0;
+  virtual void ReleaseCached(void* handle) = 0;
+  virtual void CopyDisp(void* dest, bool clear) = 0;
+  virtual void Finish() {}
+  // The image of a texture map must be read again before the next draw.
+  virtual void TextureMapChanged(int map) {}
+  virtual void InvalidateTextures() {}
+  // Shows an external frame buffer (YUV 4:2:2, width x height) in the window;
+  // null or black shows black. Only the desktop renderer has a window.
+  virtual void Present(const void* xfb, u32 width, u32 height, bool black) {}
+};
+
+// Counters shared by both renderers (see gx_debug.h).
+struct GXDebugStatsHolder;
+void CountDraw(const Batch& batch, u64 programHash, bool cached);
+u64 CurrentProgramHash(u32 layoutMask, const struct ProgramKey** key);
+
+// A host GL context made current on the main thread.
+struct GLContextOps {
+  void* (*getProc)(const char* name) = nullptr;
+  void (*swap)() = nullptr;                       // desktop: show the default framebuffer
+  void (*drawableSize)(int* w, int* h) = nullptr;  // desktop: the window's size in pixels
+  void (*destroy)() = nullptr;
+};
+bool CreateEglContext(GLContextOps* ops);  // headless: surfaceless Mesa
+bool CreateSdlContext(GLContextOps* ops);  // desktop: the window's context
+
+Renderer* CreateGLRenderer();  // null when no GL context can be made
+Renderer* CreateRecordingRenderer();
+Renderer* CurrentRenderer();
+
+// The key of a generated program: every piece of state that changes the code.
+struct ProgramKey {
+  u32 layoutMask;
+  u8 numChans, numTexGens, numTevStages, projOrtho;
+  ChanCtrl chan[4];
+  u8 texGenType[8], texGenSrc[8], texGenNorm[8], pad0;
+  struct Stage {
+    u8 coord, map, chan, ca, cb, cc, cd, cop, cbias, cscale, cclamp, cout;
+    u8 aa, ab, ac, ad, aop, abias, ascale, aclamp, aout, kcsel, kasel;
+    u8 rasSwz, texSwz;  // 2 bits per component
+    u8 pad;
+  } stage[kMaxTevStages];
+  u8 alphaComp0, alphaOp, alphaComp1, fogType, dstAlphaEnable, pad1[3];
+};
+void MakeProgramKey(ProgramKey& key, u32 layoutMask);
+u64 HashBytes(const void* p, size_t n, u64 seed = 0x9E3779B97F4A7C15ull);
+// GLSL 3.30 programs for a key.
+void GenerateVertexShader(const ProgramKey& key, std::string& out);
+void GenerateFragmentShader(const ProgramKey& key, std::string& out);
+
+// External frame buffer helpers (YUV 4:2:2, ITU-R BT.601 studio swing).
+void RgbaToYuv422(const u8* rgba, u32 width, u8* yuvRow);  // one row; width even
+void Yuv422ToRgb(const void* xfb, u32 width, u32 height, u8* rgb);  // rgb: width x height x 3
+
+// Textures: decoded RGBA8 images (row-major, top row first) of each level.
+struct DecodedTexture {
+  u32 width = 0, height = 0;
+  std::vector<std::vector<u8>> levels;  // level 0 first
+};
+// Decodes the image a loaded texture map refers to, with its palette. Returns
+// false for an unknown format or a missing image.
+bool DecodeTexMap(const GXTexObj& obj, const GXTlutObj* tlut, DecodedTexture& out);
+// A hash of the bytes a texture map reads (image and palette).
+u64 TexMapContentHash(const GXTexObj& obj, const GXTlutObj* tlut);
+
+}  // namespace gxi

@@ -1,0 +1,18 @@
+// Showing the external frame buffer: in the window (desktop) at each retrace
+// that shows a new buffer, and as a PNG screenshot when the program ends.
+#pragma once
+#include "Sdk/types.h"
+
+struct GXRenderModeObj;
+
+// Called by the video interface on the main thread after each retrace it waited
+// for, with the buffer now shown.
+void SdkPresentShownBuffer(const void* xfb, bool black, const GXRenderModeObj* mode);
+// The file the last shown frame is written to by SdkWriteScreenshot (null: none).
+void SdkSetScreenshotPath(const char* path);
+// Writes the frame shown now as a 640 x 480 PNG to the path set; false when none
+// is set or the file cannot be written.
+bool SdkWriteScreenshot();
+// Writes an external frame buffer (YUV 4:2:2, width x height) as a 640 x 480
+// RGB PNG. Returns false when the file cannot be written.
+bool SdkWriteXfbPng(const char* path, const void* xfb, u32 width, u32 height, bool black);
