@@ -9,9 +9,6 @@ namespace JUX {
 int SeamInitSndMix() { return 1; }
 void SeamInitInput() {}
 int SeamInputInit() { return 1; }
-void SeamDrawQueuesShadersMaterialListsInit() {}
-void SeamDisplayInit(int, int, int, int, int, int, int) {}
-void SeamLightReset() {}
 void SeamReadControllers() {}
 void SeamKillAllAudio() {}
 void SeamStopAllMotors() {}

@@ -6,9 +6,6 @@ namespace JUX {
 int SeamInitSndMix();          // audio
 void SeamInitInput();          // controller hardware start-up
 int SeamInputInit();           // controller state; 0 on failure
-void SeamDrawQueuesShadersMaterialListsInit();
-void SeamDisplayInit(int, int, int, int, int, int, int);
-void SeamLightReset();         // the engine light gLight
 void SeamReadControllers();
 void SeamKillAllAudio();       // the disc watch: stop all sound before a fatal stop
 void SeamStopAllMotors();      // the disc watch: rumble off while a disc error lasts
