@@ -7,9 +7,6 @@
 
 namespace JUX {
 int SeamInitSndMix() { return 1; }
-void SeamDrawQueuesShadersMaterialListsInit() {}
-void SeamDisplayInit(int, int, int, int, int, int, int) {}
-void SeamLightReset() {}
 void SeamKillAllAudio() {}
 void SeamSystemPauseAllSfx() {}
 void SeamSystemResumeAllSfx() {}
