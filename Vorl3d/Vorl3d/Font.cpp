@@ -410,7 +410,9 @@ void FONTSTRING::TextArea(float& width, float& height) {
   FontNum = saved;
   // Line by line: each line's width follows the font codes before it.
   while (p < end) {
+    const s32 lineFont = FontNum;
     const float w = LineWidthFrom(p, end);
+    FontNum = lineFont;
     if (w > width) width = w;
     while (p < end && *p && *p != kTextLineEnd) {
       if (*p == kTextCodeByte) {
@@ -462,7 +464,9 @@ void FONTSTRING::Render(unsigned int rflags) {
   bool lineStart = true;
   while (p < end && *p) {
     if (lineStart) {
+      const s32 saved = FontNum;
       const float w = LineWidthFrom(p, end);
+      FontNum = saved;
       x = HorizontalJustify == JUSTIFY_CENTER ? -w / 2 : HorizontalJustify == JUSTIFY_RIGHT ? -w : 0.0f;
       lineStart = false;
     }
