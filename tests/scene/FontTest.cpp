@@ -295,6 +295,7 @@ TEST_F(FontTest, ColourScales) {
   EXPECT_EQ(s->GetColorScale(), VECTOR4(1, 1, 1, 0.25f));
   s->SetColorScale(VECTOR4(0.5f, 0.5f, 0.5f, 0.5f));
   EXPECT_EQ(JUX::gVector4Mgr.CountUsed(), used + 1);
+  strings_.back().release();
   strings_.pop_back();
   delete s;
   EXPECT_EQ(JUX::gVector4Mgr.CountUsed(), used) << "the colour goes back to its pool";
