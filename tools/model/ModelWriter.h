@@ -163,6 +163,10 @@ NodeDef Mesh(const MeshDef& m);
 // centre c, half size s, with uvs 0..1.
 MeshDef Quad(float cx, float cy, float cz, float s, uint16_t material);
 
+// A box of half sizes (sx, sy, sz) around c, with outward normals and uvs 0..1
+// on every face, wound anticlockwise seen from outside.
+MeshDef Box(V3 c, V3 s, uint16_t material);
+
 void WriteNode(Bytes& out, const NodeDef& n);
 std::vector<uint8_t> WriteModel(const std::string& materialList, const NodeDef& root, uint32_t magic = 0x01090015);
 
