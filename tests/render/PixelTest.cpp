@@ -306,6 +306,34 @@ TEST_F(PixelTest, ASkinnedVertexFollowsItsBones) {
   EXPECT_LT(Pixel(320 + 260, 240)[1], 50);
 }
 
+TEST_F(PixelTest, AMeshWithoutMaterialDrawsWhite) {
+  Draw(Perspective(Model(Mesh(Quad(0, 0, 0, 1, 0xFFFF)))));
+  ExpectRgb(320, 240, 255, 255, 255);
+}
+
+TEST_F(PixelTest, LaterSlotsClearOnlyWhatTheirFlagsSay) {
+  JUX::VIEWPORT* base = Perspective(Model(Mesh(Quad(0, 0, 0, 1, MAT_RED))));
+  auto* keep = new JUX::VIEWPORT(-320, 320, -240, 240, 1, 100, 1, 0, 1);  // clears nothing
+  auto* depthOnly = new JUX::VIEWPORT(-320, 320, -240, 240, 1, 100, 1, JUX::VIEWPORT_CLEARDEPTH, 1);
+  auto* corner = new JUX::VIEWPORT(0, 320, -240, 0, 1, 100, 1, JUX::VIEWPORT_CLEARCOLOR, 1);
+  corner->BGColor = VECTOR4(0, 0, 1, 1);
+  for (JUX::VIEWPORT* v : {keep, depthOnly, corner}) viewports_.emplace_back(v);
+  JUX::gDISPLAY.SetViewport(*base, 0);
+  JUX::gDISPLAY.SetViewport(*keep, 1);
+  JUX::gDISPLAY.SetViewport(*depthOnly, 2);
+  JUX::gDISPLAY.SetViewport(*corner, 3);
+  JUX::gDISPLAY.RenderViewports();
+  ExpectRgb(320, 240, 255, 0, 0);  // what slot 0 drew stays
+  float depth = 0;
+  ASSERT_TRUE(GXDebugReadDepth(320, 240, &depth));
+  EXPECT_GT(depth, 0.99f);          // slot 2 reset the depth under it
+  // Slot 3 filled only its own rectangle: Top is the edge nearer the top of
+  // the picture.
+  ExpectRgb(600, 40, 0, 0, 255);
+  ExpectRgb(600, 460, 0, 0, 0);
+  ExpectRgb(40, 40, 0, 0, 0);
+}
+
 TEST_F(PixelTest, FacesWoundAnticlockwiseAsSeenAreCulledUnlessTheSubtreeIsClockwise) {
   MeshDef front = Quad(-2, 0, 0, 1, MAT_RED);
   front.flags = 0;
