@@ -267,6 +267,31 @@ TEST_F(ModelTest, EveryShortenedModelFailsCleanly) {
   whole->Delete();
 }
 
+TEST_F(ModelTest, PrimitivesAndPositionsAreReadFromTheDisplayList) {
+  LoadList(TwoMaterials());
+  for (int count : {255, 256}) {
+    MeshDef m;
+    m.material = 0;
+    m.shortPositions = true;
+    m.posFrac = 4;
+    for (int i = 0; i < count; ++i) m.positions.push_back({static_cast<float>(i % 100), 1.5f, -2.25f});
+    m.triangles = {static_cast<uint16_t>(count - 1), 0, 1};
+    JUX::NODE* n = LoadFile(WriteModel("Props", Mesh(m)));
+    auto* mesh = JUX::DynamicCast<JUX::MESH>(n);
+    ASSERT_NE(mesh, nullptr);
+    unsigned char* p = mesh->DisplayList;
+    EXPECT_EQ(mesh->GetNextPrimitive(p), 0x90);
+    JUX::VECTOR3 v;
+    mesh->ExtractPosition(p + 3, &v);  // past the command byte and the vertex count
+    EXPECT_FLOAT_EQ(v.x, static_cast<float>((count - 1) % 100)) << count;
+    EXPECT_FLOAT_EQ(v.y, 1.5f);
+    EXPECT_FLOAT_EQ(v.z, -2.25f);
+    EXPECT_EQ(mesh->GetNextPrimitive(p + mesh->DisplayListBytes), 0);
+    EXPECT_EQ(mesh->GetNextPrimitive(p + 3 + 3 * (count > 255 ? 2 : 1)), 0);  // the end marker
+    n->Delete();
+  }
+}
+
 TEST_F(ModelTest, DeepRecursionIsRefused) {
   LoadList(TwoMaterials());
   // A chain of 5000 nested groups: 3 bytes each, no model is that deep.
