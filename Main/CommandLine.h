@@ -7,6 +7,7 @@ struct ZorvelOptions {
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
   const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
+  const char* disc = "disc";  // the folder that is the game disc
 };
 
 // Parses argv into options; prints the problem and returns false on a bad argument.

@@ -7,6 +7,7 @@
 
 #include "Main/CommandLine.h"
 #include "Sdk/gx_present.h"
+#include "Sdk/dvd.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -22,5 +23,6 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
   else sdk.tvFormat = VI_NTSC;
   SdkConfigure(sdk);
   SdkSetScreenshotPath(options.screenshot);
+  SdkDvdSetRoot(options.disc);
   JUX::VORLInitMem();
 }
