@@ -56,9 +56,13 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
       const char* v = value(a);
       if (!v || !*v) return false;
       o.screenshot = v;
+    } else if (!std::strcmp(a, "--disc")) {
+      const char* v = value(a);
+      if (!v || !*v) return false;
+      o.disc = v;
     } else {
       std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
-      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--pad-script FILE] [--card DIR] [--screenshot FILE]\n");
+      std::fprintf(stderr, "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--pad-script FILE] [--card DIR] [--screenshot FILE] [--disc DIR]\n");
       return false;
     }
   }

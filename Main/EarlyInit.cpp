@@ -10,6 +10,7 @@
 #include "Sdk/card.h"
 #include "Sdk/pad.h"
 #include "Sdk/gx_present.h"
+#include "Sdk/dvd.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -33,5 +34,6 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
     }
   }
   SdkSetScreenshotPath(options.screenshot);
+  SdkDvdSetRoot(options.disc);
   JUX::VORLInitMem();
 }

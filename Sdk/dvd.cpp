@@ -49,6 +49,7 @@ struct Drive {
   bool noDisc = false;
   bool fatal = false;
   bool hold = false;
+  int eventHandle = 0;  // the one timed completion pending, 0 none
   int readCount = 0;
   std::vector<SdkDvdReadInfo> log;
 };
@@ -169,7 +170,9 @@ void Activate(Drive& d) {
   c->state = DVD_STATE_BUSY;
   c->dueTime = OSGetTime() + TransferTicks(c->length);
   d.active = c;
-  SdkScheduleEvent(c->dueTime, DueEvent, nullptr);
+  // One timed event at a time: for the active command.
+  if (d.eventHandle) SdkCancelEvent(d.eventHandle);
+  d.eventHandle = SdkScheduleEvent(c->dueTime, DueEvent, nullptr);
 }
 
 void Enqueue(Drive& d, DVDCommandBlock* c) {
@@ -278,6 +281,7 @@ void TryComplete(Drive& d) {
 
 void DueEvent(void*) {
   Drive& d = D();
+  d.eventHandle = 0;
   if (d.active && OSGetTime() >= d.active->dueTime) TryComplete(d);
 }
 
@@ -303,7 +307,8 @@ void DVDInit() {
   if (d.init) return;
   d.init = true;
   SdkHostScope host;
-  ResetEntries(d);
+  // Files put on the disc before the drive started stay.
+  if (d.entries.empty()) ResetEntries(d);
 }
 
 void SdkDvdSetRoot(const char* dir) {
@@ -396,14 +401,15 @@ BOOL DVDOpen(const char* path, DVDFileInfo* fi) {
 
 BOOL DVDClose(DVDFileInfo* fi) {
   if (!fi) return FALSE;
-  DVDCancel(&fi->cb);
   Lock lock;
+  // No new read can start from a cancel callback once the file is closing.
+  fi->entry = -1;
+  DVDCancel(&fi->cb);
   if (fi->hostFd >= 0) {
     SdkHostScope host;
     close(fi->hostFd);
   }
   fi->hostFd = -1;
-  fi->entry = -1;
   return TRUE;
 }
 
@@ -541,6 +547,8 @@ void SdkDvdReset() {
   d.noDisc = false;
   d.fatal = false;
   d.hold = false;
+  if (d.eventHandle) SdkCancelEvent(d.eventHandle);
+  d.eventHandle = 0;
   d.readCount = 0;
   d.log.clear();
   ResetEntries(d);

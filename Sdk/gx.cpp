@@ -516,6 +516,7 @@ GXFifoObj* GXInit(void* base, u32 size) {
   SdkHostScope host;
   ResetState();
   if (!gRenderer) gRenderer = MakeRenderer();
+  else gRenderer->InvalidateTextures();
   if (!gLists) gLists = new std::unordered_map<const void*, ListEntry>();
   if (!gImm) gImm = new Immediate();
   gFifo = {base, size};

@@ -3,6 +3,15 @@
 // environment, alpha test, blending, fog, and the copy of the embedded frame
 // buffer into the external (YUV 4:2:2) frame buffer.
 //
+// Meshes: register each mesh's display list once after loading it
+// (GXRegisterDisplayList) and unregister it before freeing the bytes; set the
+// vertex descriptor, formats and arrays (with GXSetArrayCount, so that bad
+// indices cannot read past an array) and call GXCallDisplayList as usual.
+// Textures: GXInitTexObj / GXInitTexObjCI (+ GXInitTexObjDataSize with the
+// image's byte count) and GXLoadTexObj; the image is decoded when a draw first
+// uses the map and again whenever its bytes change, so memory reused for
+// another image is never drawn stale.
+//
 // Everything is called on the main thread. Drawing goes to an OpenGL 3.3 core
 // context (desktop: the window's; headless: an offscreen one through EGL) or,
 // when no context can be had, to a recording backend that keeps the state and

@@ -30,6 +30,7 @@ using namespace gxi;
   X(PFNGLDEPTHMASKPROC, DepthMask)                                            \
   X(PFNGLCOLORMASKPROC, ColorMask)                                            \
   X(PFNGLCULLFACEPROC, CullFace)                                              \
+  X(PFNGLFRONTFACEPROC, FrontFace)                                            \
   X(PFNGLCLEARPROC, Clear)                                                    \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                          \
   X(PFNGLCLEARDEPTHPROC, ClearDepth)                                          \
@@ -147,6 +148,9 @@ class GLRenderer final : public Renderer {
     gl_.Enable(GL_DEPTH_CLAMP);
     gl_.Enable(GL_CLIP_DISTANCE0);
     gl_.Enable(GL_SCISSOR_TEST);
+    // Front faces are clockwise on the screen; the picture keeps its
+    // orientation in GL's window space (only the row order is flipped).
+    gl_.FrontFace(GL_CW);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.ClearDepth(1.0);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -295,7 +299,8 @@ class GLRenderer final : public Renderer {
     gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
                    GL_UNSIGNED_BYTE, present_.data());
-    boundTex_[0] = ~0u;
+    for (bool& d : mapDirty_) d = true;  // the picture took texture unit 0
+    for (GLuint& b : boundTex_) b = ~0u;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_DEPTH_TEST);
@@ -459,8 +464,6 @@ class GLRenderer final : public Renderer {
       c.zCompare = s.zCompare, c.zFunc = s.zFunc, c.zUpdate = s.zUpdate;
     }
     if (all || c.cull != s.cullMode) {
-      // Front faces are clockwise on the screen, which is counter-clockwise in
-      // GL's upward window coordinates (the picture's y is flipped on the way).
       if (s.cullMode == GX_CULL_NONE) gl_.Disable(GL_CULL_FACE);
       else {
         gl_.Enable(GL_CULL_FACE);
@@ -497,8 +500,17 @@ class GLRenderer final : public Renderer {
     }
     c.pixFmt = s.pixFmt;
     if (all || std::memcmp(c.scissor, s.scissor, sizeof c.scissor)) {
-      s64 x = s.scissor[0], y = s.scissor[1], w = s.scissor[2], h = s.scissor[3];
-      gl_.Scissor(static_cast<GLint>(x), static_cast<GLint>(kEfbHeight - y - h), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+      // Sizes that came from negative numbers (a rectangle given bottom-up)
+      // are read as signed and the rectangle turned the right way round.
+      s64 x = static_cast<s32>(s.scissor[0]), y = static_cast<s32>(s.scissor[1]);
+      s64 w = static_cast<s32>(s.scissor[2]), h = static_cast<s32>(s.scissor[3]);
+      if (w < 0) x += w, w = -w;
+      if (h < 0) y += h, h = -h;
+      auto clampTo = [](s64 v, s64 lo, s64 hi) { return v < lo ? lo : v > hi ? hi : v; };
+      s64 x0 = clampTo(x, 0, kEfbWidth), x1 = clampTo(x + w, 0, kEfbWidth);
+      s64 y0 = clampTo(y, 0, kEfbHeight), y1 = clampTo(y + h, 0, kEfbHeight);
+      gl_.Scissor(static_cast<GLint>(x0), static_cast<GLint>(kEfbHeight - y1), static_cast<GLsizei>(x1 - x0),
+                  static_cast<GLsizei>(y1 - y0));
       std::memcpy(c.scissor, s.scissor, sizeof c.scissor);
     }
     c.valid = true;
@@ -506,7 +518,6 @@ class GLRenderer final : public Renderer {
 
   Program* Prepare(u32 mask) {
     SdkHostScope host;
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     ApplyFixedState();
     const ProgramKey* key = nullptr;
     u64 h = CurrentProgramHash(mask, &key);
@@ -745,6 +756,7 @@ class GLRenderer final : public Renderer {
         TexEntry* e = Resolve(o, tl);
         if (e) tex = e->tex;
       }
+      if (boundTex_[map] == tex) continue;
       gl_.ActiveTexture(GL_TEXTURE0 + map);
       gl_.BindTexture(GL_TEXTURE_2D, tex);
       boundTex_[map] = tex;
@@ -798,6 +810,7 @@ class GLRenderer final : public Renderer {
     if (std::memcmp(want, e.params, sizeof want)) {
       gl_.ActiveTexture(GL_TEXTURE7);
       gl_.BindTexture(GL_TEXTURE_2D, e.tex);
+      boundTex_[7] = ~0u;
       mapDirty_[7] = true;
       gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap(o.wrapS));
       gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap(o.wrapT));
@@ -816,6 +829,9 @@ class GLRenderer final : public Renderer {
     if (frame_ % 64) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (frame_ - it->second.lastUsed > 600) {
+        for (GLuint& b : boundTex_) {
+          if (b == it->second.tex) b = ~0u;
+        }
         gl_.DeleteTextures(1, &it->second.tex);
         it = textures_.erase(it);
       } else {

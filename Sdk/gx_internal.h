@@ -183,7 +183,7 @@ Renderer* CreateGLRenderer();  // null when no GL context can be made
 Renderer* CreateRecordingRenderer();
 Renderer* CurrentRenderer();
 
-// The key of a generated program: every piece of state that changes the code.
+// The key of a generated program: all of the state that changes its code.
 struct ProgramKey {
   u32 layoutMask;
   u8 numChans, numTexGens, numTevStages, projOrtho;

@@ -142,9 +142,7 @@ class RecordingRenderer final : public Renderer {
     const State& s = S();
     u32 lines = static_cast<u32>(s.copySrc[3] * s.copyYScale);
     if (lines > s.copyDst[1]) lines = s.copyDst[1];
-    u32* w = static_cast<u32*>(dest);
     size_t words = static_cast<size_t>(s.copyDst[0]) * lines / 2;
-    for (size_t i = 0; i < words; ++i) w[i] = 0x80108010u;  // bytes Y 16, Cb 128, Y 16, Cr 128 read big-endian below
     u8* b = static_cast<u8*>(dest);
     for (size_t i = 0; i < words; ++i) {
       b[4 * i] = 16;

@@ -68,7 +68,7 @@ void MESH::SetVertexDesc() {
 void MESH::SetCullMode() {
   if (gRenderFlags.Ortho || (Flags & MESHFLAG_NOCULL)) {
     GXSetCullMode(GX_CULL_NONE);
-  } else if (NodeFlags & NODEFLAG_CLOCKWISE) {
+  } else if ((NodeFlags & NODEFLAG_CLOCKWISE) || gRenderFlags.Clockwise) {
     GXSetCullMode(GX_CULL_BACK);
   } else {
     GXSetCullMode(GX_CULL_FRONT);

@@ -132,10 +132,12 @@ void PurgeTranslucentMeshes(const CAMERA* camera) {
   GXSetZMode(GX_TRUE, GX_LEQUAL, GX_FALSE);
   GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
   SetZCompareLoc(1);
+  const u32 clockwise = gRenderFlags.Clockwise;
   for (TRANSLUCENTZ* z = head; z; z = z->Next) {
     COLLECTMESH* t = z->T;
     MESH* m = t->Mesh;
     if (!m) continue;
+    gRenderFlags.Clockwise = (t->RFlags & RFLAG_CLOCKWISE) ? 1 : 0;
     if (t->RFlags & RFLAG_SHADOWCOPY) {
       if (!gShadowMaterial || !gShadowMaterial->Shader) continue;
       MATRIX world = t->Matrix;
@@ -159,6 +161,7 @@ void PurgeTranslucentMeshes(const CAMERA* camera) {
       if (t->RFlags & RFLAG_COLOR) gColorStack->Pop();
     }
   }
+  gRenderFlags.Clockwise = clockwise;
 }
 
 }  // namespace JUX

@@ -84,7 +84,10 @@ void MATERIAL::Purge() {
     gWorldTransform = e->Matrix;
     if (e->RFlags & RFLAG_COLOR) gColorStack->Push(e->ColorMatrixP);
     if (e->RFlags & RFLAG_TEXMTX) gTextureStack->Push(e->TextureMatrixP);
+    const u32 clockwise = gRenderFlags.Clockwise;
+    gRenderFlags.Clockwise = (e->RFlags & RFLAG_CLOCKWISE) ? 1 : 0;
     if (Shader) Shader->Render(e->Mesh, e->RFlags & RFLAG_LOW);
+    gRenderFlags.Clockwise = clockwise;
     if (e->RFlags & RFLAG_TEXMTX) gTextureStack->Pop();
     if (e->RFlags & RFLAG_COLOR) gColorStack->Pop();
   }

@@ -99,6 +99,7 @@ void FillEntry(COLLECTMESH* e, MESH* mesh, u32 f) {
     e->TextureMatrixP = *gTextureStack->Top();
   }
   e->Matrix = gWorldTransform;
+  if (gRenderFlags.Clockwise) e->RFlags |= RFLAG_CLOCKWISE;
 }
 
 }  // namespace

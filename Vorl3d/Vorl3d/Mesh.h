@@ -30,6 +30,7 @@ enum : u32 {
   RFLAG_COLOR = 0x80000000u,
   RFLAG_TEXMTX = 0x40000000u,
   RFLAG_SHADOWCOPY = 0x20000000u,
+  RFLAG_CLOCKWISE = 0x08000000u,  // met under a clockwise subtree (culled the other way)
   RFLAG_LOW = 0x3f,
 };
 constexpr int kMaxBones = 64;

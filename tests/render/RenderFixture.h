@@ -14,6 +14,7 @@
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/DrawQueue.h"
 #include "Vorl3d/Vorl3d/Light.h"
@@ -36,14 +37,9 @@ inline void StartPlatform() {
     SdkOptions o = SdkGetOptions();
     o.headless = true;
     SdkConfigure(o);
-    OSInit();
-    VIInit();
-    DVDInit();
-    JUX::InitVORLRun();
-    JUX::InitRenderStacks();
-    JUX::PreAllocatePools();
-    JUX::DrawQueuesShadersMaterialListsInit();
-    JUX::gDISPLAY.Init(640, 480, 24, 640, 480, 0, 0);
+    // The engine's own start-up: heap, video, graphics, disc, renderer.
+    __main();
+    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
     return true;
   }();
   (void)started;

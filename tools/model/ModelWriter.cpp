@@ -432,7 +432,40 @@ MeshDef Quad(float cx, float cy, float cz, float s, uint16_t material) {
   m.flags = 0x01;
   m.positions = {{cx - s, cy - s, cz}, {cx + s, cy - s, cz}, {cx + s, cy + s, cz}, {cx - s, cy + s, cz}};
   m.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  m.triangles = {0, 1, 2, 0, 2, 3};
+  m.triangles = {0, 2, 1, 0, 3, 2};
+  return m;
+}
+
+MeshDef Box(V3 c, V3 s, uint16_t material) {
+  MeshDef m;
+  m.material = material;
+  // Each face: its normal axis and sign, and two in-plane axes.
+  const int axes[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}};
+  for (int f = 0; f < 6; ++f) {
+    const int n = axes[f][0], u = axes[f][1], v = axes[f][2];
+    const float sign = (f % 2 == 0) ? 1.0f : -1.0f;
+    const uint16_t base = static_cast<uint16_t>(m.positions.size());
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& k : corners) {
+      V3 p = c;
+      p[n] += sign * s[n];
+      p[u] += k[0] * s[u];
+      p[v] += k[1] * s[v];
+      m.positions.push_back(p);
+      V3 nn = {0, 0, 0};
+      nn[n] = sign;
+      m.normals.push_back(nn);
+      m.uvs.push_back({(k[0] + 1) * 0.5f, (1 - k[1]) * 0.5f});
+    }
+    // u x v points along +n for these axis orders when sign is +; flip otherwise.
+    const bool flip = (f % 2 == 1) != ((u + 1) % 3 != v);
+    if (flip) {
+      m.triangles.insert(m.triangles.end(), {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)});
+    } else {
+      m.triangles.insert(m.triangles.end(), {base, uint16_t(base + 2), uint16_t(base + 1), base, uint16_t(base + 3), uint16_t(base + 2)});
+    }
+  }
+  m.flags = 0x01;
   return m;
 }
 

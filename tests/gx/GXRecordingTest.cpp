@@ -1,0 +1,150 @@
+// The recording renderer: programs are cached by the state that shapes them,
+// and registered display lists are translated once per vertex set-up.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "GXTestUtil.h"
+
+using namespace gxtest;
+
+namespace {
+
+class GXRecording : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartRenderer(GX_DEBUG_RECORDING);
+    ASSERT_STREQ(GXDebugRendererName(), "recording");
+    FlatSetup();
+  }
+  static void TearDownTestSuite() {
+    // Later suites get the automatic choice again.
+    GXDebugShutdown();
+    GXDebugSetBackend(GX_DEBUG_AUTO);
+  }
+  static void Tri() { Rect(0, 0, 10, 10, 0, GXColor{1, 2, 3, 4}); }
+};
+
+TEST_F(GXRecording, ProgramsAreMadeOncePerShapeOfTheState) {
+  Tri();
+  Tri();
+  EXPECT_EQ(GXDebugGetStats().programsMade, 1u);
+  // Values that are uniforms do not make new programs.
+  GXSetTevKColor(GX_KCOLOR0, GXColor{9, 9, 9, 9});
+  GXSetChanMatColor(GX_COLOR0A0, GXColor{1, 1, 1, 1});
+  Mtx m;
+  PSMTXTrans(m, 5, 5, 0);
+  GXLoadPosMtxImm(m, GX_PNMTX0);
+  GXSetAlphaCompare(GX_ALWAYS, 77, GX_AOP_AND, GX_ALWAYS, 0);
+  Tri();
+  EXPECT_EQ(GXDebugGetStats().programsMade, 1u);
+  // The shape of the pipeline does.
+  struct Change {
+    const char* what;
+    void (*apply)();
+  } changes[] = {
+      {"tev op", [] { GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE); }},
+      {"stages", [] { GXSetNumTevStages(2); }},
+      {"alpha test", [] { GXSetAlphaCompare(GX_GREATER, 0, GX_AOP_AND, GX_ALWAYS, 0); }},
+      {"fog", [] { GXSetFog(GX_FOG_PERSP_LIN, 0, 1, 0.1f, 100, GXColor{0, 0, 0, 0}); }},
+      {"lighting", [] { GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT0, GX_DF_CLAMP, GX_AF_NONE); }},
+      {"swap table", [] { GXSetTevSwapModeTable(GX_TEV_SWAP0, GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_ALPHA); }},
+  };
+  u32 expected = 1;
+  std::vector<u64> hashes = {GXDebugDraws().back().programHash};
+  for (const Change& c : changes) {
+    c.apply();
+    Tri();
+    ++expected;
+    EXPECT_EQ(GXDebugGetStats().programsMade, expected) << c.what;
+    hashes.push_back(GXDebugDraws().back().programHash);
+  }
+  // Going back to an earlier state finds its program again.
+  StartRenderer(GX_DEBUG_RECORDING);
+  FlatSetup();
+  Tri();
+  EXPECT_EQ(GXDebugGetStats().programsMade, 0u);
+  EXPECT_EQ(GXDebugDraws().back().programHash, hashes.front());
+}
+
+TEST_F(GXRecording, RegisteredListTranslatedOncePerVertexSetUp) {
+  static const float pos[] = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
+  std::vector<u8> posBE;
+  for (float f : pos) {
+    u32 b;
+    std::memcpy(&b, &f, 4);
+    for (int s = 24; s >= 0; s -= 8) posBE.push_back(static_cast<u8>(b >> s));
+  }
+  auto setup = [&](const void* array) {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetArray(GX_VA_POS, array, 12);
+  };
+  // A strip of four vertices: two triangles.
+  const u8 dl[32] = {GX_TRIANGLESTRIP | static_cast<int>(GX_VTXFMT2), 0, 4, 0, 1, 2, 3};
+  ASSERT_TRUE(GXRegisterDisplayList(dl, sizeof dl));
+  setup(posBE.data());
+  for (int i = 0; i < 3; ++i) GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 1u);
+  ASSERT_EQ(GXDebugDraws().size(), 3u);
+  EXPECT_EQ(GXDebugDraws()[0].triangles, 2u);
+  EXPECT_TRUE(GXDebugDraws()[2].cached);
+  // Another array (a skinned mesh's other buffer) is another translation.
+  std::vector<u8> other = posBE;
+  setup(other.data());
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 2u);
+  setup(posBE.data());
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 2u);
+  GXUnregisterDisplayList(dl);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_FALSE(GXDebugDraws().back().cached);
+  EXPECT_FALSE(GXRegisterDisplayList(nullptr, 32));
+  EXPECT_FALSE(GXRegisterDisplayList(dl, 0));
+}
+
+TEST_F(GXRecording, PrimitivesBecomeTrianglesLinesAndPoints) {
+  struct Case {
+    GXPrimitive prim;
+    u16 n;
+    u32 tris, lines, points;
+  } cases[] = {
+      {GX_QUADS, 8, 4, 0, 0},       {GX_TRIANGLES, 6, 2, 0, 0}, {GX_TRIANGLESTRIP, 5, 3, 0, 0},
+      {GX_TRIANGLEFAN, 5, 3, 0, 0}, {GX_LINES, 4, 0, 2, 0},     {GX_LINESTRIP, 4, 0, 3, 0},
+      {GX_POINTS, 3, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    GXDebugClearDraws();
+    GXBegin(c.prim, GX_VTXFMT0, c.n);
+    for (u16 i = 0; i < c.n; ++i) {
+      GXPosition3f32(i, i, 0);
+      GXColor4u8(1, 2, 3, 4);
+    }
+    GXEnd();
+    ASSERT_EQ(GXDebugDraws().size(), 1u) << c.prim;
+    const GXDebugDraw& d = GXDebugDraws()[0];
+    EXPECT_EQ(d.vertexCount, c.n);
+    EXPECT_EQ(d.triangles, c.tris) << c.prim;
+    EXPECT_EQ(d.lines, c.lines) << c.prim;
+    EXPECT_EQ(d.points, c.points) << c.prim;
+  }
+}
+
+TEST_F(GXRecording, IndexBeyondAKnownArrayReadsZeros) {
+  // Bad model data must not read past the array; with a count the index is checked.
+  std::vector<u8> arr(12, 0x40);
+  GXClearVtxDesc();
+  GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
+  GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+  GXSetArray(GX_VA_POS, arr.data(), 12);
+  GXSetArrayCount(GX_VA_POS, 1);
+  const u8 dl[] = {GX_TRIANGLES | static_cast<int>(GX_VTXFMT2), 0, 3, 0, 0, 0xFF, 0xFF, 0x12, 0x34};
+  GXCallDisplayList(dl, sizeof dl);
+  ASSERT_EQ(GXDebugDraws().size(), 1u);
+  EXPECT_EQ(GXDebugDraws()[0].triangles, 1u);
+}
+
+}  // namespace
