@@ -334,12 +334,12 @@ TEST_F(PixelTest, LaterSlotsClearOnlyWhatTheirFlagsSay) {
   ExpectRgb(40, 40, 0, 0, 0);
 }
 
-TEST_F(PixelTest, FacesWoundAnticlockwiseAsSeenAreCulledUnlessTheSubtreeIsClockwise) {
+TEST_F(PixelTest, FacesWoundClockwiseAsSeenAreCulledUnlessTheSubtreeIsClockwise) {
   MeshDef front = Quad(-2, 0, 0, 1, MAT_RED);
   front.flags = 0;
   MeshDef back = Quad(2, 0, 0, 1, MAT_GREEN);
   back.flags = 0;
-  back.triangles = {0, 1, 2, 0, 2, 3};
+  back.triangles = {0, 2, 1, 0, 3, 2};
   NodeDef clockwise = Object("Cw");
   clockwise.flagC = 1;
   clockwise.children = {Mesh(front), Mesh(back)};
@@ -347,8 +347,8 @@ TEST_F(PixelTest, FacesWoundAnticlockwiseAsSeenAreCulledUnlessTheSubtreeIsClockw
   NodeDef root = Group();
   root.children = {Mesh(front), Mesh(back), clockwise};
   Draw(Perspective(Model(root)));
-  ExpectRgb(320 - 230, 240, 255, 0, 0);  // clockwise as seen: drawn
-  ExpectRgb(320 + 230, 240, 0, 0, 0);    // anticlockwise: culled
+  ExpectRgb(320 - 230, 240, 255, 0, 0);  // anticlockwise as seen: drawn
+  ExpectRgb(320 + 230, 240, 0, 0, 0);    // clockwise: culled
   ExpectRgb(320 - 230, 240 - 230, 0, 0, 0);  // under the clockwise flag the other way round
   ExpectRgb(320 + 230, 240 - 230, 0, 255, 0);
 }

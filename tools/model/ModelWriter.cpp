@@ -432,7 +432,7 @@ MeshDef Quad(float cx, float cy, float cz, float s, uint16_t material) {
   m.flags = 0x01;
   m.positions = {{cx - s, cy - s, cz}, {cx + s, cy - s, cz}, {cx + s, cy + s, cz}, {cx - s, cy + s, cz}};
   m.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  m.triangles = {0, 2, 1, 0, 3, 2};
+  m.triangles = {0, 1, 2, 0, 2, 3};
   return m;
 }
 
@@ -459,7 +459,7 @@ MeshDef Box(V3 c, V3 s, uint16_t material) {
     }
     // u x v points along +n for these axis orders when sign is +; flip otherwise.
     const bool flip = (f % 2 == 1) != ((u + 1) % 3 != v);
-    if (flip) {
+    if (!flip) {
       m.triangles.insert(m.triangles.end(), {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)});
     } else {
       m.triangles.insert(m.triangles.end(), {base, uint16_t(base + 2), uint16_t(base + 1), base, uint16_t(base + 3), uint16_t(base + 2)});

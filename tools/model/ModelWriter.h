@@ -160,13 +160,13 @@ NodeDef Group();
 NodeDef Object(const std::string& name);
 NodeDef Mesh(const MeshDef& m);
 // A quad of two triangles in the xy plane facing +z, centre c, half size s,
-// with uvs 0..1. The engine culls faces wound anticlockwise as seen (the
-// graphics hardware's front faces), so its faces are wound clockwise seen from
-// +z. Culling is off (flags 0x01) unless the caller clears it.
+// with uvs 0..1, wound anticlockwise seen from +z: the engine culls the
+// graphics hardware's front faces (clockwise as seen) outside clockwise
+// subtrees. Culling is off (flags 0x01) unless the caller clears it.
 MeshDef Quad(float cx, float cy, float cz, float s, uint16_t material);
 
 // A box of half sizes (sx, sy, sz) around c, with outward normals and uvs 0..1
-// on every face, wound clockwise seen from outside (see Quad).
+// on every face, wound anticlockwise seen from outside (see Quad).
 MeshDef Box(V3 c, V3 s, uint16_t material);
 
 void WriteNode(Bytes& out, const NodeDef& n);
