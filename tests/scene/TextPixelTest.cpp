@@ -228,6 +228,39 @@ TEST_F(TextPixelTest, ButtonFontsDrawRoundButtons) {
   EXPECT_LT(fill, 0.78f) << "round, with the letter cut out";
 }
 
+TEST_F(TextPixelTest, FontsLoadFromDiscFilesAndRefuseShortMetrics) {
+  fnt::FontOptions o;
+  o.name = "FileFont";
+  fnt::FontBuild b;
+  std::string why;
+  ASSERT_TRUE(fnt::BuildFont(o, &b, &why)) << why;
+  PutFile("fonts/texture.dat", b.materialList);
+  PutFile("fonts/Sans.dat", b.model);
+  PutFile("fonts/Sans.abc", b.info);
+  PutFile("fonts/Short.dat", b.model);
+  PutFile("fonts/Short.abc", std::vector<uint8_t>(b.info.begin(), b.info.begin() + 40));
+  auto* good = new FONTDESC("fonts/Sans");
+  fonts_.emplace_back(good);
+  EXPECT_STREQ(good->FontName, "Sans");
+  ASSERT_TRUE(good->IsUsable());
+  EXPECT_EQ(good->NumGlyphs, b.glyphs.size());
+  auto* shortInfo = new FONTDESC("fonts/Short");
+  fonts_.emplace_back(shortInfo);
+  EXPECT_FALSE(shortInfo->IsUsable()) << "metrics cut inside the glyphs";
+  auto* missing = new FONTDESC("fonts/Nothing");
+  fonts_.emplace_back(missing);
+  EXPECT_FALSE(missing->IsUsable());
+
+  FONTSTRING* s = Text(good);
+  s->SetText("H");
+  Draw(s);
+  EXPECT_TRUE(InkIn(320, 240, 360, 280).Any());
+  FONTSTRING* none = Text(shortInfo);
+  none->SetText("H");
+  Draw(none);
+  EXPECT_FALSE(InkIn(0, 0, 640, 480).Any());
+}
+
 TEST_F(TextPixelTest, LineStripsDrawAcrossTheScreen) {
   VECTOR4 green(0, 1, 0, 1);
   // Line strips draw in the frame of the object above them.
