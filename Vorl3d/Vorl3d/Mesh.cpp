@@ -292,6 +292,11 @@ void MESH::Render(unsigned int rflags) {
   if (gRenderPass == 0) {
     ReSkin();
     if (rflags & kRenderFlagShadowCaster) CollectTranslucent((rflags & RFLAG_LOW) | RFLAG_SHADOWCOPY);
+  } else if (IsSkinned() && gDrawingSkinnedMeshes) {
+    // Drawn straight from the walk (an orthographic viewport): its skin has
+    // just filled the bone matrices, so skin now rather than draw buffers
+    // that were never written.
+    ReSkin();
   }
   SHADER* s = gOverrideShader ? gOverrideShader : ShaderOf(Material);
   if (s) s->Render(this, rflags);

@@ -5,6 +5,7 @@
 #include "Vorl3d/Vorl3d/Material.h"
 #include "Vorl3d/Vorl3d/MaterialList.h"
 #include "Vorl3d/Vorl3d/Shader.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
 #include "tests/render/RenderFixture.h"
 
 namespace {
@@ -138,6 +139,21 @@ TEST_F(MaterialListTest, RegistryTakesTheFirstFreeSlotAndForgetsOnDestruction) {
   EXPECT_EQ(JUX::FindMaterialList("Sample"), b.get());
   b.reset();
   EXPECT_EQ(JUX::FindMaterialList("Sample"), nullptr);
+}
+
+TEST_F(MaterialListTest, AFullRegistryMakesNoList) {
+  std::vector<std::unique_ptr<JUX::MATERIALLIST>> lists;
+  for (int i = 0; i < gMaxMaterialLists; ++i) lists.emplace_back(new JUX::MATERIALLIST(const_cast<char*>("none.bin")));
+  for (const auto& l : lists) EXPECT_TRUE(l->IsRegistered());
+  PutFile("list.bin", WriteMaterialList(SampleList()));
+  JUX::MATERIALLIST extra(const_cast<char*>("list.bin"));
+  EXPECT_FALSE(extra.IsRegistered());
+  EXPECT_FALSE(extra.IsLoaded());
+  EXPECT_EQ(JUX::FindMaterialList("Sample"), nullptr);
+  lists[7].reset();
+  JUX::MATERIALLIST again(const_cast<char*>("list.bin"));
+  EXPECT_EQ(JUX::gMaterialList[7], &again);  // the freed slot is taken again
+  EXPECT_EQ(JUX::FindMaterialList("Sample"), &again);
 }
 
 struct BadList {

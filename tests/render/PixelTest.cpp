@@ -306,6 +306,37 @@ TEST_F(PixelTest, ASkinnedVertexFollowsItsBones) {
   EXPECT_LT(Pixel(320 + 260, 240)[1], 50);
 }
 
+TEST_F(PixelTest, ShadowCastersLeaveAFlattenedCopyOnTheShadowPlane) {
+  // A red square two above the ground, seen from the side and above.
+  NodeDef caster = Object("Caster");
+  caster.children = {Mesh(Quad(0, 0, 2, 1, MAT_RED))};
+  JUX::NODE* model = Model(caster);
+  camera_.Position = VECTOR3(0, -10, 6);
+  camera_.LookVector = VECTOR3(0, 0, 0);
+  camera_.UpVector = VECTOR3(0, 0, 1);
+  JUX::VIEWPORT* v = Perspective(model);
+  v->BGColor = VECTOR4(0.5f, 0.5f, 0.5f, 1);
+  int dark = 0, red = 0;
+  auto count = [&]() {
+    dark = red = 0;
+    for (int y = 0; y < 480; y += 2)
+      for (int x = 0; x < 640; x += 2) {
+        const auto p = Pixel(x, y);
+        if (p[0] < 40 && p[1] < 40 && p[2] < 40) ++dark;
+        if (p[0] > 200 && p[1] < 40) ++red;
+      }
+  };
+  Draw(v);
+  count();
+  EXPECT_EQ(dark, 0);
+  const int redAlone = red;
+  model->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
+  Draw(v);
+  count();
+  EXPECT_GT(dark, 1000);
+  EXPECT_NEAR(red, redAlone, redAlone / 10);  // the caster itself is still drawn
+}
+
 TEST_F(PixelTest, AMeshWithoutMaterialDrawsWhite) {
   Draw(Perspective(Model(Mesh(Quad(0, 0, 0, 1, 0xFFFF)))));
   ExpectRgb(320, 240, 255, 255, 255);

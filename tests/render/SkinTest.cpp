@@ -129,6 +129,21 @@ TEST_F(SkinTest, RendersAlternateTheBuffersAndClonesDeformOnTheirOwn) {
   m->Delete();
 }
 
+TEST_F(SkinTest, SkinnedMeshesDrawnStraightFromTheWalkAreSkinnedFirst) {
+  rtest::StartGraphics(GX_DEBUG_RECORDING);
+  JUX::MESH* m = Load(Vertices(0, {}, {{0}}));
+  ASSERT_NE(m, nullptr);
+  JUX::SKIN skin;
+  JUX::OBJECT* bone = new JUX::OBJECT;
+  bone->SetNodeFlags(JUX::NODEFLAG_BONE | JUX::NODEFLAG_SKINBONE);
+  skin += bone;
+  skin += m;
+  JUX::gRenderPass = 2;  // as in an orthographic viewport
+  skin.Render(0);
+  EXPECT_NEAR(Out(*m, m->SkinnedPosition, 0).x, 1.0f, 1e-5);  // the bind pose, not zeros
+  skin.DetachAll();
+}
+
 TEST_F(SkinTest, ASkinFillsBoneMatricesInRenderOrderAndClosesAfterwards) {
   JUX::SKIN skin;
   JUX::OBJECT* bone0 = new JUX::OBJECT;
