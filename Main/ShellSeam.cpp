@@ -1,13 +1,18 @@
 #include "Main/ShellSeam.h"
 
+#include "Main/TestScene.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
+#include "Vorl3d/Vorl3d/Display.h"
 
 float ShellSeamAISpeed() { return 1.0f; }
 
-void ShellSeamMoveAll(float) {}
+void ShellSeamMoveAll(float dt) { TestSceneMove(dt); }
 
 void ShellSeamRender() {
-  // The display's frame: before drawing, (nothing drawn yet), end of frame, flip.
+  if (JUX::gDisplay) {
+    JUX::gDisplay->Render();
+    return;
+  }
   JUX::VORLBeforeRender();
   JUX::VORLDoneRender();
   JUX::WaitFlip();

@@ -6,10 +6,12 @@
 #include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
-#include "Vorl3d/GCNVorl3D/VORLSeams.h"
 #include "Vorl3d/GCNVorl3D/VORLSound.h"
+#include "Vorl3d/Vorl3d/Display.h"
+#include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "Vorl3d/Vorl3d/RenderInit.h"
 #include "Vorl3d/Vorl3d/Timer.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
@@ -117,13 +119,13 @@ int Vorl3DInit(int screen_width, int screen_height, int screen_depth, int logica
                int backbuffer_width, int backbuffer_height) {
   InitGCNSystem();
   InitRenderStacks();
-  SeamDrawQueuesShadersMaterialListsInit();
+  DrawQueuesShadersMaterialListsInit();
   PreAllocatePools();
   TimerInit();
-  SeamDisplayInit(screen_width, screen_height, screen_depth, logical_width, logical_height, backbuffer_width,
-                  backbuffer_height);
+  gDISPLAY.Init(screen_width, screen_height, screen_depth, logical_width, logical_height, backbuffer_width,
+                backbuffer_height);
   if (!InputInit()) return 0;
-  SeamLightReset();
+  gLight.Reset();
   RandomInit(0xDEADBEEF);
   return 1;
 }

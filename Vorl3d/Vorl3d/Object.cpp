@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Vorl3d/Vorl3d/CameraSeam.h"
-#include "Vorl3d/Vorl3d/CollideSeam.h"
+#include "Vorl3d/Vorl3d/Collide.h"
 #include "Vorl3d/Vorl3d/Hash.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace JUX {
 
@@ -37,7 +37,7 @@ VECTOR3 CameraInNodeFrame(const VECTOR3& p, const MATRIX& top) {
   ScrMat2.SetTranslation(p);
   ScrMat1 = top * ScrMat2;
   ScrMat1.FullInvert();
-  return ScrMat1 * SeamRenderingCameraPosition();
+  return ScrMat1 * RenderingCameraPosition();
 }
 
 void SetWorldFromTop(const MATRIX& top, const VECTOR3& objTrans) {
@@ -221,7 +221,7 @@ void OBJECT::RenderWith(const MATRIX& local, unsigned int rflags, bool animated)
     const VECTOR3 p = local.GetTranslation();
     VECTOR3 d;
     if (top(0, 0) == 1.0f && top(1, 1) == 1.0f && top(2, 2) == 1.0f) {
-      d = p + top.GetTranslation() - SeamRenderingCameraPosition();
+      d = p + top.GetTranslation() - RenderingCameraPosition();
     } else {
       d = -CameraInNodeFrame(p, top);
     }

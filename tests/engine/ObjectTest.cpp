@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "Vorl3d/Vorl3d/CameraSeam.h"
-#include "Vorl3d/Vorl3d/CollideSeam.h"
+#include "Vorl3d/Vorl3d/Camera.h"
+#include "Vorl3d/Vorl3d/Collide.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
 #include "Vorl3d/Vorl3d/ManagedType.h"
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
@@ -56,8 +57,13 @@ class ObjectWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     JUX::InitRenderStacks();
-    JUX::gSeamCameraPosition = VECTOR3(0, 0, 0);
+    // Billboards face the camera of the viewport being drawn.
+    viewport_.Camera = &camera_;
+    camera_.Position = VECTOR3(0, 0, 0);
+    JUX::gCurrentRenderingViewport = &viewport_;
   }
+  JUX::CAMERA camera_;
+  JUX::VIEWPORT viewport_{-320, 320, -240, 240, 1, 1000, 1, 0, 1};
   void TearDown() override {
     // Every walk leaves the stacks as it found them.
     EXPECT_EQ(JUX::gTransformStack->GetCount(), 1);
@@ -287,7 +293,7 @@ class Billboard : public ObjectWalk, public ::testing::WithParamInterface<Billbo
 
 TEST_P(Billboard, TurnsPlusYFromTheCameraTowardsTheNode) {
   const BillboardCase& c = GetParam();
-  JUX::gSeamCameraPosition = c.camera;
+  camera_.Position = c.camera;
   OBJECT parent;
   parent.Transform.Translate(2, 3, 0);
   if (c.rotatedParent) parent.Transform.RotateZ(0.7f);

@@ -1,0 +1,279 @@
+// The drawing routines of the shaders: colour channel, texture environment,
+// alpha test and blending for one mesh, then its display list.
+#include "Sdk/gx.h"
+#include "Sdk/mtx.h"
+#include "Vorl3d/Vorl3d/Light.h"
+#include "Vorl3d/Vorl3d/Material.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
+#include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "Vorl3d/Vorl3d/Shader.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
+
+namespace JUX {
+
+namespace {
+
+Mtx s_SphereMap;
+
+// A mesh whose material is missing draws white and untextured rather than not
+// at all or through a null pointer.
+LAYER& DefaultLayer() {
+  static LAYER layer;
+  return layer;
+}
+
+LAYER& LayerOf(MESH* mesh, int n) {
+  MATERIAL* m = mesh->Material;
+  if (!m || !m->Layer || n >= m->NumLayers) return n == 0 || !m || !m->Layer ? DefaultLayer() : m->Layer[0];
+  return m->Layer[n];
+}
+
+u8 ToByte(float v) {
+  float s = v * 255.0f;
+  if (!(s > 0.0f)) return 0;
+  if (s >= 255.0f) return 255;
+  return static_cast<u8>(s);
+}
+
+enum SetupKind { SETUP_PLAIN, SETUP_SHADOW, SETUP_ALPHAENV, SETUP_ENV };
+
+int SetupChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
+  VECTOR4 c = gColorStack ? *gColorStack->Top() : VECTOR4(1, 1, 1, 1);
+  TEXTURE* tex = l.CurrentTexture();
+  if (!tex) {
+    c.r *= l.DiffuseColor.r;
+    c.g *= l.DiffuseColor.g;
+    c.b *= l.DiffuseColor.b;
+    c.a *= l.DiffuseColor.a;
+  }
+  GXColor mat = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  int translucent = c.a < 1.0f || (tex && (tex->Flags & (TEXFLAG_BLEND | TEXFLAG_CUTOUT)));
+  const int useVertex = vertexColours && c.r + c.g + c.b >= 3.0f;
+  VECTOR4 sumC = c;
+  if (useVertex) sumC = kind == SETUP_ALPHAENV ? VECTOR4(0, 0, 0, 1) : VECTOR4(0, 0, 0, 0);
+
+  GXBool lighting = GX_FALSE;
+  u32 mask = 0;
+  GXColor amb = {0, 0, 0, 255};
+  if (gRenderFlags.Ortho) {
+    amb = GXColor{0, 0, 0, 0};
+  } else if (lit) {
+    lighting = GX_TRUE;
+    mask = gLight.LightMask;
+    VECTOR4 a = gLight.Ambient;
+    if (vertexColours || kind == SETUP_ALPHAENV) {
+      a.r += sumC.r;
+      a.g += sumC.g;
+      a.b += sumC.b;
+      if (kind == SETUP_ALPHAENV) a.a += sumC.a;
+    }
+    amb = GXColor{ToByte(a.r), ToByte(a.g), ToByte(a.b), kind == SETUP_ALPHAENV ? ToByte(a.a) : u8{255}};
+  } else if (vertexColours) {
+    amb = GXColor{mat.r, mat.g, mat.b, 255};
+  }
+
+  if (tex) {
+    if ((tex->Flags & (TEXFLAG_BLEND | TEXFLAG_CUTOUT)) && tex->ConstantAlpha) {
+      mat.a = static_cast<u8>(mat.a * tex->ConstantAlpha / 256);
+    }
+    if (kind == SETUP_ENV) {
+      GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_OR, GX_ALWAYS, 0);
+      SetZCompareLoc(1);
+    } else if (tex->Flags & TEXFLAG_CUTOUT) {
+      GXSetAlphaCompare(GX_GREATER, 0, GX_AOP_OR, GX_GREATER, 0);
+      SetZCompareLoc(0);
+    } else {
+      GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+      SetZCompareLoc(1);
+    }
+  } else if (kind == SETUP_ENV) {
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_OR, GX_ALWAYS, 0);
+    SetZCompareLoc(1);
+  }
+
+  int result = translucent;
+  switch (kind) {
+    case SETUP_SHADOW: mat.a = ToByte(l.ShaderValue); break;
+    case SETUP_ALPHAENV:
+      if (l.ShaderValue < 1.0f) {
+        result = 1;
+        const float v = l.ShaderValue * 127.0f;
+        const u8 b = v > 0.0f ? static_cast<u8>(v) : 0;
+        mat.a = b;
+        amb.a = b;
+      }
+      break;
+    case SETUP_ENV: {
+      const float v = c.a * 64.0f;
+      mat.a = v > 0.0f ? (v >= 255.0f ? 255 : static_cast<u8>(v)) : 0;
+      GXSetTevColor(GX_TEVREG0, mat);
+      result = mat.a;
+      break;
+    }
+    default: break;
+  }
+
+  GXSetNumChans(1);
+  GXSetChanMatColor(GX_COLOR0A0, mat);
+  GXSetChanAmbColor(GX_COLOR0A0, amb);
+  GXSetChanCtrl(GX_COLOR0, lighting, GX_SRC_REG, useVertex ? GX_SRC_VTX : GX_SRC_REG, mask, GX_DF_CLAMP, GX_AF_NONE);
+  GXSetChanCtrl(GX_ALPHA0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
+  return result;
+}
+
+enum BlendKind { BLEND_AUTO, BLEND_NONE, BLEND_ADDITIVE, BLEND_REFRACT, BLEND_SHADOW };
+
+void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
+  SHADER_InitTEVStages();
+  LAYER& l = LayerOf(mesh, 0);
+  l.Load(0);
+  const int translucent = SetupChannel(l, mesh->HasNormals(), mesh->HasColors(), setup);
+  switch (blend) {
+    case BLEND_AUTO:
+      if (translucent)
+        GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+      else
+        GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+      break;
+    case BLEND_NONE: GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR); break;
+    case BLEND_ADDITIVE:
+      GXSetBlendMode(translucent ? GX_BM_BLEND : GX_BM_NONE, GX_BL_SRCALPHA, GX_BL_ONE, GX_LO_CLEAR);
+      break;
+    case BLEND_REFRACT: GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR); break;
+    case BLEND_SHADOW:
+      GXSetBlendMode(GX_BM_NONE, GX_BL_SRCALPHA, GX_BL_INVDSTALPHA, GX_LO_CLEAR);
+      GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_OR, GX_ALWAYS, 0);
+      SetZCompareLoc(1);
+      break;
+  }
+  mesh->LoadTransforms();
+  mesh->SetCullMode();
+  mesh->SetVertexDesc();
+  SHADER_Generic(mesh, GX_MODULATE);
+  mesh->Draw(0);
+}
+
+void LoadTextureMatrix(u32 id) {
+  // The texture matrix is kept for row vectors; the hardware wants it for
+  // column vectors, two rows of it.
+  const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
+  Mtx m;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) m[r][c] = t(c, r);
+  GXLoadTexMtxImm(m, id, GX_MTX2x4);
+}
+
+void Environment(MESH* mesh, bool alpha) {
+  SHADER_InitTEVStages();
+  LAYER& base = LayerOf(mesh, 0);
+  LAYER& reflect = LayerOf(mesh, 1);
+  base.Load(0);
+  const int translucent = SetupChannel(base, mesh->HasNormals(), mesh->HasColors(), alpha ? SETUP_ALPHAENV : SETUP_ENV);
+  (void)translucent;
+  mesh->LoadTransforms();
+  mesh->SetCullMode();
+  mesh->SetVertexDesc();
+  const bool coords = mesh->HasTexCoords() && base.CurrentTexture();
+  if (coords) {
+    LoadTextureMatrix(GX_TEXMTX0);
+    GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0, GX_FALSE, GX_PTIDENTITY);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+    GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+  } else {
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+    GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+  }
+  reflect.Load(1);
+  Mtx inv;
+  if (!PSMTXInvXpose(s_modelView, inv)) PSMTXIdentity(inv);
+  GXLoadTexMtxImm(inv, GX_TEXMTX1, GX_MTX3x4);
+  GXLoadTexMtxImm(s_SphereMap, GX_PTTEXMTX1, GX_MTX3x4);
+  const GXTexCoordID coord1 = coords ? GX_TEXCOORD1 : GX_TEXCOORD0;
+  GXSetTexCoordGen2(coord1, GX_TG_MTX3x4, GX_TG_NRM, GX_TEXMTX1, GX_TRUE, GX_PTTEXMTX1);
+  GXSetTevOrder(GX_TEVSTAGE1, coord1, GX_TEXMAP1, GX_COLOR_NULL);
+  if (alpha) {
+    GXSetTevKColor(GX_KCOLOR1, GXColor{0, 0, 0, ToByte(reflect.ShaderValue)});
+    GXSetTevKColorSel(GX_TEVSTAGE1, GX_TEV_KCSEL_K1_A);
+    GXSetTevKAlphaSel(GX_TEVSTAGE1, GX_TEV_KASEL_K1_A);
+    GXSetTevColorIn(GX_TEVSTAGE1, GX_CC_ZERO, GX_CC_KONST, GX_CC_TEXC, GX_CC_CPREV);
+  } else {
+    GXSetTevColorIn(GX_TEVSTAGE1, GX_CC_ZERO, GX_CC_APREV, GX_CC_TEXC, GX_CC_CPREV);
+  }
+  GXSetTevColorOp(GX_TEVSTAGE1, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+  GXSetTevAlphaIn(GX_TEVSTAGE1, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV);
+  GXSetTevAlphaOp(GX_TEVSTAGE1, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+  GXSetNumTevStages(2);
+  GXSetNumTexGens(coords ? 2 : 1);
+  if (alpha)
+    GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+  else
+    GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+  mesh->Draw(0);
+}
+
+}  // namespace
+
+u8 LAYER::Load(unsigned short map) {
+  TEXTURE* t = CurrentTexture();
+  if (!t) return 0;
+  t->Load(map);
+  return t->Flags;
+}
+
+int LAYER::SetupGX(int lit, int vc) { return SetupChannel(*this, lit, vc, SETUP_PLAIN); }
+int LAYER::SetupGX_Shadow(int lit, int vc) { return SetupChannel(*this, lit, vc, SETUP_SHADOW); }
+int LAYER::SetupGX_AlphaEnvironment(int lit, int vc) { return SetupChannel(*this, lit, vc, SETUP_ALPHAENV); }
+int LAYER::SetupGX_Environment(int lit, int vc) { return SetupChannel(*this, lit, vc, SETUP_ENV); }
+
+void LAYER::SetRenderBlendState(JUXSHADER how, float) {
+  switch (how) {
+    case JUXSHADER_BLEND: GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR); break;
+    case JUXSHADER_DECAL: GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR); break;
+    case JUXSHADER_BLENDDESTALPHA: GXSetBlendMode(GX_BM_BLEND, GX_BL_DSTALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR); break;
+    case JUXSHADER_ADD:
+    case JUXSHADER_ADDDESTALPHA: GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_ONE, GX_LO_CLEAR); break;
+    default: break;
+  }
+}
+
+void SHADER_InitTEVStages() {
+  for (int s = 0; s < 8; ++s) {
+    GXSetTevOrder(static_cast<GXTevStageID>(s), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
+  }
+}
+
+void SHADER_Generic(MESH* mesh, GXTevMode mode) {
+  // Texture coordinates without a texture to read would sample whatever map 0
+  // last held; such a mesh draws its colour alone.
+  if (mesh->HasTexCoords() && LayerOf(mesh, 0).CurrentTexture()) {
+    LoadTextureMatrix(GX_TEXMTX0);
+    GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0, GX_FALSE, GX_PTIDENTITY);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+    GXSetTevOp(GX_TEVSTAGE0, mode);
+    GXSetNumTevStages(1);
+    GXSetNumTexGens(1);
+  } else {
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+    GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+    GXSetNumTevStages(1);
+    GXSetNumTexGens(0);
+  }
+}
+
+void SetupENVTransforms() {
+  Mtx t, s;
+  PSMTXTrans(t, 0.5f, 0.5f, 1.0f);
+  PSMTXScale(s, 0.5f, -0.5f, 0.0f);
+  PSMTXConcat(t, s, s_SphereMap);
+}
+
+void SHADER_Blend(MESH* mesh, unsigned int) { SingleLayer(mesh, SETUP_PLAIN, BLEND_AUTO); }
+void SHADER_Default(MESH* mesh, unsigned int) { SingleLayer(mesh, SETUP_PLAIN, BLEND_AUTO); }
+void SHADER_Decal(MESH* mesh, unsigned int) { SingleLayer(mesh, SETUP_PLAIN, BLEND_NONE); }
+void SHADER_Additive(MESH* mesh, unsigned int) { SingleLayer(mesh, SETUP_PLAIN, BLEND_ADDITIVE); }
+void SHADER_Refract(MESH* mesh, unsigned int) { SingleLayer(mesh, SETUP_PLAIN, BLEND_REFRACT); }
+void SHADER_Shadow(MESH* mesh, unsigned int) { SingleLayer(mesh, SETUP_SHADOW, BLEND_SHADOW); }
+void SHADER_Environment(MESH* mesh, unsigned int) { Environment(mesh, false); }
+void SHADER_AlphaEnvironment(MESH* mesh, unsigned int) { Environment(mesh, true); }
+
+}  // namespace JUX

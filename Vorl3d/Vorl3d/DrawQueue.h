@@ -1,0 +1,53 @@
+// The two draw queues of a perspective viewport: opaque meshes chained per
+// shader and material, and translucent meshes sorted back to front.
+#pragma once
+#include "Sdk/types.h"
+#include "Vorl3d/Vorl3d/Matrix.h"
+#include "Vorl3d/Vorl3d/Vector.h"
+
+namespace JUX {
+
+class MESH;
+class CAMERA;
+
+struct COLLECTMESH {
+  MATRIX Matrix;
+  MATRIX TextureMatrixP;
+  VECTOR4 ColorMatrixP;
+  COLLECTMESH* Next;
+  MESH* Mesh;
+  u32 RFlags;
+  float Z;
+};
+
+struct TRANSLUCENTZ {
+  float Z;
+  TRANSLUCENTZ* Next;
+  TRANSLUCENTZ* Prev;
+  COLLECTMESH* T;
+};
+
+constexpr int kTranslucentZNodes = 4096;
+
+extern COLLECTMESH* gOpaqueMesh;
+extern COLLECTMESH* gTranslucentMesh;
+extern u16 gNumOpaqueMeshes;
+extern u16 gNumTranslucentMeshes;
+extern TRANSLUCENTZ* gTranslucentZ;
+extern u8 gRenderPass;      // 0 collect, 1 opaque queue, 2 translucent queue / orthographic
+extern u32 gDroppedMeshes;  // entries refused by full queues since start-up
+extern u32 gFrameCount;
+
+// The start-up's queues, sized from the tunables (made once).
+void InitDrawQueues();
+// The next free entry of a queue, or null when it is full.
+COLLECTMESH* TakeOpaqueEntry();
+COLLECTMESH* TakeTranslucentEntry();
+void ResetDrawQueues();
+void PurgeOpaqueMeshes();
+void PurgeTranslucentMeshes(const CAMERA* camera);
+// The sorted list's head for the entries collected (what PurgeTranslucentMeshes
+// draws, in order); exposed so that the order can be checked.
+TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera);
+
+}  // namespace JUX

@@ -1,0 +1,311 @@
+#include "Vorl3d/Vorl3d/Viewport.h"
+
+#include <cmath>
+
+#include "Sdk/gx.h"
+#include "Sdk/mtx.h"
+#include "Vorl3d/GCNVorl3D/VORLMem.h"
+#include "Vorl3d/Vorl3d/DrawQueue.h"
+#include "Vorl3d/Vorl3d/Light.h"
+#include "Vorl3d/Vorl3d/Material.h"
+#include "Vorl3d/Vorl3d/Node.h"
+#include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "Vorl3d/Vorl3d/Shader.h"
+#include "Vorl3d/Vorl3d/Texture.h"
+
+namespace JUX {
+
+TEXTURE gBackBuffer;
+TEXTURE gDepthBuffer;
+float gViewMtx[3][4];
+float s_modelView[3][4];
+
+namespace {
+int sZCompareLoc = -1;
+
+u8 ColorByte(float v) {
+  // Truncated, as the colour registers take it; kept inside the byte.
+  const float s = v * 255.0f;
+  if (!(s > 0.0f)) return 0;
+  if (s >= 255.0f) return 255;
+  return static_cast<u8>(s);
+}
+
+void FbSize(float* w, float* efbH, float* xfbH) {
+  const GXRenderModeObj* m = rmode;
+  *w = m ? m->fbWidth : 640.0f;
+  *efbH = m ? m->efbHeight : 480.0f;
+  *xfbH = m ? m->xfbHeight : 480.0f;
+}
+
+void Scissor(float x, float y, float w, float h) {
+  auto u = [](float v) { return v > 0.0f ? static_cast<u32>(v) : 0u; };
+  GXSetScissor(u(x), u(y), u(w), u(h));
+}
+}  // namespace
+
+void SetZCompareLoc(int loc) {
+  if (loc == sZCompareLoc) return;
+  sZCompareLoc = loc;
+  GXSetZCompLoc(loc ? GX_TRUE : GX_FALSE);
+}
+
+void ResetZCompareLoc() { sZCompareLoc = -1; }
+
+VECTOR3 RenderingCameraPosition() {
+  const VIEWPORT* v = gCurrentRenderingViewport;
+  if (!v || !v->Camera) return VECTOR3(0, 0, 0);
+  return v->Camera->Position;
+}
+
+VIEWPORT::VIEWPORT(float left, float right, float top, float bottom, float znear, float zfar, float fov, int flags,
+                   float aspectratio, TEXTURE* colorbuffer, TEXTURE* depthbuffer, float xscale, float yscale) {
+  SetRenderTarget(colorbuffer, depthbuffer, xscale, yscale);
+  Set(left, right, top, bottom, znear, zfar, fov, flags | VIEWPORT_ENABLED, aspectratio);
+  gCurrentRenderingViewport = this;
+}
+
+VIEWPORT::~VIEWPORT() {
+  if (gCurrentRenderingViewport == this) gCurrentRenderingViewport = nullptr;
+}
+
+void VIEWPORT::Set(float left, float right, float top, float bottom, float znear, float zfar, float fov, int flags,
+                   float aspectratio) {
+  Flags = flags;
+  FOV = fov;
+  ZNear = znear;
+  ZFar = zfar;
+  Left = left * RenderTarget.LogicalToPhysicalXScaleF;
+  Right = right * RenderTarget.LogicalToPhysicalXScaleF;
+  Top = top * RenderTarget.LogicalToPhysicalYScaleF;
+  Bottom = bottom * RenderTarget.LogicalToPhysicalYScaleF;
+  SetAspectRatio(aspectratio);
+  SetMatrices();
+}
+
+void VIEWPORT::SetAspectRatio(float a) {
+  UserAspect = a;
+  const TEXTURE* c = RenderTarget.ColorBuffer;
+  Aspect = c && c->Width ? static_cast<float>(c->Height) / static_cast<float>(c->Width) : 0.75f;
+  SetMatrices();
+}
+
+void VIEWPORT::SetRenderTarget(TEXTURE* color, TEXTURE* depth, float, float) {
+  if (!color) {
+    color = &gBackBuffer;
+    color->Width = 640;
+    color->Height = 480;
+  }
+  if (!depth) {
+    depth = &gDepthBuffer;
+    depth->Width = 640;
+    depth->Height = 480;
+  }
+  RenderTarget.ColorBuffer = color;
+  RenderTarget.DepthBuffer = depth;
+  RenderTarget.LogicalToPhysicalXScaleF = 1.0f;
+  RenderTarget.LogicalToPhysicalYScaleF = 1.0f;
+  RenderTarget.LogicalToPhysicalXScaleI = 1;
+  RenderTarget.LogicalToPhysicalYScaleI = 1;
+}
+
+void VIEWPORT::SetMatrices() {
+  DIProj.SetPerspectiveDI(Left, Right, Top, Bottom, ZNear, ZFar, FOV, 0.75f);
+  DIProjI = DIProj;
+  DIProjI.FullInvert();
+  if (Flags & VIEWPORT_ORTHO) {
+    VSMatrix.SetOrtho(Left, Right, Top, Bottom, -1.0f, 1.0f);
+    return;
+  }
+  VSMatrix.SetPerspective(Left, Right, Top, Bottom, ZNear, ZFar, FOV, Aspect);
+  const float ua = UserAspect != 0.0f ? UserAspect : 1.0f;
+  VCMatrix.SetClip(Right - Left, Bottom - Top, ZNear, ZFar, FOV, 1.0f / ua);
+}
+
+void VIEWPORT::SetFogLinear(const VECTOR4& color, float start, float end) {
+  Flags |= VIEWPORT_FOG;
+  FogMode = 0;
+  FogColor = color;
+  FogStart = start;
+  FogEnd = end;
+}
+
+void VIEWPORT::SetFogExp(const VECTOR4& color, float density) {
+  Flags |= VIEWPORT_FOG;
+  FogMode = 1;
+  FogColor = color;
+  FogDensity = density;
+}
+
+void VIEWPORT::SetFogExp2(const VECTOR4& color, float density) {
+  Flags |= VIEWPORT_FOG;
+  FogMode = 2;
+  FogColor = color;
+  FogDensity = density;
+}
+
+void VIEWPORT::Clear(int flags, VECTOR4 color) {
+  if (!(flags & (VIEWPORT_CLEARCOLOR | VIEWPORT_CLEARDEPTH))) return;
+  const GXColor c = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
+  float fbW, efbH, xfbH;
+  FbSize(&fbW, &efbH, &xfbH);
+  const float x = Left + fbW / 2, y = Top + efbH / 2, w = Right - Left, h = Bottom - Top;
+  GXSetViewport(x, y, w, h, 1.0f, 16777215.0f);
+  Scissor(x, y, w, h);
+  C_MTXOrtho(GpOrthoMtx, Bottom, Top, Right, Left, 1.0f, 16777215.0f);
+  GXSetProjection(GpOrthoMtx, GX_ORTHOGRAPHIC);
+  Mtx id;
+  PSMTXIdentity(id);
+  GXLoadPosMtxImm(id, GX_PNMTX0);
+  GXSetCurrentMtx(GX_PNMTX0);
+  SetZCompareLoc(1);
+  const GXBool depth = (flags & VIEWPORT_CLEARDEPTH) ? GX_TRUE : GX_FALSE;
+  GXSetZMode(depth, GX_ALWAYS, depth);
+  const GXBool colour = (flags & VIEWPORT_CLEARCOLOR) ? GX_TRUE : GX_FALSE;
+  GXSetColorUpdate(colour);
+  GXSetAlphaUpdate(colour);
+  GXSetFog(GX_FOG_NONE, 0.0f, 1.0f, 0.9f, 1.0f, c);
+  GXSetChanMatColor(GX_COLOR0A0, c);
+  GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
+  GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_SET);
+  GXSetCullMode(GX_CULL_NONE);
+  GXClearVtxDesc();
+  GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+  GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+  GXSetNumChans(1);
+  GXSetNumTevStages(1);
+  GXSetNumTexGens(0);
+  GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+  GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+  GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+  const float z = -16777215.0f + 0.5f;
+  GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+  GXPosition3f32(Left, Top, z);
+  GXPosition3f32(Left, Bottom, z);
+  GXPosition3f32(Right, Bottom, z);
+  GXPosition3f32(Right, Top, z);
+  GXEnd();
+  GXSetColorUpdate(GX_TRUE);
+  GXSetAlphaUpdate(GX_TRUE);
+}
+
+void VIEWPORT::Render() {
+  if (!Root) return;
+  if (gShadowMaterial && gShadowMaterial->Layer) gShadowMaterial->Layer[0].ShaderValue = ShadowAlphaLevel;
+  float fbW, efbH, xfbH;
+  FbSize(&fbW, &efbH, &xfbH);
+  if (Flags & VIEWPORT_ORTHO) {
+    GXSetFog(GX_FOG_NONE, 0.0f, 1.0f, 0.9f, 1.0f, GXColor{0, 0, 0, 0});
+    gCurrentRenderingViewport = this;
+    const float x = Left + fbW / 2, y = Top + efbH / 2, w = Right - Left, h = Bottom - Top;
+    GXSetViewport(x, y, w, h, ZNear, ZFar);
+    Scissor(x, y, w, h);
+    gRenderFlags.Ortho = 1;
+    const Point3d eye = {0.0f, 0.0f, -500.0f};
+    const Vec up = {0.0f, 1.0f, 0.0f};
+    const Point3d target = {0.0f, 0.0f, 0.0f};
+    C_MTXLookAt(gViewMtx, &eye, &up, &target);
+    C_MTXOrtho(GpOrthoMtx, Bottom, Top, Right, Left, ZNear, ZFar);
+    GXSetProjection(GpOrthoMtx, GX_ORTHOGRAPHIC);
+    GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_OR, GX_ALWAYS, 0);
+    SetZCompareLoc(0);
+    gRenderPass = 2;
+    ResetDrawQueues();
+    Root->Render(0);
+    return;
+  }
+
+  gCurrentRenderingViewport = this;
+  if (Flags & VIEWPORT_FOG) {
+    const GXColor fc = {ColorByte(FogColor.r), ColorByte(FogColor.g), ColorByte(FogColor.b), ColorByte(FogColor.a)};
+    const float range = ZFar - ZNear;
+    const float nearz = range != 0.0f ? ZNear / range : 0.0f;
+    const float farz = range != 0.0f ? ZNear * ZFar / range : 1.0f;
+    GXFogType type = GX_FOG_NONE;
+    bool known = true;
+    switch (FogMode) {
+      case 0: type = GX_FOG_PERSP_LIN; break;
+      case 1: type = GX_FOG_PERSP_EXP; break;
+      case 2: type = GX_FOG_PERSP_EXP2; break;
+      default: known = false; break;
+    }
+    if (known) GXSetFog(type, FogStart, FogEnd, nearz, farz, fc);
+  } else {
+    GXSetFog(GX_FOG_NONE, 0.0f, 1.0f, 0.0f, 1.0f, GXColor{0, 0, 0, 0});
+  }
+
+  if (Camera) Camera->MakeViewMatrix();
+  const MATRIX& view = Camera ? Camera->ViewMatrix : MATRIX::Identity();
+  view.TransposeToGpMat(gViewMtx);
+  for (int c = 0; c < 4; ++c) gViewMtx[2][c] = -gViewMtx[2][c];
+  gClipMatrix = VCMatrix * view;
+  TransposeToGpMtx(VSMatrix, GpProjMtx);
+  GXSetProjection(GpProjMtx, GX_PERSPECTIVE);
+  const float x = Left + fbW * 0.5f, y = Top + xfbH * 0.5f, w = Right - Left, h = Bottom - Top;
+  GXSetViewport(x, y, w, h, 0.0f, 1.0f);
+  Scissor(x, y, w, h);
+  GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+  SetZCompareLoc(1);
+  gLight.SetState();
+  gRenderPass = 0;
+  gRenderFlags.Ortho = 0;
+  ResetDrawQueues();
+  Root->Render(0x3f);
+  gRenderPass = 1;
+  PurgeOpaqueMeshes();
+  gRenderPass = 2;
+  PurgeTranslucentMeshes(Camera);
+}
+
+void VIEWPORT::World2Screen(float* x, float* y, const VECTOR3& v) {
+  const MATRIX& view = Camera ? Camera->ViewMatrix : MATRIX::Identity();
+  const MATRIX p = DIProj * view;
+  VECTOR4 q = p * VECTOR4(v, 1.0f);
+  if (q.w != 0.0f) {
+    q.x /= q.w;
+    q.y /= q.w;
+  }
+  if (x) *x = q.x;
+  if (y) *y = q.y * 1.3333334f;
+}
+
+MATRIX VIEWPORT::Screen2World(float x, float y, float dist) const {
+  MATRIX view = MATRIX::Identity();
+  if (Camera) {
+    Camera->MakeViewMatrix();
+    view = Camera->ViewMatrix;
+  }
+  const float t = tanf(FOV / 2.0f);
+  VECTOR3 d(x, y * -0.75f, t != 0.0f ? (Right - Left) / 2.0f / t : 1.0f);
+  d = DIProjI.MulNoTrans(d);
+  d.Normalize();
+  d = d * dist;
+  MATRIX inv = view;
+  inv.FullInvert();
+  const VECTOR3 p = inv * d;
+  inv.SetTranslation(p);
+  return inv;
+}
+
+void VIEWPORT::TransposeToGpMtx(const MATRIX& m, float (*gp)[4]) {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) gp[i][j] = m(j, i);
+}
+
+void VIEWPORT::LoadGPTransforms() {
+  Mtx world;
+  gWorldTransform.TransposeToGpMat(world);
+  PSMTXConcat(gViewMtx, world, s_modelView);
+  GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
+  Mtx inv, nrm;
+  if (PSMTXInverse(s_modelView, inv)) {
+    PSMTXTranspose(inv, nrm);
+  } else {
+    PSMTXIdentity(nrm);
+  }
+  GXLoadNrmMtxImm(nrm, GX_PNMTX0);
+  GXSetCurrentMtx(GX_PNMTX0);
+}
+
+}  // namespace JUX

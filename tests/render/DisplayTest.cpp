@@ -1,0 +1,221 @@
+// The draw queues, the light set, the display's slots and fade, and the
+// texture maps' memory, without looking at pixels.
+#include <cmath>
+
+#include "Vorl3d/Vorl3d/Material.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
+#include "Vorl3d/Vorl3d/Object.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
+#include "tests/render/RenderFixture.h"
+
+namespace {
+
+using JUX::VECTOR4;
+
+class DisplayTest : public rtest::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    rtest::StartGraphics(GX_DEBUG_RECORDING);
+    JUX::ResetDrawQueues();
+  }
+};
+
+TEST_F(DisplayTest, TranslucentMeshesSortFarToNearWithTiesInCollectOrder) {
+  JUX::MESH meshes[4];
+  const float keys[] = {5, 9, 1, 9};
+  for (int i = 0; i < 4; ++i) {
+    JUX::COLLECTMESH* e = JUX::TakeTranslucentEntry();
+    ASSERT_NE(e, nullptr);
+    e->Matrix.SetIdentity();
+    e->Matrix.SetTranslation(0, 0, keys[i] - 1.0f);
+    e->Z = 1.0f;  // the sort bias adds in
+    e->Mesh = &meshes[i];
+  }
+  JUX::CAMERA camera;
+  camera.ViewMatrix.SetIdentity();
+  std::vector<int> order;
+  for (JUX::TRANSLUCENTZ* z = JUX::SortTranslucentMeshes(&camera); z; z = z->Next)
+    order.push_back(static_cast<int>(z->T->Mesh - meshes));
+  EXPECT_EQ(order, (std::vector<int>{1, 3, 0, 2}));
+}
+
+TEST_F(DisplayTest, AKeyThatIsNotANumberIsLeftOut) {
+  JUX::MESH meshes[3];
+  const float keys[] = {2, NAN, 1};
+  for (int i = 0; i < 3; ++i) {
+    JUX::COLLECTMESH* e = JUX::TakeTranslucentEntry();
+    e->Matrix.SetIdentity();
+    e->Z = keys[i];
+    e->Mesh = &meshes[i];
+  }
+  std::vector<int> order;
+  for (JUX::TRANSLUCENTZ* z = JUX::SortTranslucentMeshes(nullptr); z; z = z->Next)
+    order.push_back(static_cast<int>(z->T->Mesh - meshes));
+  EXPECT_EQ(order, (std::vector<int>{0, 2}));
+}
+
+TEST_F(DisplayTest, FullQueuesRefuseEntriesInsteadOfWritingPastThem) {
+  const u32 dropped = JUX::gDroppedMeshes;
+  int opaque = 0;
+  while (JUX::TakeOpaqueEntry()) ++opaque;
+  int translucent = 0;
+  while (JUX::TakeTranslucentEntry()) ++translucent;
+  EXPECT_EQ(opaque, gMaxOpaqueMeshes);
+  EXPECT_EQ(translucent, gMaxTranslucentMeshes);
+  EXPECT_EQ(JUX::gDroppedMeshes, dropped + 2);
+  JUX::ResetDrawQueues();
+}
+
+TEST_F(DisplayTest, OpaqueMeshesChainPerShaderThenMaterialNewestFirst) {
+  JUX::MATERIAL a, b, c;
+  c.Shader = new JUX::SHADER(JUX::gSD_Decal);  // the material's own
+  JUX::SHADER& other = *c.Shader;
+  JUX::MESH m1, m2, m3, m4;
+  m1.Material = &a;
+  m2.Material = &b;
+  m3.Material = &a;
+  m4.Material = &c;
+  JUX::gRenderPass = 0;
+  for (JUX::MESH* m : {&m1, &m2, &m3, &m4}) m->CollectOpaque(0);
+  ASSERT_EQ(JUX::gFirstShader, &other);  // the last shader met comes first
+  EXPECT_EQ(other.NextShader, JUX::gDefaultShader);
+  EXPECT_EQ(JUX::gDefaultShader->FirstMaterial, &b);
+  EXPECT_EQ(b.NextMaterial, &a);
+  EXPECT_EQ(a.FirstMesh->Mesh, &m3);
+  EXPECT_EQ(a.FirstMesh->Next->Mesh, &m1);
+  JUX::gRenderPass = 1;
+  JUX::PurgeOpaqueMeshes();
+  EXPECT_EQ(JUX::gFirstShader, nullptr);
+  EXPECT_EQ(a.FirstMesh, nullptr);
+  EXPECT_EQ(b.NextMaterial, nullptr);
+  EXPECT_EQ(JUX::gDefaultShader->FirstMaterial, nullptr);
+  EXPECT_EQ(GXDebugDraws().size(), 0u);  // meshes without display lists draw nothing
+}
+
+TEST_F(DisplayTest, MeshesGoToThePassTheirMaterialAndColourSay) {
+  JUX::LAYER clear, solid;
+  clear.DiffuseColor.a = 0.5f;
+  JUX::MATERIAL seeThrough, plain, forced;
+  seeThrough.Layer = &clear;
+  seeThrough.NumLayers = 1;
+  plain.Layer = &solid;
+  plain.NumLayers = 1;
+  forced.Layer = &solid;
+  forced.NumLayers = 1;
+  forced.Shader = new JUX::SHADER(JUX::gSD_Additive);
+  JUX::MESH m;
+  m.Material = &seeThrough;
+  EXPECT_TRUE(m.IsTranslucent());
+  m.Material = &forced;
+  EXPECT_TRUE(m.IsTranslucent());
+  m.Material = &plain;
+  EXPECT_FALSE(m.IsTranslucent());
+  JUX::gColorStack->Push(VECTOR4(1, 1, 1, 0.5f));
+  EXPECT_TRUE(m.IsTranslucent());  // drawn under a see-through colour
+  JUX::gColorStack->Pop();
+  m.Material = nullptr;
+  EXPECT_FALSE(m.IsTranslucent());  // no material: drawn with the default, opaque
+}
+
+TEST_F(DisplayTest, TheLightSetHoldsEightAndReusesFreedSlots) {
+  JUX::LIGHT& l = JUX::gLight;
+  l.Reset();
+  for (int i = 0; i < 8; ++i) EXPECT_NE(l.AddDirectional(VECTOR4(0, 0, -2, 0), VECTOR4(1, 1, 1, 1)), nullptr);
+  EXPECT_FLOAT_EQ(l.Light[0].Direction.z, -1.0f);  // normalised
+  EXPECT_EQ(l.AddOmni(VECTOR4(), VECTOR4(), 1, 0, 0), nullptr);
+  EXPECT_EQ(l.NumLights, 8u);
+  EXPECT_EQ(l.LightMask, 0xFFu);
+  l.Delete(&l.Light[2]);
+  EXPECT_EQ(l.NumLights, 7u);
+  EXPECT_EQ(l.LightMask & 4u, 0u);  // a deleted light no longer lights
+  EXPECT_EQ(l.AddOmni(VECTOR4(1, 2, 3, 1), VECTOR4(1, 0, 0, 1), 1, 0, 0), &l.Light[2]);
+  l.Delete(&l.Light[2]);
+  l.Delete(&l.Light[2]);  // a free slot is left alone
+  EXPECT_EQ(l.NumLights, 7u);
+  l.Reset();
+  EXPECT_EQ(l.NumLights, 0u);
+  EXPECT_FLOAT_EQ(l.Ambient.g, 1.0f);
+}
+
+TEST_F(DisplayTest, ALightNodeLendsItsLightToItsSubtreeOnly) {
+  JUX::gLight.Reset();
+  for (int i = 0; i < 8; ++i) JUX::gLight.AddOmni(VECTOR4(), VECTOR4(), 1, 0, 0);
+  JUX::LIGHTNODE node;
+  node.Omni(VECTOR4(0, 0, 1, 1), VECTOR4(1, 1, 1, 1), 1, 0, 0);
+  JUX::gRenderPass = 2;
+  node.Render(0);  // the set is full: nothing to add, nothing to delete
+  EXPECT_EQ(JUX::gLight.NumLights, 8u);
+  JUX::gLight.Reset();
+  node.Render(0);
+  EXPECT_EQ(JUX::gLight.NumLights, 0u);
+}
+
+TEST_F(DisplayTest, TheFadeStopsAtItsEnds) {
+  JUX::DISPLAY& d = JUX::gDISPLAY;
+  d.FadeValue = 1.0f;
+  d.FadeSpeed = 0.3f;
+  d.Render();
+  EXPECT_FLOAT_EQ(d.FadeValue, 1.0f);
+  EXPECT_FLOAT_EQ(d.FadeSpeed, 0.0f);
+  d.FadeSpeed = -0.25f;
+  for (int i = 0; i < 4; ++i) d.Render();
+  EXPECT_FLOAT_EQ(d.FadeValue, 0.0f);
+  EXPECT_FLOAT_EQ(d.FadeSpeed, 0.0f);
+  d.FadeValue = 1.0f;
+}
+
+TEST_F(DisplayTest, CamerasOfUnknownTypeKeepTheirView) {
+  JUX::CAMERA c;
+  c.Type = 7;
+  c.ViewMatrix.SetIdentity();
+  c.ViewMatrix.SetTranslation(4, 5, 6);
+  c.MakeViewMatrix();
+  EXPECT_FLOAT_EQ(c.ViewMatrix(3, 0), 4.0f);
+  c.Type = JUX::CAMERA_LOOKMATRIX;  // without its matrix
+  c.MakeViewMatrix();
+  EXPECT_FLOAT_EQ(c.ViewMatrix(3, 1), 5.0f);
+  c.Type = JUX::CAMERA_LOOKAT;
+  c.Position = JUX::VECTOR3(0, -10, 0);
+  c.LookVector = JUX::VECTOR3(0, 0, 0);
+  c.MakeViewMatrix();
+  const JUX::VECTOR3 origin = c.ViewMatrix * JUX::VECTOR3(0, 0, 0);
+  EXPECT_NEAR(origin.z, 10.0f, 1e-4);  // ten ahead of the camera
+}
+
+TEST_F(DisplayTest, AReloadedTextureAtAFreedOnesAddressIsLoadedAgain) {
+  auto* t = new JUX::TEXTURE;
+  t->Type = JUX::TEXTYPE_RGBA8;
+  t->Load(0);
+  t->Load(0);
+  EXPECT_EQ(GXDebugGetStats().textureLoads, 1u);  // the second load is skipped
+  void* where = t;
+  t->~TEXTURE();
+  auto* u = new (where) JUX::TEXTURE;  // another texture at the same address
+  u->Type = JUX::TEXTYPE_RGBA8;
+  u->Load(0);
+  EXPECT_EQ(GXDebugGetStats().textureLoads, 2u);
+  u->~TEXTURE();
+  ::operator delete(where);
+}
+
+TEST_F(DisplayTest, SlotsAreDrawnInOrderAndOnlyWhenEnabled) {
+  JUX::VIEWPORT low(-320, 320, -240, 240, 1, 100, 1, JUX::VIEWPORT_CLEARCOLOR, 1);
+  JUX::VIEWPORT high(-320, 320, -240, 240, 1, 100, 1, JUX::VIEWPORT_CLEARCOLOR, 1);
+  JUX::VIEWPORT off(-320, 320, -240, 240, 1, 100, 1, JUX::VIEWPORT_CLEARCOLOR, 1);
+  off.Flags &= ~JUX::VIEWPORT_ENABLED;
+  JUX::gDISPLAY.SetViewport(high, 20);
+  JUX::gDISPLAY.SetViewport(low, 19);
+  JUX::gDISPLAY.SetViewport(off, 3);
+  GXDebugClearDraws();
+  JUX::gDISPLAY.RenderViewports();
+  EXPECT_EQ(GXDebugDraws().size(), 2u);  // one clear each for the enabled slots
+  JUX::gDISPLAY.DisableAllViewports();
+  GXDebugClearDraws();
+  JUX::gDISPLAY.RenderViewports();
+  EXPECT_EQ(GXDebugDraws().size(), 0u);
+  JUX::gDISPLAY.EnableAllViewports();
+  EXPECT_TRUE(off.Flags & JUX::VIEWPORT_ENABLED);
+}
+
+}  // namespace
