@@ -83,8 +83,7 @@ class RenderTest : public ::testing::Test {
     JUX::gCurrentRenderingViewport = nullptr;
   }
   void PutFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    files_.push_back(bytes);  // the disc reads the caller's bytes
-    SdkDvdAddMemoryFile(path.c_str(), files_.back().data(), static_cast<u32>(files_.back().size()));
+    SdkDvdAddMemoryFile(path.c_str(), bytes.data(), static_cast<u32>(bytes.size()));
   }
   // An archive of one group of stream members; opens it as lib_.
   bool OpenArchive(const std::vector<std::vector<uint8_t>>& members) {
@@ -108,7 +107,6 @@ class RenderTest : public ::testing::Test {
     return JUX::GetVORLGroup(lib_, 0, 2) == 1;
   }
   JUX::VORLLib* lib_ = nullptr;
-  std::vector<std::vector<uint8_t>> files_;
   int archives_ = 0;
 };
 
