@@ -52,6 +52,10 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
         std::fprintf(stderr, "zorvel: --card wants a folder\n");
         return false;
       }
+    } else if (!std::strcmp(a, "--audio-out")) {
+      const char* v = value(a);
+      if (!v || !*v) return false;
+      o.audioOut = v;
     } else if (!std::strcmp(a, "--disc")) {
       const char* v = value(a);
       if (!v || !*v) return false;
@@ -64,7 +68,7 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
       std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
       std::fprintf(stderr,
                    "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--disc DIR] [--screenshot FILE] [--pad-script FILE] "
-                   "[--card DIR]\n");
+                   "[--card DIR] [--audio-out FILE]\n");
       return false;
     }
   }

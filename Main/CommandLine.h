@@ -18,6 +18,7 @@ struct ZorvelOptions {
   const char* padScript = nullptr;  // headless pad script file
   const char* cardDir = nullptr;    // folder of memory-card slot A
   const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
+  const char* audioOut = nullptr;  // WAV file of every audio sample played
 };
 
 // Parses argv into options; prints the problem and returns false on a bad argument.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Main/CommandLine.h"
+#include "Sdk/ai.h"
 #include "Sdk/card.h"
 #include "Sdk/pad.h"
 #include "Sdk/dvd.h"
@@ -25,6 +26,7 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
   else if (!std::strcmp(options.tv, "mpal")) sdk.tvFormat = VI_MPAL;
   else sdk.tvFormat = VI_NTSC;
   SdkConfigure(sdk);
+  if (options.audioOut) SdkAudioSetCaptureFile(options.audioOut);
   SdkDvdSetRoot(options.disc);
   if (options.cardDir) SdkCardSetFolder(options.cardDir);
   if (options.padScript) {

@@ -3,6 +3,7 @@
 
 #include "Main/CommandLine.h"
 #include "Main/FrameLoop.h"
+#include "Sdk/ai.h"
 #include "Sdk/gx_present.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
@@ -20,5 +21,6 @@ int main(int, char**) {
   long frames = RunFrameLoop(GetZorvelOptions().frames);
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
+  if (!SdkAudioFinish()) return 1;
   return 0;
 }

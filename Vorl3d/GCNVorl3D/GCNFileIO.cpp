@@ -8,6 +8,7 @@
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
+#include "Vorl3d/GCNVorl3D/VORLSound.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 
 int gSpinup = 0;
@@ -118,7 +119,7 @@ int NGCCheckDiscStatus() {
       switch (s) {
         case DVD_STATE_FATAL_ERROR:
           if (DiscErrorCallback) DiscErrorCallback(DVD_STATE_FATAL_ERROR);
-          SeamKillAllAudio();
+          KillAllAudio();
           OSPanic(__FILE__, __LINE__, "the disc drive reported a fatal error\n");
         case DVD_STATE_NO_DISK:
         case DVD_STATE_COVER_OPEN:
@@ -166,12 +167,12 @@ int NGCCheckDiscStatus() {
     if (NGCLastDiscError && !paused) {
       StopAllMotors();
       IntRoot = nullptr;
-      SeamSystemPauseAllSfx();
+      _SystemPauseAllSfx();
       paused = true;
     }
   }
   if (paused) {
-    SeamSystemResumeAllSfx();
+    _SystemResumeAllSfx();
     IntRoot = savedRoot;
   }
   return s;

@@ -7,6 +7,7 @@
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/GCNVorl3D/VORLSeams.h"
+#include "Vorl3d/GCNVorl3D/VORLSound.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Timer.h"
@@ -51,7 +52,7 @@ int InitGCNSystem() {
   VORLInitGCN();
   VORLSetVBlankHandler();
   int runOk = InitVORLRun();
-  int sndOk = SeamInitSndMix();
+  int sndOk = InitSndMix();
   return runOk && sndOk;
 }
 

@@ -6,11 +6,7 @@
 #include "Vorl3d/Vorl3d/Hash.h"
 
 namespace JUX {
-int SeamInitSndMix() { return 1; }
 void SeamDrawQueuesShadersMaterialListsInit() {}
 void SeamDisplayInit(int, int, int, int, int, int, int) {}
 void SeamLightReset() {}
-void SeamKillAllAudio() {}
-void SeamSystemPauseAllSfx() {}
-void SeamSystemResumeAllSfx() {}
 }  // namespace JUX

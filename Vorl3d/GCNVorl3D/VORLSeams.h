@@ -3,11 +3,7 @@
 #pragma once
 
 namespace JUX {
-int SeamInitSndMix();          // audio
 void SeamDrawQueuesShadersMaterialListsInit();
 void SeamDisplayInit(int, int, int, int, int, int, int);
 void SeamLightReset();         // the engine light gLight
-void SeamKillAllAudio();       // the disc watch: stop all sound before a fatal stop
-void SeamSystemPauseAllSfx();  // the disc watch: sound paused while a disc error lasts
-void SeamSystemResumeAllSfx();
 }  // namespace JUX

@@ -17,8 +17,8 @@ TYPE_NAMES = ["SpaceB", "SpaceUB", "SpaceW", "SpaceUW", "SpaceL", "SpaceUL", "Sp
 # family -> ({type: (init, term)}, written now)
 FAMILIES = {
     "graphics": ({11: ("JUX::InitStreamFile", "JUX::TermStreamFile")}, True),
-    "sound": ({24: ("JUX::InitAudioSample", "JUX::TermAudioSample")}, False),
-    "stream": ({26: ("JUX::InitAudioStream", "JUX::TermAudioStream")}, False),
+    "sound": ({24: ("JUX::InitAudioSample", "JUX::TermAudioSample")}, True),
+    "stream": ({26: ("JUX::InitAudioStream", "JUX::TermAudioStream")}, True),
     "memcard": ({15: ("JUX::InitCMap", "JUX::TermDefault"), 19: ("JUX::InitPic", "JUX::TermPic")}, False),
 }
 

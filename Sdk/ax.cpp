@@ -1,0 +1,288 @@
+// The DSP's voices and the 5 ms audio frame: each frame mixes every running voice
+// into the buffer that the audio interface plays next, then runs the user
+// callback at interrupt level.
+#include "Sdk/ax.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Sdk/ai.h"
+#include "Sdk/ar.h"
+#include "Sdk/os.h"
+
+namespace {
+bool gInit = false;
+AXVPB gVoices[AX_MAX_VOICES];
+AXUserCallback gUserCallback = nullptr;
+u64 gAcquireSerial = 0;
+s16 gBuffers[2][AI_FRAME_SAMPLES * 2];
+int gBufferNdx = 0;
+
+void ResetVoice(AXVPB* p, u32 index) {
+  std::memset(p, 0, sizeof *p);
+  p->index = index;
+  p->pb.srcRatio = 0x10000;
+  p->pb.ve.currentVolume = 1.0f;
+  p->fresh = 1;
+}
+
+inline s16 Clamp16(int v) { return static_cast<s16>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+
+// Reads the next input sample of the voice and moves on; false once the voice has
+// played its end without a loop (it is stopped then).
+bool Fetch(AXVPB* p, s16* out) {
+  AXPBADDR& a = p->pb.addr;
+  if (p->ended) {
+    // The silence after the end lets the last sample itself be played out.
+    if (p->ended == 1) {
+      p->ended = 2;
+      *out = 0;
+      return true;
+    }
+    p->pb.state = AX_PB_STATE_STOP;
+    return false;
+  }
+  u32 addr = a.currentAddress;
+  int value = 0;
+  if (a.format == AX_PB_FORMAT_ADPCM) {
+    if ((addr & 15) < 2) {
+      u32 frame = addr & ~15u;
+      const u8* h = SdkARAMBytes(frame >> 1, 1);
+      if (!h) {
+        p->pb.state = AX_PB_STATE_STOP;
+        return false;
+      }
+      p->pb.adpcm.pred_scale = *h;
+      addr = frame + 2;
+    }
+    const u8* b = SdkARAMBytes(addr >> 1, 1);
+    if (!b) {
+      p->pb.state = AX_PB_STATE_STOP;
+      return false;
+    }
+    int n = (addr & 1) ? (*b & 15) : (*b >> 4);
+    if (n >= 8) n -= 16;
+    AXPBADPCM& d = p->pb.adpcm;
+    int ps = d.pred_scale;
+    int c1 = d.a[(ps >> 4) & 7][0];
+    int c2 = d.a[(ps >> 4) & 7][1];
+    int s = ((n * (1 << (ps & 15))) * 2048) + c1 * d.yn1 + c2 * d.yn2;
+    s = (s + 1024) >> 11;
+    value = Clamp16(s);
+    d.yn2 = d.yn1;
+    d.yn1 = static_cast<s16>(value);
+  } else if (a.format == AX_PB_FORMAT_PCM16) {
+    const u8* b = addr > 0x7FFFFFFFu ? nullptr : SdkARAMBytes(addr * 2, 2);
+    if (!b) {
+      p->pb.state = AX_PB_STATE_STOP;
+      return false;
+    }
+    value = static_cast<s16>((b[0] << 8) | b[1]);
+  } else {
+    const u8* b = SdkARAMBytes(addr, 1);
+    if (!b) {
+      p->pb.state = AX_PB_STATE_STOP;
+      return false;
+    }
+    value = static_cast<s8>(*b) * 256;
+  }
+  *out = static_cast<s16>(value);
+  if (addr == a.endAddress) {
+    if (a.loopFlag) {
+      a.currentAddress = a.loopAddress;
+      if (a.format == AX_PB_FORMAT_ADPCM && p->pb.type == AX_PB_TYPE_NORMAL) {
+        p->pb.adpcm.pred_scale = p->pb.adpcmLoop.loop_pred_scale;
+        p->pb.adpcm.yn1 = p->pb.adpcmLoop.loop_yn1;
+        p->pb.adpcm.yn2 = p->pb.adpcmLoop.loop_yn2;
+      }
+    } else {
+      a.currentAddress = addr + 1;
+      p->ended = 1;
+    }
+  } else {
+    a.currentAddress = addr + 1;
+  }
+  return true;
+}
+
+void MixVoice(AXVPB* p, float* acc) {
+  if (!p->primed) {
+    p->s0 = 0;
+    if (!Fetch(p, &p->s1)) return;
+    p->primed = 1;
+    p->frac = 0;
+  }
+  float tL = p->pb.mix.vL * p->pb.ve.currentVolume;
+  float tR = p->pb.mix.vR * p->pb.ve.currentVolume;
+  if (p->fresh) {
+    p->curL = tL;
+    p->curR = tR;
+    p->fresh = 0;
+  }
+  // Gain changes ramp over the frame so that they do not click.
+  float dL = (tL - p->curL) / AI_FRAME_SAMPLES;
+  float dR = (tR - p->curR) / AI_FRAME_SAMPLES;
+  float gL = p->curL;
+  float gR = p->curR;
+  u32 ratio = p->pb.srcRatio;
+  u32 frac = p->frac;
+  int s0 = p->s0;
+  int s1 = p->s1;
+  for (int i = 0; i < AI_FRAME_SAMPLES; ++i) {
+    gL += dL;
+    gR += dR;
+    float v = static_cast<float>(s0) + static_cast<float>(s1 - s0) * (static_cast<float>(frac) * (1.0f / 65536.0f));
+    acc[2 * i] += v * gL;
+    acc[2 * i + 1] += v * gR;
+    frac += ratio;
+    bool stop = false;
+    while (frac >= 0x10000) {
+      frac -= 0x10000;
+      s0 = s1;
+      s16 next;
+      if (!Fetch(p, &next)) {
+        stop = true;
+        break;
+      }
+      s1 = next;
+    }
+    if (stop) break;
+  }
+  p->frac = frac;
+  p->s0 = static_cast<s16>(s0);
+  p->s1 = static_cast<s16>(s1);
+  p->curL = tL;
+  p->curR = tR;
+}
+
+// The frame is mixed before the callback runs, so that a voice muted by the game
+// ramps down in this frame before the callback lets it go.
+void Frame() {
+  s16* out = gBuffers[gBufferNdx];
+  gBufferNdx ^= 1;
+  SdkAXMixFrame(out);
+  if (gUserCallback) gUserCallback();
+  AIInitDMA(reinterpret_cast<uintptr_t>(out), AI_FRAME_BYTES);
+}
+}  // namespace
+
+void SdkAXMixFrame(s16* out) {
+  float acc[AI_FRAME_SAMPLES * 2] = {};
+  for (AXVPB& v : gVoices) {
+    if (v.priority && v.pb.state == AX_PB_STATE_RUN) MixVoice(&v, acc);
+  }
+  for (int i = 0; i < AI_FRAME_SAMPLES * 2; ++i) out[i] = Clamp16(static_cast<int>(std::lrintf(acc[i])));
+}
+
+void AXInit() {
+  if (gInit) return;
+  gInit = true;
+  for (u32 i = 0; i < AX_MAX_VOICES; ++i) ResetVoice(&gVoices[i], i);
+  AIRegisterDMACallback(Frame);
+  AIStartDMA();
+}
+
+void AXQuit() {
+  AIStopDMA();
+  AIRegisterDMACallback(nullptr);
+  gInit = false;
+}
+
+BOOL AXIsInit() { return gInit; }
+u32 AXGetMaxVoices() { return AX_MAX_VOICES; }
+
+AXVPB* AXAcquireVoice(u32 priority, AXVoiceCallback callback, u32 userContext) {
+  if (priority < AX_PRIORITY_LOWEST) priority = AX_PRIORITY_LOWEST;
+  if (priority >= AX_PRIORITY_STACKS) priority = AX_PRIORITY_STACKS - 1;
+  BOOL level = OSDisableInterrupts();
+  AXVPB* got = nullptr;
+  for (AXVPB& v : gVoices) {
+    if (!v.priority) {
+      got = &v;
+      break;
+    }
+  }
+  if (!got) {
+    // Take the lowest priority below the request; among equals the oldest.
+    AXVPB* victim = nullptr;
+    for (AXVPB& v : gVoices) {
+      if (v.priority >= priority || v.priority == AX_PRIORITY_NODROP) continue;
+      if (!victim || v.priority < victim->priority ||
+          (v.priority == victim->priority && v.acquired < victim->acquired)) {
+        victim = &v;
+      }
+    }
+    if (victim) {
+      AXVoiceCallback drop = victim->callback;
+      if (drop) drop(victim);
+      got = victim;
+    }
+  }
+  if (got) {
+    ResetVoice(got, got->index);
+    got->priority = priority;
+    got->callback = callback;
+    got->userContext = userContext;
+    got->acquired = ++gAcquireSerial;
+  }
+  OSRestoreInterrupts(level);
+  return got;
+}
+
+void AXFreeVoice(AXVPB* p) {
+  if (!p) return;
+  BOOL level = OSDisableInterrupts();
+  ResetVoice(p, p->index);
+  OSRestoreInterrupts(level);
+}
+
+void AXSetVoicePriority(AXVPB* p, u32 priority) {
+  if (priority < AX_PRIORITY_LOWEST) priority = AX_PRIORITY_LOWEST;
+  if (priority >= AX_PRIORITY_STACKS) priority = AX_PRIORITY_STACKS - 1;
+  if (p->priority) p->priority = priority;
+}
+
+void AXSetVoiceState(AXVPB* p, u16 state) {
+  p->pb.state = state;
+  if (state == AX_PB_STATE_RUN && p->ended) {
+    // A voice that played its end has nothing left until it is given new addresses.
+    p->pb.state = AX_PB_STATE_STOP;
+  }
+}
+
+void AXSetVoiceType(AXVPB* p, u16 type) { p->pb.type = type; }
+
+void AXSetVoiceAddr(AXVPB* p, const AXPBADDR* addr) {
+  p->pb.addr = *addr;
+  p->primed = 0;
+  p->ended = 0;
+  p->frac = 0;
+}
+
+void AXSetVoiceAdpcm(AXVPB* p, const AXPBADPCM* adpcm) { p->pb.adpcm = *adpcm; }
+void AXSetVoiceAdpcmLoop(AXVPB* p, const AXPBADPCMLOOP* loop) { p->pb.adpcmLoop = *loop; }
+
+void AXSetVoiceSrcRatio(AXVPB* p, float ratio) {
+  if (!(ratio > 0.0f)) ratio = 0.0f;
+  if (ratio > 8.0f) ratio = 8.0f;
+  p->pb.srcRatio = static_cast<u32>(ratio * 65536.0f + 0.5f);
+}
+
+void AXSetVoiceMix(AXVPB* p, const AXPBMIX* mix) { p->pb.mix = *mix; }
+void AXSetVoiceVe(AXVPB* p, const AXPBVE* ve) { p->pb.ve = *ve; }
+void AXSetVoiceLoop(AXVPB* p, u16 loop) { p->pb.addr.loopFlag = loop; }
+void AXSetVoiceLoopAddr(AXVPB* p, u32 addr) { p->pb.addr.loopAddress = addr; }
+void AXSetVoiceEndAddr(AXVPB* p, u32 addr) { p->pb.addr.endAddress = addr; }
+void AXSetVoiceCurrentAddr(AXVPB* p, u32 addr) {
+  p->pb.addr.currentAddress = addr;
+  p->ended = 0;
+}
+u32 AXGetVoiceCurrentAddr(const AXVPB* p) { return p->pb.addr.currentAddress; }
+
+AXUserCallback AXRegisterCallback(AXUserCallback callback) {
+  BOOL level = OSDisableInterrupts();
+  AXUserCallback old = gUserCallback;
+  gUserCallback = callback;
+  OSRestoreInterrupts(level);
+  return old;
+}

@@ -1,0 +1,402 @@
+// Resident sounds on the mixer voices, judged on the captured output.
+#include "tests/audio/AudioFixture.h"
+
+namespace audiotest {
+namespace {
+
+using JUX::AUDIOSAMPLE;
+using soundtool::Format;
+
+const double kCentre = std::cos(M_PI / 4);  // a mono sound plays at the centre pan
+
+struct ToneCase {
+  const char* name;
+  Format format;
+  int sampleRate;
+  double toneHz;  // in the sample's own time
+  float volume;
+  int setRate;    // SetSampleRate after the start, 0 = none
+  double expectHz;
+  double expectGain;
+};
+
+class ToneTest : public AudioTest, public ::testing::WithParamInterface<ToneCase> {};
+
+TEST_P(ToneTest, PlaysAtItsPitchAndVolume) {
+  const ToneCase& c = GetParam();
+  AUDIOSAMPLE* s = LoadTone(c.toneHz, 1.0, c.format, c.sampleRate);
+  ASSERT_NE(s, nullptr);
+  u64 from = SdkAudioCaptureFrames();
+  int h = JUX::PlaySampleWithFlagsVolume(s, 0, c.volume, c.volume);
+  ASSERT_GE(h, 0);
+  if (c.setRate) {
+    ASSERT_EQ(JUX::SetSampleRate(h, c.setRate), 1);
+  }
+  Advance(0.5);
+  for (int ch = 0; ch < 2; ++ch) {
+    std::vector<int> v = Channel(from, ch);
+    ASSERT_GT(v.size(), 12000u);
+    EXPECT_NEAR(Frequency(v, 1000, 12000), c.expectHz, c.expectHz * 0.01) << c.name;
+    double amp = Rms(v, 1000, 12000) * std::sqrt(2.0);
+    // PCM8 keeps only the top byte: allow for its coarser steps.
+    EXPECT_NEAR(amp, 16000 * c.expectGain * kCentre, 16000 * 0.02) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ToneTest,
+    ::testing::Values(ToneCase{"adpcm", Format::Adpcm, 32000, 1000, 1.0f, 0, 1000, 1.0},
+                      ToneCase{"pcm16", Format::Pcm16, 32000, 1000, 1.0f, 0, 1000, 1.0},
+                      ToneCase{"pcm8", Format::Pcm8, 32000, 1000, 1.0f, 0, 1000, 1.0},
+                      // Half volume is table index 16: -5.7 dB.
+                      ToneCase{"half volume", Format::Adpcm, 32000, 1000, 0.5f, 0, 1000, std::pow(10.0, -57 / 200.0)},
+                      // A 16 kHz sample plays at half the output rate.
+                      ToneCase{"16 kHz sample", Format::Adpcm, 16000, 1000, 1.0f, 0, 1000, 1.0},
+                      ToneCase{"pitched down", Format::Pcm16, 32000, 1000, 1.0f, 24000, 750, 1.0},
+                      ToneCase{"pitched up", Format::Adpcm, 32000, 500, 1.0f, 48000, 750, 1.0}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n) if (ch == ' ') ch = '_';
+      return n;
+    });
+
+TEST_F(AudioTest, VolumeToDecibelsFollowsTheTableAndMasterVolume) {
+  EXPECT_EQ(JUX::VORLVolumeToDb(1.0f), 0);
+  EXPECT_EQ(JUX::VORLVolumeToDb(0.5f), -57);
+  EXPECT_EQ(JUX::VORLVolumeToDb(0.0f), -960);
+  EXPECT_EQ(JUX::VORLVolumeToDb(-3.0f), -960);
+  JUX::SetMasterVolume(1.5f);  // out of range: ignored
+  EXPECT_EQ(JUX::SndMixCtrl->MasterVolume, 1.0f);
+  JUX::SetMasterVolume(0.5f);
+  EXPECT_EQ(JUX::VORLVolumeToDb(1.0f), -57);
+  JUX::SetMasterVolume(1.0f);
+}
+
+TEST_F(AudioTest, APlayRecordsItsHardwarePriorityAndOneShotPlayTime) {
+  // 28,000 samples are 16,000 bytes of ADPCM: one second at 32 kHz.
+  AUDIOSAMPLE* s = Load(soundtool::WriteSoundSample({soundtool::Tone(500, 28000 / 32000.0, 32000, 8000)}, {}));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Size, 16000u);
+  for (auto [pri, hw] : {std::pair{0, 15u}, {20, 31u}, {-20, 1u}, {3, 18u}}) {
+    int h = JUX::PlaySampleWithFlagsVolumeRatePriChain(s, 0, 1, 1, 0, pri, nullptr);
+    ASSERT_GE(h, 0);
+    const JUX::SNDMIXVOICE& v = JUX::SndMixVoice[h & 0xFF];
+    EXPECT_EQ(v.ax_voice->priority, hw) << pri;
+    EXPECT_EQ(v.Jiffies, 60u);
+  }
+  int looped = JUX::PlaySampleWithFlagsVolume(s, 0x04, 1, 1);
+  EXPECT_EQ(JUX::SndMixVoice[looped & 0xFF].Jiffies, 0u);
+}
+
+TEST_F(AudioTest, MasterVolumeReachesPlayingVoicesAndStereoPansApart) {
+  soundtool::SampleOptions o;
+  o.loop = true;
+  AUDIOSAMPLE* s = Load(soundtool::WriteSoundSample(
+      {soundtool::Tone(1000, 0.25, 32000, 16000), soundtool::Tone(2000, 0.25, 32000, 8000)}, o));
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->Flags & JUX::AUDIOSAMPLE_STEREO);
+  int h = JUX::PlaySample(s);
+  ASSERT_GE(h, 0);
+  Advance(0.2);
+  u64 from = SdkAudioCaptureFrames();
+  Advance(0.2);
+  std::vector<int> l = Channel(from, 0), r = Channel(from, 1);
+  EXPECT_NEAR(Frequency(l, 0, l.size()), 1000, 10);
+  EXPECT_NEAR(Frequency(r, 0, r.size()), 2000, 20);
+  EXPECT_NEAR(Rms(l, 0, l.size()) * std::sqrt(2.0), 16000, 400);
+  EXPECT_NEAR(Rms(r, 0, r.size()) * std::sqrt(2.0), 8000, 300);
+  JUX::SetMasterVolume(0.5f);
+  Advance(0.02);
+  from = SdkAudioCaptureFrames();
+  Advance(0.2);
+  l = Channel(from, 0);
+  EXPECT_NEAR(Rms(l, 0, l.size()) * std::sqrt(2.0), 16000 * std::pow(10.0, -57 / 200.0), 400);
+}
+
+TEST_F(AudioTest, SixtySixVoicesThenNoneUntilAStoppedOneIsReleased) {
+  AUDIOSAMPLE* s = LoadTone(500, 0.1);
+  ASSERT_NE(s, nullptr);
+  std::vector<int> handles;
+  for (int i = 0; i < JUX::kSndMixVoices; ++i) {
+    int h = JUX::PlaySampleWithFlagsVolume(s, 0x04, 0.1f, 0.1f);
+    ASSERT_GE(h, 0) << i;
+    EXPECT_EQ(h & 0xFF, i);
+    handles.push_back(h);
+  }
+  EXPECT_EQ(JUX::PlaySample(s), -1);
+  EXPECT_EQ(JUX::StopSample(handles[10]), 1);
+  // Freed by the next audio frame, not before.
+  EXPECT_EQ(JUX::PlaySample(s), -1);
+  Advance(0.006);
+  int again = JUX::PlaySampleWithFlagsVolume(s, 0x04, 0.1f, 0.1f);
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(again & 0xFF, 10);
+  EXPECT_NE(again, handles[10]);
+  EXPECT_EQ(JUX::PlaySample(s), -1);
+}
+
+TEST_F(AudioTest, HardwareVoicesAreTakenByPriorityFromTheOldestLowest) {
+  soundtool::SampleOptions o;
+  o.loop = true;
+  auto tone = soundtool::Tone(300, 0.1, 32000, 4000);
+  AUDIOSAMPLE* stereo = Load(soundtool::WriteSoundSample({tone, tone}, o));
+  AUDIOSAMPLE* mono = LoadTone(700, 0.1);
+  ASSERT_NE(stereo, nullptr);
+  ASSERT_NE(mono, nullptr);
+  // Every hardware voice busy: two per stereo sound at priority 0 (hardware 15).
+  std::vector<int> low;
+  for (u32 i = 0; i < AX_MAX_VOICES / 2; ++i) {
+    int h = JUX::PlaySampleWithFlagsVolumeRatePriChain(stereo, 0x04, 0.2f, 0.2f, 0, 0, nullptr);
+    ASSERT_GE(h, 0);
+    low.push_back(h);
+  }
+  // Equal priority takes nothing, and the failed play keeps no voice.
+  EXPECT_EQ(JUX::PlaySampleWithFlagsVolumeRatePriChain(mono, 0x04, 1, 1, 0, 0, nullptr), -1);
+  EXPECT_EQ(JUX::PlaySampleWithFlagsVolumeRatePriChain(stereo, 0x04, 1, 1, 0, -3, nullptr), -1);
+  int used = 0;
+  for (const auto& v : JUX::SndMixVoice) used += v.State != JUX::SNDVOICE_FREE;
+  EXPECT_EQ(used, AX_MAX_VOICES / 2);
+  // A higher priority takes the oldest lowest sound, both of its channels.
+  int a = JUX::PlaySampleWithFlagsVolumeRatePriChain(mono, 0x04, 1, 1, 0, 5, nullptr);
+  ASSERT_GE(a, 0);
+  EXPECT_EQ(JUX::CheckSample(low[0]), 0);
+  EXPECT_EQ(JUX::CheckSample(low[1]), 1);
+  int b = JUX::PlaySampleWithFlagsVolumeRatePriChain(mono, 0x04, 1, 1, 0, 5, nullptr);
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(JUX::CheckSample(low[1]), 1);  // the dropped stereo sound freed two
+  int c = JUX::PlaySampleWithFlagsVolumeRatePriChain(mono, 0x04, 1, 1, 0, 20, nullptr);
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(JUX::CheckSample(low[1]), 0);
+  EXPECT_EQ(JUX::CheckSample(a), 1);
+  // The dropped sound's handle stays dead and touches nothing.
+  EXPECT_EQ(JUX::SetSampleVolume(low[0], 0.0f), 0);
+  Advance(0.02);
+  EXPECT_EQ(JUX::CheckSample(a), 1);
+  EXPECT_EQ(JUX::CheckSample(b), 1);
+}
+
+TEST_F(AudioTest, AKeptHandleOfAnEndedSoundNeverTouchesALaterOne) {
+  AUDIOSAMPLE* shortTone = LoadTone(1000, 0.05);
+  AUDIOSAMPLE* longTone = LoadTone(440, 1.0);
+  ASSERT_NE(shortTone, nullptr);
+  ASSERT_NE(longTone, nullptr);
+  int old = JUX::PlaySample(shortTone);
+  ASSERT_GE(old, 0);
+  EXPECT_EQ(JUX::CheckSample(old), 1);
+  Advance(0.1);
+  EXPECT_EQ(JUX::CheckSample(old), 0);
+  int now = JUX::PlaySample(longTone);
+  ASSERT_GE(now, 0);
+  EXPECT_EQ(now & 0xFF, old & 0xFF);  // the same voice, a new serial
+  EXPECT_NE(now, old);
+  EXPECT_EQ(JUX::StopSample(old), 1);
+  EXPECT_EQ(JUX::PauseSample(old), 0);
+  EXPECT_EQ(JUX::SetSampleVolume(old, 0.0f), 0);
+  EXPECT_EQ(JUX::SetSampleRate(old, 8000), 0);
+  EXPECT_EQ(JUX::ChainSample(old, shortTone), 0);
+  u64 from = SdkAudioCaptureFrames();
+  Advance(0.2);
+  EXPECT_EQ(JUX::CheckSample(now), 1);
+  std::vector<int> v = Channel(from, 0);
+  EXPECT_NEAR(Frequency(v, 0, v.size()), 440, 5);
+  EXPECT_NEAR(Rms(v, 0, v.size()) * std::sqrt(2.0), 16000 * kCentre, 400);
+  EXPECT_EQ(JUX::PlaySample(nullptr), -1);
+  EXPECT_EQ(JUX::CheckSample(-1), 0);
+}
+
+TEST_F(AudioTest, PauseSilencesAndResumeGoesOnButTheLastEighthSecondStops) {
+  for (Format f : {Format::Adpcm, Format::Pcm16}) {
+    AUDIOSAMPLE* s = LoadTone(1000, 1.0, f);
+    ASSERT_NE(s, nullptr);
+    int h = JUX::PlaySample(s);
+    ASSERT_GE(h, 0);
+    Advance(0.4);
+    ASSERT_EQ(JUX::PauseSample(h), 1);
+    Advance(0.02);
+    u64 from = SdkAudioCaptureFrames();
+    Advance(0.3);  // paused time does not count
+    EXPECT_EQ(Rms(Channel(from, 0), 0, 9600), 0.0);
+    EXPECT_EQ(JUX::CheckSample(h), 1);
+    ASSERT_EQ(JUX::ResumeSample(h), 1);
+    EXPECT_EQ(JUX::ResumeSample(h), 0);  // already playing
+    from = SdkAudioCaptureFrames();
+    Advance(0.2);
+    EXPECT_GT(Rms(Channel(from, 0), 0, 6400), 10000 * kCentre);
+    // 0.6 s played; at 0.9 s a tenth of a second is left: pausing stops it.
+    Advance(0.3);
+    EXPECT_EQ(JUX::CheckSample(h), 1);
+    ASSERT_EQ(JUX::PauseSample(h), 1);
+    Advance(0.01);
+    EXPECT_EQ(JUX::CheckSample(h), 0);
+    EXPECT_EQ(JUX::ResumeSample(h), 0);
+    JUX::KillAllAudio();
+    JUX::UnloadAudioSample(s);
+    loaded_.pop_back();
+  }
+}
+
+TEST_F(AudioTest, SystemPauseResumesOnlyWhatItPaused) {
+  AUDIOSAMPLE* s = LoadTone(600, 2.0);
+  ASSERT_NE(s, nullptr);
+  int a = JUX::PlaySample(s);
+  int b = JUX::PlaySample(s);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  JUX::PauseSample(b);
+  JUX::_SystemPauseAllSfx();
+  Advance(0.05);
+  JUX::_SystemResumeAllSfx();
+  Advance(0.05);
+  EXPECT_EQ(JUX::SndMixVoice[a & 0xFF].State, JUX::SNDVOICE_PLAYING);
+  EXPECT_EQ(JUX::SndMixVoice[b & 0xFF].State, JUX::SNDVOICE_PAUSED);
+}
+
+TEST_F(AudioTest, AChainPlaysOnceThenLoopsTheChainedSoundUnlessStopped) {
+  AUDIOSAMPLE* first = LoadTone(1000, 0.2);
+  AUDIOSAMPLE* second = LoadTone(2000, 0.1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  int h = JUX::PlaySampleWithFlagsVolumeRatePriChain(first, 0x04, 1, 1, 0, 0, second);
+  ASSERT_GE(h, 0);
+  u64 from = SdkAudioCaptureFrames();
+  Advance(0.15);
+  std::vector<int> v = Channel(from, 0);
+  EXPECT_NEAR(Frequency(v, 0, v.size()), 1000, 10);
+  Advance(0.1);
+  from = SdkAudioCaptureFrames();
+  Advance(0.5);  // well past the chained sound's own length: it loops
+  v = Channel(from, 0);
+  EXPECT_NEAR(Frequency(v, 0, v.size()), 2000, 20);
+  EXPECT_GT(Rms(v, 0, v.size()), 10000 * kCentre);
+  EXPECT_EQ(JUX::CheckSample(h), 1);
+  // Stopped before its chain starts, nothing more plays.
+  int g = JUX::PlaySampleWithFlagsVolumeRatePriChain(first, 0, 1, 1, 0, 0, second);
+  JUX::StopSample(h);
+  JUX::StopSample(g);
+  Advance(0.02);
+  from = SdkAudioCaptureFrames();
+  Advance(0.4);
+  EXPECT_EQ(Rms(Channel(from, 0), 0, 12800), 0.0);
+}
+
+TEST_F(AudioTest, TheMixerVoiceDecodesAdpcmExactlyAsTheFormatSays) {
+  auto pcm = soundtool::Music(0.5, 32000, 20000, 7);
+  soundtool::AdpcmData ref = soundtool::EncodeAdpcm(pcm.data(), pcm.size());
+  auto decoded = soundtool::DecodeAdpcm(ref.bytes.data(), ref.bytes.size(), pcm.size(), ref.coefs);
+  soundtool::SampleOptions o;
+  AUDIOSAMPLE* s = Load(soundtool::WriteSoundSample({pcm}, o));
+  ASSERT_NE(s, nullptr);
+  u64 from = SdkAudioCaptureFrames();
+  ASSERT_GE(JUX::PlaySample(s), 0);
+  Advance(0.6);
+  std::vector<int> v = Channel(from, 0);
+  size_t start = 0;
+  while (start < v.size() && v[start] == 0) ++start;
+  // The sound starts at a frame boundary; its first output sample is the silence
+  // before it.
+  ASSERT_LT(start, v.size());
+  // Tiny first values may round to silence: align on the best fit near there.
+  auto error = [&](size_t base) {
+    int worst = 0;
+    for (size_t k = 0; k < decoded.size(); ++k) {
+      int want = static_cast<int>(std::lround(decoded[k] * kCentre));
+      worst = std::max(worst, std::abs(v[base + 1 + k] - want));
+    }
+    return worst;
+  };
+  size_t base = start >= 20 ? start - 20 : 0;
+  int worst = error(base);
+  for (size_t b = base; b <= start; ++b) {
+    if (error(b) < worst) {
+      worst = error(b);
+      base = b;
+    }
+  }
+  EXPECT_LE(worst, 1);
+  for (size_t k = base + 1 + decoded.size(); k < v.size(); ++k) ASSERT_EQ(v[k], 0) << "after the end";
+}
+
+struct BadHeader {
+  const char* name;
+  size_t at;       // byte of the member to change
+  uint32_t value;  // big-endian u32 written there
+};
+
+class BadSampleTest : public AudioTest, public ::testing::WithParamInterface<BadHeader> {};
+
+TEST_P(BadSampleTest, IsRefusedWithoutTouchingAram) {
+  soundtool::SampleOptions o;
+  o.loop = true;
+  std::vector<u8> m = soundtool::WriteSoundSample({soundtool::Tone(500, 0.1, 32000, 8000)}, o);
+  const BadHeader& c = GetParam();
+  if (c.at == SIZE_MAX) {
+    m.resize(40);  // cut inside the header
+  } else {
+    for (int i = 0; i < 4; ++i) m[c.at + size_t(i)] = static_cast<u8>(c.value >> (24 - 8 * i));
+  }
+  u32 top = JUX::aramCurOffset;
+  EXPECT_EQ(Load(m), nullptr) << c.name;
+  EXPECT_EQ(JUX::aramCurOffset, top);
+}
+
+// Entry 0 of the table: type at 4, rate 8, loop 12, loop end 16, end 20, current 24.
+INSTANTIATE_TEST_SUITE_P(
+    Headers, BadSampleTest,
+    ::testing::Values(BadHeader{"three entries", 0, 0x80000003u}, BadHeader{"no entries", 0, 0x80000000u},
+                      BadHeader{"unknown type", 4, 9}, BadHeader{"zero rate", 8, 0},
+                      BadHeader{"end past the data", 20, 0x00100000u}, BadHeader{"end on a frame header", 20, 16},
+                      BadHeader{"start after the end", 24, 0x0FF2}, BadHeader{"loop after the end", 12, 0x7FFFFF},
+                      BadHeader{"cut short", SIZE_MAX, 0}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n) if (ch == ' ') ch = '_';
+      return n;
+    });
+
+TEST_F(AudioTest, FullAuxiliaryMemoryRefusesTheSampleInsteadOfOverflowing) {
+  // 1 MB of PCM8 each: the sound region (8 MB less the stream rings) holds seven.
+  soundtool::SampleOptions o;
+  o.format = Format::Pcm8;
+  std::vector<int16_t> pcm(1u << 20, 0x1000);
+  std::vector<u8> m = soundtool::WriteSoundSample({pcm}, o);
+  u32 top = JUX::aramCurOffset;
+  int loadedCount = 0;
+  while (Load(m)) ++loadedCount;
+  EXPECT_EQ(loadedCount, 7);
+  EXPECT_LE(JUX::aramCurOffset, JUX::aramEndOffset);
+  AUDIOSAMPLE* last = loaded_.back();
+  EXPECT_GE(JUX::PlaySample(last), 0);
+  JUX::KillAllAudio();
+  while (!loaded_.empty()) {
+    JUX::UnloadAudioSample(loaded_.back());
+    loaded_.pop_back();
+  }
+  EXPECT_EQ(JUX::aramCurOffset, top);
+  EXPECT_EQ(ARAlloc(AR_TOTAL_SIZE), 0u);
+}
+
+TEST_F(AudioTest, CaptureWritesAWaveFile) {
+  AUDIOSAMPLE* s = LoadTone(1000, 0.1);
+  ASSERT_NE(s, nullptr);
+  JUX::PlaySample(s);
+  Advance(0.1);
+  u64 frames = SdkAudioCaptureFrames();
+  std::string path = std::string(ZORVEL_BINARY_DIR) + "/audio_capture_test.wav";
+  ASSERT_TRUE(SdkAudioWriteWav(path.c_str()));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  u8 head[44];
+  ASSERT_EQ(std::fread(head, 1, 44, f), 44u);
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  EXPECT_EQ(std::memcmp(head, "RIFF", 4), 0);
+  EXPECT_EQ(std::memcmp(head + 8, "WAVEfmt ", 8), 0);
+  EXPECT_EQ(head[22], 2);                                    // stereo
+  EXPECT_EQ(head[24] | (head[25] << 8), 32000 & 0xFFFF);     // rate
+  EXPECT_EQ(size, 44 + static_cast<long>(frames) * 4);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace audiotest
