@@ -363,6 +363,13 @@ BOOL THPSimplePreLoad(s32 loop) {
   u32 n = THP_READ_BUFFERS;
   if (loop == THP_PLAY_ONESHOT && c.header.numFrames <= 9) n = c.header.numFrames;
   for (u32 i = 0; i < n; ++i) {
+    // A looping movie shorter than the ring reads its start again, as the
+    // asynchronous reader does.
+    if (c.totalReadFrame > static_cast<s32>(c.header.numFrames) - 1) {
+      c.totalReadFrame = 0;
+      c.curOffset = static_cast<s32>(c.header.movieDataOffsets);
+      c.readSize = static_cast<s32>(c.header.firstFrameSize);
+    }
     // The first frame was checked at open; a later one that does not fit ends
     // the movie there.
     if (!FrameFits(c.curOffset, c.readSize)) {
