@@ -64,6 +64,20 @@ bool FrameFits(s64 offset, s64 size) {
 
 void __THPSimpleDVDCallback(s32 result, DVDFileInfo* fileInfo);
 
+bool DriveHasProblem(s32 state) {
+  switch (state) {
+    case DVD_STATE_FATAL_ERROR:
+    case DVD_STATE_NO_DISK:
+    case DVD_STATE_COVER_OPEN:
+    case DVD_STATE_WRONG_DISK:
+    case DVD_STATE_MOTOR_STOPPED:
+    case DVD_STATE_RETRY:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void ReadFrameAsync() {
   THPSimple& c = SimpleControl;
   if (c.dvdError || !c.preFetchState) return;
@@ -432,9 +446,19 @@ s32 THPSimpleDecode(s32 audioTrack) {
   THPReadBuffer& rb = c.readBuffer[c.nextDecodeIndex];
   // After the last frame of a one-shot movie no read comes: this wait is also
   // how the end is found.
+  // A drive problem that strikes meanwhile is shown and waited out first (the
+  // frame is late, not missing), and the time limit starts again after it.
   OSTime start = OSGetTime();
   const OSTime limit = OSMicrosecondsToTicks(99999);
-  while (!rb.isValid && OSGetTime() - start <= limit) OSSleepTicks(OSMicrosecondsToTicks(1000));
+  while (!rb.isValid) {
+    if (DriveHasProblem(DVDGetDriveStatus())) {
+      JUX::NGCCheckDiscStatus();
+      start = OSGetTime();
+      continue;
+    }
+    if (OSGetTime() - start > limit) break;
+    OSSleepTicks(OSMicrosecondsToTicks(1000));
+  }
   if (!rb.isValid) return THP_NO_READ_BUFFER;
 
   const u8* frame = rb.ptr;

@@ -221,6 +221,26 @@ TEST_F(PlayVideo, BadMoviesEndAsIfFinished) {
   }
 }
 
+TEST_F(PlayVideo, DriveProblemsHoldTheMovieWhichThenGoesOn) {
+  auto path = PutOnDisc("cover.thp", thptool::WriteThp(MakeMovie(20)));
+  // Open reads three records and preloads ten frames; the third read ahead
+  // meets an open cover, then a read error the drive retries.
+  int first = SdkDvdReadCount();
+  SdkDvdScriptFault(first + 3 + 10 + 2, SDK_DVD_FAULT_COVER_OPEN, 200);
+  SdkDvdScriptFault(first + 3 + 10 + 5, SDK_DVD_FAULT_RETRY, 50);
+  Play(path);
+  ASSERT_EQ(shown_.size(), 20u);
+  for (size_t i = 0; i < shown_.size(); ++i) EXPECT_EQ(shown_[i].frame, static_cast<int>(i));
+}
+
+TEST_F(PlayVideo, FailedReadAheadEndsTheMovieWithWhatWasRead) {
+  auto path = PutOnDisc("readerror.thp", thptool::WriteThp(MakeMovie(20)));
+  int first = SdkDvdReadCount();
+  SdkDvdScriptFault(first + 3 + 10 + 2, SDK_DVD_FAULT_READ_ERROR, 0);
+  Play(path);
+  EXPECT_EQ(shown_.size(), 12u);  // ten preloaded and two read ahead
+}
+
 TEST_F(PlayVideo, MissingAudioTrackEndsTheMovie) {
   thptool::Movie m = MakeMovie(4);
   thptool::AddAudio(m, soundtool::Tone(440, 0.1, 32000, 8000), {}, 534);
