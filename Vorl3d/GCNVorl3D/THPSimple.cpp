@@ -251,8 +251,8 @@ BOOL THPSimpleOpen(const char* fileName) {
   CallResetHook();
   if (!DVDOpen(fileName, &c.fileInfo)) return FALSE;
   CallResetHook();
-  auto fail = [&c]() {
-    DVDClose(&c.fileInfo);
+  auto fail = []() {
+    DVDClose(&SimpleControl.fileInfo);
     return FALSE;
   };
   if (c.fileInfo.length < 48) return fail();
