@@ -81,7 +81,7 @@ bool DriveHasProblem(s32 state) {
 void ReadFrameAsync() {
   THPSimple& c = SimpleControl;
   if (c.dvdError || !c.preFetchState) return;
-  if (c.totalReadFrame > static_cast<s32>(c.header.numFrames) - 1) {
+  if (static_cast<u32>(c.totalReadFrame) >= c.header.numFrames) {
     if (c.loop != THP_PLAY_LOOP) return;
     c.totalReadFrame = 0;
     c.curOffset = static_cast<s32>(c.header.movieDataOffsets);
@@ -379,7 +379,7 @@ BOOL THPSimplePreLoad(s32 loop) {
   for (u32 i = 0; i < n; ++i) {
     // A looping movie shorter than the ring reads its start again, as the
     // asynchronous reader does.
-    if (c.totalReadFrame > static_cast<s32>(c.header.numFrames) - 1) {
+    if (static_cast<u32>(c.totalReadFrame) >= c.header.numFrames) {
       c.totalReadFrame = 0;
       c.curOffset = static_cast<s32>(c.header.movieDataOffsets);
       c.readSize = static_cast<s32>(c.header.firstFrameSize);
