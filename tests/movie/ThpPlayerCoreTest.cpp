@@ -88,6 +88,44 @@ TEST(ThpPlayerCore, VolumeRampsOverTheTimeGiven) {
   THPSimpleQuit();
 }
 
+TEST(ThpPlayerCore, MixerPlaysFullVolumeUnchangedAndZeroAsSilence) {
+  StartEngineOnce();
+  constexpr u32 kPerFrame = 480;  // three audio-interface blocks
+  thptool::Movie m = MakeMovie(3);
+  std::vector<int16_t> tone = soundtool::Tone(1000, 0.1, 32000, 10000);
+  for (auto& v : tone) v = static_cast<int16_t>(v / 2 + 4000);  // never zero
+  thptool::AddAudio(m, tone, {}, kPerFrame);
+  auto path = PutOnDisc("mix.thp", thptool::WriteThp(m));
+  ASSERT_TRUE(THPSimpleInit(THP_MODE_ALONE));
+  ASSERT_TRUE(THPSimpleOpen(path.c_str()));
+  u8* buffer = static_cast<u8*>(VORLMalloc(THPSimpleCalcNeedMemory()));
+  THPSimpleSetBuffer(buffer);
+  ASSERT_TRUE(THPSimplePreLoad(THP_PLAY_ONESHOT));
+  struct Case {
+    int volume;
+    bool silent;
+  } cases[] = {{127, false}, {0, true}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(THPSimpleDecode(0), THP_DECODE_OK);
+    const THPAudioBuffer& a = SimpleControl.audioBuffer[(SimpleControl.audioDecodeIndex + 2) % 3];
+    std::vector<s16> decoded(a.buffer, a.buffer + 2 * kPerFrame);
+    THPSimpleSetVolume(c.volume, 0);
+    SdkAudioCaptureClear();
+    THPSimpleAudioStart();
+    OSSleepTicks(OSMillisecondsToTicks(20));  // four blocks: the frame's three, then silence
+    THPSimpleAudioStop();
+    const s16* cap = SdkAudioCaptureData();
+    ASSERT_GE(SdkAudioCaptureFrames(), 3u * 160u);
+    for (u32 i = 0; i < 2 * kPerFrame; ++i) {
+      ASSERT_EQ(cap[i], c.silent ? 0 : decoded[i]) << c.volume << " at " << i;
+    }
+  }
+  THPSimpleLoadStop();
+  THPSimpleClose();
+  VORLFree(buffer);
+  THPSimpleQuit();
+}
+
 TEST(ThpAudioDecode, BlocksDecodeAsTheEncoderMeantAndBadOnesAreRefused) {
   constexpr size_t n = 534;
   auto left = soundtool::Tone(700, 0.1, 32000, 15000);
