@@ -8,6 +8,7 @@
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
+#include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 
 int main(int, char**) {
@@ -21,6 +22,8 @@ int main(int, char**) {
   long frames = RunFrameLoop(GetZorvelOptions().frames);
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
+  // What pad 0 held at the end, so that a run can show its input reached the engine.
+  std::printf("zorvel: pad 0 holds 0x%04x\n", static_cast<unsigned>(VORLControllerData[0].buttons));
   if (!SdkAudioFinish()) return 1;
   return 0;
 }

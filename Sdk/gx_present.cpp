@@ -35,6 +35,8 @@ void SdkPresentShownBuffer(const void* xfb, bool black, const GXRenderModeObj* m
   r->Present(xfb, (w + 15) & ~15u, h, black);
 }
 
+void SdkPresentInvalidate() { gLastPresented = nullptr; }
+
 void SdkSetScreenshotPath(const char* path) {
   SdkHostScope host;
   delete gScreenshotPath;

@@ -8,6 +8,9 @@ struct GXRenderModeObj;
 // Called by the video interface on the main thread after each retrace it waited
 // for, with the buffer now shown.
 void SdkPresentShownBuffer(const void* xfb, bool black, const GXRenderModeObj* mode);
+// The window changed (size, fullscreen, uncovered): the next retrace presents
+// the shown buffer even when it is the same as before.
+void SdkPresentInvalidate();
 // The file the last shown frame is written to by SdkWriteScreenshot (null: none).
 void SdkSetScreenshotPath(const char* path);
 // Writes the frame shown now as a 640 x 480 PNG to the path set; false when none

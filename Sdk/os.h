@@ -19,6 +19,9 @@ void OSInit();
 BOOL OSIsInitialized();
 OSTime OSGetTime();
 OSTick OSGetTick();
+// Waits that many ticks of the time base (headless: moves the virtual clock on,
+// firing the device events due meanwhile).
+void OSSleepTicks(OSTime ticks);
 
 // The arena: one block of memory that the program carves up at start-up.
 void* OSGetArenaLo();

@@ -16,7 +16,13 @@ struct TimedEvent {
 };
 
 std::mutex gEventMutex;
-std::vector<TimedEvent> gEvents;
+// Never destroyed: the start-up that makes the desktop's interrupt thread runs
+// before this file's statics are built, so the thread is stopped at exit only
+// after they are gone, and may still look at the events meanwhile.
+std::vector<TimedEvent>& EventList() {
+  static std::vector<TimedEvent>* events = new std::vector<TimedEvent>();
+  return *events;
+}
 int gNextHandle = 1;
 u64 gNextOrder = 0;
 
@@ -31,7 +37,7 @@ int SdkScheduleEvent(OSTime when, SdkEventFn fn, void* ctx) {
   {
     std::lock_guard<std::mutex> lock(gEventMutex);
     handle = gNextHandle++;
-    gEvents.push_back({when, gNextOrder++, handle, fn, ctx});
+    EventList().push_back({when, gNextOrder++, handle, fn, ctx});
   }
   if (SdkBackend* b = SdkGetBackend()) b->EventsChanged();
   return handle;
@@ -39,26 +45,26 @@ int SdkScheduleEvent(OSTime when, SdkEventFn fn, void* ctx) {
 
 void SdkCancelEvent(int handle) {
   std::lock_guard<std::mutex> lock(gEventMutex);
-  gEvents.erase(std::remove_if(gEvents.begin(), gEvents.end(),
+  EventList().erase(std::remove_if(EventList().begin(), EventList().end(),
                                [handle](const TimedEvent& e) { return e.handle == handle; }),
-                gEvents.end());
+                EventList().end());
 }
 
 OSTime SdkNextEventTime() {
   std::lock_guard<std::mutex> lock(gEventMutex);
-  if (gEvents.empty()) return -1;
-  return std::min_element(gEvents.begin(), gEvents.end(), Earlier)->when;
+  if (EventList().empty()) return -1;
+  return std::min_element(EventList().begin(), EventList().end(), Earlier)->when;
 }
 
 bool SdkFireNextEvent(OSTime limit, OSTime* when) {
   TimedEvent ev;
   {
     std::lock_guard<std::mutex> lock(gEventMutex);
-    if (gEvents.empty()) return false;
-    auto it = std::min_element(gEvents.begin(), gEvents.end(), Earlier);
+    if (EventList().empty()) return false;
+    auto it = std::min_element(EventList().begin(), EventList().end(), Earlier);
     if (it->when > limit) return false;
     ev = *it;
-    gEvents.erase(it);
+    EventList().erase(it);
   }
   if (when) *when = ev.when;
   BOOL level = OSDisableInterrupts();

@@ -14,6 +14,19 @@ BOOL THPInit();
 // (it never reads past size bytes nor writes past the planes).
 s32 THPVideoDecode(const void* data, u32 size, u32 width, u32 height, u8* y, u8* u, u8* v, void* work);
 
+// Audio blocks: channel size (u32), sample count (u32), 16 coefficients per
+// channel (left, then right), the history pairs (left 1, left 2, right 1,
+// right 2), the left channel's ADPCM frames, then the right's (channel size bytes
+// each). A block of a mono movie holds the left channel only (flag
+// THP_AUDIO_MONO); its samples are played on both sides.
+#define THP_AUDIO_BLOCK_HEADER 80
+#define THP_AUDIO_MONO 1
+// Decodes the block of size bytes into interleaved 16-bit stereo pairs and
+// returns how many; 0 for a block that is damaged, lies about its sizes or holds
+// more than maxSamples pairs (nothing is then read past size bytes nor written
+// past maxSamples pairs).
+u32 THPAudioDecode(s16* buffer, const void* audioFrame, u32 size, u32 maxSamples, s32 flag);
+
 // The locked cache the console's decoder works in; nothing to do on this host.
 void LCEnable();
 void LCDisable();

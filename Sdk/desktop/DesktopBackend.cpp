@@ -10,6 +10,7 @@
 
 #include "Sdk/backend.h"
 #include "Sdk/desktop/DesktopWindow.h"
+#include "Sdk/gx_present.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 
@@ -58,9 +59,34 @@ class DesktopBackend final : public SdkBackend {
     SdkHostScope host;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) quit_ = true;
+      switch (e.type) {
+        case SDL_QUIT:
+          quit_ = true;
+          break;
+        case SDL_KEYDOWN:
+          // F11 or Alt+Enter: the window fills the screen, or stops filling it.
+          if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            ToggleFullscreen();
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          // A new size or an uncovered window needs the picture again at once.
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            SdkPresentInvalidate();
+          }
+          break;
+        default:
+          break;
+      }
     }
     return !quit_;
+  }
+
+  void ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SdkPresentInvalidate();
   }
 
  private:

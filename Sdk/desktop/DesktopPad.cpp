@@ -119,7 +119,10 @@ void ReadKeyboard(PADStatus* s) {
       {SDLK_RETURN, PAD_BUTTON_START}, {SDLK_t, PAD_BUTTON_UP},     {SDLK_g, PAD_BUTTON_DOWN},
       {SDLK_f, PAD_BUTTON_LEFT},    {SDLK_h, PAD_BUTTON_RIGHT},
   };
+  // Alt+Enter switches the window to fullscreen; it is not START.
+  bool alt = code(SDL_SCANCODE_LALT) || code(SDL_SCANCODE_RALT);
   for (const auto& b : kButtons) {
+    if (alt && b.key == SDLK_RETURN) continue;
     if (Key(keys, b.key)) s->button |= b.to;
   }
   int full = code(SDL_SCANCODE_LSHIFT) || code(SDL_SCANCODE_RSHIFT) ? 50 : 100;

@@ -43,8 +43,13 @@ bool gxi::CreateSdlContext(GLContextOps* ops) {
     if (!gContext) return false;
   }
   if (SDL_GL_MakeCurrent(w, gContext) != 0) return false;
-  // The video interface paces frames; the swap must not wait for the monitor.
-  SDL_GL_SetSwapInterval(0);
+  // The swap waits for the display's vertical blank, so that pictures never
+  // tear and a display slower than the television sets the pace; the video
+  // interface's retrace still comes at the television's rate, so a faster
+  // display never makes the game run faster. A swap is queued right after each
+  // retrace, once a field, so on a display at least as fast it returns without
+  // waiting. Without vertical-blank swaps the retrace alone paces.
+  if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
   ops->getProc = GetProc;
   ops->swap = Swap;
   ops->drawableSize = DrawableSize;

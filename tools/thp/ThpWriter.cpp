@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "tools/sound/SoundTool.h"
+
 namespace thptool {
 
 namespace {
@@ -52,6 +54,65 @@ Bytes EncodeJpeg420(const std::uint8_t* rgb, int width, int height, int quality)
   jpeg_destroy_compress(&cinfo);
   std::free(out);
   return result;
+}
+
+Bytes EncodeAudioBlock(const std::int16_t* left, const std::int16_t* right, std::size_t n, std::int16_t history[4]) {
+  const std::int16_t* channels[2] = {left, right};
+  const int count = right ? 2 : 1;
+  soundtool::AdpcmData data[2];
+  std::int16_t start[4] = {history[0], history[1], history[2], history[3]};
+  for (int c = 0; c < count; ++c) {
+    soundtool::AdpcmCoefs coefs = soundtool::FitCoefs(channels[c], n);
+    data[c] = soundtool::EncodeAdpcm(channels[c], n, coefs, 0, history[2 * c], history[2 * c + 1]);
+    // The next block starts from what a decoder of this one ends with.
+    std::vector<std::int16_t> decoded = soundtool::DecodeAdpcm(data[c].bytes.data(), data[c].bytes.size(), n,
+                                                               data[c].coefs, history[2 * c], history[2 * c + 1]);
+    if (n >= 1) history[2 * c] = decoded[n - 1];
+    if (n >= 2) history[2 * c + 1] = decoded[n - 2];
+  }
+  const std::uint32_t channelSize = static_cast<std::uint32_t>((soundtool::AdpcmBytes(n) + 31) / 32 * 32);
+  Bytes block(80, 0);
+  Put32(block, 0, channelSize);
+  Put32(block, 4, static_cast<std::uint32_t>(n));
+  for (int c = 0; c < 2; ++c) {
+    const soundtool::AdpcmCoefs& k = data[c < count ? c : 0].coefs;
+    for (int i = 0; i < 16; ++i) {
+      std::uint16_t v = static_cast<std::uint16_t>(k.a[i / 2][i % 2]);
+      block[8 + c * 32 + i * 2] = static_cast<std::uint8_t>(v >> 8);
+      block[8 + c * 32 + i * 2 + 1] = static_cast<std::uint8_t>(v);
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    std::uint16_t v = static_cast<std::uint16_t>(start[i]);
+    block[72 + i * 2] = static_cast<std::uint8_t>(v >> 8);
+    block[72 + i * 2 + 1] = static_cast<std::uint8_t>(v);
+  }
+  for (int c = 0; c < count; ++c) {
+    Bytes chan = data[c].bytes;
+    chan.resize(channelSize, 0);
+    block.insert(block.end(), chan.begin(), chan.end());
+  }
+  return block;
+}
+
+void AddAudio(Movie& movie, const std::vector<std::int16_t>& left, const std::vector<std::int16_t>& right,
+              std::size_t samplesPerFrame, std::uint32_t frequency) {
+  const bool stereo = !right.empty();
+  std::int16_t history[4] = {0, 0, 0, 0};
+  movie.audioFrames.clear();
+  movie.audioChannels = stereo ? 2 : 1;
+  movie.audioFrequency = frequency;
+  movie.audioMaxSamples = static_cast<std::uint32_t>(samplesPerFrame);
+  movie.audioTotalSamples = static_cast<std::uint32_t>(samplesPerFrame * movie.videoFrames.size());
+  std::vector<std::int16_t> l(samplesPerFrame), r(samplesPerFrame);
+  for (std::size_t f = 0; f < movie.videoFrames.size(); ++f) {
+    for (std::size_t i = 0; i < samplesPerFrame; ++i) {
+      std::size_t k = f * samplesPerFrame + i;
+      l[i] = k < left.size() ? left[k] : 0;
+      r[i] = stereo && k < right.size() ? right[k] : 0;
+    }
+    movie.audioFrames.push_back(EncodeAudioBlock(l.data(), stereo ? r.data() : nullptr, samplesPerFrame, history));
+  }
 }
 
 Bytes WriteThp(const Movie& movie) {

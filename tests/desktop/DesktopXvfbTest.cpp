@@ -1,0 +1,215 @@
+// The program in a real window: zorvel started on its own Xvfb display (skipped
+// where Xvfb is not installed), its window found, its screenshot checked, and
+// keys typed into the window reaching the engine's controller record.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool HaveTool(const char* name) {
+  std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+std::string TempDir() {
+  char pattern[] = "/tmp/zorvel_xvfb_XXXXXX";
+  char* d = mkdtemp(pattern);
+  return d ? d : "/tmp";
+}
+
+// An Xvfb server on the first free display (it picks the number itself).
+class Xvfb {
+ public:
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 2);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) return false;
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    return true;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// zorvel on that display, its output in a file.
+class Zorvel {
+ public:
+  Zorvel(const std::string& display, const std::string& dir, int frames) : out_(dir + "/out.txt") {
+    shot_ = dir + "/shot.png";
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      int fd = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fd, 1);
+      dup2(fd, 2);
+      std::string n = std::to_string(frames);
+      std::string card = dir + "/card";
+      execl(ZORVEL_BINARY_DIR "/zorvel", "zorvel", "--frames", n.c_str(), "--screenshot", shot_.c_str(), "--card",
+            card.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  // Exit status, or -1 when it had to be stopped after the time limit.
+  int Wait(int seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+  ~Zorvel() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  std::string Output() const {
+    std::ifstream f(out_);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  const std::string& Shot() const { return shot_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string out_, shot_;
+};
+
+std::string Capture(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// Waits (at most seconds) for a window named Zorvel; its id, or "" for none.
+std::string FindWindow(const std::string& display, int seconds) {
+  for (int i = 0; i < seconds * 10; ++i) {
+    std::string out = Capture("DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep '\"Zorvel\"'");
+    if (!out.empty()) {
+      std::istringstream s(out);
+      std::string id;
+      s >> id;
+      return id;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return "";
+}
+
+class DesktopWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool("Xvfb") || !HaveTool("xwininfo")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(xvfb_.Start());
+    dir_ = TempDir();
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+  }
+  Xvfb xvfb_;
+  std::string dir_;
+};
+
+TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
+  Zorvel z(xvfb_.Display(), dir_, 90);
+  std::string window = FindWindow(xvfb_.Display(), 20);
+  EXPECT_FALSE(window.empty()) << z.Output();
+  if (!window.empty()) {
+    std::string info = Capture("DISPLAY=" + xvfb_.Display() + " xwininfo -id " + window);
+    EXPECT_NE(info.find("Width: 640"), std::string::npos) << info;
+    EXPECT_NE(info.find("Height: 480"), std::string::npos) << info;
+  }
+  ASSERT_EQ(z.Wait(60), 0) << z.Output();
+  EXPECT_NE(z.Output().find("90 frames"), std::string::npos) << z.Output();
+
+  // The stand-in test scene: a dark sky above, the red and white box in the middle.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, z.Shot().c_str())) << z.Output();
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  ASSERT_EQ(image.width, 640u);
+  ASSERT_EQ(image.height, 480u);
+  auto at = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * 640 + x) * 3]; };
+  const png_byte* sky = at(20, 10);
+  EXPECT_LT(sky[0], 80);
+  EXPECT_LT(sky[1], 80);
+  EXPECT_GT(sky[2], sky[0]);
+  int red = 0;
+  for (int y = 120; y < 320; ++y) {
+    for (int x = 220; x < 420; ++x) {
+      const png_byte* p = at(x, y);
+      if (p[0] > 180 && p[1] < 90 && p[2] < 90) ++red;
+    }
+  }
+  EXPECT_GT(red, 500) << "the box is on screen";
+}
+
+TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
+  if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  Zorvel z(xvfb_.Display(), dir_, 240);
+  std::string window = FindWindow(xvfb_.Display(), 20);
+  ASSERT_FALSE(window.empty()) << z.Output();
+  std::string x = "DISPLAY=" + xvfb_.Display() + " xdotool ";
+  std::system((x + "windowfocus --sync " + window + " >/dev/null 2>&1").c_str());
+  // A and X held down until the run ends: the engine's record of pad 0 holds them.
+  std::system((x + "keydown a keydown x >/dev/null 2>&1").c_str());
+  int status = z.Wait(60);
+  std::system((x + "keyup a keyup x >/dev/null 2>&1").c_str());
+  ASSERT_EQ(status, 0) << z.Output();
+  EXPECT_NE(z.Output().find("pad 0 holds 0x0500"), std::string::npos) << z.Output();
+}
+
+}  // namespace
