@@ -11,81 +11,117 @@
 
 namespace JUX {
 
-class MATRIXSTACK {
+// The storage and stepping both stacks share.
+template <typename T>
+class FIXEDSTACK {
  public:
-  MATRIX* Stack;    // the current top
-  u8 PretendCount;  // entries hidden by PretendEmpty
-  u8 Count;         // entries in use; 1 after construction
-  u8 Max;           // capacity
+  T* Stack;  // the current top
+  u8 Count;  // entries in use; 1 after construction
+  u8 Max;    // capacity
 
-  explicit MATRIXSTACK(int n);
-  MATRIXSTACK(MATRIX* storage, int n);  // over caller storage of n matrices; the last is the spare
-  ~MATRIXSTACK();
-  MATRIXSTACK(const MATRIXSTACK&) = delete;
-  MATRIXSTACK& operator=(const MATRIXSTACK&) = delete;
+  FIXEDSTACK(const FIXEDSTACK&) = delete;
+  FIXEDSTACK& operator=(const FIXEDSTACK&) = delete;
 
-  MATRIX* Top() { return Stack; }
-  const MATRIX* Top() const { return Stack; }
-  void Push(const MATRIX& m) {
-    MATRIX v = m;
+  T* Top() { return Stack; }
+  const T* Top() const { return Stack; }
+  void Push(const T& value) {
+    T v = value;
     *StepUp() = v;
   }
+  void Pop() {
+    if (Overflow > 0) {
+      if (--Overflow == 0) Stack = Base + (Count - 1);
+      return;
+    }
+    if (Count > 1) {
+      --Count;
+      --Stack;
+    }
+  }
+  int GetOverflow() const { return Overflow; }
+
+ protected:
+  static int ClampDepth(int n) { return n < 1 ? 1 : (n > 255 ? 255 : n); }
+
+  // Owned storage of n entries plus the spare.
+  FIXEDSTACK(int n, const T& first) : Count(1), Max(static_cast<u8>(ClampDepth(n))), Owned(true) {
+    Base = new T[Max + 1];
+    Spare = Base + Max;
+    Stack = Base;
+    *Stack = first;
+  }
+  // Caller storage of n entries keeps its last one as the spare.
+  FIXEDSTACK(T* storage, int n, const T& first)
+      : Count(1), Max(static_cast<u8>(n < 2 ? 1 : ClampDepth(n - 1))), Owned(false) {
+    Base = storage;
+    Spare = n < 2 ? Base : Base + Max;
+    Stack = Base;
+    *Stack = first;
+  }
+  ~FIXEDSTACK() {
+    if (Owned) delete[] Base;
+  }
+
+  T* StepUp() {
+    if (Count < Max) {
+      ++Count;
+      return ++Stack;
+    }
+    // Past the capacity: the spare entry takes every deeper push.
+    ++Overflow;
+    Stack = Spare;
+    return Stack;
+  }
+  void Reset() {
+    Stack = Base;
+    Count = 1;
+    Overflow = 0;
+  }
+
+ private:
+  T* Base;
+  T* Spare;
+  int Overflow = 0;
+  bool Owned;
+};
+
+class MATRIXSTACK : public FIXEDSTACK<MATRIX> {
+ public:
+  u8 PretendCount = 0;  // entries hidden by PretendEmpty
+
+  explicit MATRIXSTACK(int n) : FIXEDSTACK(n, MATRIX::Identity()) {}
+  // Over caller storage of n matrices; the last is the spare.
+  MATRIXSTACK(MATRIX* storage, int n) : FIXEDSTACK(storage, n, MATRIX::Identity()) {}
+
   // New top = the current top * m (m applied first).
   void PushMultiply(const MATRIX& m) {
     MATRIX v = *Stack * m;
     *StepUp() = v;
   }
-  void Pop();
   int GetCount() const { return Count - PretendCount; }
   int IsEmpty() const { return GetCount() <= 1; }
-  void MakeEmpty();
+  void MakeEmpty() {
+    Reset();
+    PretendCount = 0;
+  }
   void PretendEmpty() { PretendCount = static_cast<u8>(Count - 1); }
   void StopPretending() { PretendCount = 0; }
-  int GetOverflow() const { return Overflow; }
-
- private:
-  MATRIX* StepUp();
-  MATRIX* Base;
-  MATRIX* Spare;
-  int Overflow = 0;
-  bool Owned;
 };
 
-class VECTORSTACK {
+class VECTORSTACK : public FIXEDSTACK<VECTOR4> {
  public:
-  VECTOR4* Stack;  // the current top
-  u8 Count;        // entries in use; 1 after construction
-  u8 Max;          // capacity
+  explicit VECTORSTACK(int n) : FIXEDSTACK(n, VECTOR4(1.0f, 1.0f, 1.0f, 1.0f)) {}
+  // Over caller storage of n entries; the last is the spare.
+  VECTORSTACK(VECTOR4* storage, int n) : FIXEDSTACK(storage, n, VECTOR4(1.0f, 1.0f, 1.0f, 1.0f)) {}
 
-  explicit VECTORSTACK(int n);
-  VECTORSTACK(VECTOR4* storage, int n);  // over caller storage of n entries; the last is the spare
-  ~VECTORSTACK();
-  VECTORSTACK(const VECTORSTACK&) = delete;
-  VECTORSTACK& operator=(const VECTORSTACK&) = delete;
-
-  VECTOR4* Top() { return Stack; }
-  const VECTOR4* Top() const { return Stack; }
-  void Push(const VECTOR4& v) {
-    VECTOR4 c = v;
-    *StepUp() = c;
-  }
   // New top = the current top times v, component by component.
   void PushMultiply(const VECTOR4& v) {
     VECTOR4 c = *Stack * v;
     *StepUp() = c;
   }
-  void Pop();
   int GetCount() const { return Count; }
   int IsEmpty() const { return Count <= 1; }
-  void MakeEmpty();
-  int GetOverflow() const { return Overflow; }
-
- private:
-  VECTOR4* StepUp();
-  VECTOR4* Base;
-  VECTOR4* Spare;
-  int Overflow = 0;
-  bool Owned;
+  void MakeEmpty() { Reset(); }
 };
 
 }  // namespace JUX
