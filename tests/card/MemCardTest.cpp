@@ -20,17 +20,14 @@
 #include "Vorl3d/GCNVorl3D/VORLMemCard.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 
+#include "tests/support/HeadlessEngine.h"
+
 namespace {
 
 constexpr int kFileSize = 7 * 8192;
 
 void EnsureEngine() {
-  if (VORL_HeapInitialized) return;
-  SdkOptions o = SdkGetOptions();
-  o.headless = true;
-  SdkConfigure(o);
-  JUX::VORLInitMem();
-  JUX::InitInput();
+  testsupport::EnsureHeadlessEngine();
   JUX::MEMCARD_Init("ZORVANTA", 7);
 }
 

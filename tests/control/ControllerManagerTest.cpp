@@ -15,26 +15,16 @@
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 
+#include "tests/support/HeadlessEngine.h"
+
 namespace {
 
 void EnsureEngine() {
-  if (VORL_HeapInitialized) return;
-  SdkOptions o = SdkGetOptions();
-  o.headless = true;
-  SdkConfigure(o);
-  JUX::VORLInitMem();
-  JUX::InitInput();
+  testsupport::EnsureHeadlessEngine();
 }
 
 PADStatus Pad(u16 buttons, int x = 0, int y = 0, int cx = 0, int cy = 0) {
-  PADStatus s{};
-  s.button = buttons;
-  s.stickX = static_cast<s8>(x);
-  s.stickY = static_cast<s8>(y);
-  s.substickX = static_cast<s8>(cx);
-  s.substickY = static_cast<s8>(cy);
-  s.err = PAD_ERR_NONE;
-  return s;
+  return testsupport::PadState(buttons, x, y, cx, cy);
 }
 
 PADStatus NoController() {

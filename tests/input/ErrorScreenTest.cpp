@@ -14,15 +14,12 @@
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 
+#include "tests/support/HeadlessEngine.h"
+
 namespace {
 
 void EnsureEngine() {
-  if (VORL_HeapInitialized) return;
-  SdkOptions o = SdkGetOptions();
-  o.headless = true;
-  SdkConfigure(o);
-  JUX::VORLInitMem();
-  JUX::InitInput();
+  testsupport::EnsureHeadlessEngine();
 }
 
 constexpr u16 kInk = 0xB080;

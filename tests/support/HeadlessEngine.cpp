@@ -1,0 +1,29 @@
+#include "tests/support/HeadlessEngine.h"
+
+#include "Sdk/platform.h"
+#include "Vorl3d/GCNVorl3D/VORLMem.h"
+#include "Vorl3d/GCNVorl3D/VORLPad.h"
+
+namespace testsupport {
+
+void EnsureHeadlessEngine() {
+  if (VORL_HeapInitialized) return;
+  SdkOptions o = SdkGetOptions();
+  o.headless = true;
+  SdkConfigure(o);
+  JUX::VORLInitMem();
+  JUX::InitInput();
+}
+
+PADStatus PadState(u16 buttons, int x, int y, int cx, int cy) {
+  PADStatus s{};
+  s.button = buttons;
+  s.stickX = static_cast<s8>(x);
+  s.stickY = static_cast<s8>(y);
+  s.substickX = static_cast<s8>(cx);
+  s.substickY = static_cast<s8>(cy);
+  s.err = PAD_ERR_NONE;
+  return s;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,13 @@
+// Shared test set-up: the engine's heap and controllers, headless, made once per
+// test program.
+#pragma once
+#include "Sdk/pad.h"
+
+namespace testsupport {
+
+void EnsureHeadlessEngine();
+
+// One pad's state as the pad script would report it.
+PADStatus PadState(u16 buttons, int x = 0, int y = 0, int cx = 0, int cy = 0);
+
+}  // namespace testsupport
