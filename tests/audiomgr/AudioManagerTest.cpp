@@ -419,7 +419,7 @@ TEST_F(AudioManagerTest, MissingMembersAreReportedAndSilent) {
 TEST_F(AudioManagerTest, UnknownIdentifiersAreIgnored) {
   CL_AUDIOMANAGER* m = Start();
   ::testing::internal::CaptureStderr();
-  const AUDIOENUM unknown[] = {AUDIOENUM_NULL, AUDIOENUM_NUMBEROF, static_cast<AUDIOENUM>(9999),
+  const AUDIOENUM unknown[] = {AUDIOENUM_NULL, AUDIOENUM_NUMBEROF, static_cast<AUDIOENUM>(500),
                                static_cast<AUDIOENUM>(-7)};
   for (AUDIOENUM e : unknown) {
     EXPECT_EQ(m->GetAssetPointer(e), nullptr);
