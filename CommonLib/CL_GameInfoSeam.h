@@ -1,10 +1,13 @@
 // SEAM: a stand-in for the central game state CL_GAMEINFO, which is not built yet.
-// It holds only the fields the controller manager reads and writes (the pause
-// request and the end of attract play), under their final names, so that the
-// real record (CommonLib/CL_GameInfo.h) replaces this file and the manager only
-// changes its include. The real SetPauseMode also moves the pads' up/down dead
+// It holds only the fields the controller and audio managers read and write (the
+// pause request, the end of attract play, the audio switches, the computer-turn
+// fast-forward and the players' characters), under their final names, so that
+// the real record (CommonLib/CL_GameInfo.h) replaces this file and the managers
+// only change their include. The real SetPauseMode also moves the pads' up/down dead
 // zone and opens the pause menu; this one only raises the flags.
 #pragma once
+
+#include "CommonLib/CL_GameEnums.h"
 
 // Bit flags of CL_GAMEINFO::PauseFlags.
 enum PAUSEMODE {
@@ -29,10 +32,16 @@ struct CL_GAMEINFO {
   int QuitFromPause = 0;    // leave the game (pause menu quit, or a button in attract play)
   int PausePlayerIx = 0;    // the pad that paused
 
+  int NoAudio = 0;           // no sound at all
+  int NoStreamAudio = 0;     // no streamed music or voices
+  float CurAISpeed = 1.0f;   // time factor of the frame loop (above 1 while a computer plays fast)
+  CHARIX CharIx[16] = {};    // character of each turn slot: 0 to 3 the players
+
   // Raises the bits of mode (nothing when all are already set) and remembers the pad.
   void SetPauseMode(int mode, int pad);
   void ClearPauseMode(int mode);
 };
 
-// Null until the game state is made; the controller manager then skips the pause.
+// Null until the game state is made; the controller manager then skips the pause,
+// and the audio manager plays as if no audio switch were set.
 extern CL_GAMEINFO* CL_GameInfo;

@@ -1,0 +1,130 @@
+// The generated test disc holds a real sound for every member the audio table
+// names, music streams and the voice archives the manager opens.
+#include <sys/stat.h>
+
+#include <string>
+
+#include "CommonLib/CL_AudioData.h"
+#include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_GameInfoSeam.h"
+#include "Sdk/dvd.h"
+#include "Vorl3d/GCNVorl3D/VORLSound.h"
+#include "Vorl3d/Vorl3d/VORLLib.h"
+#include "Vrq/GCN/VrqDescriptors.h"
+#include "tests/audio/AudioFixture.h"
+#include "tools/discgen/AudioDisc.h"
+
+namespace {
+
+struct SoundArchiveSlot {
+  const char* name;
+  JUX::VORLProc** procs;
+};
+#define VRQ_SLOT_sound(name) {#name, name##_Procs},
+#define VRQ_SLOT_stream(name) {#name, name##_Procs},
+#define VRQ_SLOT_graphics(name)
+#define VRQ_SLOT_memcard(name)
+#define VRQ_ARCHIVE(name, family) VRQ_SLOT_##family(name)
+const SoundArchiveSlot kSoundArchives[] = {
+#include "Vrq/GCN/VrqArchiveList.h"
+};
+#undef VRQ_ARCHIVE
+
+JUX::VORLProc** ProcsOf(const char* name) {
+  for (const SoundArchiveSlot& s : kSoundArchives)
+    if (!std::strcmp(s.name, name)) return s.procs;
+  return nullptr;
+}
+
+class TestDiscTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::string(ZORVEL_BINARY_DIR) + "/disc";
+    struct stat st {};
+    if (stat((root_ + "/BCommonA.vrq").c_str(), &st) != 0) GTEST_SKIP() << "no test disc at " << root_;
+    audiotest::StartAudioOnce();
+    JUX::KillAllAudio();
+    DVDInit();
+    JUX::ForgetReadAhead();
+    SdkDvdReset();
+    previousRoot_ = SdkDvdGetRoot();
+    SdkDvdSetRoot(root_.c_str());
+    JUX::gVORLStopOnBadData = 0;
+  }
+  void TearDown() override {
+    if (previousRoot_.empty()) return;
+    JUX::KillAllAudio();
+    JUX::ForgetReadAhead();
+    SdkDvdSetRoot(previousRoot_.c_str());
+    SdkDvdReset();
+    JUX::gVORLStopOnBadData = 1;
+  }
+  // Every member id loads as a sound record of the expected kind.
+  void ExpectSounds(const char* archive, const std::vector<unsigned>& ids, bool stream) {
+    SCOPED_TRACE(archive);
+    JUX::VORLLib* lib = nullptr;
+    std::string file = std::string(archive) + ".vrq";
+    ASSERT_TRUE(JUX::OpenVORLLib(&lib, ProcsOf(archive), const_cast<char*>(file.c_str())));
+    for (unsigned id : ids) {
+      auto* s = static_cast<JUX::AUDIOSAMPLE*>(JUX::GetVORLMember(lib, static_cast<u16>(id)));
+      ASSERT_NE(s, nullptr) << std::hex << id;
+      EXPECT_EQ((s->Flags & JUX::AUDIOSAMPLE_STREAM) != 0, stream) << std::hex << id;
+      EXPECT_GT(s->Size, 0u);
+      JUX::FreeVORLMember(lib, static_cast<u16>(id));
+    }
+    JUX::AlwaysCloseVORLLib(&lib);
+  }
+  std::string root_, previousRoot_;
+};
+
+TEST_F(TestDiscTest, EveryTableMemberIsASound) {
+  for (const AUDIOARCHIVERANGE& r : AudioArchiveRanges) {
+    std::vector<unsigned> ids;
+    for (int e = r.First; e <= r.Last; ++e) ids.push_back(AudioAssetArray[e].GroupMemberNum);
+    ExpectSounds(r.ArchiveName, ids, !std::strcmp(r.ArchiveName, "BMusic"));
+  }
+}
+
+TEST_F(TestDiscTest, VoiceArchivesHoldEveryReactionAndVoiceGroup) {
+  std::vector<unsigned> reactions;
+  int trailing = 0, leading = 0;
+  for (const auto& row : NumMGVoicReacs) {
+    trailing += row[3];
+    leading += row[2];
+  }
+  for (int m = 0; m < trailing; ++m) reactions.push_back(static_cast<unsigned>(m));
+  for (int m = 0; m < leading; ++m) reactions.push_back(static_cast<unsigned>(0x100 + m));
+  ExpectSounds("BVocReac", reactions, true);
+  std::vector<unsigned> voices;
+  std::vector<int> counts = audiodisc::VoiceGroupCounts();
+  for (size_t g = 0; g < counts.size(); ++g) {
+    voices.push_back(static_cast<unsigned>(g << 8));
+    voices.push_back(static_cast<unsigned>(g << 8 | (counts[g] - 1)));
+  }
+  ExpectSounds("BVoice", voices, true);
+}
+
+// The manager started on the disc itself plays from each of its archives.
+TEST_F(TestDiscTest, TheManagerPlaysFromTheDisc) {
+  CL_GAMEINFO gi;
+  CL_GameInfo = &gi;
+  CL_AUDIOMANAGER* m = CL_AudioManager = new CL_AUDIOMANAGER;
+  m->InitMinimumAssets();
+  m->InitAssets();
+  EXPECT_GT(m->PlayCommonResidentSound(BCOMMONA_COMMON_SELECT, 0, 1, 1), 0);
+  EXPECT_GE(m->PlayMusicStream(AUDIOENUM_BMUSIC_COMMON_MENUMUSIC, -1), 0);
+  EXPECT_GT(m->PlayVoice(BVoice_Ptr, 0x2000), 0);
+  gi.CharIx[0] = CHARIX_ZIKO;
+  EXPECT_GT(m->PlayRandomMGVoiceReaction(0, 1), 0);
+  u64 from = SdkAudioCaptureFrames();
+  audiotest::Advance(0.5);
+  std::vector<int> v = audiotest::Channel(from, 0);
+  EXPECT_GT(audiotest::Rms(v, 0, v.size()), 300.0);
+  JUX::KillAllAudio();
+  delete m;
+  CL_AudioManager = nullptr;
+  CL_GameInfo = nullptr;
+  for (JUX::VORLLib** s : {&BCommonA_Ptr, &BMusic_Ptr, &BVoice_Ptr, &BVocReac_Ptr}) JUX::AlwaysCloseVORLLib(s);
+}
+
+}  // namespace
