@@ -6,6 +6,7 @@
 #include "Sdk/ai.h"
 #include "Sdk/gx_present.h"
 #include "Sdk/platform.h"
+#include "Vorl3d/GCNVorl3D/ErrorMsg.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
@@ -17,6 +18,7 @@ int main(int, char**) {
   gVector4Mgr_InitialSets = 63;
   VORLMaxStreams = 8;
   gMaxOpaqueMeshes = 4096;
+  JUX::DISC_ERROR_SetGameTitle("Zorvanta");
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
 
   long frames = RunFrameLoop(GetZorvelOptions().frames);
