@@ -6,6 +6,10 @@
 // zone and opens the pause menu; this one only raises the flags.
 #pragma once
 
+namespace JUX {
+class OBJECT;
+}
+
 // Bit flags of CL_GAMEINFO::PauseFlags.
 enum PAUSEMODE {
   PAUSEMODE_NONE = 0,
@@ -28,6 +32,11 @@ struct CL_GAMEINFO {
   int PauseFlags = 0;       // PAUSEMODE bits
   int QuitFromPause = 0;    // leave the game (pause menu quit, or a button in attract play)
   int PausePlayerIx = 0;    // the pad that paused
+
+  // Viewport manager: the shared quads of the start-up archive that every
+  // fader draws (null until that archive is loaded: faders then draw nothing).
+  JUX::OBJECT* ObjWhiteQuad = nullptr;       // white, model-root flag set, facing the flat camera
+  JUX::OBJECT* ObjWhiteQuadDecal = nullptr;  // 640 by 480, colour (0, 0, 0, 0)
 
   // Raises the bits of mode (nothing when all are already set) and remembers the pad.
   void SetPauseMode(int mode, int pad);
