@@ -8,6 +8,9 @@
 #pragma once
 
 #include "CommonLib/CL_GameEnums.h"
+namespace JUX {
+class OBJECT;
+}
 
 // Bit flags of CL_GAMEINFO::PauseFlags.
 enum PAUSEMODE {
@@ -36,6 +39,10 @@ struct CL_GAMEINFO {
   int NoStreamAudio = 0;     // no streamed music or voices
   float CurAISpeed = 1.0f;   // time factor of the frame loop (above 1 while a computer plays fast)
   CHARIX CharIx[16] = {};    // character of each turn slot: 0 to 3 the players
+  // Viewport manager: the shared quads of the start-up archive that every
+  // fader draws (null until that archive is loaded: faders then draw nothing).
+  JUX::OBJECT* ObjWhiteQuad = nullptr;       // white, model-root flag set, facing the flat camera
+  JUX::OBJECT* ObjWhiteQuadDecal = nullptr;  // 640 by 480, colour (0, 0, 0, 0)
 
   // Raises the bits of mode (nothing when all are already set) and remembers the pad.
   void SetPauseMode(int mode, int pad);

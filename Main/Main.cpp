@@ -1,6 +1,8 @@
 // The program: start the engine, then run frames for ever (or for --frames N).
 #include <cstdio>
 
+#include "CommonLib/CL_ControllerManager.h"
+#include "CommonLib/CL_ViewportManager.h"
 #include "Main/CommandLine.h"
 #include "Main/FrameLoop.h"
 #include "Sdk/ai.h"
@@ -20,6 +22,11 @@ int main(int, char**) {
   gMaxOpaqueMeshes = 4096;
   JUX::DISC_ERROR_SetGameTitle("Zorvanta");
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+  // SEAM: the central game state's constructor takes over from here: it makes
+  // the controller manager, then (after the start-up archive) the viewport manager.
+  CL_ControllerManager = new CL_CONTROLLERMANAGER();
+  CL_ControllerManager->ResetAll();
+  CL_ViewportManager = new CL_VIEWPORTMANAGER();
 
   long frames = RunFrameLoop(GetZorvelOptions().frames);
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
