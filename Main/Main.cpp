@@ -1,6 +1,8 @@
 // The program: start the engine, then run frames for ever (or for --frames N).
 #include <cstdio>
 
+#include "CommonLib/CL_AssetManager.h"
+#include "CommonLib/CL_FontManager.h"
 #include "Main/CommandLine.h"
 #include "Main/FrameLoop.h"
 #include "Sdk/ai.h"
@@ -17,6 +19,10 @@ int main(int, char**) {
   VORLMaxStreams = 8;
   gMaxOpaqueMeshes = 4096;
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+  // The shared services; the game state's constructor (fonts) and its loading
+  // steps (assets) make them once it exists.
+  CL_FontManager = new CL_FONTMANAGER;
+  CL_AssetManager = new CL_ASSETMANAGER;
 
   long frames = RunFrameLoop(GetZorvelOptions().frames);
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
