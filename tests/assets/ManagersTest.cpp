@@ -7,6 +7,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_FontManager.h"
+#include "CommonLib/CL_GameInfoSeam.h"
 #include "Sdk/dvd.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
@@ -31,6 +32,8 @@ class Managers : public ::testing::Test {
     fonts = new CL_FONTMANAGER;
     assets = new CL_ASSETMANAGER;
     bootReport = testing::internal::GetCapturedStderr();
+    CL_FontManager = fonts;
+    CL_AssetManager = assets;
   }
   static CL_FONTMANAGER* fonts;
   static CL_ASSETMANAGER* assets;
@@ -242,6 +245,23 @@ TEST_F(Managers, ShadowSettersAndRenderLeaveTheTextAsItWas) {
   EXPECT_FLOAT_EQ(s->Transform.m[3].x, before.m[3].x);
   EXPECT_FLOAT_EQ(s->Transform.m[3].z, before.m[3].z);
   EXPECT_EQ(s->Flags & JUX::FONTSTRINGFLAG_NOCOLORCODES, 0);
+  s->Delete();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Managers, TheGameStateMakesTextsWithTheirWordsAsTheyStand) {
+  CL_GAMEINFO game;
+  CL_SHADOWFONTSTRING* s = game.CreateShadowFontString(32, const_cast<char*>("100% <F3>"));
+  ASSERT_NE(s, nullptr);
+  EXPECT_STREQ(s->GetText(), "100% <F3>");
+  EXPECT_EQ(s->Font[8], fonts->fontDescs[8]);
+  s->Delete();
+  s = game.CreateShadowFontString(8, nullptr);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->TextBufferSize, 8);
   s->Delete();
 }
 
