@@ -79,6 +79,7 @@ TEST_F(Managers, InstancesShareTheModelClonesAndAnimCopiesAreOwn) {
   ASSERT_NE(timer, nullptr);
   EXPECT_NE(timer, assets->CommonAssetArray[BCOMMON_COMMON_HUDTIMER].AnimCtrlPtr);
   for (const char* n : {"1", "5", "60", "90", "120"}) EXPECT_NE(timer->FindName(n), nullptr) << n;
+  EXPECT_NE(assets->GetAssetObjectDirect(BCOMMON_COMMON_HUDCARDFRAMECIRCLE)->FindName("LBulb15"), nullptr);
   float start = 0, end = 0;
   ASSERT_TRUE(timer->GetAnimRangeFrame(0, &start, &end));
   EXPECT_GT(end, start);

@@ -106,6 +106,7 @@ discgen::Bytes Archive(const std::string& name, int count, const std::map<int, S
 discgen::Bytes Common() {
   std::map<int, Special> s;
   s[BCOMMON_COMMON_HUDTIMER] = {true, {"1", "2", "3", "4", "5", "60", "90", "120"}};
+  s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = {false, Numbered("LBulb%02d", 1, 15)};
   s[BCOMMON_COMMON_PACHBOARD] = {true, Join({{"MermaidDummy", "SharkDummy", "JellyFishDummy", "SquidDummy", "AnglerDummy",
                                 "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
                                Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
