@@ -1,9 +1,10 @@
 // SEAM: a stand-in for the central game state CL_GAMEINFO, which is not built yet.
-// It holds only the fields the controller and audio managers read and write (the
-// pause request, the end of attract play, the audio switches, the computer-turn
-// fast-forward and the players' characters), under their final names, so that
-// the real record (CommonLib/CL_GameInfo.h) replaces this file and the managers
-// only change their include. The real SetPauseMode also moves the pads' up/down dead
+// It holds only the fields the controller, audio and viewport managers read and
+// write (the pause request, the end of attract play, the audio switches, the
+// computer-turn fast-forward, the players' characters, the shared quads) and the
+// text maker the screens call, under their final names, so that the real record
+// (CommonLib/CL_GameInfo.h) replaces this file and the managers only change their
+// include. The real SetPauseMode also moves the pads' up/down dead
 // zone and opens the pause menu; this one only raises the flags.
 #pragma once
 
@@ -28,6 +29,8 @@ enum PLAYSTATE {
   PLAYSTATE_ATTRACT = 3,
 };
 
+class CL_SHADOWFONTSTRING;
+
 struct CL_GAMEINFO {
   PLAYSTATE PlayState = PLAYSTATE_NULL;
   int PauseNotAllowed = 0;  // non-zero: START does not pause
@@ -47,6 +50,10 @@ struct CL_GAMEINFO {
   // Raises the bits of mode (nothing when all are already set) and remembers the pad.
   void SetPauseMode(int mode, int pad);
   void ClearPauseMode(int mode);
+
+  // A new shadowed text with a buffer of size bytes, holding text when it is
+  // not null; null before the font manager exists.
+  CL_SHADOWFONTSTRING* CreateShadowFontString(int size, char* text);
 };
 
 // Null until the game state is made; the controller manager then skips the pause,

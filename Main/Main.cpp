@@ -1,6 +1,8 @@
 // The program: start the engine, then run frames for ever (or for --frames N).
 #include <cstdio>
 
+#include "CommonLib/CL_AssetManager.h"
+#include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/CommandLine.h"
@@ -23,10 +25,13 @@ int main(int, char**) {
   JUX::DISC_ERROR_SetGameTitle("Zorvanta");
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
   // SEAM: the central game state's constructor takes over from here: it makes
-  // the controller manager, then (after the start-up archive) the viewport manager.
+  // the controller and font managers, then (after the start-up archive) the
+  // viewport manager; its loading steps make the asset manager.
   CL_ControllerManager = new CL_CONTROLLERMANAGER();
   CL_ControllerManager->ResetAll();
+  CL_FontManager = new CL_FONTMANAGER;
   CL_ViewportManager = new CL_VIEWPORTMANAGER();
+  CL_AssetManager = new CL_ASSETMANAGER;
 
   long frames = RunFrameLoop(GetZorvelOptions().frames);
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;

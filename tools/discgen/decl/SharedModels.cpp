@@ -1,0 +1,137 @@
+// The shared model archives the asset manager keeps resident: "BCommon" (the
+// common models of every screen), "BComMip" (the board models) and "BPart"
+// (the particle pictures). Member 0 of each is its material list; member v + 1
+// is the model of asset v. Every model is a tiny textured quad under an object
+// named after its asset; the ones the game animates are animation controllers
+// with a two-second track, and the ones the game searches carry the named
+// nodes it looks for.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CommonLib/CL_AssetEnums.h"
+#include "tools/discgen/Disc.h"
+#include "tools/model/ModelWriter.h"
+#include "tools/vrq/VrqWriter.h"
+
+namespace {
+
+using namespace mdl;
+
+struct Special {
+  bool animated = false;
+  std::vector<std::string> nodes;  // named objects under the root
+};
+
+std::vector<std::string> Numbered(const char* format, int from, int to) {
+  std::vector<std::string> out;
+  for (int i = from; i <= to; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, i);
+    out.push_back(name);
+  }
+  return out;
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
+  MaterialListDef d;
+  d.name = name;
+  std::vector<Rgba> px(64);
+  for (int i = 0; i < 64; ++i) px[i] = ((i % 8) / 4 + (i / 32)) % 2 ? a : b;
+  d.textures.push_back(MakeTexture(name + "Tex", TEX_RGBA8, px, 8, 8));
+  LayerDef l;
+  l.textures = {0};
+  d.materials = {{name + "Mat", {l}}};
+  return d;
+}
+
+// A still object with a quad, or an animation controller whose animated node
+// swings the quad along x over two seconds (thirty frames a second).
+NodeDef Model(const std::string& name, const Special& s) {
+  NodeDef quad = Object(name + "Quad");
+  quad.children = {Mesh(Quad(0, 0, 0, 0.5f, 0))};
+  NodeDef root = Object(name);
+  if (s.animated) {
+    root.type = NODE_ANIMCONTROL;
+    root.rate = 30;
+    NodeDef anim;
+    anim.type = NODE_ANIM;
+    anim.name = name + "Anim";
+    anim.trackKind = 0;
+    const std::vector<PQKey> keys = {{0, {0, 0, 0}, {0, 0, 0, 1}}, {1, {0.5f, 0, 0}, {0, 0, 0, 1}}, {2, {0, 0, 0}, {0, 0, 0, 1}}};
+    anim.pqTracks = {keys, keys};
+    anim.children = {quad};
+    root.children = {anim};
+  } else {
+    root.children = {quad};
+  }
+  float x = 0.5f;
+  for (const std::string& n : s.nodes) {
+    NodeDef named = Object(n);
+    named.Translate(x, 0, 0);
+    x += 0.25f;
+    // Named nodes hold a small child, as the game hides or reads through some of them.
+    named.children = {Mesh(Quad(0, 0, 0, 0.1f, 0))};
+    root.children.push_back(named);
+  }
+  return root;
+}
+
+discgen::Bytes Archive(const std::string& name, int count, const std::map<int, Special>& specials, Rgba a, Rgba b) {
+  vrq::Group g;
+  auto add = [&](const std::vector<uint8_t>& bytes) {
+    vrq::Member m;
+    m.type = 11;  // a stream member
+    m.packing = vrq::Packing::Chunked;
+    m.data = bytes;
+    g.members.push_back(m);
+  };
+  add(WriteMaterialList(List(name, a, b)));
+  for (int i = 0; i < count; ++i) {
+    auto it = specials.find(i);
+    add(WriteModel(name, Model(name + std::to_string(i), it == specials.end() ? Special{} : it->second)));
+  }
+  std::vector<uint8_t> out;
+  vrq::WriteArchive({g}, vrq::Layout{}, &out);
+  return out;
+}
+
+discgen::Bytes Common() {
+  std::map<int, Special> s;
+  s[BCOMMON_COMMON_HUDTIMER] = {true, {"1", "2", "3", "4", "5", "60", "90", "120"}};
+  s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = {false, Numbered("LBulb%02d", 1, 15)};
+  s[BCOMMON_COMMON_PACHBOARD] = {true, Join({{"MermaidDummy", "SharkDummy", "JellyFishDummy", "SquidDummy", "AnglerDummy",
+                                "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
+                               Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
+                               Numbered("Dummy%02d", 12, 17), Numbered("SpongeDum%02d", 1, 6)})};
+  return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
+}
+
+discgen::Bytes ComMip() {
+  std::map<int, Special> s;
+  for (int a : {BCOMMIP_COMMON_BICDANGER, BCOMMIP_COMMON_BICTRADEPOST, BCOMMIP_COMMON_BICHYPNODISC, BCOMMIP_COMMON_BICLANDF, BCOMMIP_COMMON_BICQUICKSAND, BCOMMIP_COMMON_BICPACHBALL, BCOMMIP_COMMON_BICSEASICK,
+                BCOMMIP_COMMON_TYPHOON})
+    s[a] = {true, {}};
+  s[BCOMMIP_COMMON_BICPORTHOLE] = {true, {"colorshift"}};
+  s[BCOMMIP_COMMON_FISHTAIL] = {true, {"Leappoint"}};
+  s[BCOMMIP_COMMON_WATERSPOUT] = {true, {"characterbind"}};
+  s[BCOMMIP_COMMON_BICCREDITS] = {false, {"CreditFrame", "Total_right*", "Total_middle*", "Total_left*", "Total_right*01",
+                            "Total_middle*01", "Total_left*01"}};
+  s[BCOMMIP_COMMON_BICKUVO0] = {false, {"LettuceLight"}};
+  return Archive("BComMip", BCOMMIP_NUMBEROF, s, {40, 200, 220, 255}, {20, 80, 40, 255});
+}
+
+discgen::Bytes Particles() { return Archive("BPart", BPART_NUMBEROF, {}, {255, 255, 255, 255}, {200, 200, 200, 128}); }
+
+}  // namespace
+
+DISC_FILE("BCommon.vrq", Common);
+DISC_FILE("BComMip.vrq", ComMip);
+DISC_FILE("BPart.vrq", Particles);
