@@ -564,7 +564,9 @@ void CLP_MANAGER::Render(unsigned int rflags) {
     if (!model) continue;
 
     MATRIX M = MATRIX::Identity();
-    if (fabsf(p->vScale.x) > 0.005f && fabsf(p->vScale.y) > 0.005f && fabsf(p->vScale.z) > 0.005f)
+    // A negative scale would mirror the sprite and flip its winding: it is
+    // drawn at the smallest scale, as a near-zero one is.
+    if (p->vScale.x > 0.005f && p->vScale.y > 0.005f && p->vScale.z > 0.005f)
       M.Scale(p->vScale);
     else
       M.Scale(0.005f);
