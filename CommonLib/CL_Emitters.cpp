@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_Helpers.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
@@ -38,8 +39,13 @@ namespace {
 
 constexpr float kPi = 3.14159f;
 
-OBJECT* EmptySprite(BPART) { return new (std::nothrow) OBJECT; }
-CL_PARTICLEMODELSOURCE gModelSource = EmptySprite;
+// The common particle sprites come from the asset manager; without one (or
+// when a sprite failed to load) an empty object stands in, so nothing draws.
+OBJECT* AssetSprite(BPART b) {
+  OBJECT* o = CL_AssetManager ? CL_AssetManager->GetAssetObjectClone(b) : nullptr;
+  return o ? o : new (std::nothrow) OBJECT;
+}
+CL_PARTICLEMODELSOURCE gModelSource = AssetSprite;
 
 // A clone of one sprite, hung under the holder that owns it.
 OBJECT* Sprite(BPART b) {
@@ -152,7 +158,7 @@ void FillConfetti(OBJECT* triangle, OBJECT* moon, OBJECT* diamond, OBJECT* light
 
 }  // namespace
 
-void SetParticleModelSource(CL_PARTICLEMODELSOURCE source) { gModelSource = source ? source : EmptySprite; }
+void SetParticleModelSource(CL_PARTICLEMODELSOURCE source) { gModelSource = source ? source : AssetSprite; }
 
 void LoadEmitters() {
   if (!pEmitterPool) pEmitterPool = new (std::nothrow) CLP_POOL(1000);

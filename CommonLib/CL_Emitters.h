@@ -61,9 +61,7 @@ void Callback_StayAboveGround(CLP_PARTICLE* p, float dt);
 void Callback_Balloons(CLP_PARTICLE* p, float dt);
 void Callback_PINEAPPLEBUBBLES(CLP_PARTICLE* p, float dt);
 
-// SEAM: the asset manager (its GetAssetObjectClone of the common particle
-// sprites) is not merged yet. LoadEmitters takes its clones through this hook;
-// without one it gets an empty object per sprite. Once CL_ASSETMANAGER is in,
-// LoadEmitters calls it directly and this hook goes.
+// LoadEmitters takes its sprite clones from the asset manager; tests put their
+// own sprite maker in through this hook (null puts the asset manager back).
 using CL_PARTICLEMODELSOURCE = JUX::OBJECT* (*)(BPART sprite);
 void SetParticleModelSource(CL_PARTICLEMODELSOURCE source);

@@ -146,12 +146,18 @@ TEST_F(ParticleTest, DistributionsStayInTheirShapes) {
         EXPECT_GE(r, c.rmin - 1e-3f);
         EXPECT_LE(r, c.rmax + 1e-3f);
         if (c.dist == CLP_RING) {
-          for (int i = 0; i < 3; ++i)
-            if (c.limit[i] != 0) EXPECT_EQ(v[i], 0.0f);
+          for (int i = 0; i < 3; ++i) {
+            if (c.limit[i] != 0) {
+              EXPECT_EQ(v[i], 0.0f);
+            }
+          }
         }
         if (c.dist == CLP_HEMISPHERE) {
-          for (int i = 0; i < 3; ++i)
-            if (c.limit[i] != 0) EXPECT_GE(v[i] * c.limit[i], 0.0f);
+          for (int i = 0; i < 3; ++i) {
+            if (c.limit[i] != 0) {
+              EXPECT_GE(v[i] * c.limit[i], 0.0f);
+            }
+          }
         }
       }
     }
