@@ -15,14 +15,25 @@
 // The type names ride in the Procs table's last entry; the reader never calls it.
 inline JUX::VORLProc* VrqNameTable(const char** names) { return reinterpret_cast<JUX::VORLProc*>(const_cast<char**>(names)); }
 
+// Archives of one family share their tables (Vrq/GCN/VrqFamilies.cpp); each
+// archive's names refer to them.
+extern JUX::VORLProc VrqGraphics_InitType[27];
+extern JUX::VORLProc VrqGraphics_TermType[27];
+extern JUX::VORLProc VrqSound_InitType[27];
+extern JUX::VORLProc VrqSound_TermType[27];
+extern JUX::VORLProc VrqStream_InitType[27];
+extern JUX::VORLProc VrqStream_TermType[27];
+extern const char* VrqTypeNames[27];
+extern JUX::VORLProc VrqNullProcs[1];
+
 #define VRQ_ARCHIVE(name, family)              \
-  extern JUX::VORLProc name##_InitType[27];    \
-  extern JUX::VORLProc name##_TermType[27];    \
-  extern const char* name##_DefineName[27];    \
-  extern JUX::VORLProc name##_InitMem[1];      \
-  extern JUX::VORLProc name##_TermMem[1];      \
-  extern JUX::VORLProc name##_InitGro[1];      \
-  extern JUX::VORLProc name##_TermGro[1];      \
+  extern JUX::VORLProc (&name##_InitType)[27]; \
+  extern JUX::VORLProc (&name##_TermType)[27]; \
+  extern const char* (&name##_DefineName)[27]; \
+  extern JUX::VORLProc (&name##_InitMem)[1];   \
+  extern JUX::VORLProc (&name##_TermMem)[1];   \
+  extern JUX::VORLProc (&name##_InitGro)[1];   \
+  extern JUX::VORLProc (&name##_TermGro)[1];   \
   extern JUX::VORLProc* name##_Procs[7];       \
   extern JUX::VORLLib* name##_Ptr;
 #include "Vrq/GCN/VrqArchiveList.h"
