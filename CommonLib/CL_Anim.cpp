@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "CommonLib/CL_AssetManager.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 

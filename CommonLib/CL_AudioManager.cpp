@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "CommonLib/CL_FileLoader.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_NumberWheels.h"
 #include "Sdk/ai.h"
 #include "Sdk/os.h"

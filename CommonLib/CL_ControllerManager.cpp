@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "Sdk/pad.h"
 
 CL_CONTROLLERMANAGER* CL_ControllerManager = nullptr;

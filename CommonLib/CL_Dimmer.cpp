@@ -1,6 +1,6 @@
 #include "CommonLib/CL_Dimmer.h"
 
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 
 namespace {
 constexpr float kBlackHold = 0.25f;  // after a fade to black, before IsDone

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Matrix.h"
 #include "Vorl3d/Vorl3d/Random.h"

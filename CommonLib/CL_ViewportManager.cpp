@@ -1,7 +1,7 @@
 #include "CommonLib/CL_ViewportManager.h"
 
 #include "CommonLib/CL_ControllerManager.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "Vorl3d/Vorl3d/Display.h"
 
 CL_VIEWPORTMANAGER* CL_ViewportManager = nullptr;

@@ -5,7 +5,7 @@
 
 #include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_AssetManager.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/particles/ParticleTestSupport.h"
@@ -225,7 +225,7 @@ class PopupTest : public ptest::ParticleTest {
   CL_ASSETMANAGER* saved_ = nullptr;
   CL_ASSETMANAGER* assets_ = nullptr;
   CL_GAMEINFO* savedInfo_ = nullptr;
-  CL_GAMEINFO info_;
+  CL_GAMEINFO info_{kGameInfoDefaultsOnly};
   ptest::ProbeModel* digits_[10] = {};
 };
 

@@ -7,7 +7,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_FontManager.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "Sdk/dvd.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
@@ -254,7 +254,7 @@ TEST_F(Managers, ShadowSettersAndRenderLeaveTheTextAsItWas) {
 namespace {
 
 TEST_F(Managers, TheGameStateMakesTextsWithTheirWordsAsTheyStand) {
-  CL_GAMEINFO game;
+  CL_GAMEINFO game{kGameInfoDefaultsOnly};
   CL_SHADOWFONTSTRING* s = game.CreateShadowFontString(32, const_cast<char*>("100% <F3>"));
   ASSERT_NE(s, nullptr);
   EXPECT_STREQ(s->GetText(), "100% <F3>");

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "CommonLib/CL_AudioManager.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_NumberWheels.h"
 #include "Sdk/dvd.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
@@ -106,7 +106,7 @@ class AudioManagerTest : public ::testing::Test {
     JUX::StopAllSamples();
     Advance(0.05);
   }
-  CL_GAMEINFO gi_;
+  CL_GAMEINFO gi_{kGameInfoDefaultsOnly};
   CL_AUDIOMANAGER* mgr_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 
 #include "CommonLib/CL_AudioData.h"
 #include "CommonLib/CL_AudioManager.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "Sdk/dvd.h"
 #include "Vorl3d/GCNVorl3D/VORLSound.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
@@ -106,7 +106,7 @@ TEST_F(TestDiscTest, VoiceArchivesHoldEveryReactionAndVoiceGroup) {
 
 // The manager started on the disc itself plays from each of its archives.
 TEST_F(TestDiscTest, TheManagerPlaysFromTheDisc) {
-  CL_GAMEINFO gi;
+  CL_GAMEINFO gi{kGameInfoDefaultsOnly};
   CL_GameInfo = &gi;
   CL_AUDIOMANAGER* m = CL_AudioManager = new CL_AUDIOMANAGER;
   m->InitMinimumAssets();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CommonLib/CL_ControllerManager.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "Sdk/pad.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
@@ -79,7 +79,7 @@ class ControllerManagerTest : public ::testing::Test {
   }
 
   CL_CONTROLLERMANAGER* mgr = nullptr;
-  CL_GAMEINFO game;
+  CL_GAMEINFO game{kGameInfoDefaultsOnly};
 };
 
 TEST_F(ControllerManagerTest, TableRowsAreInBitOrderWithTheirGlyphs) {
@@ -525,7 +525,7 @@ TEST_F(ControllerManagerTest, StartRaisesThePauseOnlyWhenAllowed) {
   const int pad = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    game = CL_GAMEINFO{};
+    game.SetDefaults();
     game.PausePlayerIx = -1;
     game.PauseNotAllowed = c.notAllowed;
     game.PauseFlags = c.flagsBefore;
@@ -542,7 +542,7 @@ TEST_F(ControllerManagerTest, StartRaisesThePauseOnlyWhenAllowed) {
     Step();
   }
   // Other buttons and the sticks do not pause.
-  game = CL_GAMEINFO{};
+  game.SetDefaults();
   Hold(0, Pad(PAD_BUTTON_B | PAD_BUTTON_A, 87, 87));
   Step();
   EXPECT_EQ(game.PauseFlags, 0);

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <memory>
 
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/particles/ParticleTestSupport.h"
 
@@ -403,7 +403,7 @@ TEST_F(ParticleTest, CallbackReplacesTheStepAndMayKill) {
 }
 
 TEST_F(ParticleTest, PausedExactlyStopsTheStep) {
-  CL_GAMEINFO info;
+  CL_GAMEINFO info{kGameInfoDefaultsOnly};
   CL_GameInfo = &info;
   CLP_MANAGER m(1);
   CLP_TYPE kind;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "CommonLib/CL_ControllerManager.h"
-#include "CommonLib/CL_GameInfoSeam.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/pad.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
@@ -81,7 +81,7 @@ class ViewportManagerTest : public rtest::RenderTest {
     return r;
   }
 
-  CL_GAMEINFO game_;
+  CL_GAMEINFO game_{kGameInfoDefaultsOnly};
   CL_CONTROLLERMANAGER* controllers_ = nullptr;
   CL_VIEWPORTMANAGER* vm_ = nullptr;
   std::vector<int> log_;
