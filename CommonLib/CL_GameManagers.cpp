@@ -2,6 +2,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 
@@ -12,6 +13,7 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
+  CL_CommonBG = nullptr;
   // SEAM: the other managers (HUD, prompts, results, common background,
   // instructions, the board economy's, high scores, queries, settings, the
   // pause menu) are cleared here as each lands.
@@ -25,6 +27,7 @@ void GameManagers_LoadStep(int step) {
         LoadEmitters();
         sEmittersLoaded = true;
       }
+      if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
       break;
     default:
       // SEAM: steps 1 to 6 make the board economy's managers and micro games,
