@@ -53,7 +53,7 @@ JUX::OBJECT* LoadStartObject(int which, unsigned int flags, float rotateX) {
 JUX::MATERIALLIST* gStartMaterials = nullptr;
 
 void LoadStartArchive(CL_GAMEINFO* gi) {
-  if (!JUX::OpenVORLLib(&BStart_Ptr, BStart_Procs, GetFullPathForVorlFiles("BStart.vrq"))) {
+  if (!JUX::OpenVORLLib(&BStart_Ptr, BStart_Procs, GetFullPathForVorlFiles("BStart"))) {
     std::fprintf(stderr, "gameinfo: archive BStart does not open; the shared quads are missing\n");
     return;
   }
