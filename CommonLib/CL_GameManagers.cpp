@@ -2,6 +2,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
@@ -14,9 +15,10 @@ void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
   CL_HudManager = nullptr;
-  // SEAM: the other managers (prompts, results, common background,
-  // instructions, the board economy's, high scores, queries, settings, the
-  // pause menu) are cleared here as each lands.
+  CL_CommonBG = nullptr;
+  // SEAM: the other managers (prompts, results, instructions, the board
+  // economy's, high scores, queries, settings, the pause menu) are cleared
+  // here as each lands.
 }
 
 void GameManagers_LoadStep(int step) {
@@ -27,6 +29,7 @@ void GameManagers_LoadStep(int step) {
         LoadEmitters();
         sEmittersLoaded = true;
       }
+      if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
       if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       break;
     default:
