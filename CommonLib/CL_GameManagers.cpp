@@ -5,6 +5,7 @@
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HudManager.h"
 
 namespace {
 bool sEmittersLoaded = false;
@@ -13,10 +14,11 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
+  CL_HudManager = nullptr;
   CL_CommonBG = nullptr;
-  // SEAM: the other managers (HUD, prompts, results, common background,
-  // instructions, the board economy's, high scores, queries, settings, the
-  // pause menu) are cleared here as each lands.
+  // SEAM: the other managers (prompts, results, instructions, the board
+  // economy's, high scores, queries, settings, the pause menu) are cleared
+  // here as each lands.
 }
 
 void GameManagers_LoadStep(int step) {
@@ -28,6 +30,7 @@ void GameManagers_LoadStep(int step) {
         sEmittersLoaded = true;
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
+      if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       break;
     default:
       // SEAM: steps 1 to 6 make the board economy's managers and micro games,
