@@ -2,9 +2,11 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HudManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 
@@ -26,8 +28,8 @@ void GameManagers_ClearAll() {
   CL_EndgameManager = nullptr;
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
-  // SEAM: the other managers (HUD, prompts, results, common background,
-  // instructions, high scores, queries, settings) are cleared here as each lands.
+  CL_HudManager = nullptr;
+  CL_CommonBG = nullptr;
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -38,6 +40,8 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
         LoadEmitters();
         sEmittersLoaded = true;
       }
+      if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
+      if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       break;
     case 1:
       if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;
@@ -63,7 +67,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       GameManagers_CreateHighScoreManager();
-      if (!gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
+      if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
       break;
