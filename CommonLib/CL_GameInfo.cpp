@@ -153,10 +153,10 @@ void CL_GAMEINFO::SetDefaults() {
 
 void CL_GAMEINFO::LoadStuff(int step) {
   if (step == -1) {
-    for (int s = 0; s <= 6; s++) GameManagers_LoadStep(s);
+    for (int s = 0; s <= 6; s++) GameManagers_LoadStep(this, s);
     return;
   }
-  GameManagers_LoadStep(step);
+  GameManagers_LoadStep(this, step);
 }
 
 void CL_GAMEINFO::Init() {

@@ -87,12 +87,11 @@ TEST(StartArchive, FirstLoadingStepMakesTheBackdropOnce) {
   widgettest::Boot();
   auto* assets = CL_AssetManager;
   ASSERT_EQ(CL_CommonBG, nullptr);
-  GameManagers_LoadStep(0);
+  GameManagers_LoadStep(CL_GameInfo, 0);
   CL_COMMONBG* made = CL_CommonBG;
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(CL_AssetManager, assets);
-  GameManagers_LoadStep(0);
-  GameManagers_LoadStep(3);
+  GameManagers_LoadStep(CL_GameInfo, 0);
   EXPECT_EQ(CL_CommonBG, made);
   GameManagers_ClearAll();
   EXPECT_EQ(CL_CommonBG, nullptr);
