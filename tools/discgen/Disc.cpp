@@ -48,8 +48,9 @@ int DeclareGroup(std::string path, int group, std::function<vrq::Group()> build)
 }
 
 void AddGroupedArchives() {
-  for (auto& [path, groups] : Groups()) {
-    const auto* declared = &groups;
+  for (auto& entry : Groups()) {
+    const std::string path = entry.first;
+    const auto* declared = &entry.second;
     Declare(path, [path, declared]() -> Bytes {
       std::vector<vrq::Group> all;
       const int last = declared->rbegin()->first;
