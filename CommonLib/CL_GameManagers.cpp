@@ -17,8 +17,6 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
-  CL_HudManager = nullptr;
-  CL_CommonBG = nullptr;
   CL_Pachinko = nullptr;
   CL_Micro_00 = nullptr;
   CL_Micro_01 = nullptr;
@@ -30,8 +28,8 @@ void GameManagers_ClearAll() {
   CL_EndgameManager = nullptr;
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
-  // SEAM: the other managers (prompts, results, instructions, high scores,
-  // queries, settings) are cleared here as each lands.
+  CL_HudManager = nullptr;
+  CL_CommonBG = nullptr;
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -69,7 +67,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       GameManagers_CreateHighScoreManager();
-      if (!gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
+      if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
       break;
