@@ -5,13 +5,17 @@
 // named after its asset; the ones the game animates are animation controllers
 // with a two-second track, and the ones the game searches carry the named
 // nodes it looks for.
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/WidgetModels.h"
 #include "tools/model/ModelWriter.h"
 #include "tools/vrq/VrqWriter.h"
 
@@ -22,6 +26,10 @@ using namespace mdl;
 struct Special {
   bool animated = false;
   std::vector<std::string> nodes;  // named objects under the root
+  float size = 0.5f;               // half size of the model's quad
+  float nodeSize = 0.1f;           // half size of the quad under each named node
+  std::vector<std::array<float, 2>> at;  // where the named nodes stand (default: a row along x)
+  std::function<NodeDef(const std::string&)> build;  // a model of its own shape
 };
 
 std::vector<std::string> Numbered(const char* format, int from, int to) {
@@ -49,14 +57,16 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   LayerDef l;
   l.textures = {0};
   d.materials = {{name + "Mat", {l}}};
+  widgetmodels::AddPlainMaterials(d);
   return d;
 }
 
 // A still object with a quad, or an animation controller whose animated node
 // swings the quad along x over two seconds (thirty frames a second).
 NodeDef Model(const std::string& name, const Special& s) {
+  if (s.build) return s.build(name);
   NodeDef quad = Object(name + "Quad");
-  quad.children = {Mesh(Quad(0, 0, 0, 0.5f, 0))};
+  quad.children = {Mesh(Quad(0, 0, 0, s.size, 0))};
   NodeDef root = Object(name);
   if (s.animated) {
     root.type = NODE_ANIMCONTROL;
@@ -73,12 +83,15 @@ NodeDef Model(const std::string& name, const Special& s) {
     root.children = {quad};
   }
   float x = 0.5f;
-  for (const std::string& n : s.nodes) {
-    NodeDef named = Object(n);
-    named.Translate(x, 0, 0);
+  for (size_t i = 0; i < s.nodes.size(); ++i) {
+    NodeDef named = Object(s.nodes[i]);
+    if (i < s.at.size())
+      named.Translate(s.at[i][0], s.at[i][1], 0);
+    else
+      named.Translate(x, 0, 0);
     x += 0.25f;
     // Named nodes hold a small child, as the game hides or reads through some of them.
-    named.children = {Mesh(Quad(0, 0, 0, 0.1f, 0))};
+    named.children = {Mesh(Quad(0, 0, 0, s.nodeSize, 0))};
     root.children.push_back(named);
   }
   return root;
@@ -103,14 +116,75 @@ discgen::Bytes Archive(const std::string& name, int count, const std::map<int, S
   return out;
 }
 
+// ---- The HUD's models, drawn in the flat 640 by 480 HUD space, so sized in
+// screen units: the clock dial (animated: it plays its expiry) with its hands
+// and the warning digits round its face, and the parts of a player card with
+// the fifteen bulbs round the frame and the four credit wheels on the card.
+void AddHudModels(std::map<int, Special>& s) {
+  auto ring = [](int n, float radius, float fromDeg, float spanDeg) {
+    std::vector<std::array<float, 2>> at;
+    for (int i = 0; i < n; ++i) {
+      const float a = (fromDeg + spanDeg * i / n) * 3.14159265f / 180.0f;
+      at.push_back({radius * std::sin(a), radius * std::cos(a)});
+    }
+    return at;
+  };
+  Special timer{true, {"1", "2", "3", "4", "5", "60", "90", "120"}, 48.0f, 8.0f};
+  timer.at = ring(5, 0, 0, 0);  // the warning digits stand on the dial's centre
+  for (auto p : ring(3, 38.0f, 0.0f, 270.0f)) timer.at.push_back(p);
+  s[BCOMMON_COMMON_HUDTIMER] = timer;
+  s[BCOMMON_COMMON_HUDBIGHAND] = {false, {}, 4.0f};
+  s[BCOMMON_COMMON_HUDSMALLHAND] = {false, {}, 3.0f};
+  s[BCOMMON_COMMON_HUDCARDBG] = {false, {}, 58.0f};
+  s[BCOMMON_COMMON_HUDCARDTRICOLORS] = {false, {}, 20.0f};
+  Special frame{false, Numbered("LBulb%02d", 1, 15), 50.0f, 0.1f};
+  frame.at = ring(15, 56.0f, 0.0f, 360.0f);
+  s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = frame;
+  s[BCOMMON_COMMON_HUDCARDBULB0] = {false, {}, 4.0f};
+  s[BCOMMON_COMMON_HUDCARDBULB1] = {false, {}, 5.0f};
+  Special card{false, {"CCNum04", "CCNum03", "CCNum02", "CCNum1"}, 16.0f, 3.5f};
+  card.at = {{10.5f, 0}, {3.5f, 0}, {-3.5f, 0}, {-10.5f, 0}};
+  s[BCOMMON_COMMON_HUDCARDCCFRAME] = card;
+  for (int c = BCOMMON_COMMON_HUDCARDCH00; c <= BCOMMON_COMMON_HUDCARDCH05; ++c) s[c] = {false, {}, 26.0f};
+}
+
+// The instruction backdrop's signs, coins and boxes, the neon pillars' lights
+// and the minigame icons, at about the size they are drawn.
+void AddWidgetModels(std::map<int, Special>& s) {
+  namespace wm = widgetmodels;
+  auto build = [&](int id, std::function<NodeDef(const std::string&)> f) { s[id].build = std::move(f); };
+  build(BCOMMON_COMMON_MARQUIS, wm::Marquee);
+  build(BCOMMON_COMMON_MARQUISBULB, [](const std::string& n) { return wm::UprightSign(n, 3, 3, wm::kMatLit); });
+  build(BCOMMON_COMMON_MARQUISNEON, [](const std::string& n) { return wm::UprightSign(n, 22, 6, wm::kMatLit); });
+  build(BCOMMON_COMMON_MARQUISCIRCLE, [](const std::string& n) { return wm::ScreenSign(n, 14, 14, 0); });
+  build(BCOMMON_COMMON_COINBG, [](const std::string& n) { return wm::ScreenSign(n, 30, 30, 0); });
+  for (int c = BCOMMON_COMMON_COIN00; c <= BCOMMON_COMMON_COIN33; ++c)
+    build(c, [](const std::string& n) { return wm::ScreenSign(n, 22, 22, wm::kMatLit); });
+  build(BCOMMON_COMMON_AUCTIONBOX, [](const std::string& n) { return wm::ScreenSign(n, 40, 25, wm::kMatDim); });
+  build(BCOMMON_COMMON_NEONON, [](const std::string& n) { return wm::Solid(n, 1, 1, 6, wm::kMatLit); });
+  build(BCOMMON_COMMON_NEONOFF, [](const std::string& n) { return wm::Solid(n, 1, 1, 6, wm::kMatDim); });
+  build(BCOMMON_COMMON_BULBON, [](const std::string& n) { return wm::Solid(n, 1.5f, 1.5f, 1.5f, wm::kMatLit); });
+  build(BCOMMON_COMMON_BULBOFF, [](const std::string& n) { return wm::Solid(n, 1.5f, 1.5f, 1.5f, wm::kMatDim); });
+  for (int i = BCOMMON_COMMON_BICMG00; i <= BCOMMON_COMMON_BICMG30; ++i)
+    build(i, [](const std::string& n) { return wm::Solid(n, 20, 1, 20, 0); });
+}
+
+// The favours are animated (the backdrop plays them); the key rings hang in their place.
+void AddFavorModels(std::map<int, Special>& s) {
+  namespace wm = widgetmodels;
+  for (int i = BCOMMIP_COMMON_TRINKET00; i <= BCOMMIP_COMMON_TRINKET03; ++i) s[i].build = wm::Favor;
+  for (int i = BCOMMIP_COMMON_KEYRING0; i <= BCOMMIP_COMMON_KEYRING5; ++i)
+    s[i].build = [](const std::string& n) { return wm::Solid(n, 10, 2, 10, wm::kMatLit); };
+}
+
 discgen::Bytes Common() {
   std::map<int, Special> s;
-  s[BCOMMON_COMMON_HUDTIMER] = {true, {"1", "2", "3", "4", "5", "60", "90", "120"}};
-  s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = {false, Numbered("LBulb%02d", 1, 15)};
+  AddHudModels(s);
   s[BCOMMON_COMMON_PACHBOARD] = {true, Join({{"MermaidDummy", "SharkDummy", "JellyFishDummy", "SquidDummy", "AnglerDummy",
                                 "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
                                Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
                                Numbered("Dummy%02d", 12, 17), Numbered("SpongeDum%02d", 1, 6)})};
+  AddWidgetModels(s);
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }
 
@@ -125,6 +199,7 @@ discgen::Bytes ComMip() {
   s[BCOMMIP_COMMON_BICCREDITS] = {false, {"CreditFrame", "Total_right*", "Total_middle*", "Total_left*", "Total_right*01",
                             "Total_middle*01", "Total_left*01"}};
   s[BCOMMIP_COMMON_BICKUVO0] = {false, {"LettuceLight"}};
+  AddFavorModels(s);
   return Archive("BComMip", BCOMMIP_NUMBEROF, s, {40, 200, 220, 255}, {20, 80, 40, 255});
 }
 
