@@ -51,12 +51,23 @@ CL_SHADOWFONTSTRING* MakeText(int size, float x, float y) {
   return s;
 }
 
+void PlaySound(BCOMMONA sound) {
+  if (CL_AudioManager) CL_AudioManager->PlayCommonResidentSound(sound, 0, 1.0f, 1.0f);
+}
+
+CL_BUTTONHELP* MakeButtonHelp(CONTROLLERBUTTON button, DATASTRING caption, BUTTONHELP_POS pos, float shift) {
+  return new CL_BUTTONHELP(button, Data_GetDataTextString(caption), pos, shift);
+}
+
+}  // namespace
+
 // The board game's first page carries the number of favours to win. It is
 // the one table text meant as a format, and only its one "%d" is filled in:
 // any other "%" stays as it stands, so a changed table can never make the
 // formatter read arguments nobody passed.
-void FormatPageNumber(char* out, int size, const char* text, int number) {
-  if (size < 1) return;
+void Instructions_FormatNumberedPage(char* out, int size, const char* text, int number) {
+  if (!out || size < 1) return;
+  if (!text) text = "";
   int o = 0;
   bool filled = false;
   for (const char* p = text; *p && o < size - 1; ++p) {
@@ -72,16 +83,6 @@ void FormatPageNumber(char* out, int size, const char* text, int number) {
   }
   out[o] = 0;
 }
-
-void PlaySound(BCOMMONA sound) {
-  if (CL_AudioManager) CL_AudioManager->PlayCommonResidentSound(sound, 0, 1.0f, 1.0f);
-}
-
-CL_BUTTONHELP* MakeButtonHelp(CONTROLLERBUTTON button, DATASTRING caption, BUTTONHELP_POS pos, float shift) {
-  return new CL_BUTTONHELP(button, Data_GetDataTextString(caption), pos, shift);
-}
-
-}  // namespace
 
 CL_INSTRUCTIONSMANAGER::CL_INSTRUCTIONSMANAGER()
     : fsPrize(nullptr), fsLoading(nullptr), ViewportPtr(nullptr), IsDone(0), IsCancel(0), IsPractice(0),
@@ -204,7 +205,7 @@ void CL_INSTRUCTIONSMANAGER::PrintCurrentPage() {
     if (PageNum > kLastBoardPage || PageNum < 0) PageNum = 0;
     const char* text = Data_GetDataMinigameInstructions(INSTRUCTIONS_ZBOARDGAME, PageNum);
     if (PageNum == 0)
-      FormatPageNumber(page, sizeof page, text, CL_GameInfo ? CL_GameInfo->NumTrinketsToWin : 0);
+      Instructions_FormatNumberedPage(page, sizeof page, text, CL_GameInfo ? CL_GameInfo->NumTrinketsToWin : 0);
     else
       std::snprintf(page, sizeof page, "%s", text);
   } else if (IsMinigameSet(Which)) {
