@@ -160,10 +160,9 @@ int DisplayScreen(const char* title, const char* msg, int btnMask, int useBackgr
     gNoInputAnswer = 0;
     if (Restarting())
         return 0;
+    MemcardBar_Show(msg, useBackground, yPos, textScale);
     if (gMemcardScreenHook)
         gMemcardScreenHook(msg, btnMask);
-
-    MemcardBar_Show(msg, useBackground, yPos, textScale);
     int first = watchCard ? JUX::MEMCARD_Check(0, nullptr, nullptr) : 0;
     int r = 0;
     for (int frame = 0;; ++frame)
