@@ -4,6 +4,8 @@
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HighScoreManager.h"
+#include "CommonLib/CL_ResultsManager.h"
 
 namespace {
 bool sEmittersLoaded = false;
@@ -12,6 +14,8 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
+  CL_ResultsManager = nullptr;
+  CL_HighScoreManager = nullptr;
   // SEAM: the other managers (HUD, prompts, results, common background,
   // instructions, the board economy's, high scores, queries, settings, the
   // pause menu) are cleared here as each lands.
@@ -25,6 +29,11 @@ void GameManagers_LoadStep(int step) {
         LoadEmitters();
         sEmittersLoaded = true;
       }
+      if (!CL_ResultsManager) CL_ResultsManager = new CL_RESULTSMANAGER;
+      break;
+    case 6:
+      if (!CL_HighScoreManager) CL_HighScoreManager = new CL_HIGHSCOREMANAGER;
+      CL_HighScoreManager->Load();
       break;
     default:
       // SEAM: steps 1 to 6 make the board economy's managers and micro games,
@@ -34,7 +43,7 @@ void GameManagers_LoadStep(int step) {
 }
 
 void GameManagers_CreateHighScoreManager() {
-  // SEAM: the high-score screen's manager is made here when it lands.
+  if (!CL_HighScoreManager) CL_HighScoreManager = new CL_HIGHSCOREMANAGER;
 }
 
 void GameManagers_StartPauseMenu(JUX::OBJECT*) {

@@ -21,7 +21,11 @@ class CL_HUDCARDQUAD;
 class CL_SHADOWFONTSTRING;
 class CL_BUTTONHELP;
 class CLP_EMITTER;
+class CLP_MANAGER;
 struct CLP_TYPE;
+namespace JUX {
+class LIGHTNODE;
+}
 
 enum RESULTSMODE { RESULTSMODE_NULL = 0, RESULTSMODE_MINIGAME = 1, RESULTSMODE_HIGHSCORES = 2 };
 enum RES_SUBMODE { RES_SUBMODE_BEFOREPOINTS = 0, RES_SUBMODE_FINALPOINTS = 1, RES_SUBMODE_DOPRIZES = 2 };
@@ -183,6 +187,21 @@ class CL_RESULTSMANAGER : public JUX::OBJECT {
   JUX::OBJECT* pBoat;
 
   float fScoreColors[4][9];
+
+  // Beyond the figures above: what the stage needs to run.
+  JUX::VECTOR3 vColumnPos[4];     // the columns' feet, from the stage's dummies
+  int iTotals[4];                 // the totals the columns stand for
+  CLP_MANAGER* pParticles;        // wakes and prize bursts
+  int bOwnsStage;
+  int iHandedOut;                 // bit k: prize k has reached its ring
+  float fPrizeFlight[4];          // seconds each prize has flown
+  JUX::LIGHTNODE* pLights[2] = {nullptr, nullptr};
+  JUX::OBJECT* pBalloonModel = nullptr;
+  JUX::VECTOR3 vBoatHome;
+
+ private:
+  void MakePrizeModels();
+  void FreePrizeModels();
 };
 
 // Made once by the staged loading; never freed.

@@ -22,6 +22,7 @@ using namespace mdl;
 struct Special {
   bool animated = false;
   std::vector<std::string> nodes;  // named objects under the root
+  std::vector<V3> at;              // where the first named objects stand (else along x)
 };
 
 std::vector<std::string> Numbered(const char* format, int from, int to) {
@@ -73,9 +74,13 @@ NodeDef Model(const std::string& name, const Special& s) {
     root.children = {quad};
   }
   float x = 0.5f;
-  for (const std::string& n : s.nodes) {
+  for (size_t i = 0; i < s.nodes.size(); ++i) {
+    const std::string& n = s.nodes[i];
     NodeDef named = Object(n);
-    named.Translate(x, 0, 0);
+    if (i < s.at.size())
+      named.Translate(s.at[i][0], s.at[i][1], s.at[i][2]);
+    else
+      named.Translate(x, 0, 0);
     x += 0.25f;
     // Named nodes hold a small child, as the game hides or reads through some of them.
     named.children = {Mesh(Quad(0, 0, 0, 0.1f, 0))};
@@ -111,6 +116,9 @@ discgen::Bytes Common() {
                                 "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
                                Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
                                Numbered("Dummy%02d", 12, 17), Numbered("SpongeDum%02d", 1, 6)})};
+  // The results stage: the four column feet, the water layers and the boat.
+  s[BCOMMON_COMMON_RESULTSSCENE] = {false, {"Dum_1A", "Dum_2A", "Dum_3A", "Dum_4A", "TopWater", "MiddleWater", "Ripple", "Boat"},
+                                    {{-66.5f, 36.5f, -20}, {-28.4f, 36.5f, -20}, {28.4f, 36.5f, -20}, {66.5f, 36.5f, -20}}};
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }
 
