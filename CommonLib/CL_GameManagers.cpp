@@ -2,6 +2,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HighScoreManager.h"
@@ -14,6 +15,7 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
+  CL_CommonBG = nullptr;
   CL_ResultsManager = nullptr;
   CL_HighScoreManager = nullptr;
   // SEAM: the other managers (HUD, prompts, results, common background,
@@ -29,6 +31,7 @@ void GameManagers_LoadStep(int step) {
         LoadEmitters();
         sEmittersLoaded = true;
       }
+      if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
       if (!CL_ResultsManager) CL_ResultsManager = new CL_RESULTSMANAGER;
       break;
     case 6:

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/ResultsModels.h"
+#include "tools/discgen/decl/WidgetModels.h"
 #include "tools/model/ModelWriter.h"
 #include "tools/vrq/VrqWriter.h"
 
@@ -92,6 +95,59 @@ discgen::Bytes Results() {
   return out;
 }
 
+NodeDef Boxed(const std::string& name, V3 c, V3 half, uint16_t material) {
+  NodeDef root = Object(name);
+  root.children = {Mesh(Box(c, half, material))};
+  return root;
+}
+
+// The stage: a floor over the water, the four column feet, three water layers
+// and a boat at the back.
+NodeDef Stage(const std::string& name) {
+  namespace wm = widgetmodels;
+  NodeDef root = Object(name);
+  root.children = {Mesh(Box({0, 40, -24}, {110, 40, 4}, wm::kMatDim))};
+  const float feet[4][3] = {{-66.5f, 36.5f, -20}, {-28.4f, 36.5f, -20}, {28.4f, 36.5f, -20}, {66.5f, 36.5f, -20}};
+  for (int i = 0; i < 4; ++i) {
+    NodeDef d = Object("Dum_" + std::to_string(i + 1) + "A");
+    d.Translate(feet[i][0], feet[i][1], feet[i][2]);
+    root.children.push_back(d);
+  }
+  const char* water[3] = {"TopWater", "MiddleWater", "Ripple"};
+  for (int i = 0; i < 3; ++i) {
+    NodeDef w = Object(water[i]);
+    w.Translate(0, 60, -28.0f - 2.0f * i);
+    w.children = {Mesh(Quad(0, 0, 0, 160, 0))};
+    root.children.push_back(w);
+  }
+  NodeDef boat = Object("Boat");
+  boat.Translate(0, 140, -18);
+  boat.children = {Mesh(Box({0, 0, 0}, {30, 10, 6}, wm::kMatLit))};
+  root.children.push_back(boat);
+  return root;
+}
+
 }  // namespace
+
+namespace resultsmodels {
+
+std::vector<std::pair<int, Builder>> CommonModels() {
+  namespace wm = widgetmodels;
+  auto coin = [](float r) { return [r](const std::string& n) { return Boxed(n, {0, 0, 0}, {r, 1, r}, wm::kMatLit); }; };
+  return {
+      {BCOMMON_COMMON_RESULTSSCENE, Stage},
+      // A column's foot is at its origin; its height is 40 at scale 1.
+      {BCOMMON_COMMON_MGRESULTSBOT, [](const std::string& n) { return Boxed(n, {0, 0, 20}, {9, 9, 20}, 0); }},
+      {BCOMMON_COMMON_MGRESULTSTOP, [](const std::string& n) { return Boxed(n, {0, 0, 1.5f}, {11, 11, 1.5f}, wm::kMatLit); }},
+      {BCOMMON_COMMON_CC25, coin(4)},
+      {BCOMMON_COMMON_CC75, coin(5)},
+      {BCOMMON_COMMON_CC100, coin(6)},
+      {BCOMMON_COMMON_CC150, coin(7)},
+      {BCOMMON_COMMON_NUMBERPLAQUE, [](const std::string& n) { return wm::ScreenSign(n, 34, 14, wm::kMatDim); }},
+      {BCOMMON_COMMON_RESULTSWAKE, [](const std::string& n) { return wm::ScreenSign(n, 6, 6, wm::kMatLit); }},
+  };
+}
+
+}  // namespace resultsmodels
 
 DISC_FILE("BResults.vrq", Results);
