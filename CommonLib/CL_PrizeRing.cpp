@@ -46,6 +46,7 @@ void CL_PRIZERING::AddPrize(JUX::OBJECT* obj) {
   const int n = iCurNumPrizes;
   // The factor alone: Move multiplies in the master scale when it draws.
   if (n + 1 > 6) fPrizeScale = ScaleForCount(n + 1);
+  clone->SetRender(1);  // a copy of a prize that was waiting hidden
   clone->Transform.RotateZ(kPi * 0.5f);
   JUX::OBJECT* holder = new JUX::OBJECT;
   JUX::OBJECT* prize = new JUX::OBJECT;

@@ -17,9 +17,9 @@
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_HighScoreManager.h"
 #include "CommonLib/CL_HudManager.h"
+#include "CommonLib/CL_Memcard_GCN.h"
 #include "CommonLib/CL_PrizeRing.h"
 #include "CommonLib/CL_ResultsDude.h"
-#include "CommonLib/CL_ResultsSeams.h"
 #include "CommonLib/CL_ResultsWidgets.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/os.h"
@@ -349,9 +349,9 @@ void CL_RESULTSMANAGER::Start(RESULTSMODE mode) {
     const int character = CL_GameInfo ? CL_GameInfo->GetCharIx(i) : i;
     const int c = character >= 0 && character < CHARIX_NUMBEROF ? character : 0;
     for (int k = 0; k < 3; k++) {
-      fScoreColors[i][k] = GetDataParms(DATAPARMS_CHAR00_COLOR_R + 3 * c + k) / 255.0f;
-      fScoreColors[i][3 + k] = GetDataParms(DATAPARMS_CHAR00_HUDCOLOR_R + 3 * c + k) / 255.0f;
-      fScoreColors[i][6 + k] = GetDataParms(DATAPARMS_MENU_HIGHLIGHT_R + k) / 255.0f;
+      fScoreColors[i][k] = GetDataParms(DATAPARMS_CHAR00_COLOR_R + 3 * c + k);
+      fScoreColors[i][3 + k] = GetDataParms(DATAPARMS_CHAR00_HUDCOLOR_R + 3 * c + k);
+      fScoreColors[i][6 + k] = GetDataParms(DATAPARMS_MENU_HIGHLIGHT_R + k);
     }
     iPrizeColumn[i] = -1;
     pPrizeRings[i]->Destroy();
@@ -381,12 +381,12 @@ void CL_RESULTSMANAGER::Start(RESULTSMODE mode) {
     CL_ViewportManager->GetViewport(VIEWPORTSLOT_MENUS, 1);
     CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_MENUS, 1);
     ViewportPtr = CL_ViewportManager->GetViewport(VIEWPORTSLOT_RESULTS, 1);
-    CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_MENUS3D, -320.0f, 320.0f, 240.0f, -240.0f, 2.0f, 2000.0f, 1.5f,
+    CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_MENUS3D, -320.0f, 320.0f, -240.0f, 240.0f, 2.0f, 2000.0f, 1.5f,
                                        0);
     if (JUX::CAMERA* cam = CL_ViewportManager->GetViewportCamera(VIEWPORTSLOT_MENUS3D)) {
       cam->Type = JUX::CAMERA_LOOKAT;
       cam->Position = JUX::VECTOR3(0.0f, -190.0f, 60.0f);
-      cam->LookVector = JUX::VECTOR3(0.0f, 20.0f, 30.0f);
+      cam->LookVector = JUX::VECTOR3(0.0f, 20.0f, 58.0f);
       cam->UpVector = JUX::VECTOR3(0.0f, 0.0f, 1.0f);
     }
     CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_MENUS3D, Scene);
@@ -747,13 +747,13 @@ void CL_RESULTSMANAGER::HandlePrizes(float dt) {
       const int p = WinOrder[k];
       SpawnCollectionEffect(pParticles, vPrizeLand[k], 1.0f, CL_GameInfo ? CL_GameInfo->GetCharIx(p) : p, 0.0f,
                             1.0f);
-      o->SetRender(0);
       if (pPrizeRings[p]) {
         JUX::MATRIX keep = o->Transform;
         o->Transform.SetIdentity();
         pPrizeRings[p]->AddPrize(o);
         o->Transform = keep;
       }
+      o->SetRender(0);
       iPrizeColumn[k] = p;
       iHandedOut |= 1 << k;
       landed++;
@@ -914,7 +914,8 @@ void CL_RESULTSMANAGER::Move(float dt) {
     int shown[4];
     for (int k = 0; k < 4; k++) shown[k] = ResultsWidgets_HintShown(this, k);
     ResultsWidgets_ShowHints(this, 0, 0, 0, 0);
-    ResultsSeam_GameSave();
+    iSaveRequests++;
+    GameSave();
     ResultsWidgets_ShowHints(this, shown[0], shown[1], shown[2], shown[3]);
     PleaseSaveGame = 0;
   }

@@ -198,6 +198,7 @@ class CL_RESULTSMANAGER : public JUX::OBJECT {
   JUX::LIGHTNODE* pLights[2] = {nullptr, nullptr};
   JUX::OBJECT* pBalloonModel = nullptr;
   JUX::VECTOR3 vBoatHome;
+  int iSaveRequests = 0;          // saves this screen has asked for since it was made
 
  private:
   void MakePrizeModels();
