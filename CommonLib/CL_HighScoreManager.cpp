@@ -36,6 +36,8 @@ bool HasName(const char* name) { return name[0] != 0 && !(name[0] == ' ' && name
 CL_HIGHSCOREMANAGER::CL_HIGHSCOREMANAGER()
     : ptrBackground(nullptr), fsLeft(), fsRight(), fsTitle(), CL_ButtonHelp(), IsDone(0), CurPlayer(0), DoneTimer(0),
       DelayTimer(0) {
+  // The global holds the screen: a slot's tree that is freed must not take it along.
+  IncRefCount();
   for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; mg++) CL_HighScores[mg].Init(mg);
 }
 
@@ -115,7 +117,15 @@ void CL_HIGHSCOREMANAGER::Start(int pad) {
   if (fsTitle[1]) fsTitle[1]->Printf(Data_GetDataTextString(DATASTRING_HIGHSCORE_TITLE1), Data_GetMinigameDisplayName(mg));
   HighScoreWidgets_ShowHint(this, 0);
   SetRender(1);
-  if (CL_ViewportManager) CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_HIGHSCORE, 1);
+  if (CL_ViewportManager) {
+    // The slot may have been made anew since Load: sit in its tree again.
+    CL_ViewportManager->GetViewport(VIEWPORTSLOT_HIGHSCORE, 1);
+    JUX::NODE* root = CL_ViewportManager->ViewportRootArray[VIEWPORTSLOT_HIGHSCORE];
+    bool attached = false;
+    for (JUX::NODE* c = root ? root->Child() : nullptr; c; c = c->Sibling()) attached |= c == this;
+    if (!attached) CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_HIGHSCORE, this);
+    CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_HIGHSCORE, 1);
+  }
   DoneTimer = 3.0f;
   DelayTimer = 2.0f;
   UpdateDisplay();

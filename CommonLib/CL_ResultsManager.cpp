@@ -238,6 +238,8 @@ CL_RESULTSMANAGER::CL_RESULTSMANAGER()
       WakePar(nullptr), pTopWater(nullptr), pMiddleWater(nullptr), pRipple(nullptr), fTopWaterAlpha(1),
       fRippleAlpha(1), fullSineCounter(0), pBoat(nullptr), fScoreColors(), pParticles(nullptr), bOwnsStage(0),
       iHandedOut(0), fPrizeFlight() {
+  // The global holds the screen: a slot's tree that is freed must not take it along.
+  IncRefCount();
   for (int i = 0; i < 4; i++) {
     iPrizeColumn[i] = -1;
     WinOrder[i] = i;
@@ -311,12 +313,8 @@ CL_RESULTSMANAGER::CL_RESULTSMANAGER()
   ResultsWidgets_MakeHints(this);
   ResultsWidgets_ShowHints(this, 0, 0, 0, 0);
 
-  // The screen waits hidden in its slot until a minigame ends.
-  if (CL_ViewportManager) {
-    CL_ViewportManager->GetViewport(VIEWPORTSLOT_RESULTS, 1);
-    CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_RESULTS, this);
-    CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_RESULTS, 0);
-  }
+  // The screen takes its slot when it first shows: until then the slot has no
+  // viewport, so nothing waits on a fader the screen never runs.
   SetRender(0);
 }
 
@@ -381,6 +379,10 @@ void CL_RESULTSMANAGER::Start(RESULTSMODE mode) {
     CL_ViewportManager->GetViewport(VIEWPORTSLOT_MENUS, 1);
     CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_MENUS, 1);
     ViewportPtr = CL_ViewportManager->GetViewport(VIEWPORTSLOT_RESULTS, 1);
+    JUX::NODE* root = CL_ViewportManager->ViewportRootArray[VIEWPORTSLOT_RESULTS];
+    bool attached = false;
+    for (JUX::NODE* c = root ? root->Child() : nullptr; c; c = c->Sibling()) attached |= c == this;
+    if (!attached) CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_RESULTS, this);
     CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_MENUS3D, -320.0f, 320.0f, -240.0f, 240.0f, 2.0f, 2000.0f, 1.5f,
                                        0);
     if (JUX::CAMERA* cam = CL_ViewportManager->GetViewportCamera(VIEWPORTSLOT_MENUS3D)) {

@@ -515,6 +515,40 @@ TEST_F(ResultsScreen, TheHighScoreScreenOpensFromTheResultsAndReturns) {
   EXPECT_EQ(rm->GetIsDone(), 1);
 }
 
+TEST_F(ResultsScreen, HighScoresTakeTheHudScoreAloneAndShowNamesOrCharacters) {
+  CL_HIGHSCOREMANAGER* hs = CL_HighScoreManager;
+  SetHuman(0, 1);
+  SetHuman(2, 1);
+  std::snprintf(gi->PlayerNames[0], GAMEINFO_NAMELENGTH, " ");
+  std::snprintf(gi->PlayerNames[2], GAMEINFO_NAMELENGTH, "ANNA");
+  Scores(450, 900, 450, 10);
+  gi->SetPointsToStartWith(0, 100);  // bought points never enter a table
+  EXPECT_EQ(hs->AddHighScores(), 1);
+  const CL_HIGHSCOREMG* t = hs->GetHighScores(MINIGAME01);
+  EXPECT_EQ(t->CL_HighScore[0].Score, 500);
+  EXPECT_EQ(t->CL_HighScore[1].Score, 450);
+  EXPECT_EQ(t->CL_HighScore[1].CharIx, 0) << "the lower player first";
+  EXPECT_EQ(t->CL_HighScore[2].Score, 450);
+  EXPECT_EQ(t->CL_HighScore[2].CharIx, 2);
+  for (const CL_HIGHSCORE& e : t->CL_HighScore) EXPECT_NE(e.Score, 900) << "the computer's score stays out";
+
+  hs->Start(0);
+  EXPECT_EQ(std::string(hs->fsLeft[1]->GetText()), std::string("2: ") + gi->GetCharacterName(0));
+  EXPECT_EQ(std::string(hs->fsLeft[2]->GetText()), std::string("3: ANNA as ") + gi->GetCharacterName(2));
+  EXPECT_EQ(std::string(hs->fsRight[2]->GetText()), "450");
+  EXPECT_EQ(std::string(hs->fsTitle[1]->GetText()), Data_GetMinigameDisplayName(MINIGAME01));
+  // A line whose score is below 1 keeps what it showed.
+  hs->CL_HighScores[MINIGAME01].CL_HighScore[7].Score = 0;
+  hs->UpdateDisplay();
+  EXPECT_EQ(std::string(hs->fsRight[7]->GetText()), "150");
+  // Leaving the game from the pause menu closes it.
+  gi->SetQuitFromPause(1);
+  Frame();
+  EXPECT_EQ(hs->GetIsDone(), 1);
+  gi->SetQuitFromPause(0);
+  hs->Stop();
+}
+
 TEST_F(ResultsScreen, PictureOfTheScreenWithThePrizeCarousel) {
   Scores(60, 40, 25, 10);
   gi->SetCurTrinketID(3);
