@@ -243,6 +243,7 @@ CL_RESULTSMANAGER::CL_RESULTSMANAGER()
   for (int i = 0; i < 4; i++) {
     iPrizeColumn[i] = -1;
     WinOrder[i] = i;
+    iTotals[i] = 0;
   }
 
   // The stage: the scene model with the columns, the figures, the rings and
@@ -352,6 +353,8 @@ void CL_RESULTSMANAGER::Start(RESULTSMODE mode) {
       fScoreColors[i][6 + k] = GetDataParms(DATAPARMS_MENU_HIGHLIGHT_R + k);
     }
     iPrizeColumn[i] = -1;
+    iTotals[i] = 0;
+    PlayerRanks[i] = 3;
     pPrizeRings[i]->Destroy();
     pPrizeRings[i]->Transform.SetTranslation(vColumnPos[i].x, vColumnPos[i].y, vColumnPos[i].z + 80.0f);
     fPrizeFlight[i] = 0.0f;
