@@ -10,6 +10,8 @@
 #include "CommonLib/CL_InstructionsManager.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_PromptManager.h"
+#include "CommonLib/CL_HighScoreManager.h"
+#include "CommonLib/CL_ResultsManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 
@@ -20,6 +22,8 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
+  CL_ResultsManager = nullptr;
+  CL_HighScoreManager = nullptr;
   CL_Pachinko = nullptr;
   CL_Micro_00 = nullptr;
   CL_Micro_01 = nullptr;
@@ -51,6 +55,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       if (!CL_PromptManager) CL_PromptManager = new CL_PROMPTMANAGER(19);
       if (!CL_InstructionsManager) CL_InstructionsManager = new CL_INSTRUCTIONSMANAGER;
+      if (!CL_ResultsManager) CL_ResultsManager = new CL_RESULTSMANAGER;
       break;
     case 1:
       if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;
@@ -77,6 +82,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_PopQueryManager) CL_PopQueryManager = new CL_POPQUERYMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       GameManagers_CreateHighScoreManager();
+      CL_HighScoreManager->Load();
       if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
@@ -85,7 +91,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
 }
 
 void GameManagers_CreateHighScoreManager() {
-  // SEAM: the high-score screen's manager is made here when it lands.
+  if (!CL_HighScoreManager) CL_HighScoreManager = new CL_HIGHSCOREMANAGER;
 }
 
 // The engine's checked cast: anything but a pause menu object stops the program.

@@ -26,7 +26,7 @@
 #include "CommonLib/CL_DataSysStrings.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Memcard_GCN.h"
-#include "CommonLib/CL_MemcardSeams.h"
+#include "CommonLib/CL_HighScoreManager.h"
 #include "Sdk/card.h"
 #include "Sdk/dvd.h"
 #include "Sdk/os.h"
@@ -83,6 +83,7 @@ class CardTest : public ::testing::Test {
     CL_GameInfo = &gi_;
     CL_ControllerManager = controllers_ = new CL_CONTROLLERMANAGER();
     CL_AudioManager = audio_ = new CL_AUDIOMANAGER;
+    CL_HighScoreManager = highscores_ = new CL_HIGHSCOREMANAGER;
     current = this;
     gMemcardScreenHook = &CardTest::OnScreen;
   }
@@ -92,6 +93,9 @@ class CardTest : public ::testing::Test {
     current = nullptr;
     delete audio_;
     CL_AudioManager = nullptr;
+    highscores_->DecRefCount();
+    highscores_->Delete();
+    CL_HighScoreManager = nullptr;
     delete controllers_;
     CL_ControllerManager = nullptr;
     CL_GameInfo = nullptr;
@@ -145,8 +149,7 @@ class CardTest : public ::testing::Test {
     AppReset_PowerOn();
     gi_.SetDefaults();
     Data_ResetMinigamePrices();
-    *MemcardSeam_HighScoreTables() = CL_HIGHSCOREMG{};
-    for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; ++mg) MemcardSeam_HighScoreTables()[mg].Init(mg);
+    for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; ++mg) CL_HighScoreManager->CL_HighScores[mg].Init(mg);
     shown_.clear();
   }
 
@@ -170,6 +173,7 @@ class CardTest : public ::testing::Test {
   CL_GAMEINFO gi_{kGameInfoDefaultsOnly};
   CL_CONTROLLERMANAGER* controllers_ = nullptr;
   CL_AUDIOMANAGER* audio_ = nullptr;
+  CL_HIGHSCOREMANAGER* highscores_ = nullptr;
   std::vector<uint8_t> archive_;
   std::string root_, card_;
   std::deque<Answer> answers_;

@@ -120,7 +120,7 @@ TEST_F(CardTest, ASaveComesBackWithEverySettingScorePriceAndUnlock) {
   controllers_->bVibration = 0;
   gi_.AISpeed = 2.0f;
   gi_.CurAISpeed = 2.0f;
-  CL_HIGHSCOREMG* hs = MemcardSeam_HighScoreTables();
+  CL_HIGHSCOREMG* hs = highscores_->CL_HighScores;
   hs[4].AddScore(999999, CHARIX_ZIKO, "WINNER");
   hs[29].AddScore(123456, CHARIX_LUSSA, "EIGHTCHR");
   for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; ++mg) Data_SetMinigamePrice(mg, (mg * 7) % 11);
