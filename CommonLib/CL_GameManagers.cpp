@@ -7,6 +7,11 @@
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
+#include "CommonLib/CL_InstructionsManager.h"
+#include "CommonLib/CL_PopQueryManager.h"
+#include "CommonLib/CL_PromptManager.h"
+#include "CommonLib/CL_HighScoreManager.h"
+#include "CommonLib/CL_ResultsManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 
@@ -17,6 +22,8 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
+  CL_ResultsManager = nullptr;
+  CL_HighScoreManager = nullptr;
   CL_Pachinko = nullptr;
   CL_Micro_00 = nullptr;
   CL_Micro_01 = nullptr;
@@ -30,6 +37,10 @@ void GameManagers_ClearAll() {
   CL_ATMManager = nullptr;
   CL_HudManager = nullptr;
   CL_CommonBG = nullptr;
+  CL_PromptManager = nullptr;
+  CL_SysPromptManager = nullptr;
+  CL_InstructionsManager = nullptr;
+  CL_PopQueryManager = nullptr;
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -42,6 +53,9 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
       if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
+      if (!CL_PromptManager) CL_PromptManager = new CL_PROMPTMANAGER(19);
+      if (!CL_InstructionsManager) CL_InstructionsManager = new CL_INSTRUCTIONSMANAGER;
+      if (!CL_ResultsManager) CL_ResultsManager = new CL_RESULTSMANAGER;
       break;
     case 1:
       if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;
@@ -65,8 +79,10 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_BuyPointsManager) CL_BuyPointsManager = new CL_BUYPOINTSMANAGER;
       if (!CL_EndgameManager) CL_EndgameManager = new CL_ENDGAMEMANAGER;
       if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
+      if (!CL_PopQueryManager) CL_PopQueryManager = new CL_POPQUERYMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       GameManagers_CreateHighScoreManager();
+      CL_HighScoreManager->Load();
       if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
@@ -75,7 +91,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
 }
 
 void GameManagers_CreateHighScoreManager() {
-  // SEAM: the high-score screen's manager is made here when it lands.
+  if (!CL_HighScoreManager) CL_HighScoreManager = new CL_HIGHSCOREMANAGER;
 }
 
 // The engine's checked cast: anything but a pause menu object stops the program.
@@ -99,5 +115,5 @@ void CL_GAMEINFO::ShutdownMicrogames() {
   if (CL_Micro_03) CL_Micro_03->Stop();
   if (CL_Micro_04) CL_Micro_04->Stop();
   if (CL_Micro_05) CL_Micro_05->Stop();
-  // SEAM: the prompt text goes back to (0, -150, 0) here once the prompt manager lands.
+  if (CL_PromptManager) CL_PromptManager->RestoreBoardPos();
 }

@@ -49,6 +49,7 @@ int DeclareGroup(std::string path, int group, std::function<vrq::Group()> build)
 
 void AddGroupedArchives() {
   for (auto& entry : Groups()) {
+    // A copy of the name, not a structured binding: the lambda keeps it.
     const std::string path = entry.first;
     const auto* declared = &entry.second;
     Declare(path, [path, declared]() -> Bytes {

@@ -15,6 +15,7 @@
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
 #include "tools/model/ModelWriter.h"
 #include "tools/vrq/VrqWriter.h"
@@ -243,6 +244,7 @@ discgen::Bytes Common() {
                                Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
                                Numbered("Dummy%02d", 12, 17), Numbered("SpongeDum%02d", 1, 6)})};
   AddWidgetModels(s);
+  for (auto& [id, build] : resultsmodels::CommonModels()) s[id].build = build;
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }
 
