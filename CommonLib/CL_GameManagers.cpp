@@ -4,6 +4,7 @@
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HudManager.h"
 
 namespace {
 bool sEmittersLoaded = false;
@@ -12,7 +13,8 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
-  // SEAM: the other managers (HUD, prompts, results, common background,
+  CL_HudManager = nullptr;
+  // SEAM: the other managers (prompts, results, common background,
   // instructions, the board economy's, high scores, queries, settings, the
   // pause menu) are cleared here as each lands.
 }
@@ -25,6 +27,7 @@ void GameManagers_LoadStep(int step) {
         LoadEmitters();
         sEmittersLoaded = true;
       }
+      if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       break;
     default:
       // SEAM: steps 1 to 6 make the board economy's managers and micro games,
