@@ -361,6 +361,11 @@ void MINIGAME_BASE::Unload() {
     if (pRoots[0]) vm->AddToViewportScenegraph(0, pRoots[0]);
     if (pExRoots[0]) vm->AddToViewportScenegraph(0, pExRoots[0]);
   }
+  // Only an unknown layout left the never-drawn holder unattached.
+  if (pDummy && pDummy->GetRefCount() == 0) {
+    pDummy->Delete();
+    pDummy = nullptr;
+  }
   // 3. The views, with their cameras and trees.
   if (vm) {
     for (int slot = 0; slot < MGB_NUMPLAYERS; ++slot) {
@@ -378,7 +383,7 @@ void MINIGAME_BASE::Unload() {
     pParticles[i] = nullptr;
     pPopUpScoreManager[i] = nullptr;
   }
-  pDummy = nullptr;  // it was in slot 0's tree
+  pDummy = nullptr;  // it went with slot 0's tree
   // 4. The HUD's free texts and clock.
   MGHud_HideUserTextsAndClock();
   // 5. Every particle manager went with the trees above.
