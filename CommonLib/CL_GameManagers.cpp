@@ -2,6 +2,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
@@ -16,7 +17,6 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
-  CL_HudManager = nullptr;
   CL_Pachinko = nullptr;
   CL_Micro_00 = nullptr;
   CL_Micro_01 = nullptr;
@@ -28,8 +28,8 @@ void GameManagers_ClearAll() {
   CL_EndgameManager = nullptr;
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
-  // SEAM: the other managers (HUD, prompts, results, common background,
-  // instructions, high scores, queries, settings) are cleared here as each lands.
+  CL_HudManager = nullptr;
+  CL_CommonBG = nullptr;
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -40,6 +40,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
         LoadEmitters();
         sEmittersLoaded = true;
       }
+      if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
       if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       break;
     case 1:
@@ -66,7 +67,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       GameManagers_CreateHighScoreManager();
-      if (!gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
+      if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
       break;

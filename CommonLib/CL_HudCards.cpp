@@ -5,14 +5,11 @@
 #include <cstring>
 
 #include "CommonLib/CL_AssetManager.h"
+#include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_DataStrings.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
-#if __has_include("CommonLib/CL_ButtonHelp.h")
-#include "CommonLib/CL_ButtonHelp.h"
-#define HUD_WITH_HINTS 1
-#endif
 
 const float CardPositionTable[10][2] = {{-248, 150}, {248, 150},  {-248, -150}, {248, -150}, {-140, -82},
                                         {0, -82},    {140, -82},  {-140, -151}, {0, -151},   {140, -151}};
@@ -335,7 +332,6 @@ CL_HUDCARDQUAD::CL_HUDCARDQUAD()
     fsMessage->SetRender(0);
     *this += fsMessage;
   }
-#ifdef HUD_WITH_HINTS
   pButtonHelp[0] = new CL_BUTTONHELP(CONTROLLERBUTTON_DP, Data_GetDataTextString(DATASTRING_BUTTONHELP_BH_MOVE),
                                      BUTTONHELP_POS_LEFT, 20.0f);
   pButtonHelp[1] = new CL_BUTTONHELP(CONTROLLERBUTTON_A1, Data_GetDataTextString(DATASTRING_BUTTONHELP_BH_SELECT),
@@ -344,7 +340,6 @@ CL_HUDCARDQUAD::CL_HUDCARDQUAD()
     h->SetRender(0);
     *this += h;
   }
-#endif
 }
 
 CL_HUDCARDQUAD::~CL_HUDCARDQUAD() {}
@@ -436,9 +431,7 @@ void CL_HUDCARDQUAD::EndHypno() {
   SlideMode = SLIDEMODE_HYPNO;
   for (CL_SHADOWFONTSTRING* s : fsNames) SetShown(s, 0);
   SetShown(fsMessage, 0);
-#ifdef HUD_WITH_HINTS
   for (CL_BUTTONHELP* h : pButtonHelp) SetShown(h, 0);
-#endif
   bRenderNamesWhenDone = 0;
 }
 
@@ -504,9 +497,7 @@ void CL_HUDCARDQUAD::Move(float dt) {
             fsMessage->Printf("%s", Data_GetDataTextString(DATASTRING_BOARD_HYPNOCHOOSE));
             fsMessage->SetRender(1);
           }
-#ifdef HUD_WITH_HINTS
           for (CL_BUTTONHELP* h : pButtonHelp) SetShown(h, 1);
-#endif
         }
       }
       break;

@@ -5,6 +5,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_DataStrings.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
@@ -13,10 +14,6 @@
 #include "CommonLib/CL_ViewportManager.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
-#if __has_include("CommonLib/CL_ButtonHelp.h")
-#include "CommonLib/CL_ButtonHelp.h"
-#define HUD_WITH_HINTS 1
-#endif
 
 CL_HUDMANAGER* CL_HudManager = nullptr;
 
@@ -51,24 +48,12 @@ void PlaySound(BCOMMONA member) {
   if (CL_AudioManager) CL_AudioManager->PlayCommonResidentSound(member, 0, 1.0f, 1.0f);
 }
 
-// The button hints.
-#ifdef HUD_WITH_HINTS
-CL_BUTTONHELP* NewHint(CONTROLLERBUTTON button, int textId, int place) {
-  return new CL_BUTTONHELP(button, const_cast<char*>(Data_GetDataTextString(textId)),
-                           static_cast<BUTTONHELP_POS>(place), 20.0f);
+// A HUD hint: hidden until asked for, its caption 20 units right of the glyph.
+CL_BUTTONHELP* NewHint(CONTROLLERBUTTON button, int textId, BUTTONHELP_POS place) {
+  auto* h = new CL_BUTTONHELP(button, Data_GetDataTextString(textId), place, 20.0f);
+  h->SetRender(0);
+  return h;
 }
-JUX::NODE* HintNode(CL_BUTTONHELP* h) { return h; }
-void SetHint(CL_BUTTONHELP* h, CONTROLLERBUTTON button, const char* text) {
-  h->SetButton(button);
-  if (text && h->GetCaptionPtr()) h->GetCaptionPtr()->Printf("%s", text);
-}
-#else
-CL_BUTTONHELP* NewHint(CONTROLLERBUTTON, int, int) { return nullptr; }
-JUX::NODE* HintNode(CL_BUTTONHELP*) { return nullptr; }
-void SetHint(CL_BUTTONHELP*, CONTROLLERBUTTON, const char*) {}
-#endif
-
-void ShowHint(CL_BUTTONHELP* h, int on) { SetShown(HintNode(h), on); }
 
 // Minigames that show their clock as a text of their own, and those that show none.
 bool ClockAsTextOnly(int mg) { return mg == 21 || mg == 26; }
@@ -114,14 +99,11 @@ void CL_HUDMANAGER::Load() {
   fsTime = NewText(64);
   Attach(this, fsTime);
 
-  CL_ButtonHelpPractice = NewHint(CONTROLLERBUTTON_PR, DATASTRING_BUTTONHELP_BH_ENDPRACTICE, 1);
-  CL_ButtonHelpAttract = NewHint(CONTROLLERBUTTON_A1, DATASTRING_BUTTONHELP_BH_ENDATTRACT, 2);
-  if (JUX::NODE* practice = HintNode(CL_ButtonHelpPractice))
-    static_cast<JUX::OBJECT*>(practice)->Transform.SetTranslation(0, 180, 0);
-  ShowHint(CL_ButtonHelpPractice, 0);
-  ShowHint(CL_ButtonHelpAttract, 0);
-  Attach(this, HintNode(CL_ButtonHelpPractice));
-  Attach(this, HintNode(CL_ButtonHelpAttract));
+  CL_ButtonHelpPractice = NewHint(CONTROLLERBUTTON_PR, DATASTRING_BUTTONHELP_BH_ENDPRACTICE, BUTTONHELP_POS_CENTER);
+  CL_ButtonHelpPractice->Transform.SetTranslation(0, 180, 0);
+  CL_ButtonHelpAttract = NewHint(CONTROLLERBUTTON_A1, DATASTRING_BUTTONHELP_BH_ENDATTRACT, BUTTONHELP_POS_RIGHT);
+  *this += CL_ButtonHelpPractice;
+  *this += CL_ButtonHelpAttract;
 
   fsCountdown = NewText(64);
   CountdownTimer = 0;
@@ -129,11 +111,11 @@ void CL_HUDMANAGER::Load() {
   SetShown(fsCountdown, 0);
   Attach(this, fsCountdown);
 
-  // Left, centre and right.
+  static const BUTTONHELP_POS kHintPlaces[HUD_NUMBUTTONHELPS] = {BUTTONHELP_POS_LEFT, BUTTONHELP_POS_CENTER,
+                                                                  BUTTONHELP_POS_RIGHT};
   for (int i = 0; i < HUD_NUMBUTTONHELPS; ++i) {
-    CL_ButtonHelp[i] = NewHint(CONTROLLERBUTTON_A1, DATASTRING_BUTTONHELP_BH_PLAY, i);
-    ShowHint(CL_ButtonHelp[i], 0);
-    Attach(this, HintNode(CL_ButtonHelp[i]));
+    CL_ButtonHelp[i] = NewHint(CONTROLLERBUTTON_A1, DATASTRING_BUTTONHELP_BH_PLAY, kHintPlaces[i]);
+    *this += CL_ButtonHelp[i];
   }
 
   // The dial must be animated: its expiry plays on its track.
@@ -173,8 +155,8 @@ void CL_HUDMANAGER::Show(int on) {
     SetShown(objPlayersHolder, 1);
     PlaceText(fsTime, 0, kTimeY);
     SetShown(fsTime, 0);
-    ShowHint(CL_ButtonHelpPractice, 0);
-    ShowHint(CL_ButtonHelpAttract, 0);
+    SetShown(CL_ButtonHelpPractice, 0);
+    SetShown(CL_ButtonHelpAttract, 0);
     SetShown(pTimerHolder, 0);
     return;
   }
@@ -192,18 +174,18 @@ void CL_HUDMANAGER::Show(int on) {
   }
 
   if (gi && gi->GetIsPractice()) {
-    ShowHint(CL_ButtonHelpPractice, 1);
-    ShowHint(CL_ButtonHelpAttract, 0);
+    SetShown(CL_ButtonHelpPractice, 1);
+    SetShown(CL_ButtonHelpAttract, 0);
     SetShown(HUDCardQuad, 0);
     return;
   }
   if (gi && gi->GetPlayState() == PLAYSTATE_ATTRACT) {
     fAttractModeTimer = kAttractSeconds;
-    ShowHint(CL_ButtonHelpAttract, 1);
+    SetShown(CL_ButtonHelpAttract, 1);
   } else {
-    ShowHint(CL_ButtonHelpAttract, 0);
+    SetShown(CL_ButtonHelpAttract, 0);
   }
-  ShowHint(CL_ButtonHelpPractice, 0);
+  SetShown(CL_ButtonHelpPractice, 0);
   const float* coords = gi ? gi->GetMinigameHUDCoords(static_cast<MINIGAMEINDEX>(mg)) : nullptr;
   if (coords) pTimerHolder->Transform.SetTranslation(coords[0], coords[1], 0);
   SetShown(HUDCardQuad, 0);
@@ -266,10 +248,10 @@ void CL_HUDMANAGER::SetTimerScale(float s) {
 }
 
 void CL_HUDMANAGER::Move(float dt) {
-  if (JUX::NODE* attract = HintNode(CL_ButtonHelpAttract); attract && attract->GetRender()) {
+  if (CL_ButtonHelpAttract->GetRender()) {
     fltAttractPulseTime += kTwoPi * dt;
     while (fltAttractPulseTime >= kTwoPi) fltAttractPulseTime -= kTwoPi;
-    SetObjectAlpha(attract, 0.75f + 0.25f * std::sin(fltAttractPulseTime));
+    SetObjectAlpha(CL_ButtonHelpAttract, 0.75f + 0.25f * std::sin(fltAttractPulseTime));
   }
 
   if (fTimerWave < 0.0f || fTimerWave > kTwoPi) fTimerWave = 0;
@@ -350,18 +332,19 @@ int CL_HUDMANAGER::GetIsHighScore(int player) {
 
 void CL_HUDMANAGER::SetButtonHelp(int index, CONTROLLERBUTTON button, const char* text) {
   if (index < 0) {
-    for (CL_BUTTONHELP* h : CL_ButtonHelp) ShowHint(h, 0);
+    for (CL_BUTTONHELP* h : CL_ButtonHelp) SetShown(h, 0);
     return;
   }
   if (index >= HUD_NUMBUTTONHELPS) return;
   CL_BUTTONHELP* h = CL_ButtonHelp[index];
   if (!h) return;
   if (button == CONTROLLERBUTTON_NULL) {
-    ShowHint(h, 0);
+    SetShown(h, 0);
     return;
   }
-  ShowHint(h, 1);
-  SetHint(h, button, text);
+  SetShown(h, 1);
+  h->SetButton(button);
+  if (text && h->GetCaptionPtr()) h->GetCaptionPtr()->Printf("%s", text);
 }
 
 void CL_HUDMANAGER::SetCurCharacters() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_HudCards.h"
 #include "CommonLib/CL_Helpers.h"
 #include "tests/hud/HudFixture.h"
@@ -319,10 +320,12 @@ TEST_F(HudCardTest, AHypnotiserChoosesAmongTheOtherThree) {
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(Quad()->fsNames[k]->GetRender());
   EXPECT_TRUE(Quad()->fsMessage->GetRender());
   EXPECT_EQ(Text(Quad()->fsMessage), "Choose a Hypnodisc Victim!");
+  for (auto* h : Quad()->pButtonHelp) EXPECT_TRUE(h->GetRender());
 
   hud_->StopHypno();
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(Quad()->fsNames[k]->GetRender());
   EXPECT_FALSE(Quad()->fsMessage->GetRender());
+  for (auto* h : Quad()->pButtonHelp) EXPECT_FALSE(h->GetRender());
   while (Quad()->Sliding()) Quad()->Move(kFrame);
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Card(i)->GetX(), CardPositionTable[i][0]);
   EXPECT_FALSE(Quad()->fsMessage->GetRender());  // no names after the way home

@@ -9,6 +9,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudCards.h"
@@ -32,6 +33,8 @@ inline void StartEngineOnce() {
     SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
     __main();
     JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    CL_ControllerManager = new CL_CONTROLLERMANAGER;
+    CL_ControllerManager->ResetAll();
     CL_FontManager = new CL_FONTMANAGER;
     CL_AssetManager = new CL_ASSETMANAGER;
     CL_AudioManager = new CL_AUDIOMANAGER;

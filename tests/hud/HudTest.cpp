@@ -10,6 +10,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudCards.h"
@@ -43,11 +44,15 @@ TEST_F(HudTest, TheTreeHangsInTheHudSlotInItsDrawingOrder) {
   std::vector<JUX::NODE*> want = {hud_->ObjectsBehindScores, hud_->objPlayersHolder};
   for (auto* s : hud_->fsUserString) want.push_back(s);
   want.push_back(hud_->fsTime);
+  want.push_back(hud_->CL_ButtonHelpPractice);
+  want.push_back(hud_->CL_ButtonHelpAttract);
+  want.push_back(hud_->fsCountdown);
+  for (auto* h : hud_->CL_ButtonHelp) want.push_back(h);
+  want.push_back(hud_->pTimerHolder);
   std::vector<JUX::NODE*> got;
   for (JUX::NODE* c = hud_->Child(); c; c = c->Sibling()) got.push_back(c);
-  ASSERT_GE(got.size(), 11u);
-  for (size_t i = 0; i < 11; ++i) EXPECT_EQ(got[i], want[i]) << "child " << i;
-  EXPECT_EQ(got.back(), hud_->pTimerHolder);
+  EXPECT_EQ(got, want);
+  for (JUX::NODE* n : want) EXPECT_NE(n, nullptr);
   EXPECT_EQ(hud_->HUDCardQuad, hud_->objPlayersHolder->Child());
   // The dial hangs in the holder (through an instance wrapper when it is a model root).
   JUX::NODE* dial = hud_->pTimerHolder->Child();
@@ -228,6 +233,37 @@ TEST_F(HudTest, TheHighScoreMarksGoToEveryoneWithTheBestScoreOfAtLeastOne) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hud_->GetScore(i), 0);
 }
 
+// ---- Button hints ----
+
+TEST_F(HudTest, ButtonHintsShowWithTheirButtonAndTextAndHide) {
+  for (auto* h : hud_->CL_ButtonHelp) EXPECT_FALSE(h->GetRender());
+  EXPECT_FLOAT_EQ(hud_->CL_ButtonHelp[0]->Transform(3, 0), ButtonHelpCoords[BUTTONHELP_POS_LEFT][0]);
+  EXPECT_FLOAT_EQ(hud_->CL_ButtonHelp[2]->Transform(3, 0), ButtonHelpCoords[BUTTONHELP_POS_RIGHT][0]);
+  EXPECT_FLOAT_EQ(hud_->CL_ButtonHelpPractice->Transform(3, 1), 180.0f);
+  EXPECT_NE(Text(hud_->CL_ButtonHelpPractice->GetCaptionPtr()).find("end practice"), std::string::npos);
+  EXPECT_NE(Text(hud_->CL_ButtonHelpAttract->GetCaptionPtr()).find("End Demo Mode"), std::string::npos);
+
+  hud_->SetButtonHelp(1, CONTROLLERBUTTON_CA, "\x0c<F2>cancel");
+  EXPECT_TRUE(hud_->CL_ButtonHelp[1]->GetRender());
+  EXPECT_EQ(Text(hud_->CL_ButtonHelp[1]->GetCaptionPtr()), "\x0c<F2>cancel");
+  const std::string glyph = Text(hud_->CL_ButtonHelp[1]->GetButtonPtr());
+  hud_->SetButtonHelp(0, CONTROLLERBUTTON_A1, nullptr);
+  EXPECT_TRUE(hud_->CL_ButtonHelp[0]->GetRender());
+  EXPECT_NE(Text(hud_->CL_ButtonHelp[0]->GetButtonPtr()), glyph);
+  // Without a text the caption stays.
+  EXPECT_NE(Text(hud_->CL_ButtonHelp[0]->GetCaptionPtr()).find("play"), std::string::npos);
+
+  hud_->SetButtonHelp(0, CONTROLLERBUTTON_NULL, nullptr);
+  EXPECT_FALSE(hud_->CL_ButtonHelp[0]->GetRender());
+  EXPECT_TRUE(hud_->CL_ButtonHelp[1]->GetRender());
+  hud_->SetButtonHelp(2, CONTROLLERBUTTON_A1, nullptr);
+  // Index -1 hides all three, whatever else is asked; indexes past the three do nothing.
+  hud_->SetButtonHelp(-1, CONTROLLERBUTTON_A1, "\x0c<F2>play");
+  for (auto* h : hud_->CL_ButtonHelp) EXPECT_FALSE(h->GetRender());
+  hud_->SetButtonHelp(3, CONTROLLERBUTTON_A1, "x");
+  for (auto* h : hud_->CL_ButtonHelp) EXPECT_FALSE(h->GetRender());
+}
+
 // ---- Show ----
 
 TEST_F(HudTest, OnTheBoardTheCardsShowAndTheClockDoesNot) {
@@ -238,6 +274,8 @@ TEST_F(HudTest, OnTheBoardTheCardsShowAndTheClockDoesNot) {
   EXPECT_TRUE(hud_->objPlayersHolder->GetRender());
   EXPECT_FALSE(hud_->pTimerHolder->GetRender());
   EXPECT_FALSE(hud_->fsTime->GetRender());
+  EXPECT_FALSE(hud_->CL_ButtonHelpPractice->GetRender());
+  EXPECT_FALSE(hud_->CL_ButtonHelpAttract->GetRender());
   EXPECT_FLOAT_EQ(hud_->fsTime->Transform(3, 0), 0.0f);
   EXPECT_FLOAT_EQ(hud_->fsTime->Transform(3, 1), -176.0f);
   hud_->Show(0);
@@ -280,6 +318,11 @@ TEST_F(HudTest, APracticeGameLeavesTheClockWhereItWas) {
   EXPECT_EQ(after.x, before.x);
   EXPECT_EQ(after.y, before.y);
   EXPECT_FALSE(hud_->HUDCardQuad->GetRender());
+  EXPECT_TRUE(hud_->CL_ButtonHelpPractice->GetRender());
+  EXPECT_FALSE(hud_->CL_ButtonHelpAttract->GetRender());
+  gi_->SetIsPractice(0);
+  hud_->Show(1);
+  EXPECT_FALSE(hud_->CL_ButtonHelpPractice->GetRender());
 }
 
 TEST_F(HudTest, DemoPlayQuitsThirtySecondsAfterTheHudWasShown) {
@@ -288,7 +331,17 @@ TEST_F(HudTest, DemoPlayQuitsThirtySecondsAfterTheHudWasShown) {
   gi_->SetCurMinigame(static_cast<MINIGAMEINDEX>(4));
   hud_->Show(1);
   EXPECT_FLOAT_EQ(hud_->fAttractModeTimer, 30.0f);
-  for (int f = 0; f < 29 * 60; ++f) hud_->Move(kFrame);
+  EXPECT_TRUE(hud_->CL_ButtonHelpAttract->GetRender());
+  // The hint breathes between half and full strength about once a second.
+  float low = 1, high = 0;
+  for (int f = 0; f < 60; ++f) {
+    hud_->Move(kFrame);
+    const float a = hud_->CL_ButtonHelpAttract->GetColorScaleAlpha();
+    low = std::min(low, a), high = std::max(high, a);
+  }
+  EXPECT_NEAR(low, 0.5f, 0.01f);
+  EXPECT_NEAR(high, 1.0f, 0.01f);
+  for (int f = 0; f < 28 * 60; ++f) hud_->Move(kFrame);
   EXPECT_EQ(gi_->GetQuitFromPause(), 0);
   for (int f = 0; f < 61; ++f) hud_->Move(kFrame);
   EXPECT_EQ(gi_->GetQuitFromPause(), 1);
