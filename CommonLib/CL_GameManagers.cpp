@@ -7,6 +7,9 @@
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
+#include "CommonLib/CL_InstructionsManager.h"
+#include "CommonLib/CL_PopQueryManager.h"
+#include "CommonLib/CL_PromptManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 
@@ -30,6 +33,12 @@ void GameManagers_ClearAll() {
   CL_ATMManager = nullptr;
   CL_HudManager = nullptr;
   CL_CommonBG = nullptr;
+  CL_PromptManager = nullptr;
+  CL_SysPromptManager = nullptr;
+  CL_InstructionsManager = nullptr;
+  CL_PopQueryManager = nullptr;
+  // SEAM: the other managers (results, high scores, settings) are
+  // cleared here as each lands.
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -42,6 +51,8 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
       if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
+      if (!CL_PromptManager) CL_PromptManager = new CL_PROMPTMANAGER(19);
+      if (!CL_InstructionsManager) CL_InstructionsManager = new CL_INSTRUCTIONSMANAGER;
       break;
     case 1:
       if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;
@@ -65,6 +76,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_BuyPointsManager) CL_BuyPointsManager = new CL_BUYPOINTSMANAGER;
       if (!CL_EndgameManager) CL_EndgameManager = new CL_ENDGAMEMANAGER;
       if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
+      if (!CL_PopQueryManager) CL_PopQueryManager = new CL_POPQUERYMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       GameManagers_CreateHighScoreManager();
       if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
@@ -99,5 +111,5 @@ void CL_GAMEINFO::ShutdownMicrogames() {
   if (CL_Micro_03) CL_Micro_03->Stop();
   if (CL_Micro_04) CL_Micro_04->Stop();
   if (CL_Micro_05) CL_Micro_05->Stop();
-  // SEAM: the prompt text goes back to (0, -150, 0) here once the prompt manager lands.
+  if (CL_PromptManager) CL_PromptManager->RestoreBoardPos();
 }
