@@ -2,10 +2,11 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
-#include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_CommonBG.h"
+#include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_InstructionsManager.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_PromptManager.h"
@@ -30,13 +31,12 @@ void GameManagers_ClearAll() {
   CL_EndgameManager = nullptr;
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
+  CL_HudManager = nullptr;
   CL_CommonBG = nullptr;
   CL_PromptManager = nullptr;
   CL_SysPromptManager = nullptr;
   CL_InstructionsManager = nullptr;
   CL_PopQueryManager = nullptr;
-  // SEAM: the other managers (HUD, results, high scores, settings) are
-  // cleared here as each lands.
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -48,6 +48,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
         sEmittersLoaded = true;
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
+      if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       if (!CL_PromptManager) CL_PromptManager = new CL_PROMPTMANAGER(19);
       if (!CL_InstructionsManager) CL_InstructionsManager = new CL_INSTRUCTIONSMANAGER;
       break;
@@ -76,7 +77,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_PopQueryManager) CL_PopQueryManager = new CL_POPQUERYMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       GameManagers_CreateHighScoreManager();
-      if (!gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
+      if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
       break;
