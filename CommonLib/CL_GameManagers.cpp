@@ -37,6 +37,8 @@ void GameManagers_ClearAll() {
   CL_SysPromptManager = nullptr;
   CL_InstructionsManager = nullptr;
   CL_PopQueryManager = nullptr;
+  // SEAM: the other managers (results, high scores, settings) are
+  // cleared here as each lands.
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {

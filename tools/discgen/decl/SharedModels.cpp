@@ -180,6 +180,15 @@ void AddFavorModels(std::map<int, Special>& s) {
 discgen::Bytes Common() {
   std::map<int, Special> s;
   AddHudModels(s);
+  // The split-screen dividers, drawn behind the HUD's scores: corner pieces
+  // "p1".."p4" and the halves' player pieces "Player1".."Player4" take the
+  // players' colours.
+  Special quad{false, Numbered("p%d", 1, 4), 4.0f, 24.0f};
+  quad.at = {{-296, 216}, {296, 216}, {-296, -216}, {296, -216}};
+  s[BCOMMON_COMMON_MGDIVIDER] = quad;
+  Special half{false, Numbered("Player%d", 1, 4), 4.0f, 24.0f};
+  half.at = {{-296, 216}, {296, 216}, {-296, -216}, {296, -216}};
+  s[BCOMMON_COMMON_MGDIVIDERHALF] = half;
   s[BCOMMON_COMMON_PACHBOARD] = {true, Join({{"MermaidDummy", "SharkDummy", "JellyFishDummy", "SquidDummy", "AnglerDummy",
                                 "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
                                Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
