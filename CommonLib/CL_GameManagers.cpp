@@ -7,6 +7,7 @@
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HighScoreManager.h"
+#include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_ResultsManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
@@ -18,7 +19,6 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
-  CL_CommonBG = nullptr;
   CL_ResultsManager = nullptr;
   CL_HighScoreManager = nullptr;
   CL_Pachinko = nullptr;
@@ -32,8 +32,8 @@ void GameManagers_ClearAll() {
   CL_EndgameManager = nullptr;
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
-  // SEAM: the other managers (HUD, prompts, results, common background,
-  // instructions, high scores, queries, settings) are cleared here as each lands.
+  CL_HudManager = nullptr;
+  CL_CommonBG = nullptr;
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -46,6 +46,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
       if (!CL_ResultsManager) CL_ResultsManager = new CL_RESULTSMANAGER;
+      if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       break;
     case 1:
       if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;
@@ -72,7 +73,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       GameManagers_CreateHighScoreManager();
       CL_HighScoreManager->Load();
-      if (!gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
+      if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
       break;
