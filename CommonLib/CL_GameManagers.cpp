@@ -52,10 +52,10 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
         sEmittersLoaded = true;
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
+      if (!CL_ResultsManager) CL_ResultsManager = new CL_RESULTSMANAGER;
       if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       if (!CL_PromptManager) CL_PromptManager = new CL_PROMPTMANAGER(19);
       if (!CL_InstructionsManager) CL_InstructionsManager = new CL_INSTRUCTIONSMANAGER;
-      if (!CL_ResultsManager) CL_ResultsManager = new CL_RESULTSMANAGER;
       break;
     case 1:
       if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;

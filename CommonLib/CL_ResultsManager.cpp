@@ -580,11 +580,7 @@ void CL_RESULTSMANAGER::CalculateResults() {
     int holder = -1;
     for (int p = 0; p < 4 && holder < 0; p++)
       if (CL_GameInfo->DudeInventoryGetTrinketColor(p, trinket) >= 0) holder = p;
-    if (holder >= 0 && Dudes[winner]) {
-      Dudes[winner]->SetAnimStep(1);
-      // The one who loses his favour sulks, whatever his place.
-      if (holder != winner && Dudes[holder]) Dudes[holder]->SetAnimStep(4);
-    }
+    if (holder >= 0 && Dudes[winner]) Dudes[winner]->SetAnimStep(holder == winner ? 1 : 4);
   }
 
   int inFirst = 0;
@@ -980,7 +976,7 @@ void CL_RESULTSMANAGER::Move(float dt) {
   for (int pad = 0; pad < 4; pad++) {
     if (!IsHumanPad(pad)) continue;
     int end = 0;
-    if (Pressed(CONTROLLERBUTTON_HS, pad) && ps != PLAYSTATE_ATTRACT && !MustPlayAgain) {
+    if (Pressed(CONTROLLERBUTTON_HS, pad)) {
       HighScorePlayerIx = pad;
       SetResultsMode(RESULTSMODE_HIGHSCORES);
       return;

@@ -280,6 +280,10 @@ TEST_F(ResultsScreen, ABoardGamePaysByPlaceAndTheWinnerWinsTheFavourAtStake) {
   rm->Start(RESULTSMODE_MINIGAME);
   EXPECT_EQ(rm->GetRankResults(), RANKRESULTS_0113);
   EXPECT_EQ(rm->GetSubMode(), RES_SUBMODE_BEFOREPOINTS);
+  while (rm->GetSubMode() == RES_SUBMODE_BEFOREPOINTS) Frame();
+  // The figures: the winner cheers, the middle places hold, the last sulks.
+  const int steps[4] = {1, 7, 7, 4};
+  for (int p = 0; p < 4; p++) EXPECT_EQ(rm->GetDude(p)->iAnimNew, steps[p]) << p;
   RunToPrizes();
   ASSERT_EQ(rm->GetSubMode(), RES_SUBMODE_DOPRIZES);
   EXPECT_EQ(Credits(0), 100);
@@ -412,6 +416,8 @@ TEST_F(ResultsScreen, TheWinnerTakesTheFavourFromItsHolder) {
   gi->SetCurTrinketColor(2);
   gi->DudeInventoryAddTrinket(2, 4, 2);
   rm->Start(RESULTSMODE_MINIGAME);
+  while (rm->GetSubMode() == RES_SUBMODE_BEFOREPOINTS) Frame();
+  EXPECT_EQ(rm->GetDude(0)->iAnimNew, 4) << "a winner who must take the favour from its holder";
   RunToPrizes();
   EXPECT_EQ(gi->DudeInventoryGetTrinketColor(2, 4), -1) << "the holder loses that slot";
   EXPECT_EQ(gi->DudeInventoryGetTrinketColor(0, 4), 2);
