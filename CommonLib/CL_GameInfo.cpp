@@ -53,7 +53,7 @@ JUX::OBJECT* LoadStartObject(int which, unsigned int flags, float rotateX) {
 JUX::MATERIALLIST* gStartMaterials = nullptr;
 
 void LoadStartArchive(CL_GAMEINFO* gi) {
-  if (!JUX::OpenVORLLib(&BStart_Ptr, BStart_Procs, GetFullPathForVorlFiles("BStart.vrq"))) {
+  if (!JUX::OpenVORLLib(&BStart_Ptr, BStart_Procs, GetFullPathForVorlFiles("BStart"))) {
     std::fprintf(stderr, "gameinfo: archive BStart does not open; the shared quads are missing\n");
     return;
   }
@@ -153,10 +153,10 @@ void CL_GAMEINFO::SetDefaults() {
 
 void CL_GAMEINFO::LoadStuff(int step) {
   if (step == -1) {
-    for (int s = 0; s <= 6; s++) GameManagers_LoadStep(s);
+    for (int s = 0; s <= 6; s++) GameManagers_LoadStep(this, s);
     return;
   }
-  GameManagers_LoadStep(step);
+  GameManagers_LoadStep(this, step);
 }
 
 void CL_GAMEINFO::Init() {

@@ -2,8 +2,11 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "PauseLib/PauseManagerSeam.h"
+#include "Vorl3d/Vorl3d/Rtti.h"
 
 namespace {
 bool sEmittersLoaded = false;
@@ -12,12 +15,22 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
+  CL_Pachinko = nullptr;
+  CL_Micro_00 = nullptr;
+  CL_Micro_01 = nullptr;
+  CL_Micro_02 = nullptr;
+  CL_Micro_03 = nullptr;
+  CL_Micro_04 = nullptr;
+  CL_Micro_05 = nullptr;
+  CL_BuyPointsManager = nullptr;
+  CL_EndgameManager = nullptr;
+  CL_TradeManager = nullptr;
+  CL_ATMManager = nullptr;
   // SEAM: the other managers (HUD, prompts, results, common background,
-  // instructions, the board economy's, high scores, queries, settings, the
-  // pause menu) are cleared here as each lands.
+  // instructions, high scores, queries, settings) are cleared here as each lands.
 }
 
-void GameManagers_LoadStep(int step) {
+void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
   switch (step) {
     case 0:
       if (!CL_AssetManager) CL_AssetManager = new CL_ASSETMANAGER;
@@ -26,9 +39,33 @@ void GameManagers_LoadStep(int step) {
         sEmittersLoaded = true;
       }
       break;
+    case 1:
+      if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;
+      CL_Pachinko->SetNodeFlags(0x2);
+      if (!CL_Micro_00) CL_Micro_00 = new CL_MICRO_00;
+      break;
+    case 2:
+      if (!CL_Micro_01) CL_Micro_01 = new CL_MICRO_01;
+      break;
+    case 3:
+      if (!CL_Micro_02) CL_Micro_02 = new CL_MICRO_02;
+      break;
+    case 4:
+      if (!CL_Micro_03) CL_Micro_03 = new CL_MICRO_03;
+      break;
+    case 5:
+      if (!CL_Micro_04) CL_Micro_04 = new CL_MICRO_04;
+      break;
+    case 6:
+      if (!CL_Micro_05) CL_Micro_05 = new CL_MICRO_05;
+      if (!CL_BuyPointsManager) CL_BuyPointsManager = new CL_BUYPOINTSMANAGER;
+      if (!CL_EndgameManager) CL_EndgameManager = new CL_ENDGAMEMANAGER;
+      if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
+      if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
+      GameManagers_CreateHighScoreManager();
+      if (!gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
+      break;
     default:
-      // SEAM: steps 1 to 6 make the board economy's managers and micro games,
-      // the queries, the settings and the pause menu as each lands.
       break;
   }
 }
@@ -37,15 +74,26 @@ void GameManagers_CreateHighScoreManager() {
   // SEAM: the high-score screen's manager is made here when it lands.
 }
 
-void GameManagers_StartPauseMenu(JUX::OBJECT*) {
-  // SEAM: the pause menu (front end) opens here when it lands.
+// The engine's checked cast: anything but a pause menu object stops the program.
+static PAUSEMANAGER* PauseMenu(JUX::OBJECT* pauseManager) {
+  if (!pauseManager) return nullptr;
+  return static_cast<PAUSEMANAGER*>(JUX::CheckedCast<JUX::OBJECT>(pauseManager));
 }
 
-void GameManagers_StopPauseMenu(JUX::OBJECT*) {
-  // SEAM: the pause menu (front end) closes here when it lands.
+void GameManagers_StartPauseMenu(JUX::OBJECT* pauseManager) {
+  if (PAUSEMANAGER* p = PauseMenu(pauseManager)) p->Start();
+}
+
+void GameManagers_StopPauseMenu(JUX::OBJECT* pauseManager) {
+  if (PAUSEMANAGER* p = PauseMenu(pauseManager)) p->Stop();
 }
 
 void CL_GAMEINFO::ShutdownMicrogames() {
-  // SEAM: stops the six micro games of the board economy and puts the prompt
-  // text back in place, as those land.
+  if (CL_Micro_00) CL_Micro_00->Stop();
+  if (CL_Micro_01) CL_Micro_01->Stop();
+  if (CL_Micro_02) CL_Micro_02->Stop();
+  if (CL_Micro_03) CL_Micro_03->Stop();
+  if (CL_Micro_04) CL_Micro_04->Stop();
+  if (CL_Micro_05) CL_Micro_05->Stop();
+  // SEAM: the prompt text goes back to (0, -150, 0) here once the prompt manager lands.
 }

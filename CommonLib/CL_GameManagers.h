@@ -6,12 +6,13 @@
 namespace JUX {
 class OBJECT;
 }
+struct CL_GAMEINFO;
 
 // Every manager global back to null (the game state's constructor does this
 // before it makes the first ones).
 void GameManagers_ClearAll();
 // The managers of one step, 0 to 6; any other step does nothing.
-void GameManagers_LoadStep(int step);
+void GameManagers_LoadStep(CL_GAMEINFO* gi, int step);
 void GameManagers_CreateHighScoreManager();
 // The pause menu opens and closes with the PAUSED bit of the game state.
 void GameManagers_StartPauseMenu(JUX::OBJECT* pauseManager);

@@ -1,20 +1,38 @@
-// The program: start the engine, then run frames for ever (or for --frames N).
+// The program's entry: the engine and the core managers come up in a fixed
+// order, the start screen runs the staged loading, the start-up movies play,
+// and the shell's frame loop takes over.
 #include <cstdio>
 
-#include "CommonLib/CL_AssetManager.h"
-#include "CommonLib/CL_FontManager.h"
-#include "CommonLib/CL_ControllerManager.h"
+#include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/CommandLine.h"
-#include "Main/FrameLoop.h"
+#include "Main/ShellScreens.h"
+#include "Main/ZorvelsMain.h"
 #include "Sdk/ai.h"
 #include "Sdk/gx_present.h"
-#include "Sdk/platform.h"
+#include "StartLib/StartManagerSeam.h"
 #include "Vorl3d/GCNVorl3D/ErrorMsg.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
+
+namespace {
+
+constexpr int kSysPromptSlot = VIEWPORTSLOT_SYSPROMPTS;
+
+// The memory card is read on a black screen: slot 23 clears to black while
+// its dialogs show, then draws over the picture again.
+void LoadSaveOnBlack() {
+  JUX::VIEWPORT* v = CL_ViewportManager->GetViewport(kSysPromptSlot, 1);
+  if (v) v->Flags |= JUX::VIEWPORT_CLEARCOLOR;
+  // SEAM: GameLoad() of the memory card runs here once it lands.
+  if (v) v->Flags &= ~JUX::VIEWPORT_CLEARCOLOR;
+}
+
+}  // namespace
 
 int main(int, char**) {
   __main();
@@ -22,18 +40,28 @@ int main(int, char**) {
   gVector4Mgr_InitialSets = 63;
   VORLMaxStreams = 8;
   gMaxOpaqueMeshes = 4096;
+  // SEAM: _ResetCheckFunction = AppReset_Restart once the console reset lands.
+  AnySoftResetIsHard = 0;
   JUX::DISC_ERROR_SetGameTitle("Zorvanta");
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
-  // SEAM: the central game state's constructor takes over from here: it makes
-  // the controller and font managers, then (after the start-up archive) the
-  // viewport manager; its loading steps make the asset manager.
-  CL_ControllerManager = new CL_CONTROLLERMANAGER();
-  CL_ControllerManager->ResetAll();
-  CL_FontManager = new CL_FONTMANAGER;
-  CL_ViewportManager = new CL_VIEWPORTMANAGER();
-  CL_AssetManager = new CL_ASSETMANAGER;
 
-  long frames = RunFrameLoop(GetZorvelOptions().frames);
+  CL_GameInfo = new CL_GAMEINFO;
+  CL_GameInfo->CurrentLanguageIndex = 0;
+  // SEAM: CL_SysPromptManager = new CL_PROMPTMANAGER(23) once prompts land.
+  CL_AudioManager = new CL_AUDIOMANAGER;
+  CL_AudioManager->InitMinimumAssets();
+  LoadSaveOnBlack();
+
+  STARTMANAGER* start = new STARTMANAGER;
+  start->Load();
+  start->DoStart();
+  delete start;
+
+  CL_AudioManager->InitAssets();
+  ZorvelMain = new ZORVELMAIN;
+  for (int movie = 0; movie < 4; movie++) Shell_PlayAVideo(movie, 0);
+
+  long frames = ZorvelMain->Start(GetZorvelOptions().frames);
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
   // What pad 0 held at the end, so that a run can show its input reached the engine.

@@ -1,16 +1,15 @@
-// CPU time per frame of the whole headless loop: the engine started once, then
-// frames of the program's own loop (events, frame time, move, render, the copy
-// and flip, the controller read and the disc check after it). The loop's code
-// is the program's own, compiled in here. Also: CPU time per frame of a
+// CPU time per frame of the whole headless loop: the engine and the shell
+// started once, then frames of the program's own loop (events, frame time, the
+// mode machine and the slot walk, render, the copy and flip, the controller
+// read and the disc check after it). Also: CPU time per frame of a
 // full-screen movie (read, JPEG decode, drawing through the combiner).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "Main/FrameLoop.cpp"
-#include "Main/ShellSeam.cpp"
-#include "Main/TestScene.cpp"
+#include "CommonLib/CL_GameInfo.h"
+#include "Main/ZorvelsMain.h"
 #include "Sdk/dvd.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
@@ -35,11 +34,14 @@ void StartOnce() {
   VORLMaxStreams = 8;
   gMaxOpaqueMeshes = 4096;
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+  CL_GameInfo = new CL_GAMEINFO;
+  ZorvelMain = new ZORVELMAIN;
+  ZorvelMain->Setup();
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
   StartOnce();
-  for (auto _ : state) RunFrameLoop(1);
+  for (auto _ : state) ZorvelMain->Run(1);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrame);

@@ -173,7 +173,7 @@ TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
   ASSERT_EQ(z.Wait(60), 0) << z.Output();
   EXPECT_NE(z.Output().find("90 frames"), std::string::npos) << z.Output();
 
-  // The stand-in test scene: a dark sky above, the red and white box in the middle.
+  // The shell has booted to the title: light text in the middle of a dark screen.
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   ASSERT_TRUE(png_image_begin_read_from_file(&image, z.Shot().c_str())) << z.Output();
@@ -183,18 +183,16 @@ TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
   ASSERT_EQ(image.width, 640u);
   ASSERT_EQ(image.height, 480u);
   auto at = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * 640 + x) * 3]; };
-  const png_byte* sky = at(20, 10);
-  EXPECT_LT(sky[0], 80);
-  EXPECT_LT(sky[1], 80);
-  EXPECT_GT(sky[2], sky[0]);
-  int red = 0;
-  for (int y = 120; y < 320; ++y) {
-    for (int x = 220; x < 420; ++x) {
+  const png_byte* corner = at(20, 10);
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 120);
+  int light = 0;
+  for (int y = 200; y < 280; ++y) {
+    for (int x = 100; x < 540; ++x) {
       const png_byte* p = at(x, y);
-      if (p[0] > 180 && p[1] < 90 && p[2] < 90) ++red;
+      if (p[0] > 180 && p[1] > 180 && p[2] > 180) ++light;
     }
   }
-  EXPECT_GT(red, 500) << "the box is on screen";
+  EXPECT_GT(light, 200) << "the title's text is on screen";
 }
 
 TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
