@@ -3,6 +3,7 @@
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "PauseLib/PauseManagerSeam.h"
@@ -26,6 +27,7 @@ void GameManagers_ClearAll() {
   CL_EndgameManager = nullptr;
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
+  CL_CommonBG = nullptr;
   // SEAM: the other managers (HUD, prompts, results, common background,
   // instructions, high scores, queries, settings) are cleared here as each lands.
 }
@@ -38,6 +40,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
         LoadEmitters();
         sEmittersLoaded = true;
       }
+      if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
       break;
     case 1:
       if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;

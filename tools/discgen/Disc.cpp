@@ -1,11 +1,32 @@
 #include "tools/discgen/Disc.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
 namespace discgen {
 
 namespace {
 std::vector<DiscFile>& Registry() {
   static std::vector<DiscFile> files;
   return files;
+}
+
+using GroupMap = std::map<std::string, std::map<int, std::function<vrq::Group()>>>;
+GroupMap& Groups() {
+  static GroupMap groups;
+  return groups;
+}
+
+// Stands in for a group nobody declared: one small stream member.
+vrq::Group Placeholder() {
+  vrq::Group g;
+  vrq::Member m;
+  m.type = 11;
+  m.packing = vrq::Packing::Stored;
+  m.data = {0, 0, 0, 0};
+  g.members.push_back(m);
+  return g;
 }
 }  // namespace
 
@@ -15,5 +36,34 @@ int Declare(std::string path, std::function<Bytes()> build) {
 }
 
 const std::vector<DiscFile>& Declarations() { return Registry(); }
+
+int DeclareGroup(std::string path, int group, std::function<vrq::Group()> build) {
+  auto& groups = Groups()[path];
+  if (group < 0 || group > 255 || groups.count(group)) {
+    std::fprintf(stderr, "discgen: group %d of %s is declared twice or out of range\n", group, path.c_str());
+    std::abort();
+  }
+  groups[group] = std::move(build);
+  return 0;
+}
+
+void AddGroupedArchives() {
+  for (auto& [path, groups] : Groups()) {
+    const auto* declared = &groups;
+    Declare(path, [path, declared]() -> Bytes {
+      std::vector<vrq::Group> all;
+      const int last = declared->rbegin()->first;
+      for (int i = 0; i <= last; ++i) {
+        auto it = declared->find(i);
+        all.push_back(it == declared->end() ? Placeholder() : it->second());
+      }
+      Bytes out;
+      std::string error;
+      if (!vrq::WriteArchive(all, vrq::Layout{}, &out, &error))
+        std::fprintf(stderr, "discgen: %s: %s\n", path.c_str(), error.c_str());
+      return out;
+    });
+  }
+}
 
 }  // namespace discgen

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/vrq/VrqWriter.h"
+
 namespace discgen {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -20,6 +22,14 @@ struct DiscFile {
 int Declare(std::string path, std::function<Bytes()> build);
 const std::vector<DiscFile>& Declarations();
 
+// An archive whose groups are declared by several files (a deck's door beside
+// the board's own groups, say): each DISC_GROUP names one group; groups no
+// file declares are filled with a placeholder. A path is either a DISC_FILE or
+// made of DISC_GROUPs, never both.
+int DeclareGroup(std::string path, int group, std::function<vrq::Group()> build);
+// Turns the declared groups into one DiscFile per archive; called once by main.
+void AddGroupedArchives();
+
 }  // namespace discgen
 
 #define DISC_CONCAT2(a, b) a##b
@@ -27,3 +37,6 @@ const std::vector<DiscFile>& Declarations();
 // DISC_FILE("BStart.vrq", [] { ... return bytes; });
 #define DISC_FILE(path, ...) \
   static const int DISC_CONCAT(disc_file_, __LINE__) = ::discgen::Declare(path, __VA_ARGS__)
+// DISC_GROUP("BBoard.vrq", 15, [] { vrq::Group g; ...; return g; });
+#define DISC_GROUP(path, group, ...) \
+  static const int DISC_CONCAT(disc_group_, __LINE__) = ::discgen::DeclareGroup(path, group, __VA_ARGS__)

@@ -6,12 +6,14 @@
 // with a two-second track, and the ones the game searches carry the named
 // nodes it looks for.
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/WidgetModels.h"
 #include "tools/model/ModelWriter.h"
 #include "tools/vrq/VrqWriter.h"
 
@@ -22,6 +24,7 @@ using namespace mdl;
 struct Special {
   bool animated = false;
   std::vector<std::string> nodes;  // named objects under the root
+  std::function<NodeDef(const std::string&)> build;  // a model of its own shape
 };
 
 std::vector<std::string> Numbered(const char* format, int from, int to) {
@@ -49,12 +52,14 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   LayerDef l;
   l.textures = {0};
   d.materials = {{name + "Mat", {l}}};
+  widgetmodels::AddPlainMaterials(d);
   return d;
 }
 
 // A still object with a quad, or an animation controller whose animated node
 // swings the quad along x over two seconds (thirty frames a second).
 NodeDef Model(const std::string& name, const Special& s) {
+  if (s.build) return s.build(name);
   NodeDef quad = Object(name + "Quad");
   quad.children = {Mesh(Quad(0, 0, 0, 0.5f, 0))};
   NodeDef root = Object(name);
@@ -103,6 +108,35 @@ discgen::Bytes Archive(const std::string& name, int count, const std::map<int, S
   return out;
 }
 
+// The instruction backdrop's signs, coins and boxes, the neon pillars' lights
+// and the minigame icons, at about the size they are drawn.
+void AddWidgetModels(std::map<int, Special>& s) {
+  namespace wm = widgetmodels;
+  auto build = [&](int id, std::function<NodeDef(const std::string&)> f) { s[id].build = std::move(f); };
+  build(BCOMMON_COMMON_MARQUIS, wm::Marquee);
+  build(BCOMMON_COMMON_MARQUISBULB, [](const std::string& n) { return wm::UprightSign(n, 3, 3, wm::kMatLit); });
+  build(BCOMMON_COMMON_MARQUISNEON, [](const std::string& n) { return wm::UprightSign(n, 22, 6, wm::kMatLit); });
+  build(BCOMMON_COMMON_MARQUISCIRCLE, [](const std::string& n) { return wm::ScreenSign(n, 14, 14, 0); });
+  build(BCOMMON_COMMON_COINBG, [](const std::string& n) { return wm::ScreenSign(n, 30, 30, 0); });
+  for (int c = BCOMMON_COMMON_COIN00; c <= BCOMMON_COMMON_COIN33; ++c)
+    build(c, [](const std::string& n) { return wm::ScreenSign(n, 22, 22, wm::kMatLit); });
+  build(BCOMMON_COMMON_AUCTIONBOX, [](const std::string& n) { return wm::ScreenSign(n, 40, 25, wm::kMatDim); });
+  build(BCOMMON_COMMON_NEONON, [](const std::string& n) { return wm::Solid(n, 1, 1, 6, wm::kMatLit); });
+  build(BCOMMON_COMMON_NEONOFF, [](const std::string& n) { return wm::Solid(n, 1, 1, 6, wm::kMatDim); });
+  build(BCOMMON_COMMON_BULBON, [](const std::string& n) { return wm::Solid(n, 1.5f, 1.5f, 1.5f, wm::kMatLit); });
+  build(BCOMMON_COMMON_BULBOFF, [](const std::string& n) { return wm::Solid(n, 1.5f, 1.5f, 1.5f, wm::kMatDim); });
+  for (int i = BCOMMON_COMMON_BICMG00; i <= BCOMMON_COMMON_BICMG30; ++i)
+    build(i, [](const std::string& n) { return wm::Solid(n, 20, 1, 20, 0); });
+}
+
+// The favours are animated (the backdrop plays them); the key rings hang in their place.
+void AddFavorModels(std::map<int, Special>& s) {
+  namespace wm = widgetmodels;
+  for (int i = BCOMMIP_COMMON_TRINKET00; i <= BCOMMIP_COMMON_TRINKET03; ++i) s[i].build = wm::Favor;
+  for (int i = BCOMMIP_COMMON_KEYRING0; i <= BCOMMIP_COMMON_KEYRING5; ++i)
+    s[i].build = [](const std::string& n) { return wm::Solid(n, 10, 2, 10, wm::kMatLit); };
+}
+
 discgen::Bytes Common() {
   std::map<int, Special> s;
   s[BCOMMON_COMMON_HUDTIMER] = {true, {"1", "2", "3", "4", "5", "60", "90", "120"}};
@@ -111,6 +145,7 @@ discgen::Bytes Common() {
                                 "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
                                Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
                                Numbered("Dummy%02d", 12, 17), Numbered("SpongeDum%02d", 1, 6)})};
+  AddWidgetModels(s);
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }
 
@@ -125,6 +160,7 @@ discgen::Bytes ComMip() {
   s[BCOMMIP_COMMON_BICCREDITS] = {false, {"CreditFrame", "Total_right*", "Total_middle*", "Total_left*", "Total_right*01",
                             "Total_middle*01", "Total_left*01"}};
   s[BCOMMIP_COMMON_BICKUVO0] = {false, {"LettuceLight"}};
+  AddFavorModels(s);
   return Archive("BComMip", BCOMMIP_NUMBEROF, s, {40, 200, 220, 255}, {20, 80, 40, 255});
 }
 

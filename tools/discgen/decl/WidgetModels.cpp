@@ -1,0 +1,115 @@
+#include "tools/discgen/decl/WidgetModels.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace widgetmodels {
+
+using namespace mdl;
+
+namespace {
+// A quad in the xz plane facing -y, centre c, half sizes hx and hz.
+MeshDef QuadXZ(V3 c, float hx, float hz, uint16_t material) {
+  MeshDef m;
+  m.material = material;
+  m.flags = 0x01;
+  m.positions = {{c[0] - hx, c[1], c[2] - hz}, {c[0] + hx, c[1], c[2] - hz}, {c[0] + hx, c[1], c[2] + hz}, {c[0] - hx, c[1], c[2] + hz}};
+  m.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  m.triangles = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+MeshDef QuadXY(float hx, float hy, uint16_t material) {
+  MeshDef m = Quad(0, 0, 0, 1, material);
+  for (V3& p : m.positions) {
+    p[0] *= hx;
+    p[1] *= hy;
+  }
+  return m;
+}
+}  // namespace
+
+void AddPlainMaterials(MaterialListDef& list) {
+  LayerDef lit;
+  lit.diffuse[0] = 1.0f;
+  lit.diffuse[1] = 0.95f;
+  lit.diffuse[2] = 0.6f;
+  LayerDef dim;
+  dim.diffuse[0] = dim.diffuse[1] = dim.diffuse[2] = 0.3f;
+  list.materials.push_back({list.name + "Lit", {lit}});
+  list.materials.push_back({list.name + "Dim", {dim}});
+}
+
+NodeDef Marquee(const std::string& name) {
+  constexpr float kHalfX = 100.0f, kHalfZ = 36.0f;
+  NodeDef root = Object(name);
+  NodeDef board = Object(name + "Board");
+  board.children = {Mesh(QuadXZ({0, 0, 0}, kHalfX, kHalfZ, 0))};
+  root.children = {board};
+  // 62 bulb places round the sign's edge, clockwise from the top left.
+  const int count = 62;
+  const float perimeter = 4.0f * (kHalfX + kHalfZ);
+  for (int i = 0; i < count; ++i) {
+    float d = perimeter * static_cast<float>(i) / count;
+    float x, z;
+    if (d < 2 * kHalfX) {
+      x = -kHalfX + d, z = kHalfZ;
+    } else if ((d -= 2 * kHalfX) < 2 * kHalfZ) {
+      x = kHalfX, z = kHalfZ - d;
+    } else if ((d -= 2 * kHalfZ) < 2 * kHalfX) {
+      x = kHalfX - d, z = -kHalfZ;
+    } else {
+      d -= 2 * kHalfX;
+      x = -kHalfX, z = -kHalfZ + d;
+    }
+    char bulb[16];
+    std::snprintf(bulb, sizeof bulb, "Dummy%02d", 34 + i);
+    NodeDef place = Object(bulb);
+    // Just in front of the board, towards the viewer once turned onto the screen.
+    place.Translate(x, 0, z);
+    root.children.push_back(place);
+  }
+  return root;
+}
+
+NodeDef UprightSign(const std::string& name, float halfX, float halfZ, uint16_t material) {
+  NodeDef root = Object(name);
+  root.children = {Mesh(QuadXZ({0, 0, 0}, halfX, halfZ, material))};
+  return root;
+}
+
+NodeDef ScreenSign(const std::string& name, float halfX, float halfY, uint16_t material) {
+  NodeDef root = Object(name);
+  root.children = {Mesh(QuadXY(halfX, halfY, material))};
+  return root;
+}
+
+NodeDef Solid(const std::string& name, float hx, float hy, float hz, uint16_t material) {
+  NodeDef root = Object(name);
+  root.children = {Mesh(Box({0, 0, 0}, {hx, hy, hz}, material))};
+  return root;
+}
+
+NodeDef Favor(const std::string& name) {
+  NodeDef root = Object(name);
+  root.type = NODE_ANIMCONTROL;
+  root.rate = 30;
+  NodeDef anim;
+  anim.type = NODE_ANIM;
+  anim.name = name + "Spin";
+  anim.trackKind = 0;
+  // One turn about z in two seconds, in quarter turns.
+  std::vector<PQKey> keys;
+  for (int k = 0; k <= 4; ++k) {
+    const float a = 0.5f * 3.14159265f * k;
+    keys.push_back({0.5f * k, {0, 0, 0}, {0, 0, std::sin(a / 2), std::cos(a / 2)}});
+  }
+  anim.pqTracks = {keys};
+  NodeDef body = Object(name + "Body");
+  body.children = {Mesh(Box({0, 0, 0}, {8, 3, 10}, kMatLit))};
+  anim.children = {body};
+  root.children = {anim};
+  return root;
+}
+
+}  // namespace widgetmodels
