@@ -71,3 +71,24 @@ void OSCancelAlarm(OSAlarm* alarm);
 [[noreturn]] void OSPanic(const char* file, int line, const char* msg, ...);
 #define OSHalt(msg) OSPanic(__FILE__, __LINE__, msg)
 void OSReport(const char* msg, ...);
+
+// The console's restart: reset 0 restarts the game from the disc, 1 is a hot
+// reset (into the console's menu when forceMenu is set). On this host the
+// program cannot start over in place, so the request is recorded and the call
+// returns; the program's shell sees it (SdkResetRequested), frees the game and
+// starts it again. OSGetResetCode gives the code of the last restart asked for.
+#define OS_RESET_RESTART 0
+#define OS_RESET_HOTRESET 1
+void OSResetSystem(int reset, u32 resetCode, BOOL forceMenu);
+u32 OSGetResetCode();
+
+// ---- Host side (not console calls) ----
+struct SdkResetRequest {
+  bool pending;
+  int reset;  // OS_RESET_RESTART or OS_RESET_HOTRESET
+  u32 code;
+  BOOL forceMenu;
+};
+SdkResetRequest SdkResetRequested();
+// The shell has started the program over.
+void SdkResetClear();

@@ -179,6 +179,13 @@ void TermDefault();
 void InitStreamFile();
 void TermStreamFile();
 void InitPtr();
+// Pictures (type 19): loaded as InitDefault does; the header's word at byte 12
+// then holds where the pixels start, counted from the member's first byte (a
+// host pointer does not fit the file's 32-bit word). A member too short for its
+// 16-byte header is dropped. Colour maps (type 15) load as InitDefault does.
+void InitPic();
+void TermPic();
+void InitCMap();
 void InitVarStrings();
 VORLProc ResolveFunction(u32* p);
 void ResolveIt(uintptr_t* p);

@@ -51,6 +51,24 @@ void InitStreamFile() {
 
 void TermStreamFile() { CurMemberPtr->Address = nullptr; }
 
+void InitPic() {
+  InitDefault();
+  VORLMemberEntry* m = CurMemberPtr;
+  if (!m->Address) return;
+  if (m->Size < 16) {
+    VORLFree(m->Address);
+    m->Address = nullptr;
+    return;
+  }
+  u8* p = static_cast<u8*>(m->Address) + 12;
+  p[0] = p[1] = p[2] = 0;
+  p[3] = 16;
+}
+
+void TermPic() { TermDefault(); }
+
+void InitCMap() { InitDefault(); }
+
 void InitPtr() {
   VORLMemberEntry* m = CurMemberPtr;
   u8* raw = static_cast<u8*>(Decompress(nullptr, m->Size, m->Flags));

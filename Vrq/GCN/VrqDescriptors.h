@@ -23,6 +23,8 @@ extern JUX::VORLProc VrqSound_InitType[27];
 extern JUX::VORLProc VrqSound_TermType[27];
 extern JUX::VORLProc VrqStream_InitType[27];
 extern JUX::VORLProc VrqStream_TermType[27];
+extern JUX::VORLProc VrqMemcard_InitType[27];
+extern JUX::VORLProc VrqMemcard_TermType[27];
 extern const char* VrqTypeNames[27];
 extern JUX::VORLProc VrqNullProcs[1];
 

@@ -19,7 +19,7 @@ FAMILIES = {
     "graphics": ({11: ("JUX::InitStreamFile", "JUX::TermStreamFile")}, True),
     "sound": ({24: ("JUX::InitAudioSample", "JUX::TermAudioSample")}, True),
     "stream": ({26: ("JUX::InitAudioStream", "JUX::TermAudioStream")}, True),
-    "memcard": ({15: ("JUX::InitCMap", "JUX::TermDefault"), 19: ("JUX::InitPic", "JUX::TermPic")}, False),
+    "memcard": ({15: ("JUX::InitCMap", "JUX::TermDefault"), 19: ("JUX::InitPic", "JUX::TermPic")}, True),
 }
 
 ARCHIVES = (

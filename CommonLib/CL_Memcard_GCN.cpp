@@ -1,0 +1,453 @@
+// The memory-card dialogs: the boot run (warn, check, offer to load or to
+// create the file) and the save run (check, then write), the message screens
+// they draw, and GameLoad / GameSave around them.
+#include "CommonLib/CL_Memcard_GCN.h"
+
+#include <cstring>
+
+#include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_DataStrings.h"
+#include "CommonLib/CL_DataSysStrings.h"
+#include "CommonLib/CL_MemcardBar.h"
+#include "Sdk/os.h"
+#include "Sdk/pad.h"
+#include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
+#include "Vorl3d/GCNVorl3D/VORLMemCard.h"
+#include "Vorl3d/GCNVorl3D/VORLPad.h"
+#include "Vorl3d/Vorl3d/Display.h"
+#include "Vorl3d/Vorl3d/Timer.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
+
+int gbHaveValidMemoryCard = 1;
+int gbHaveWeLoadedYet = 0;
+int didLoad = 0;
+int didSave = 0;
+int oneTimeOnly = 0;
+void (*gMemcardScreenHook)(const char* msg, int btnMask) = nullptr;
+
+namespace {
+
+constexpr int A = MEMCARD_BUTTON_A, B = MEMCARD_BUTTON_B, X = MEMCARD_BUTTON_X;
+constexpr float kCardWait = 2.0f;
+// A card that answers "any other failure" this many times in a row is shown
+// the damaged-card screen instead of being checked again without end.
+constexpr int kMaxSilentFailures = 10;
+
+// The answer a screen takes when no further input can ever come (a headless
+// run whose pad script has ended), so that such a run never hangs: the
+// questions are accepted, the retry screens give the card up.
+int gNoInputAnswer = 0;
+
+const char* Sys(DATASTRINGSYS id) { return Data_GetDataTextSysString(id); }
+
+bool Restarting() { return AppReset_RestartRequested() != 0; }
+
+// One whole frame, as the frame loop would draw it.
+void OneFrame()
+{
+    if (JUX::gDisplay)
+    {
+        JUX::gDisplay->Render();
+        return;
+    }
+    // No display yet: still one field, one controller read and the reset hook.
+    VIWaitForRetrace();
+    JUX::_ReadControllers();
+    if (_ResetCheckFunction)
+        _ResetCheckFunction();
+}
+
+int Screen(const char* msg, int buttons, int backdrop, int watch, int noInput)
+{
+    gNoInputAnswer = noInput;
+    return DisplayScreen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_MEMORYCARD), msg, buttons, backdrop, watch, 0.0f, 1.0f);
+}
+
+// A message shown until A (or the card is pulled, on a watched screen).
+void UntilA(DATASTRINGSYS id, int watch)
+{
+    Screen(Sys(id), A, 1, watch, A);
+}
+
+// On the screens that are not yes-or-no questions B counts before A, and A
+// before X, when several come in the same frame.
+int Pick(int r)
+{
+    if (r < 0)
+        return r;
+    if (r & B)
+        return B;
+    if (r & A)
+        return A;
+    return r & X;
+}
+
+// The retry screens: B gives the card up, A or a change of the card checks
+// again, X (where offered) does the screen's third choice.
+int Retry(DATASTRINGSYS id, int buttons, int watch, int xOutcome)
+{
+    int r = Pick(Screen(Sys(id), buttons, 1, watch, B));
+    if (r == B || r == 0)
+        return MEMCARD_OUTCOME_GIVEUP;
+    if (r == X)
+        return xOutcome;
+    return MEMCARD_OUTCOME_CHECKAGAIN;
+}
+
+// The boot run's and the save run's answer to a check (or write) result;
+// -1 when the result has no screen.
+int Answer(int c, int boot, long freeBlocks)
+{
+    switch (c)
+    {
+    case MEMCARD_RESULT_OK: return boot ? Found_MEMCARD() : Overwrite_MEMCARD();
+    case MEMCARD_RESULT_NOCARD: return NoCard_MEMCARD(0);
+    case MEMCARD_RESULT_SECTORSIZE: return Sector_MEMCARD(0);
+    case MEMCARD_RESULT_IOERROR: return Damaged_MEMCARD(0);
+    case MEMCARD_RESULT_ENCODING: return Encoding_MEMCARD(0);
+    case MEMCARD_RESULT_BROKEN: return Corrupt_MEMCARD(0);
+    case MEMCARD_RESULT_NOROOM: return NoRoom_MEMCARD(static_cast<int>(freeBlocks));
+    case MEMCARD_RESULT_NOFILE: return NoGame_MEMCARD(boot ? 0 : 1);
+    case MEMCARD_RESULT_WRONGDEVICE: return WrongDevice_MEMCARD(0);
+    default: return -1;
+    }
+}
+
+// Checks the card until it answers with something other than "any other
+// failure", or gives the damaged-card answer after too many of those.
+int CheckCard(long* freeBlocks, long* freeFiles, int* failures)
+{
+    for (;;)
+    {
+        int c = JUX::MEMCARD_Check(0, freeBlocks, freeFiles);
+        if (c != MEMCARD_RESULT_FAILED)
+        {
+            *failures = 0;
+            return c;
+        }
+        if (++*failures >= kMaxSilentFailures)
+        {
+            *failures = 0;
+            return MEMCARD_RESULT_IOERROR;
+        }
+    }
+}
+
+}  // namespace
+
+int DisplayScreen(const char* title, const char* msg, int btnMask, int useBackground, int watchCard, float yPos,
+                  float textScale)
+{
+    (void)title;
+    int noInput = gNoInputAnswer & btnMask;
+    gNoInputAnswer = 0;
+    if (Restarting())
+        return 0;
+    if (gMemcardScreenHook)
+        gMemcardScreenHook(msg, btnMask);
+
+    MemcardBar_Show(msg, useBackground, yPos, textScale);
+    int first = watchCard ? JUX::MEMCARD_Check(0, nullptr, nullptr) : 0;
+    int r = 0;
+    for (int frame = 0;; ++frame)
+    {
+        MemcardBar_Move();
+        OneFrame();
+        if (Restarting())
+        {
+            r = 0;
+            break;
+        }
+        if (frame > 0 && btnMask)
+        {
+            for (int port = 0; port < 4 && !r; ++port)
+                r = VORLControllerData[port].buttonsPressed & btnMask;
+            if (!r && !SdkPadInputMayChange())
+                r = noInput ? noInput : (btnMask & A ? A : btnMask & -btnMask);
+            if (r && CL_AudioManager)
+            {
+                if (r == B)
+                    CL_AudioManager->PlayCommonResidentSound(BCOMMONA_COMMON_BACK, 0, 1.0f, 1.0f);
+                else if (r == A || r == X)
+                    CL_AudioManager->PlayCommonResidentSound(BCOMMONA_COMMON_SELECT, 0, 1.0f, 1.0f);
+            }
+        }
+        if (watchCard && JUX::MEMCARD_Check(0, nullptr, nullptr) != first)
+        {
+            r = -1;
+            break;
+        }
+        if (!btnMask || r)
+            break;
+    }
+    MemcardBar_Restore();
+    return r;
+}
+
+void WaitSecondsFromTimerVal(float seconds, unsigned long long tv)
+{
+    unsigned long long last = tv;
+    for (;;)
+    {
+        unsigned long long t = last;
+        if (JUX::TimerToSeconds(JUX::TimerGetElapsed(t, 0)) >= seconds || Restarting())
+            return;
+        AppReset_Check();
+        // The wait passes time as a field does.
+        VIWaitForRetrace();
+    }
+}
+
+int DoIconWarning()
+{
+    if (oneTimeOnly)
+        return 0;
+    oneTimeOnly = 1;
+    // Yes-or-no: A counts before B.
+    int r = Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_AUTOSAVE), A | B, 1, 0, A);
+    return r > 0 && (r & A) ? 1 : 0;
+}
+
+int Checking_MEMCARD()
+{
+    Screen("CHECKING...", 0, 1, 0, 0);
+    WaitSecondsFromTimerVal(kCardWait, JUX::TimerGet());
+    return 0;
+}
+
+int NoCard_MEMCARD(int) { return Retry(DATASTRINGSYS_MEMCARD_WARNINGGCN_NOCARD, A | B, 1, 0); }
+int WrongDevice_MEMCARD(int) { return Retry(DATASTRINGSYS_MEMCARD_WARNINGGCN_WRONGDEVICE, A | B, 1, 0); }
+int Sector_MEMCARD(int) { return Retry(DATASTRINGSYS_MEMCARD_WARNINGGCN_INCOMPATIBLE, A | B, 1, 0); }
+int Damaged_MEMCARD(int) { return Retry(DATASTRINGSYS_MEMCARD_WARNINGGCN_DAMAGED, A | B, 0, 0); }
+int Encoding_MEMCARD(int)
+{
+    return Retry(DATASTRINGSYS_MEMCARD_WARNINGGCN_ENCODING, A | B | X, 1, MEMCARD_OUTCOME_FORMAT);
+}
+int Corrupt_MEMCARD(int)
+{
+    return Retry(DATASTRINGSYS_MEMCARD_WARNINGGCN_CORRUPTCARD, A | B | X, 1, MEMCARD_OUTCOME_FORMAT);
+}
+int NoRoom_MEMCARD(int)
+{
+    return Retry(DATASTRINGSYS_MEMCARD_WARNINGGCN_NOROOM, A | B | X, 1, MEMCARD_OUTCOME_MANAGE);
+}
+
+int NoGame_MEMCARD(int perform)
+{
+    DATASTRINGSYS id = perform ? DATASTRINGSYS_MEMCARD_WARNINGGCN_SAVEGAME : DATASTRINGSYS_MEMCARD_WARNINGGCN_BOOTNOGAME;
+    int r = Screen(Sys(id), A | B, 1, 1, A);
+    if (r < 0)
+        return MEMCARD_OUTCOME_CHECKAGAIN;
+    return r & A ? MEMCARD_OUTCOME_WRITE : MEMCARD_OUTCOME_GIVEUP;
+}
+
+int Found_MEMCARD()
+{
+    int r = Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_FOUNDCARD), A | B, 1, 1, A);
+    if (r < 0)
+        return MEMCARD_OUTCOME_CHECKAGAIN;
+    return r & A ? MEMCARD_OUTCOME_LOAD : MEMCARD_OUTCOME_GIVEUP;
+}
+
+// An existing file is overwritten at a save without a question.
+int Overwrite_MEMCARD() { return MEMCARD_OUTCOME_WRITE; }
+
+int Format_MEMCARD()
+{
+    int r = Pick(Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATCARD), A | B, 1, 1, B));
+    if (r != A)
+        return 0;
+    Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATTINGCARD), 0, 1, 1, 0);
+    unsigned long long t = JUX::TimerGet();
+    int f = JUX::MEMCARD_Format(0);
+    WaitSecondsFromTimerVal(kCardWait, t);
+    if (f == MEMCARD_RESULT_OK)
+        UntilA(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATOK, 0);
+    return f == MEMCARD_RESULT_OK ? 1 : 0;
+}
+
+int Manage_MEMCARD(int)
+{
+    AppReset_Shutdown(1);
+    OSResetSystem(OS_RESET_HOTRESET, OSGetResetCode(), TRUE);
+    // The console restarts into its menu; this host records the request and
+    // the runs return at once (see AppReset_RestartRequested).
+    return MEMCARD_OUTCOME_GIVEUP;
+}
+
+int Saving_MEMCARD()
+{
+    JUX::MEMCARD_Mount(0);
+    gNoInputAnswer = 0;
+    DisplayScreen(nullptr, Data_GetDataTextString(DATASTRING_GCNONLY_SAVINGFACE), 0, 0, 1, -190.0f, 1.5f);
+    unsigned long long t = JUX::TimerGet();
+    if (!BufferTo_MEMCARD())
+    {
+        // Without the banner and icons the image is not fit to be written;
+        // the card keeps what it held.
+        WaitSecondsFromTimerVal(kCardWait, t);
+        return MEMCARD_RESULT_FAILED;
+    }
+    CriticalCode = true;
+    CatchResetPresses();
+    int r = JUX::MEMCARD_Save(0, Setup_CARDStat_MEMCARD);
+    CriticalCode = false;
+    StopCatchingResetPresses(true);
+    WaitSecondsFromTimerVal(kCardWait, t);
+    return r;
+}
+
+int Loading_MEMCARD()
+{
+    if (Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_LOADING), 0, 1, 1, 0) < 0)
+        return MEMCARD_OUTCOME_CHECKAGAIN;
+    unsigned long long t = JUX::TimerGet();
+    int r = JUX::MEMCARD_Load(0, nullptr);
+    WaitSecondsFromTimerVal(kCardWait, t);
+    if (r == MEMCARD_RESULT_CHECKSUM)
+        return MEMCARD_OUTCOME_CORRUPT;
+    if (r != MEMCARD_RESULT_OK)
+        return MEMCARD_OUTCOME_CHECKAGAIN;
+    // A record that fails its checks is a corrupt file: never applied.
+    if (!BufferFrom_MEMCARD())
+        return MEMCARD_OUTCOME_CORRUPT;
+    SaveToGame();
+    UntilA(DATASTRINGSYS_MEMCARD_WARNINGGCN_LOADEDOK, 0);
+    return 0;
+}
+
+int DataCorrupt_MEMCARD()
+{
+    int r = Pick(Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_CORRUPTFILE), A | B | X, 1, 0, B));
+    if (r == B || r == 0)
+        return 0;
+    if (r == A)
+        return 1;
+    Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_ERASINGCARD), 0, 1, 1, 0);
+    unsigned long long t = JUX::TimerGet();
+    int d = JUX::MEMCARD_Delete(0);
+    WaitSecondsFromTimerVal(kCardWait, t);
+    if (d == MEMCARD_RESULT_OK)
+        UntilA(DATASTRINGSYS_MEMCARD_WARNINGGCN_CARDERASED, 0);
+    return 1;
+}
+
+int Bootup_MEMCARD()
+{
+    if (!DoIconWarning())
+        return 0;
+    long freeBlocks = 0, freeFiles = 0;
+    int failures = 0;
+    int c = CheckCard(&freeBlocks, &freeFiles, &failures);
+    for (;;)
+    {
+        if (Restarting())
+            return 0;
+        int o = Answer(c, 1, freeBlocks);
+        if (o < 0 || Restarting())
+            return 0;
+        switch (o)
+        {
+        case MEMCARD_OUTCOME_GIVEUP: return 0;
+        case MEMCARD_OUTCOME_CHECKAGAIN: Checking_MEMCARD(); break;
+        case MEMCARD_OUTCOME_FORMAT: Format_MEMCARD(); break;
+        case MEMCARD_OUTCOME_MANAGE: Manage_MEMCARD(0); return 0;
+        case MEMCARD_OUTCOME_WRITE:
+        {
+            int s = Saving_MEMCARD();
+            if (s == MEMCARD_RESULT_OK)
+            {
+                didSave = 1;
+                return 0;
+            }
+            // The write's error is answered like a check result.
+            c = s;
+            continue;
+        }
+        case MEMCARD_OUTCOME_LOAD:
+        {
+            int l = Loading_MEMCARD();
+            if (l == 0)
+            {
+                didLoad = 1;
+                return 1;
+            }
+            if (l == MEMCARD_OUTCOME_CORRUPT && !DataCorrupt_MEMCARD())
+                return 0;
+            Checking_MEMCARD();
+            break;
+        }
+        default: return 0;
+        }
+        if (Restarting())
+            return 0;
+        c = CheckCard(&freeBlocks, &freeFiles, &failures);
+    }
+}
+
+int Save_MEMCARD()
+{
+    long freeBlocks = 0, freeFiles = 0;
+    int failures = 0;
+    int c = CheckCard(&freeBlocks, &freeFiles, &failures);
+    for (;;)
+    {
+        if (Restarting())
+            return 0;
+        int o = Answer(c, 0, freeBlocks);
+        if (o < 0 || Restarting())
+            return 0;
+        switch (o)
+        {
+        case MEMCARD_OUTCOME_GIVEUP: return 0;
+        case MEMCARD_OUTCOME_CHECKAGAIN: Checking_MEMCARD(); break;
+        case MEMCARD_OUTCOME_FORMAT: Format_MEMCARD(); break;
+        case MEMCARD_OUTCOME_MANAGE: Manage_MEMCARD(0); return 0;
+        case MEMCARD_OUTCOME_WRITE:
+        {
+            int s = Saving_MEMCARD();
+            if (s == MEMCARD_RESULT_OK)
+                return 1;
+            c = s;
+            continue;
+        }
+        default: return 0;
+        }
+        if (Restarting())
+            return 0;
+        c = CheckCard(&freeBlocks, &freeFiles, &failures);
+    }
+}
+
+int GameLoad()
+{
+    if (!gbHaveValidMemoryCard || gbHaveWeLoadedYet)
+        return 0;
+    // A file created during the boot run then holds the start-up state.
+    GameToSave();
+    JUX::MEMCARD_Init(MEMCARD_FILENAME, MEMCARD_NUMBLOCKS);
+    Bootup_MEMCARD();
+    gbHaveWeLoadedYet = didLoad;
+    gbHaveValidMemoryCard = didLoad || didSave ? 1 : 0;
+    return didLoad;
+}
+
+int GameSave()
+{
+    if (!gbHaveValidMemoryCard)
+        return 0;
+    // The card buffer is made by the boot-time load; a save asked for before it
+    // has nothing to write into.
+    if (!JUX::MEMCARD_buffer)
+        JUX::MEMCARD_Init(MEMCARD_FILENAME, MEMCARD_NUMBLOCKS);
+    GameToSave();
+    mySaveGame.version = SAVEGAME_VERSION;
+    mySaveGame.checksum = static_cast<long long>(MakeChecksumFromGameData());
+    int r = Save_MEMCARD();
+    didSave = r;
+    gbHaveValidMemoryCard = r;
+    if (r == 1)
+        gbHaveWeLoadedYet = 1;
+    return r;
+}
