@@ -6,6 +6,7 @@
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_SettingsManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 
@@ -28,8 +29,9 @@ void GameManagers_ClearAll() {
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
   CL_CommonBG = nullptr;
+  CL_SettingsManager = nullptr;
   // SEAM: the other managers (HUD, prompts, results, common background,
-  // instructions, high scores, queries, settings) are cleared here as each lands.
+  // instructions, high scores, queries) are cleared here as each lands.
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -65,6 +67,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_EndgameManager) CL_EndgameManager = new CL_ENDGAMEMANAGER;
       if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
+      if (!CL_SettingsManager) CL_SettingsManager = new CL_SETTINGSMANAGER;
       GameManagers_CreateHighScoreManager();
       if (!gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
