@@ -6,6 +6,9 @@
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_InstructionsManager.h"
+#include "CommonLib/CL_PopQueryManager.h"
+#include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_SettingsManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
@@ -29,9 +32,13 @@ void GameManagers_ClearAll() {
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
   CL_CommonBG = nullptr;
+  CL_PromptManager = nullptr;
+  CL_SysPromptManager = nullptr;
+  CL_InstructionsManager = nullptr;
+  CL_PopQueryManager = nullptr;
   CL_SettingsManager = nullptr;
-  // SEAM: the other managers (HUD, prompts, results, common background,
-  // instructions, high scores, queries) are cleared here as each lands.
+  // SEAM: the other managers (HUD, results, high scores) are cleared here as
+  // each lands.
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -43,6 +50,8 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
         sEmittersLoaded = true;
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
+      if (!CL_PromptManager) CL_PromptManager = new CL_PROMPTMANAGER(19);
+      if (!CL_InstructionsManager) CL_InstructionsManager = new CL_INSTRUCTIONSMANAGER;
       break;
     case 1:
       if (!CL_Pachinko) CL_Pachinko = new CL_PACHINKO;
@@ -66,6 +75,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_BuyPointsManager) CL_BuyPointsManager = new CL_BUYPOINTSMANAGER;
       if (!CL_EndgameManager) CL_EndgameManager = new CL_ENDGAMEMANAGER;
       if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
+      if (!CL_PopQueryManager) CL_PopQueryManager = new CL_POPQUERYMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       if (!CL_SettingsManager) CL_SettingsManager = new CL_SETTINGSMANAGER;
       GameManagers_CreateHighScoreManager();
@@ -101,5 +111,5 @@ void CL_GAMEINFO::ShutdownMicrogames() {
   if (CL_Micro_03) CL_Micro_03->Stop();
   if (CL_Micro_04) CL_Micro_04->Stop();
   if (CL_Micro_05) CL_Micro_05->Stop();
-  // SEAM: the prompt text goes back to (0, -150, 0) here once the prompt manager lands.
+  if (CL_PromptManager) CL_PromptManager->RestoreBoardPos();
 }

@@ -61,3 +61,8 @@ class CL_INSTRUCTIONSMANAGER : public JUX::OBJECT {
 };
 
 extern CL_INSTRUCTIONSMANAGER* CL_InstructionsManager;
+
+// A page that carries a number (the board game's first page: the favours to
+// win) into out (size bytes, cut to fit): only its first "%d" is filled in,
+// every other "%" stays as it stands.
+void Instructions_FormatNumberedPage(char* out, int size, const char* text, int number);

@@ -36,6 +36,10 @@ class CL_POPQUERYMANAGER : public JUX::OBJECT {
   int PlayerIx;
   float Time;  // a computer player's thinking time
   CL_BUTTONHELP* CL_ButtonHelp[3];  // the third is not made
+
+ private:
+  // The player has no human pad (a board character or a computer seat).
+  int IsComputer() const;
 };
 
 extern CL_POPQUERYMANAGER* CL_PopQueryManager;

@@ -3,13 +3,8 @@
 #include "CommonLib/CL_GameInfo.h"
 
 // SEAM
-void PromptsSeam_LoadTheBoardManager() {}
-
-// SEAM
-void PromptsSeam_StartBoardMusic() {}
-
-// SEAM
-int PromptsSeam_GetNumTrinketsToWin(int) { return CL_GameInfo ? CL_GameInfo->NumTrinketsToWin : 0; }
-
-// SEAM
-int PromptsSeam_BuyPointsShown() { return 0; }
+int PromptsSeam_GetNumTrinketsToWin(int deck) {
+  static const int kToWin[] = {3, 4, 5, 6, 7, 0};
+  if (deck >= 0 && deck < 6) return kToWin[deck];
+  return CL_GameInfo ? CL_GameInfo->NumTrinketsToWin : 0;
+}

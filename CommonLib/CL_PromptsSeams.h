@@ -1,16 +1,9 @@
-// SEAM: the board, the board economy and the shell are not built yet; the
-// instruction screen reaches them only through these calls, which the lead
-// replaces with the real ones as they land.
+// SEAM: the board's layout parameters are not built yet; the instruction
+// screen asks here for the one it shows, and the lead replaces the call with
+// the board's own as it lands.
 #pragma once
 
-// SEAM: the shell's LoadTheBoardManager (creates and loads the board when none
-// exists). Does nothing for now.
-void PromptsSeam_LoadTheBoardManager();
-// SEAM: the board's StartBoardMusic. Does nothing for now.
-void PromptsSeam_StartBoardMusic();
-// SEAM: the deck's favours needed to win (the board layout's
-// NUMTRINKETSTOWIN parameter); the game state's value for now.
+// SEAM: the deck's favours needed to win (the board layout parameter
+// NUMTRINKETSTOWIN of decks 0 to 4 and the tutorial board 5); the game
+// state's value for any other deck.
 int PromptsSeam_GetNumTrinketsToWin(int deck);
-// SEAM: whether the buy-points screen is shown (its node is not hidden).
-// Never, for now.
-int PromptsSeam_BuyPointsShown();
