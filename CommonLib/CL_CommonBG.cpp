@@ -265,7 +265,7 @@ void CL_COMMONBG::LoadTheDoor(int deck) {
   FreeTheDoor();
   JUX::VORLLib** slot = deck < 0 ? &BShell_Ptr : &BBoard_Ptr;
   void (***procs)() = deck < 0 ? BShell_Procs : BBoard_Procs;
-  const char* archive = deck < 0 ? "BShell.vrq" : "BBoard.vrq";
+  const char* archive = deck < 0 ? "BShell" : "BBoard";
   DoorGMemNum = deck < 0 ? kShellDoorGroup : static_cast<unsigned short>(deck * 256 + kBoardDoorGroupBase);
   DoorDeck = deck;
   if (!JUX::OpenVORLLib(slot, procs, GetFullPathForVorlFiles(archive))) {
@@ -288,9 +288,7 @@ void CL_COMMONBG::LoadTheDoor(int deck) {
 void CL_COMMONBG::FreeHolders() {
   DropFromSlot(VIEWPORTSLOT_INSTRUCTIONS3D, objFavorParent);
   DropFromSlot(VIEWPORTSLOT_INSTRUCTIONS3D, objMGIconParent);
-  // The models went with their holders; a model that found no holder is ours alone.
-  if (objFavor && objFavor->GetRefCount() == 0) objFavor->Delete();
-  if (objMGIcon && objMGIcon->GetRefCount() == 0) objMGIcon->Delete();
+  // The models went with their holders (a model without a holder is never kept).
   objFavor = nullptr;
   acFavor = nullptr;
   objMGIcon = nullptr;

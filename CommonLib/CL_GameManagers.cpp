@@ -2,10 +2,11 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
-#include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_CommonBG.h"
+#include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_InstructionsManager.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_PromptManager.h"
@@ -31,14 +32,15 @@ void GameManagers_ClearAll() {
   CL_EndgameManager = nullptr;
   CL_TradeManager = nullptr;
   CL_ATMManager = nullptr;
+  CL_HudManager = nullptr;
   CL_CommonBG = nullptr;
   CL_PromptManager = nullptr;
   CL_SysPromptManager = nullptr;
   CL_InstructionsManager = nullptr;
   CL_PopQueryManager = nullptr;
   CL_SettingsManager = nullptr;
-  // SEAM: the other managers (HUD, results, high scores) are cleared here as
-  // each lands.
+  // SEAM: the other managers (results, high scores) are cleared here as each
+  // lands.
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -50,6 +52,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
         sEmittersLoaded = true;
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
+      if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       if (!CL_PromptManager) CL_PromptManager = new CL_PROMPTMANAGER(19);
       if (!CL_InstructionsManager) CL_InstructionsManager = new CL_INSTRUCTIONSMANAGER;
       break;
@@ -79,7 +82,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       if (!CL_SettingsManager) CL_SettingsManager = new CL_SETTINGSMANAGER;
       GameManagers_CreateHighScoreManager();
-      if (!gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
+      if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
       break;

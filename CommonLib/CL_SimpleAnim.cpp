@@ -1,5 +1,7 @@
 #include "CommonLib/CL_SimpleAnim.h"
 
+#include <cmath>
+
 CL_SIMPLEANIM::CL_SIMPLEANIM()
     : Mode(SIMPLEANIMMODE_OFF), Speed(0.0f), CurValue(0.0f), StartTime(0.0f), EndTime(0.0f), AnimControlPtr(nullptr) {}
 
@@ -22,10 +24,16 @@ void CL_SIMPLEANIM::Init(JUX::ANIMCONTROL* anim, SIMPLEANIMMODE mode, float spee
 
 void CL_SIMPLEANIM::Move(float dt) {
   if (!AnimControlPtr) return;
-  // The loop runs from 0 to the track's end; one frame never covers a whole
-  // loop, so one subtraction keeps the time in range.
+  // The loop runs from 0 to the track's end. A model without a track has
+  // nothing to loop over and stays at 0; a step longer than the whole loop
+  // keeps only what is left of it, so the time never leaves the track.
   CurValue += Speed * dt;
-  if (CurValue >= EndTime) CurValue -= EndTime;
+  if (!(EndTime > 0.0f)) {
+    CurValue = 0.0f;
+  } else if (CurValue >= EndTime) {
+    CurValue -= EndTime;
+    if (CurValue >= EndTime) CurValue = std::fmod(CurValue, EndTime);
+  }
   switch (Mode) {
     case SIMPLEANIMMODE_FORWARD:
       AnimControlPtr->SetTime(CurValue);

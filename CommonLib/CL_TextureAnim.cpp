@@ -1,5 +1,7 @@
 #include "CommonLib/CL_TextureAnim.h"
 
+#include <cmath>
+
 CL_TEXTUREANIM::CL_TEXTUREANIM() : Mode(TEXTUREANIMMODE_OFF), Speed(0.0f), CurValue(0.0f), ObjectPtr(nullptr) {}
 
 CL_TEXTUREANIM::~CL_TEXTUREANIM() = default;
@@ -14,7 +16,11 @@ void CL_TEXTUREANIM::Init(JUX::OBJECT* object, TEXTUREANIMMODE mode, float speed
 void CL_TEXTUREANIM::Move(float dt) {
   if (!ObjectPtr) return;
   CurValue += Speed * dt;
-  if (CurValue >= 1.0f) CurValue -= 1.0f;
+  if (CurValue >= 1.0f) {
+    CurValue -= 1.0f;
+    // A step of more than a whole cycle keeps only what is left of it.
+    if (CurValue >= 1.0f) CurValue = std::fmod(CurValue, 1.0f);
+  }
   switch (Mode) {
     case TEXTUREANIMMODE_FORWARD:
       ObjectPtr->SetTextureMatrixZOffset(CurValue);

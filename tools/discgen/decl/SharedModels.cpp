@@ -5,6 +5,8 @@
 // named after its asset; the ones the game animates are animation controllers
 // with a two-second track, and the ones the game searches carry the named
 // nodes it looks for.
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -24,6 +26,9 @@ using namespace mdl;
 struct Special {
   bool animated = false;
   std::vector<std::string> nodes;  // named objects under the root
+  float size = 0.5f;               // half size of the model's quad
+  float nodeSize = 0.1f;           // half size of the quad under each named node
+  std::vector<std::array<float, 2>> at;  // where the named nodes stand (default: a row along x)
   std::function<NodeDef(const std::string&)> build;  // a model of its own shape
 };
 
@@ -61,7 +66,7 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
 NodeDef Model(const std::string& name, const Special& s) {
   if (s.build) return s.build(name);
   NodeDef quad = Object(name + "Quad");
-  quad.children = {Mesh(Quad(0, 0, 0, 0.5f, 0))};
+  quad.children = {Mesh(Quad(0, 0, 0, s.size, 0))};
   NodeDef root = Object(name);
   if (s.animated) {
     root.type = NODE_ANIMCONTROL;
@@ -78,12 +83,15 @@ NodeDef Model(const std::string& name, const Special& s) {
     root.children = {quad};
   }
   float x = 0.5f;
-  for (const std::string& n : s.nodes) {
-    NodeDef named = Object(n);
-    named.Translate(x, 0, 0);
+  for (size_t i = 0; i < s.nodes.size(); ++i) {
+    NodeDef named = Object(s.nodes[i]);
+    if (i < s.at.size())
+      named.Translate(s.at[i][0], s.at[i][1], 0);
+    else
+      named.Translate(x, 0, 0);
     x += 0.25f;
     // Named nodes hold a small child, as the game hides or reads through some of them.
-    named.children = {Mesh(Quad(0, 0, 0, 0.1f, 0))};
+    named.children = {Mesh(Quad(0, 0, 0, s.nodeSize, 0))};
     root.children.push_back(named);
   }
   return root;
@@ -106,6 +114,38 @@ discgen::Bytes Archive(const std::string& name, int count, const std::map<int, S
   std::vector<uint8_t> out;
   vrq::WriteArchive({g}, vrq::Layout{}, &out);
   return out;
+}
+
+// ---- The HUD's models, drawn in the flat 640 by 480 HUD space, so sized in
+// screen units: the clock dial (animated: it plays its expiry) with its hands
+// and the warning digits round its face, and the parts of a player card with
+// the fifteen bulbs round the frame and the four credit wheels on the card.
+void AddHudModels(std::map<int, Special>& s) {
+  auto ring = [](int n, float radius, float fromDeg, float spanDeg) {
+    std::vector<std::array<float, 2>> at;
+    for (int i = 0; i < n; ++i) {
+      const float a = (fromDeg + spanDeg * i / n) * 3.14159265f / 180.0f;
+      at.push_back({radius * std::sin(a), radius * std::cos(a)});
+    }
+    return at;
+  };
+  Special timer{true, {"1", "2", "3", "4", "5", "60", "90", "120"}, 48.0f, 8.0f};
+  timer.at = ring(5, 0, 0, 0);  // the warning digits stand on the dial's centre
+  for (auto p : ring(3, 38.0f, 0.0f, 270.0f)) timer.at.push_back(p);
+  s[BCOMMON_COMMON_HUDTIMER] = timer;
+  s[BCOMMON_COMMON_HUDBIGHAND] = {false, {}, 4.0f};
+  s[BCOMMON_COMMON_HUDSMALLHAND] = {false, {}, 3.0f};
+  s[BCOMMON_COMMON_HUDCARDBG] = {false, {}, 58.0f};
+  s[BCOMMON_COMMON_HUDCARDTRICOLORS] = {false, {}, 20.0f};
+  Special frame{false, Numbered("LBulb%02d", 1, 15), 50.0f, 0.1f};
+  frame.at = ring(15, 56.0f, 0.0f, 360.0f);
+  s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = frame;
+  s[BCOMMON_COMMON_HUDCARDBULB0] = {false, {}, 4.0f};
+  s[BCOMMON_COMMON_HUDCARDBULB1] = {false, {}, 5.0f};
+  Special card{false, {"CCNum04", "CCNum03", "CCNum02", "CCNum1"}, 16.0f, 3.5f};
+  card.at = {{10.5f, 0}, {3.5f, 0}, {-3.5f, 0}, {-10.5f, 0}};
+  s[BCOMMON_COMMON_HUDCARDCCFRAME] = card;
+  for (int c = BCOMMON_COMMON_HUDCARDCH00; c <= BCOMMON_COMMON_HUDCARDCH05; ++c) s[c] = {false, {}, 26.0f};
 }
 
 // The instruction backdrop's signs, coins and boxes, the neon pillars' lights
@@ -139,8 +179,7 @@ void AddFavorModels(std::map<int, Special>& s) {
 
 discgen::Bytes Common() {
   std::map<int, Special> s;
-  s[BCOMMON_COMMON_HUDTIMER] = {true, {"1", "2", "3", "4", "5", "60", "90", "120"}};
-  s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = {false, Numbered("LBulb%02d", 1, 15)};
+  AddHudModels(s);
   s[BCOMMON_COMMON_PACHBOARD] = {true, Join({{"MermaidDummy", "SharkDummy", "JellyFishDummy", "SquidDummy", "AnglerDummy",
                                 "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
                                Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),

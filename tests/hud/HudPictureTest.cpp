@@ -1,0 +1,107 @@
+// The HUD as it reaches the screen: on the board the four player cards in the
+// corners with their credits and effect texts and no clock; in a minigame the
+// clock dial where the minigame's table puts it and no cards. Each frame is
+// also written as a screenshot (build/hud_board.png, build/hud_minigame.png).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "Sdk/gx_debug.h"
+#include "Sdk/gx_present.h"
+#include "Vorl3d/Vorl3d/Display.h"
+#include "tests/hud/HudFixture.h"
+
+namespace {
+
+using hudtest::HudTest;
+
+class HudPictureTest : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    const char* renderer = GXDebugRendererName();
+    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+    // The HUD draws over the slots below it; a black one stands in for the game.
+    CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_BOTTOM, 1);
+  }
+  void TearDown() override {
+    CL_ViewportManager->FreeViewport(VIEWPORTSLOT_BOTTOM);
+    HudTest::TearDown();
+  }
+  // Whether anything but the black of the cleared slot shows at the HUD point (x, y).
+  static bool Ink(float x, float y) {
+    u8 p[4] = {0, 0, 0, 0};
+    EXPECT_TRUE(GXDebugReadPixel(static_cast<int>(320 + x), static_cast<int>(240 - y), p));
+    return p[0] + p[1] + p[2] > 30;
+  }
+  // Draws the frame, reads it, and shows it so that it can be written out.
+  template <class F>
+  void Frame(const char* file, F check) {
+    for (int f = 0; f < 10; ++f) hud_->Move(1.0f / 60);
+    JUX::gDISPLAY.RenderViewports();
+    check();
+    JUX::gDISPLAY.Render();
+    for (int i = 0; i < 3; ++i) VIWaitForRetrace();
+    const std::string path = std::string(ZORVEL_BINARY_DIR) + "/" + file;
+    std::remove(path.c_str());
+    SdkSetScreenshotPath(path.c_str());
+    EXPECT_TRUE(SdkWriteScreenshot());
+    SdkSetScreenshotPath(nullptr);
+    FILE* png = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(png, nullptr);
+    std::array<unsigned char, 24> head{};
+    EXPECT_EQ(std::fread(head.data(), 1, head.size(), png), head.size());
+    std::fclose(png);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19], 640);
+    EXPECT_EQ(head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23], 480);
+  }
+};
+
+TEST_F(HudPictureTest, TheBoardShowsFourCardsAndNoClock) {
+  gi_->SetGameState(GAMESTATE_BOARD);
+  gi_->SetPlayState(PLAYSTATE_BOARDGAME);
+  const int credits[4] = {120, 45, 300, 7};
+  for (int p = 0; p < 4; ++p) {
+    gi_->SetCharIx(p, static_cast<CHARIX>(p + 1));
+    gi_->DudeInventorySetNumCredits(p, credits[p]);
+    hud_->SetScore(p, credits[p]);
+  }
+  gi_->SetDudeSeasick(1, 1);
+  gi_->SetCurCurseOwner(3);
+  hud_->Show(1);
+  hud_->SetTime(-2.0f);
+  hud_->SetActiveCard(0);
+  hud_->HUDCardQuad->SetCardCreditsNow(0);
+  Frame("hud_board.png", [] {
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Ink(CardPositionTable[i][0], CardPositionTable[i][1])) << "card " << i;
+    EXPECT_FALSE(Ink(0, 0));
+  });
+}
+
+TEST_F(HudPictureTest, AMinigameShowsTheDialAndNoCards) {
+  gi_->SetGameState(GAMESTATE_MINIGAME);
+  gi_->SetPlayState(PLAYSTATE_MINIGAMES);
+  gi_->SetCurMinigame(static_cast<MINIGAMEINDEX>(0));
+  const int scores[4] = {12, 30, 7, 30};
+  hud_->SetScores(scores);
+  hud_->Show(1);
+  hud_->SetTime(42.3f);
+  const float* at = gi_->GetMinigameHUDCoords(static_cast<MINIGAMEINDEX>(0));
+  ASSERT_NE(at, nullptr);
+  Frame("hud_minigame.png", [&] {
+    EXPECT_TRUE(Ink(at[0], at[1]));
+    for (int i = 0; i < 4; ++i) {
+      const float x = CardPositionTable[i][0], y = CardPositionTable[i][1];
+      if (std::abs(x - at[0]) > 60 || std::abs(y - at[1]) > 60) EXPECT_FALSE(Ink(x, y)) << "card " << i;
+    }
+  });
+  // The clock put away, the picture is empty again.
+  hud_->SetTime(-2.0f);
+  JUX::gDISPLAY.RenderViewports();
+  EXPECT_FALSE(Ink(at[0], at[1]));
+}
+
+}  // namespace
