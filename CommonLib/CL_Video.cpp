@@ -9,6 +9,8 @@
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/GCNVorl3D/VORLVideo.h"
 
+void (*gPlayAVideoHook)(int index) = nullptr;
+
 namespace {
 
 int boolHumansOnly = 0;    // only the pads of people may stop the movie
@@ -23,6 +25,7 @@ int PlayAVideo(int index, int humansOnly) {
   boolHumansOnly = humansOnly;
   boolVideoFF = boolVideoAborted = boolVideoRew = 0;
   framesShown = 0;
+  if (gPlayAVideoHook) gPlayAVideoHook(index);
   const char* name = Data_GetVideoFileName(index);
   if (!name) {
     std::fprintf(stderr, "PlayAVideo: no movie %d\n", index);

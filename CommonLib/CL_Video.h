@@ -20,5 +20,7 @@ int PlayCheatVideos();
 int Video_GetAborted();
 int Video_GetFastForward();
 int Video_GetRewind();
+// Called with the index as each movie starts (a debugging and test aid).
+extern void (*gPlayAVideoHook)(int index);
 // Frames of the last movie that reached the screen (0: it could not be played).
 int Video_GetFramesShown();
