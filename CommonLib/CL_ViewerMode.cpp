@@ -123,9 +123,12 @@ void ViewerMode_MoveCamera(VIEWPORTSLOT slot, float dt, int pad) {
     JUX::VECTOR3 t = view;
     t.RotateZ(-heading);  // now facing +Y
     t.RotateX(tilt);
+    // The elevation is taken from the signed forward part: a tilt that would
+    // carry the view over the vertical ends with it pointing backwards, which
+    // an unsigned horizontal length would read as a valid elevation on the
+    // far side and flip the view round.
+    const float elevation = kHalfPi - GetZAngle(t.y, t.z);
     t.RotateZ(heading);
-    const float horizontal = std::sqrt(t.x * t.x + t.y * t.y);
-    const float elevation = kHalfPi - GetZAngle(horizontal, t.z);
     if (std::fabs(elevation) < kHalfPi) view = t;
   }
   if (view.Length() > 0.0f) view.Normalize();

@@ -40,7 +40,9 @@ inline void BootOnce() {
   for (int step = 0; step <= 6; ++step) CL_GameInfo->LoadStuff(step);
 }
 
-inline PADStatus Pad(u16 buttons, int x = 0, int y = 0) { return testsupport::PadState(buttons, x, y); }
+inline PADStatus Pad(u16 buttons, int x = 0, int y = 0, int cx = 0, int cy = 0) {
+  return testsupport::PadState(buttons, x, y, cx, cy);
+}
 
 // Every pad at rest from now on; the script's fields count from now.
 inline void RestAllPads() {
