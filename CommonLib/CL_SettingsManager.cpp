@@ -114,7 +114,7 @@ CL_SETTINGSMANAGER::CL_SETTINGSMANAGER()
       fsAudio{},
       AudioValues{},
       AudioValuesPrev{},
-      VoiceKey(0),
+      VoiceKey(-1),
       bVibration(0),
       bVibrationPrev(0),
       fAISpeed(1.0f),
@@ -278,7 +278,9 @@ void CL_SETTINGSMANAGER::Show(int show, int player) {
   iMusicKey = -1;
   iPlayerIndex = player;
   AudioMenuMode = AUDIOMENUMODE_CHOOSE;
-  VoiceKey = 0;
+  // No voice test plays yet: -1, the key nothing answers to (0 could be a
+  // live sound's key, which the first change would stop).
+  VoiceKey = -1;
   bShowAutoSaveWarning = IsAborted = IsDone = CurChoice = 0;
   for (float& s : fIconScale) s = kIconSmall;
   if (CL_AUDIOMANAGER* a = CL_AudioManager) {

@@ -8,6 +8,7 @@
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_PromptManager.h"
+#include "CommonLib/CL_SettingsManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/dvd.h"
 #include "Sdk/pad.h"
@@ -23,6 +24,12 @@ namespace settingstest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Whether the settings screen existed before the last loading step.
+inline bool& SettingsMadeBeforeStep6() {
+  static bool made = false;
+  return made;
+}
+
 inline void BootOnce() {
   static bool booted = false;
   if (booted) return;
@@ -37,7 +44,10 @@ inline void BootOnce() {
   if (!CL_SysPromptManager) CL_SysPromptManager = new CL_PROMPTMANAGER(VIEWPORTSLOT_SYSPROMPTS);
   CL_AudioManager = new CL_AUDIOMANAGER;
   CL_AudioManager->InitMinimumAssets();
-  for (int step = 0; step <= 6; ++step) CL_GameInfo->LoadStuff(step);
+  for (int step = 0; step <= 6; ++step) {
+    CL_GameInfo->LoadStuff(step);
+    if (step == 5) SettingsMadeBeforeStep6() = CL_SettingsManager != nullptr;
+  }
 }
 
 inline PADStatus Pad(u16 buttons, int x = 0, int y = 0, int cx = 0, int cy = 0) {

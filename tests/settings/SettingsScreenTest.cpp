@@ -75,6 +75,11 @@ class SettingsScreen : public ::testing::Test {
 };
 
 TEST_F(SettingsScreen, IsBuiltFromTheDiscInSlot22HiddenUntilShown) {
+  // The last loading step makes it, once.
+  EXPECT_FALSE(SettingsMadeBeforeStep6());
+  CL_GameInfo->LoadStuff(6);
+  EXPECT_EQ(CL_SettingsManager, sm);
+  EXPECT_EQ(sm->VoiceKey, -1);
   // Every model of the screen came from the common archive.
   for (JUX::OBJECT* o : {sm->ptrBackground, sm->pBigFish, sm->pSmallFish, sm->pSFX, sm->pMusic, sm->pVoice,
                          sm->pVibration, sm->pSpeed, sm->pMemcard})
