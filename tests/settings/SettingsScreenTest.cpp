@@ -2,6 +2,7 @@
 // its pieces, the volume, rumble, speed and auto-save rows, confirming and
 // cancelling, the card save it asks for and the auto-save warning.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "CommonLib/CL_SettingsManager.h"
 #include "SettingsFixture.h"
 #include "Sdk/card.h"
+#include "Sdk/gx_present.h"
+#include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 
 using namespace settingstest;
@@ -455,6 +458,28 @@ TEST(SettingsBulb, TheModePicksThePictureAndAPulseSwellsTheBulbEveryThirdOfASeco
   EXPECT_FLOAT_EQ(bulb->fPulse, 0.0f);
   EXPECT_FLOAT_EQ(bulb->Transform.m[0].x, 1.0f);
   bulb->Delete();
+}
+
+}  // namespace
+
+namespace {
+
+// The screen drawn as the television shows it, for a person to look at
+// (build/settings_shot.png).
+TEST_F(SettingsScreen, DrawsAndLeavesAScreenshot) {
+  Open();
+  Down();
+  Frames(10);
+  const std::string shot = std::string(ZORVEL_BINARY_DIR) + "/settings_shot.png";
+  std::remove(shot.c_str());
+  JUX::gDISPLAY.Render();
+  VIWaitForRetrace();
+  SdkSetScreenshotPath(shot.c_str());
+  EXPECT_TRUE(SdkWriteScreenshot());
+  SdkSetScreenshotPath(nullptr);
+  FILE* f = std::fopen(shot.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
 }
 
 }  // namespace
