@@ -6,12 +6,13 @@
 #include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HighScoreManager.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_InstructionsManager.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_PromptManager.h"
-#include "CommonLib/CL_HighScoreManager.h"
 #include "CommonLib/CL_ResultsManager.h"
+#include "CommonLib/CL_SettingsManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 
@@ -41,6 +42,7 @@ void GameManagers_ClearAll() {
   CL_SysPromptManager = nullptr;
   CL_InstructionsManager = nullptr;
   CL_PopQueryManager = nullptr;
+  CL_SettingsManager = nullptr;
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -81,6 +83,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_TradeManager) CL_TradeManager = new CL_TRADEMANAGER;
       if (!CL_PopQueryManager) CL_PopQueryManager = new CL_POPQUERYMANAGER;
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
+      if (!CL_SettingsManager) CL_SettingsManager = new CL_SETTINGSMANAGER;
       GameManagers_CreateHighScoreManager();
       CL_HighScoreManager->Load();
       if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;

@@ -2,6 +2,7 @@
 
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_ViewerMode.h"
 #include "Vorl3d/Vorl3d/Display.h"
 
 CL_VIEWPORTMANAGER* CL_ViewportManager = nullptr;
@@ -23,8 +24,7 @@ CL_VIEWPORTMANAGER::CL_VIEWPORTMANAGER() {
     DimmerArray[s] = nullptr;
     LineTVSafe[s] = nullptr;
     ViewportFlagsArray[s] = 0;
-    // SEAM: the debug viewer's per-slot state is reset here
-    // (ViewerMode_Reset(slot)) once the viewer mode exists.
+    ViewerMode_Reset(static_cast<VIEWPORTSLOT>(s));
   }
 }
 

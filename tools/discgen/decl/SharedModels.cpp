@@ -236,6 +236,19 @@ void AddFavorModels(std::map<int, Special>& s) {
     s[i].build = [](const std::string& n) { return wm::Solid(n, 10, 2, 10, wm::kMatLit); };
 }
 
+// The settings screen's pieces in flat screen units: the bulbs, the row icons
+// and the two selection bands that lie behind the selected row's text.
+void AddSettingsModels(std::map<int, Special>& s) {
+  namespace wm = widgetmodels;
+  auto build = [&](int id, std::function<NodeDef(const std::string&)> f) { s[id].build = std::move(f); };
+  build(BCOMMON_COMMON_SETTINGSLIGHTS, [](const std::string& n) { return wm::ScreenSign(n, 8, 8, wm::kMatLit); });
+  build(BCOMMON_COMMON_SETTINGSMARQUEEBIG, [](const std::string& n) { return wm::ScreenSign(n, 290, 20, wm::kMatDim); });
+  build(BCOMMON_COMMON_SETTINGSMARQUEESMALL, [](const std::string& n) { return wm::ScreenSign(n, 130, 20, wm::kMatDim); });
+  for (int i : {BCOMMON_COMMON_SETTINGSMUSIC, BCOMMON_COMMON_SETTINGSSFX, BCOMMON_COMMON_SETTINGSSPEED,
+                BCOMMON_COMMON_SETTINGSVIBRATION, BCOMMON_COMMON_SETTINGSVOICE, BCOMMON_COMMON_SETTINGSMEMCARD})
+    build(i, [](const std::string& n) { return wm::ScreenSign(n, 20, 20, 0); });
+}
+
 discgen::Bytes Common() {
   std::map<int, Special> s;
   AddHudModels(s);
@@ -254,6 +267,7 @@ discgen::Bytes Common() {
                                Numbered("Dummy%02d", 12, 17), Numbered("SpongeDum%02d", 1, 6)})};
   AddWidgetModels(s);
   for (auto& [id, build] : resultsmodels::CommonModels()) s[id].build = build;
+  AddSettingsModels(s);
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }
 
