@@ -5,6 +5,8 @@
 
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_Memcard_GCN.h"
+#include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/CommandLine.h"
 #include "Main/ShellScreens.h"
@@ -28,7 +30,7 @@ constexpr int kSysPromptSlot = VIEWPORTSLOT_SYSPROMPTS;
 void LoadSaveOnBlack() {
   JUX::VIEWPORT* v = CL_ViewportManager->GetViewport(kSysPromptSlot, 1);
   if (v) v->Flags |= JUX::VIEWPORT_CLEARCOLOR;
-  // SEAM: GameLoad() of the memory card runs here once it lands.
+  GameLoad();
   if (v) v->Flags &= ~JUX::VIEWPORT_CLEARCOLOR;
 }
 
@@ -40,14 +42,14 @@ int main(int, char**) {
   gVector4Mgr_InitialSets = 63;
   VORLMaxStreams = 8;
   gMaxOpaqueMeshes = 4096;
-  // SEAM: _ResetCheckFunction = AppReset_Restart once the console reset lands.
+  _ResetCheckFunction = AppReset_Restart;
   AnySoftResetIsHard = 0;
   JUX::DISC_ERROR_SetGameTitle("Zorvanta");
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
 
   CL_GameInfo = new CL_GAMEINFO;
   CL_GameInfo->CurrentLanguageIndex = 0;
-  // SEAM: CL_SysPromptManager = new CL_PROMPTMANAGER(23) once prompts land.
+  CL_SysPromptManager = new CL_PROMPTMANAGER(VIEWPORTSLOT_SYSPROMPTS);
   CL_AudioManager = new CL_AUDIOMANAGER;
   CL_AudioManager->InitMinimumAssets();
   LoadSaveOnBlack();

@@ -1,17 +1,9 @@
-// SEAM: the screens the mode machine drives that are still being built
-// (instructions, HUD, results, high scores, prompts, the card save, movies).
-// Each call forwards to its screen once that screen has landed; until then it
-// does what lets the shell run on (a screen that is not there is done at once).
+// The screens the mode machine drives (instructions, HUD, results, high
+// scores, prompts, the card save, movies), each call safe before the staged
+// loading has made its screen: a screen that is not there yet is done at once.
 #pragma once
 
-#include "CommonLib/CL_GameEnums.h"
-
-// The instruction sets the shell opens besides the minigames' own.
-enum : int {
-  SHELL_INSTRUCTIONS_NULL = -1,
-  SHELL_INSTRUCTIONS_ZBOARDGAME = 31,
-};
-enum : int { SHELL_RESULTSMODE_MINIGAME = 1 };
+#include "CommonLib/CL_DataMinigames.h"
 
 void Shell_ShowInstructions(int which);
 int Shell_InstructionsIsDone();
@@ -23,7 +15,7 @@ void Shell_HudShow(int show);
 // two user texts and its button helps go away.
 void Shell_HudQuitBoard();
 
-void Shell_ResultsStart(int mode);
+void Shell_ResultsStart();
 void Shell_ResultsStop();
 int Shell_ResultsIsDone();
 int Shell_ResultsIsPlayAgain();
@@ -33,4 +25,4 @@ void Shell_HighScoreStop();
 void Shell_HidePrompts();
 
 void Shell_GameSave();
-void Shell_PlayAVideo(int movie, int protectFromComputer);
+void Shell_PlayAVideo(int movie, int humansOnly);

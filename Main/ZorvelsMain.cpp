@@ -134,7 +134,7 @@ void ZORVELMAIN::QuitMinigamesOnly() {
   Shell_HighScoreStop();
   CL_GameInfo->ShutdownMinigame();
   if (CL_AudioManager) CL_AudioManager->StopAllSounds();
-  Shell_ShowInstructions(SHELL_INSTRUCTIONS_NULL);
+  Shell_ShowInstructions(INSTRUCTIONS_NULL);
   GoToMenus(MENUMODE_CHOOSEMG);
   CL_GameInfo->ClearPauseMode(PAUSEMODE_PAUSED);
 }
@@ -192,7 +192,7 @@ void ZORVELMAIN::LeaveMode(MAINMODE mode) {
       StickDeadZones(0.5f);
       break;
     case MAINMODE_MINIGAME_INSTRUCTIONS:
-      Shell_ShowInstructions(SHELL_INSTRUCTIONS_NULL);
+      Shell_ShowInstructions(INSTRUCTIONS_NULL);
       break;
     case MAINMODE_MINIGAME_PLAYING:
       Shell_HudShow(0);
@@ -212,7 +212,7 @@ void ZORVELMAIN::LeaveMode(MAINMODE mode) {
       Shell_HudShow(0);
       break;
     case MAINMODE_BOARDINSTRUCTIONS:
-      Shell_ShowInstructions(SHELL_INSTRUCTIONS_NULL);
+      Shell_ShowInstructions(INSTRUCTIONS_NULL);
       PleaseDisplayBoardGameInstructions = 0;
       break;
     default:
@@ -245,7 +245,7 @@ void ZORVELMAIN::EnterMode() {
       for (int& p : gi->PointsToStartWith) p = 0;
       break;
     case MAINMODE_BOARDINSTRUCTIONS:
-      Shell_ShowInstructions(SHELL_INSTRUCTIONS_ZBOARDGAME);
+      Shell_ShowInstructions(INSTRUCTIONS_ZBOARDGAME);
       break;
     case MAINMODE_BOARD:
       gi->GameState = GAMESTATE_BOARD;
@@ -263,7 +263,7 @@ void ZORVELMAIN::EnterMode() {
       gi->PauseNotAllowed = 1;
       Data_LoadBin_Minigames();
       ShowBoard(0);
-      Shell_ShowInstructions(SHELL_INSTRUCTIONS_NULL);
+      Shell_ShowInstructions(INSTRUCTIONS_NULL);
       if (CL_BuyPointsManager) CL_BuyPointsManager->Show(0, 0);
       Shell_HudShow(1);
       JUX::gDisplay->Flush();
@@ -323,7 +323,7 @@ int ZORVELMAIN::CheckMode() {
       } else if (gi->QuitFromPause) {
         gi->ShutdownMinigame();
         if (CL_AudioManager) CL_AudioManager->StopAllSounds();
-        Shell_ShowInstructions(SHELL_INSTRUCTIONS_NULL);
+        Shell_ShowInstructions(INSTRUCTIONS_NULL);
         gi->GameState = GAMESTATE_MENUS;
         Shell_HudShow(0);
         nextMenuMode = MENUMODE_CHOOSEMG;
@@ -364,7 +364,7 @@ int ZORVELMAIN::CheckMode() {
         if (gi->IsPractice) {
           MainMode = MAINMODE_MINIGAME_INSTRUCTIONS;
         } else {
-          Shell_ResultsStart(SHELL_RESULTSMODE_MINIGAME);
+          Shell_ResultsStart();
           MainMode = MAINMODE_MINIGAME_RESULTS;
         }
         gi->ClearPauseMode(PAUSEMODE_PAUSED);
@@ -433,7 +433,7 @@ int ZORVELMAIN::CheckQuitBoardFromPause() {
   if (gi->PausePleaseSave) Shell_GameSave();
   gi->PausePleaseSave = 0;
   DeleteBoardManager();
-  Shell_ShowInstructions(SHELL_INSTRUCTIONS_NULL);
+  Shell_ShowInstructions(INSTRUCTIONS_NULL);
   gi->GameState = GAMESTATE_MENUS;
   Shell_HidePrompts();
   nextMenuMode = MENUMODE_MAIN;

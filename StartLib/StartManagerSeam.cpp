@@ -6,6 +6,7 @@
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_Memcard_GCN.h"
 #include "CommonLib/CL_SeamLabel.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/platform.h"
@@ -55,7 +56,7 @@ void STARTMANAGER::DoStart() {
     float dt = JUX::TimerToSeconds(JUX::TimerGetElapsed(last, 1));
     if (dt > 1.0f / 15.0f) dt = 1.0f / 15.0f;
     Move(dt);
-    // SEAM: the console reset check (AppReset_Check) runs here once it lands.
+    AppReset_Check();
     if (JUX::gDisplay) JUX::gDisplay->Render();
     if (NextStep > kLastStep) after--;
   }

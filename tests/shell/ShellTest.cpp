@@ -9,6 +9,7 @@
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
@@ -72,7 +73,24 @@ class Shell : public ::testing::Test {
 
   // The minigame in play ends at once, as one that ends early does.
   static void EndMinigameEarly() {
-    if (pMinigame && pMinigame->eState == MGB_STATE_PLAYING) pMinigame->eState = MGB_STATE_DONE;
+    if (!pMinigame || pMinigame->eState != MGB_STATE_PLAYING) return;
+    // Distinct scores: a tie would be played again.
+    for (int p = 0; p < 4; ++p) CL_HudManager->SetScore(p, 40 - 10 * p);
+    pMinigame->eState = MGB_STATE_DONE;
+  }
+
+  // Runs frames of 1/15 s, pad 0 tapping A now and then (to page through
+  // instructions and leave results), until done() holds; false after max frames.
+  template <class F>
+  bool Drive(F done, int max = 20000, u16 button = PAD_BUTTON_A) {
+    for (int i = 0; i < max; ++i) {
+      if (done()) return true;
+      u32 now = SdkPadScriptFrame();
+      SdkPadScriptSetPad(now + 1, 0, testsupport::PadState(i % 20 < 2 ? button : 0));
+      EndMinigameEarly();
+      Frame(1.0f / 15.0f);
+    }
+    return done();
   }
 
   ZORVELMAIN* shell = nullptr;
@@ -100,14 +118,16 @@ TEST_F(Shell, BootsToTheTitleAndAButtonOpensTheMainMenu) {
 
 TEST_F(Shell, TheTitleTimesOutIntoAttractPlayOverEveryMinigameOncePerCycle) {
   Frame();
-  // The first showing waits a minute; attract games end at once here (no
-  // minigame is built), so each cycle is title, game, title again.
+  // The first showing waits a minute, later ones five seconds; each cycle is
+  // title, attract game, title again.
   std::vector<int> played;
   for (int guard = 0; guard < 60000 && played.size() < 31; ++guard) {
     MAINMODE before = shell->MainMode;
     Frame(1.0f / 15.0f);
     if (before != MAINMODE_MINIGAME_PLAYING && shell->MainMode == MAINMODE_MINIGAME_PLAYING) {
       played.push_back(gi->mgiCurMinigame);
+      // A button on any pad ends attract play; the clock would end it too.
+      gi->QuitFromPause = 1;
       EXPECT_EQ(gi->PlayState, PLAYSTATE_ATTRACT);
       for (int p = 0; p < 4; ++p) EXPECT_EQ(CL_ControllerManager->GetIsHuman(p), 0);
       EXPECT_EQ(gi->CharIx[0], 0);
@@ -136,10 +156,10 @@ TEST_F(Shell, MinigamesOnlyPlayRunsInstructionsPlayResultsAndBackToTheRack) {
   EXPECT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_INSTRUCTIONS);
   EXPECT_EQ(gi->CurAISpeed, 1.0f) << "every mode change resets the fast-forward";
   EXPECT_EQ(gi->PauseNotAllowed, 0);
-  for (int i = 0; i < 10 && shell->intWaitForDimSlot < 0; ++i) {
-    EndMinigameEarly();
-    Frame();
-  }
+  CL_ControllerManager->SetIsHuman(0, 1);
+  // A pages through the instructions; B leaves the results (A would play again).
+  ASSERT_TRUE(Drive([&] { return shell->prevMainMode == MAINMODE_MINIGAME_RESULTS; }));
+  ASSERT_TRUE(Drive([&] { return shell->intWaitForDimSlot >= 0; }, 20000, PAD_BUTTON_B));
   // Results done: the results slot fades to black for 0.25 s, and no mode
   // check runs meanwhile.
   EXPECT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_RESULTS);
@@ -166,14 +186,12 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
   gi->GameState = GAMESTATE_BOARD;
   Frame();
   EXPECT_EQ(shell->prevMainMode, MAINMODE_BOARDINSTRUCTIONS);
-  ASSERT_TRUE(RunUntil(MAINMODE_BOARD, 10));
+  ASSERT_TRUE(Drive([&] { return shell->prevMainMode == MAINMODE_BOARD; }));
   ASSERT_NE(BoardManager, nullptr);
   EXPECT_EQ(PleaseDisplayBoardGameInstructions, 0);
   int doors = 0;
-  for (int i = 0; i < 5000 && shell->MainMode != MAINMODE_MENUS; ++i) {
-    MAINMODE before = shell->prevMainMode;
-    EndMinigameEarly();
-    Frame();
+  MAINMODE before = shell->prevMainMode;
+  Drive([&] {
     MAINMODE entered = shell->prevMainMode;
     if (before == MAINMODE_BOARD && entered == MAINMODE_MINIGAME_INSTRUCTIONS) {
       ++doors;
@@ -181,7 +199,9 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
     }
     if (entered == MAINMODE_MINIGAME_PLAYING) EXPECT_NE(BoardManager, nullptr) << "the board waits";
     if (before != MAINMODE_ENDGAME && entered == MAINMODE_ENDGAME) EXPECT_EQ(gi->PauseNotAllowed, 1);
-  }
+    before = entered;
+    return entered == MAINMODE_MENUS;
+  }, 40000);
   EXPECT_EQ(doors, 3);
   EXPECT_EQ(shell->MainMode, MAINMODE_MENUS);
   EXPECT_EQ(BoardManager, nullptr);
@@ -194,7 +214,7 @@ TEST_F(Shell, QuitFromThePauseMenuInABoardGameSavesOnlyAfterATurnAndDeletesTheBo
   Frame();
   gi->PlayState = PLAYSTATE_BOARDGAME;
   gi->GameState = GAMESTATE_BOARD;
-  ASSERT_TRUE(RunUntil(MAINMODE_BOARD, 10));
+  ASSERT_TRUE(Drive([&] { return shell->prevMainMode == MAINMODE_BOARD; }));
   gi->PauseNotAllowed = 0;
   gi->SetPauseMode(PAUSEMODE_PAUSED, 0);
   auto* pause = static_cast<PAUSEMANAGER*>(gi->PauseManager);
