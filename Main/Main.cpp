@@ -64,6 +64,9 @@ int main(int, char**) {
   for (int movie = 0; movie < 4; movie++) Shell_PlayAVideo(movie, 0);
 
   long frames = ZorvelMain->Start(GetZorvelOptions().frames);
+  // This host cannot restart the console in place: a reset ends the program
+  // (the picture was blanked and the sound stopped when it was pressed).
+  if (AppReset_RestartRequested()) std::printf("zorvel: the console was reset; the game ends\n");
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
   // What pad 0 held at the end, so that a run can show its input reached the engine.

@@ -5,6 +5,7 @@
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_DataMinigames.h"
 #include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_Memcard_GCN.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ShellScreens.h"
 #include "Sdk/platform.h"
@@ -74,6 +75,8 @@ long ZORVELMAIN::Run(long maxFrames) {
   long frames = 0;
   while (maxFrames < 0 || frames < maxFrames) {
     if (!SdkPumpEvents()) break;
+    // A console reset ends the game's run; main decides what follows.
+    if (AppReset_RestartRequested()) break;
     float dt = JUX::TimerToSeconds(JUX::TimerGetElapsed(last, 1));
     // However long a frame took (loading, a card dialog, a disc error), the
     // game moves on by at most 1/15 s times the fast-forward factor.
