@@ -75,6 +75,8 @@ TEST_F(HudTest, TheTreeHangsInTheHudSlotInItsDrawingOrder) {
 }
 
 TEST_F(HudTest, ADialThatIsNotAnimatedStopsTheProgram) {
+  // The renderer runs threads of its own: the child starts afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The asset manager has no animation controller for a still model.
   EXPECT_DEATH(
       {
