@@ -256,7 +256,7 @@ TEST_F(InstructionsTest, TheScreenClosesOnNullOnAnUnknownSetAndForTheBuyPoints) 
   ShowMinigame(MINIGAME01, PLAYSTATE_BOARDGAME);
   screen->ShowInstructions(INSTRUCTIONS_ZBUYPOINTS);
   EXPECT_FALSE(screen->GetRender());
-  screen->ShowInstructions(static_cast<INSTRUCTIONS>(77));
+  screen->ShowInstructions(INSTRUCTIONS_NUMBEROF);
   EXPECT_FALSE(screen->GetRender());
 
   ShowMinigame(MINIGAME01, PLAYSTATE_BOARDGAME);
