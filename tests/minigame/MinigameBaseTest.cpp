@@ -474,7 +474,7 @@ TEST_F(MinigameTest, TheTwoSideButtonsAnswerForEachOtherForPeopleOnly) {
   EXPECT_TRUE(mg->GetButtonState(0, CONTROLLERBUTTON_MG2, MGB_BS_HELD));
   EXPECT_FALSE(mg->GetButtonStateBasic(0, CONTROLLERBUTTON_MG3, MGB_BS_PRESSED));
   EXPECT_FALSE(mg->GetButtonState(0, CONTROLLERBUTTON_MG2, MGB_BS_RELEASED));
-  EXPECT_FALSE(mg->GetButtonState(0, CONTROLLERBUTTON_MG2, static_cast<MGBUTTONSTATE>(5)));
+  EXPECT_FALSE(mg->GetButtonState(0, CONTROLLERBUTTON_MG2, static_cast<MGBUTTONSTATE>(3)));
   JUX::CONTROLLERDATA& d1 = CL_ControllerManager->Controller[1]->ControllerData;
   d1 = d0;
   EXPECT_FALSE(mg->GetButtonState(1, CONTROLLERBUTTON_MG2, MGB_BS_PRESSED));  // a computer seat
