@@ -11,6 +11,7 @@
 BOARDMEM BoardMem;
 
 static_assert(BOARDMEM_NUMINVENTORIES == GAMEINFO_NUMINVENTORIES);
+static_assert(sizeof(CHARIX) == sizeof(int));
 static_assert(BOARDMEM_NUMSLOTS == GAMEINFO_NUMTURNSLOTS);
 static_assert(BOARDMEM_NUMPORTHOLES == GAMEINFO_NUMPORTHOLES);
 static_assert(BOARDMEM_NAMELENGTH == GAMEINFO_NAMELENGTH);
@@ -123,7 +124,9 @@ void BOARDMEM::SavePlayers()
     if (!gi)
         return;
     for (int s = 0; s < BOARDMEM_NUMSLOTS; ++s)
-        CharIndexes[s] = gi->CharIx[s];
+        // The slots also hold the board's characters 6 to 13, which the
+        // enumeration does not name: copied as the int they are.
+        std::memcpy(&CharIndexes[s], &gi->CharIx[s], sizeof(int));
     for (int p = 0; p < GAMEINFO_NUMPLAYERS; ++p)
     {
         if (CL_ControllerManager)
@@ -141,7 +144,7 @@ void BOARDMEM::RestorePlayers()
     if (!gi)
         return;
     for (int s = 0; s < BOARDMEM_NUMSLOTS; ++s)
-        gi->CharIx[s] = CharIndexes[s];
+        std::memcpy(&gi->CharIx[s], &CharIndexes[s], sizeof(int));
     for (int p = 0; p < GAMEINFO_NUMPLAYERS; ++p)
     {
         if (CL_ControllerManager)
@@ -241,8 +244,7 @@ void BoardMem_Write(const BOARDMEM& m, unsigned char* out)
         WriteInts(w, inv.NumTrinkets, DUDEINVENTORY_NUMCOLORS);
         w.S32(inv.NumCredits);
     }
-    for (CHARIX c : m.CharIndexes)
-        w.S32(c);
+    WriteInts(w, m.CharIndexes, BOARDMEM_NUMSLOTS);
     WriteInts(w, m.IsHuman, BOARDMEM_NUMSLOTS);
     for (const auto& name : m.PlayerNames)
         w.Name(name, BOARDMEM_NAMELENGTH);
@@ -310,8 +312,7 @@ void BoardMem_Read(const unsigned char* in, BOARDMEM* m)
         ReadInts(r, inv.NumTrinkets, DUDEINVENTORY_NUMCOLORS);
         inv.NumCredits = r.S32();
     }
-    for (CHARIX& c : m->CharIndexes)
-        c = static_cast<CHARIX>(r.S32());
+    ReadInts(r, m->CharIndexes, BOARDMEM_NUMSLOTS);
     ReadInts(r, m->IsHuman, BOARDMEM_NUMSLOTS);
     for (auto& name : m->PlayerNames)
         r.Bytes(name, BOARDMEM_NAMELENGTH);

@@ -68,7 +68,7 @@ struct BOARDMEM
     BOARDCOORDS bcPenguin[BOARDMEM_NUMPENGUIN];
     BOARDCOORDS DangerCoords[BOARDMEM_NUMDANGERS][2];  // [0] the moving square, [1] the centre
     CL_DUDEINVENTORY DudeInventory[BOARDMEM_NUMINVENTORIES];
-    CHARIX CharIndexes[BOARDMEM_NUMSLOTS];
+    int CharIndexes[BOARDMEM_NUMSLOTS];  // CHARIX, or a board character 6 to 13
     int IsHuman[BOARDMEM_NUMSLOTS];
     char PlayerNames[BOARDMEM_NUMSLOTS][BOARDMEM_NAMELENGTH];
     float GameTimer;  // carried, never given a meaning; 0 in a record made here

@@ -58,8 +58,11 @@ void WriteGameData(const ZORVEL_GAMEDATA& g, unsigned char* out)
     BoardMem_Write(g.BoardMem, w.p);
 }
 
-void ReadGameData(const unsigned char* in, ZORVEL_GAMEDATA* g)
+// false when a field holds a value its type cannot (a character past the
+// enumeration): the record is then not even decoded into that field.
+bool ReadGameData(const unsigned char* in, ZORVEL_GAMEDATA* g)
 {
+    bool representable = true;
     CL_BEREADER r{in};
     g->StreamVolume = r.F32();
     g->ResidentVolume = r.F32();
@@ -71,7 +74,13 @@ void ReadGameData(const unsigned char* in, ZORVEL_GAMEDATA* g)
         for (CL_HIGHSCORE& e : table.CL_HighScore)
         {
             e.Score = r.S32();
-            e.CharIx = static_cast<CHARIX>(r.S32());
+            int c = r.S32();
+            if (c < CHARIX_NONE || c >= CHARIX_NUMBEROF)
+            {
+                representable = false;
+                c = CHARIX_NONE;
+            }
+            e.CharIx = static_cast<CHARIX>(c);
             r.Bytes(e.PlayerName, HIGHSCORE_NAMELEN);
             r.Skip(HIGHSCORE_FILESIZE - 8 - HIGHSCORE_NAMELEN);
         }
@@ -82,6 +91,7 @@ void ReadGameData(const unsigned char* in, ZORVEL_GAMEDATA* g)
     for (int& z : g->ZorvelismsViewed)
         z = r.S32();
     BoardMem_Read(r.p, &g->BoardMem);
+    return representable;
 }
 
 bool Volume(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; }
@@ -103,7 +113,7 @@ void SaveGame_Write(const ZORVEL_SAVEGAME& save, unsigned char* out)
     WriteGameData(save.theGame, w.p);
 }
 
-void SaveGame_Read(const unsigned char* in, ZORVEL_SAVEGAME* save)
+bool SaveGame_Read(const unsigned char* in, ZORVEL_SAVEGAME* save)
 {
     CL_BEREADER r{in};
     save->version = r.U32();
@@ -111,7 +121,7 @@ void SaveGame_Read(const unsigned char* in, ZORVEL_SAVEGAME* save)
     unsigned long long hi = r.U32();
     unsigned long long lo = r.U32();
     save->checksum = static_cast<long long>(hi << 32 | lo);
-    ReadGameData(r.p, &save->theGame);
+    return ReadGameData(r.p, &save->theGame);
 }
 
 bool SaveGame_Validate(const ZORVEL_SAVEGAME& save, const char** why)
@@ -332,8 +342,7 @@ int BufferFrom_MEMCARD()
     // Read into a record of its own first: a record that fails its checks
     // must leave mySaveGame as it was.
     static ZORVEL_SAVEGAME loaded;
-    SaveGame_Read(image + MEMCARD_OFS_SAVEGAME, &loaded);
-    if (!SaveGame_Validate(loaded))
+    if (!SaveGame_Read(image + MEMCARD_OFS_SAVEGAME, &loaded) || !SaveGame_Validate(loaded))
         return 0;
     mySaveGame = loaded;
     return 1;

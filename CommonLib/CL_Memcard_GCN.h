@@ -79,7 +79,9 @@ struct ZORVEL_SAVEGAME
 // ---- The record in its file form (big-endian, field by field; padding and
 // the unused bytes of names zero).
 void SaveGame_Write(const ZORVEL_SAVEGAME& save, unsigned char* out);  // SAVEGAME_FILESIZE bytes
-void SaveGame_Read(const unsigned char* in, ZORVEL_SAVEGAME* save);    // no checks
+// No checks but one: false when a field holds a value its type cannot hold
+// (such a record is treated as failing its checks).
+bool SaveGame_Read(const unsigned char* in, ZORVEL_SAVEGAME* save);
 // Whether a record read from the card may be applied: settings in range, names
 // terminated, characters, prices and flags in range, the board snapshot sound.
 bool SaveGame_Validate(const ZORVEL_SAVEGAME& save, const char** why = nullptr);

@@ -14,11 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ZORVEL_SAVEGAME record, again;
   std::memset(in.data(), 0, in.size());
   std::memcpy(in.data(), data, size < in.size() ? size : in.size());
-  SaveGame_Read(in.data(), &record);
-  if (!SaveGame_Validate(record)) return 0;
+  if (!SaveGame_Read(in.data(), &record) || !SaveGame_Validate(record)) return 0;
   SaveGame_Write(record, out.data());
-  SaveGame_Read(out.data(), &again);
-  if (!SaveGame_Validate(again)) std::abort();
+  if (!SaveGame_Read(out.data(), &again) || !SaveGame_Validate(again)) std::abort();
   std::vector<uint8_t> twice(SAVEGAME_FILESIZE);
   SaveGame_Write(again, twice.data());
   if (twice != out) std::abort();

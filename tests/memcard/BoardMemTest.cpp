@@ -79,7 +79,7 @@ TEST_F(BoardMemTest, PortholesPastTheCountAreNeitherWrittenNorRead) {
 }
 
 TEST_F(BoardMemTest, PlayersRoundTripAndNamesStayWithinEightCharacters) {
-  const CHARIX line[6] = {CHARIX_ZIKO, CHARIX_TOBRIK, CHARIX_DRAVO, CHARIX_LUSSA, CHARIX(7), CHARIX(12)};
+  const CHARIX line[6] = {CHARIX_ZIKO, CHARIX_TOBRIK, CHARIX_DRAVO, CHARIX_LUSSA, CHARIX_GRUNDA, CHARIX_BRUMLO};
   for (int s = 0; s < 6; ++s) gi.CharIx[s] = line[s];
   for (int p = 0; p < 4; ++p) pads->SetIsHuman(p, p % 2);
   std::strcpy(gi.PlayerNames[0], "ABCDEFGH");

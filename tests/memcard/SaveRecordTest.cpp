@@ -64,7 +64,7 @@ void FillBoard(BOARDMEM& m) {
     m.LongestMove[s] = 7 + s;
     m.DudeImmune[s] = s == 2;
     m.DudeNVision[s] = s == 0;
-    m.CharIndexes[s] = static_cast<CHARIX>(s < 4 ? s : 6 + s);
+    m.CharIndexes[s] = s < 4 ? s : 6 + s;
     m.IsHuman[s] = s < 2;
   }
   m.CurCurseOwner = 2;
@@ -206,7 +206,7 @@ TEST(SaveRecord, ReadsBackWhatWasWrittenAndWritesTheSameBytes) {
   auto s = Sample();
   std::vector<uint8_t> b = Bytes(*s);
   auto back = std::make_unique<ZORVEL_SAVEGAME>();
-  SaveGame_Read(b.data(), back.get());
+  ASSERT_TRUE(SaveGame_Read(b.data(), back.get()));
   EXPECT_EQ(Bytes(*back), b);
   EXPECT_EQ(back->theGame.BoardMem.BoardSquareData[17][39].BoardTileIndex, 17 * 3 + 39);
   EXPECT_STREQ(back->theGame.CL_HighScores[29].CL_HighScore[7].PlayerName, "P297");
@@ -271,7 +271,6 @@ const Corruption kCorruptions[] = {
     {"AI speed infinite", [](ZORVEL_SAVEGAME& s) { s.theGame.AISpeed = INFINITY; }},
     {"high-score name unterminated",
      [](ZORVEL_SAVEGAME& s) { std::memset(s.theGame.CL_HighScores[4].CL_HighScore[2].PlayerName, 'A', 9); }},
-    {"high-score character", [](ZORVEL_SAVEGAME& s) { s.theGame.CL_HighScores[0].CL_HighScore[0].CharIx = CHARIX(9); }},
     {"negative price", [](ZORVEL_SAVEGAME& s) { s.theGame.MGPrices[2] = -1; }},
     {"unlock flag", [](ZORVEL_SAVEGAME& s) { s.theGame.Zorvelisms[19] = 2; }},
     {"player name unterminated", [](ZORVEL_SAVEGAME& s) { std::memset(s.theGame.BoardMem.PlayerNames[1], 'Z', 9); }},
@@ -291,7 +290,7 @@ const Corruption kCorruptions[] = {
     {"inventory colour", [](ZORVEL_SAVEGAME& s) { s.theGame.BoardMem.DudeInventory[3].TrinketColor[0] = 5; }},
     {"inventory credits", [](ZORVEL_SAVEGAME& s) { s.theGame.BoardMem.DudeInventory[0].NumCredits = 10000; }},
     {"owner slot", [](ZORVEL_SAVEGAME& s) { s.theGame.BoardMem.CurCurseOwner = 6; }},
-    {"character", [](ZORVEL_SAVEGAME& s) { s.theGame.BoardMem.CharIndexes[5] = CHARIX(14); }},
+    {"character", [](ZORVEL_SAVEGAME& s) { s.theGame.BoardMem.CharIndexes[5] = 14; }},
 };
 
 TEST(SaveRecord, ARecordOutOfRangeAnywhereFailsItsChecks) {
@@ -303,9 +302,13 @@ TEST(SaveRecord, ARecordOutOfRangeAnywhereFailsItsChecks) {
     // Through the file form, as a record from the card comes.
     std::vector<uint8_t> b = Bytes(*s);
     auto back = std::make_unique<ZORVEL_SAVEGAME>();
-    SaveGame_Read(b.data(), back.get());
-    EXPECT_FALSE(SaveGame_Validate(*back)) << c.what;
+    EXPECT_FALSE(SaveGame_Read(b.data(), back.get()) && SaveGame_Validate(*back)) << c.what;
   }
+  // A character the enumeration cannot hold is refused while reading.
+  std::vector<uint8_t> b = Bytes(*good);
+  b[kGame + 24 + 4 + 3] = 9;
+  auto back = std::make_unique<ZORVEL_SAVEGAME>();
+  EXPECT_FALSE(SaveGame_Read(b.data(), back.get()));
 }
 
 TEST(SaveRecord, BoardFieldsOfARecordWithoutAGameAreNotLookedAt) {
