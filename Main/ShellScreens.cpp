@@ -4,6 +4,7 @@
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_HudCards.h"
 #include "CommonLib/CL_HudManager.h"
+#include "CommonLib/CL_Video.h"
 
 void Shell_ShowInstructions(int) {}
 int Shell_InstructionsIsDone() { return 1; }
@@ -27,4 +28,4 @@ int Shell_ResultsIsPlayAgain() { return 0; }
 void Shell_HighScoreStop() {}
 void Shell_HidePrompts() {}
 void Shell_GameSave() {}
-void Shell_PlayAVideo(int, int) {}
+void Shell_PlayAVideo(int movie, int protectFromComputer) { PlayAVideo(movie, protectFromComputer); }
