@@ -14,6 +14,7 @@
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
+#include "CommonLib/CL_HudCards.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Hash.h"
@@ -563,9 +564,28 @@ void CL_COMMONBG::Move(float dt) {
 
 // ---- the player cards
 
-void CL_COMMONBG::CreateCards() {}
-void CL_COMMONBG::InitCards() {}
-void CL_COMMONBG::ShowCards(int) {}
-void CL_COMMONBG::SetCardsForInstructions() {}
-void CL_COMMONBG::SetCardsForBuyPoints() {}
-void CL_COMMONBG::SetCardCredits(int) {}
+void CL_COMMONBG::CreateCards() {
+  HUDCardQuad = new CL_HUDCARDQUAD;
+  HUDCardQuad->SetRender(0);
+  *this += HUDCardQuad;
+}
+
+void CL_COMMONBG::InitCards() {
+  if (!HUDCardQuad) return;
+  HUDCardQuad->Init();
+  HUDCardQuad->SetRender(1);
+}
+
+void CL_COMMONBG::ShowCards(int show) { Show(HUDCardQuad, show); }
+
+void CL_COMMONBG::SetCardsForInstructions() {
+  if (HUDCardQuad) HUDCardQuad->SetCardsForInstructions();
+}
+
+void CL_COMMONBG::SetCardsForBuyPoints() {
+  if (HUDCardQuad) HUDCardQuad->SetCardsForBuyPoints();
+}
+
+void CL_COMMONBG::SetCardCredits(int credits) {
+  if (HUDCardQuad) HUDCardQuad->SetCardCreditsNow(credits);
+}

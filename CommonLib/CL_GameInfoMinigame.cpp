@@ -1,12 +1,46 @@
-// SEAM: the minigame life cycle of the game state stands here until the
-// minigame framework lands (it replaces this file with the real wrappers
-// around CreateMinigame and MINIGAME_BASE).
+// The game state's side of the minigame's life: create and load, initialise
+// (the HUD shows once the scene stands), start, poll and shut down the one
+// live minigame held in pMinigame.
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_MGBaseClass.h"
+#include "CommonLib/CL_MGBaseHud.h"
 
-void CL_GAMEINFO::LoadMinigame(MINIGAMEINDEX) {}
-void CL_GAMEINFO::InitMinigame(MINIGAMEINDEX) {}
-void CL_GAMEINFO::StartMinigame(MINIGAMEINDEX) { PauseNotAllowed = 0; }
-void CL_GAMEINFO::ShutdownMinigame() {}
-int CL_GAMEINFO::IsMinigameDone() { return 1; }
-void CL_GAMEINFO::ForceMinigameDone() {}
-void CL_GAMEINFO::SetMinigameLights() {}
+void CL_GAMEINFO::LoadMinigame(MINIGAMEINDEX mg) {
+  if (pMinigame) return;  // one live minigame at a time
+  pMinigame = CreateMinigame(mg);
+  if (!pMinigame) return;
+  if (pMinigame->Load() != MGB_LOAD_OK) {
+    // A minigame without its archives cannot run: it is released at once, and
+    // with no minigame the game state reports it done, so the shell goes on.
+    ShutdownMinigame();
+  }
+}
+
+void CL_GAMEINFO::InitMinigame(MINIGAMEINDEX mg) {
+  if (!pMinigame) LoadMinigame(mg);
+  if (!pMinigame) return;
+  pMinigame->Init();
+  MGHud_Show(1);
+}
+
+void CL_GAMEINFO::StartMinigame(MINIGAMEINDEX mg) {
+  if (!pMinigame) InitMinigame(mg);
+  PauseNotAllowed = 0;
+  if (pMinigame) pMinigame->Start();
+}
+
+void CL_GAMEINFO::ShutdownMinigame() {
+  if (!pMinigame) return;
+  MINIGAME_BASE* mg = pMinigame;
+  mg->Unload();
+  mg->Delete();
+  pMinigame = nullptr;
+}
+
+int CL_GAMEINFO::IsMinigameDone() { return !pMinigame || pMinigame->eState == MGB_STATE_DONE; }
+
+void CL_GAMEINFO::ForceMinigameDone() { ShutdownMinigame(); }
+
+void CL_GAMEINFO::SetMinigameLights() {
+  if (pMinigame) pMinigame->SetLights();
+}

@@ -6,10 +6,12 @@
 #include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HighScoreManager.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_InstructionsManager.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_PromptManager.h"
+#include "CommonLib/CL_ResultsManager.h"
 #include "CommonLib/CL_SettingsManager.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
@@ -21,6 +23,8 @@ bool sEmittersLoaded = false;
 void GameManagers_ClearAll() {
   CL_AssetManager = nullptr;
   CL_AudioManager = nullptr;
+  CL_ResultsManager = nullptr;
+  CL_HighScoreManager = nullptr;
   CL_Pachinko = nullptr;
   CL_Micro_00 = nullptr;
   CL_Micro_01 = nullptr;
@@ -39,8 +43,6 @@ void GameManagers_ClearAll() {
   CL_InstructionsManager = nullptr;
   CL_PopQueryManager = nullptr;
   CL_SettingsManager = nullptr;
-  // SEAM: the other managers (results, high scores) are cleared here as each
-  // lands.
 }
 
 void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
@@ -52,6 +54,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
         sEmittersLoaded = true;
       }
       if (!CL_CommonBG) CL_CommonBG = new CL_COMMONBG;
+      if (!CL_ResultsManager) CL_ResultsManager = new CL_RESULTSMANAGER;
       if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
       if (!CL_PromptManager) CL_PromptManager = new CL_PROMPTMANAGER(19);
       if (!CL_InstructionsManager) CL_InstructionsManager = new CL_INSTRUCTIONSMANAGER;
@@ -82,6 +85,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
       if (!CL_ATMManager) CL_ATMManager = new CL_ATMMANAGER;
       if (!CL_SettingsManager) CL_SettingsManager = new CL_SETTINGSMANAGER;
       GameManagers_CreateHighScoreManager();
+      CL_HighScoreManager->Load();
       if (gi && !gi->PauseManager) gi->PauseManager = new PAUSEMANAGER;
       break;
     default:
@@ -90,7 +94,7 @@ void GameManagers_LoadStep(CL_GAMEINFO* gi, int step) {
 }
 
 void GameManagers_CreateHighScoreManager() {
-  // SEAM: the high-score screen's manager is made here when it lands.
+  if (!CL_HighScoreManager) CL_HighScoreManager = new CL_HIGHSCOREMANAGER;
 }
 
 // The engine's checked cast: anything but a pause menu object stops the program.

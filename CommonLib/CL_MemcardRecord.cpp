@@ -8,8 +8,8 @@
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_DataMinigames.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HighScoreManager.h"
 #include "CommonLib/CL_Memcard_GCN.h"
-#include "CommonLib/CL_MemcardSeams.h"
 #include "Sdk/ai.h"
 #include "Vorl3d/GCNVorl3D/Swizzle.h"
 #include "Vorl3d/GCNVorl3D/VORLMemCard.h"
@@ -17,6 +17,11 @@
 #include "Vrq/GCN/VrqDescriptors.h"
 
 ZORVEL_SAVEGAME mySaveGame;
+
+namespace {
+// The high-score manager's thirty tables; null while there is none.
+CL_HIGHSCOREMG* HighScoreTables() { return CL_HighScoreManager ? CL_HighScoreManager->CL_HighScores : nullptr; }
+}  // namespace
 
 static_assert(GAMEDATA_OFS_MGPRICES == GAMEDATA_OFS_HIGHSCORES + SAVEGAME_NUMMINIGAMES * HIGHSCORE_NUMENTRIES * HIGHSCORE_FILESIZE);
 static_assert(GAMEDATA_OFS_BOARDMEM + BOARDMEM_FILESIZE == GAMEDATA_FILESIZE);
@@ -173,7 +178,7 @@ void GameToSave()
         g.Vibration = CL_ControllerManager->bVibration;
     if (CL_GameInfo)
         g.AISpeed = CL_GameInfo->AISpeed;
-    if (CL_HIGHSCOREMG* tables = MemcardSeam_HighScoreTables())
+    if (CL_HIGHSCOREMG* tables = HighScoreTables())
         for (int mg = 0; mg < SAVEGAME_NUMMINIGAMES; ++mg)
             for (int e = 0; e < HIGHSCORE_NUMENTRIES; ++e)
             {
@@ -211,7 +216,7 @@ void SaveToGame()
     }
     if (CL_ControllerManager)
         CL_ControllerManager->bVibration = g.Vibration;
-    if (CL_HIGHSCOREMG* tables = MemcardSeam_HighScoreTables())
+    if (CL_HIGHSCOREMG* tables = HighScoreTables())
         for (int mg = 0; mg < SAVEGAME_NUMMINIGAMES; ++mg)
             for (int e = 0; e < HIGHSCORE_NUMENTRIES; ++e)
             {

@@ -14,8 +14,3 @@ void MemcardSeam_SaveBoardManager(BOARDMEM& mem);
 // SEAM: the same fields back into the manager and its squares.
 void MemcardSeam_RestoreBoardManager(const BOARDMEM& mem);
 
-struct CL_HIGHSCOREMG;
-// SEAM: the thirty high-score tables of the high-score manager, indexed by
-// minigame; null while there is none. Stands in with a table of its own until
-// the high-score manager lands.
-CL_HIGHSCOREMG* MemcardSeam_HighScoreTables();

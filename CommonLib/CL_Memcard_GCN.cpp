@@ -32,12 +32,16 @@ constexpr int A = MEMCARD_BUTTON_A, B = MEMCARD_BUTTON_B, X = MEMCARD_BUTTON_X;
 constexpr float kCardWait = 2.0f;
 // A card that answers "any other failure" this many times in a row is shown
 // the damaged-card screen instead of being checked again without end.
-constexpr int kMaxSilentFailures = 10;
+constexpr int kMaxSilentFailures = 5;
 
 // The answer a screen takes when no further input can ever come (a headless
 // run whose pad script has ended), so that such a run never hangs: the
 // questions are accepted, the retry screens give the card up.
 int gNoInputAnswer = 0;
+
+// The last write was refused before the card was touched (the banner and
+// icons could not be had): the runs then give up rather than try again.
+bool gImageRefused = false;
 
 const char* Sys(DATASTRINGSYS id) { return Data_GetDataTextSysString(id); }
 
@@ -134,6 +138,18 @@ int CheckCard(long* freeBlocks, long* freeFiles, int* failures)
     }
 }
 
+// A write that failed with no more to say is followed by a fresh check; after
+// too many of those the card is answered as damaged.
+int AfterFailedWrite(long* freeBlocks, long* freeFiles, int* failures, int* writeFailures)
+{
+    if (++*writeFailures >= kMaxSilentFailures)
+    {
+        *writeFailures = 0;
+        return MEMCARD_RESULT_IOERROR;
+    }
+    return CheckCard(freeBlocks, freeFiles, failures);
+}
+
 }  // namespace
 
 int DisplayScreen(const char* title, const char* msg, int btnMask, int useBackground, int watchCard, float yPos,
@@ -144,10 +160,9 @@ int DisplayScreen(const char* title, const char* msg, int btnMask, int useBackgr
     gNoInputAnswer = 0;
     if (Restarting())
         return 0;
+    MemcardBar_Show(msg, useBackground, yPos, textScale);
     if (gMemcardScreenHook)
         gMemcardScreenHook(msg, btnMask);
-
-    MemcardBar_Show(msg, useBackground, yPos, textScale);
     int first = watchCard ? JUX::MEMCARD_Check(0, nullptr, nullptr) : 0;
     int r = 0;
     for (int frame = 0;; ++frame)
@@ -282,10 +297,13 @@ int Saving_MEMCARD()
     gNoInputAnswer = 0;
     DisplayScreen(nullptr, Data_GetDataTextString(DATASTRING_GCNONLY_SAVINGFACE), 0, 0, 1, -190.0f, 1.5f);
     unsigned long long t = JUX::TimerGet();
+    gImageRefused = false;
     if (!BufferTo_MEMCARD())
     {
         // Without the banner and icons the image is not fit to be written;
         // the card keeps what it held.
+        OSReport("zorvel: the card pictures (MemCard.vrq) cannot be read: the game is not saved\n");
+        gImageRefused = true;
         WaitSecondsFromTimerVal(kCardWait, t);
         return MEMCARD_RESULT_FAILED;
     }
@@ -338,7 +356,7 @@ int Bootup_MEMCARD()
     if (!DoIconWarning())
         return 0;
     long freeBlocks = 0, freeFiles = 0;
-    int failures = 0;
+    int failures = 0, writeFailures = 0;
     int c = CheckCard(&freeBlocks, &freeFiles, &failures);
     for (;;)
     {
@@ -361,8 +379,11 @@ int Bootup_MEMCARD()
                 didSave = 1;
                 return 0;
             }
-            // The write's error is answered like a check result.
-            c = s;
+            // The write's error is answered like a check result; a write
+            // that failed with no more to say is followed by a fresh check.
+            if (gImageRefused)
+                return 0;
+            c = s == MEMCARD_RESULT_FAILED ? AfterFailedWrite(&freeBlocks, &freeFiles, &failures, &writeFailures) : s;
             continue;
         }
         case MEMCARD_OUTCOME_LOAD:
@@ -389,7 +410,7 @@ int Bootup_MEMCARD()
 int Save_MEMCARD()
 {
     long freeBlocks = 0, freeFiles = 0;
-    int failures = 0;
+    int failures = 0, writeFailures = 0;
     int c = CheckCard(&freeBlocks, &freeFiles, &failures);
     for (;;)
     {
@@ -409,7 +430,9 @@ int Save_MEMCARD()
             int s = Saving_MEMCARD();
             if (s == MEMCARD_RESULT_OK)
                 return 1;
-            c = s;
+            if (gImageRefused)
+                return 0;
+            c = s == MEMCARD_RESULT_FAILED ? AfterFailedWrite(&freeBlocks, &freeFiles, &failures, &writeFailures) : s;
             continue;
         }
         default: return 0;

@@ -154,8 +154,9 @@ int Checking_MEMCARD();
 // Runs AppReset_Check until seconds have passed since the timer value tv.
 void WaitSecondsFromTimerVal(float seconds, unsigned long long tv);
 
-// Called with each message screen's text as it appears and the buttons it
-// asks for (null: none). For tools and tests that follow the dialogs.
+// Called with each message screen's text and the buttons it asks for, once
+// the screen is on the bar and before its first frame (null: none). For tools
+// and tests that follow the dialogs.
 extern void (*gMemcardScreenHook)(const char* msg, int btnMask);
 
 // ---- Console reset.

@@ -122,12 +122,17 @@ void CL_PROMPTMANAGER::ShowBar() {
   if (ViewportPtr) ViewportPtr->Flags |= JUX::VIEWPORT_ENABLED;
 }
 
+// The texts are formatted aside first: a caller may well pass one of the
+// bar's own texts as an argument, and formatting into the buffer being read
+// would scramble it.
 void CL_PROMPTMANAGER::Printf(const char* format, ...) {
-  CopyPrompt(PrevPrompt, CurPrompt);
+  char text[kPromptBuffer];
   va_list args;
   va_start(args, format);
-  PromptFormat(CurPrompt, kPromptBuffer, format, args);
+  PromptFormat(text, kPromptBuffer, format, args);
   va_end(args);
+  CopyPrompt(PrevPrompt, CurPrompt);
+  CopyPrompt(CurPrompt, text);
   Show(CurPrompt);
   ShowBar();
 }
@@ -135,26 +140,30 @@ void CL_PROMPTMANAGER::Printf(const char* format, ...) {
 void CL_PROMPTMANAGER::SetPrompt(float timeout, int flags, const char* format, ...) {
   // A text that is itself waiting to bring back the one before it is not
   // worth returning to.
+  char text[kPromptBuffer];
+  va_list args;
+  va_start(args, format);
+  PromptFormat(text, kPromptBuffer, format, args);
+  va_end(args);
   if (!(PromptFlags & PROMPTFLAG_RESTORE)) CopyPrompt(PrevPrompt, CurPrompt);
   PromptFlags = flags;
   PromptEndTime = timeout;
-  va_list args;
-  va_start(args, format);
-  PromptFormat(CurPrompt, kPromptBuffer, format, args);
-  va_end(args);
+  CopyPrompt(CurPrompt, text);
   PromptTime = 0.0f;
   Show(CurPrompt);
   ShowBar();
 }
 
 void CL_PROMPTMANAGER::SetNextPrompt(const char* format, ...) {
+  char next[kPromptBuffer];
   va_list args;
   va_start(args, format);
-  PromptFormat(NextPrompt, kPromptBuffer, format, args);
+  PromptFormat(next, kPromptBuffer, format, args);
   va_end(args);
-  if (PromptFlags & PROMPTFLAG_NEXT) return;
-  char next[kPromptBuffer];
-  CopyPrompt(next, NextPrompt);
+  if (PromptFlags & PROMPTFLAG_NEXT) {
+    CopyPrompt(NextPrompt, next);
+    return;
+  }
   // Shown now, so it is no longer waiting: a later time-out must not bring
   // it up a second time.
   NextPrompt[0] = 0;

@@ -2,6 +2,7 @@
 // it returns; the Async calls only differ in calling back and in leaving their
 // result for CARDGetResultCode.
 #include "Sdk/card.h"
+#include "Sdk/os.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -54,6 +55,7 @@ s32 gEntries = CARD_MAX_FILE;
 s32 gSectorSize = 8192;
 SdkCardFault gFault = SDK_CARD_OK;
 s32 gFaultBytes = 0;
+s32 gWriteMicroseconds = 0;
 
 // ---- Names and paths ----
 
@@ -340,6 +342,7 @@ s32 Presence(s32 chan) {
   if (chan != CARD_SLOT_A) return CARD_RESULT_NOCARD;
   if (gFault == SDK_CARD_NO_CARD) return CARD_RESULT_NOCARD;
   if (gFault == SDK_CARD_WRONG_DEVICE) return CARD_RESULT_WRONGDEVICE;
+  if (gFault == SDK_CARD_BUSY) return CARD_RESULT_BUSY;
   return CARD_RESULT_READY;
 }
 
@@ -736,6 +739,8 @@ s32 CARDWrite(CARDFileInfo* fileInfo, const void* buf, s32 length, s32 offset) {
     limit = gFaultBytes < 0 ? 0 : gFaultBytes;
     pulledOut = gFault == SDK_CARD_PULLED_OUT;
   }
+  // The write takes the time a card would (the time base moves on, alarms fire).
+  if (gWriteMicroseconds > 0) OSSleepTicks(OSMicrosecondsToTicks(gWriteMicroseconds));
   WriteOutcome outcome = ReplaceFile(DataPath(name), data, limit, pulledOut);
   if (limit >= 0 && outcome == WriteOutcome::kDone) {
     // The fault would have struck after the last byte: the write is whole.
@@ -789,6 +794,8 @@ void SdkCardSetGeometry(s32 blocks, s32 entries, s32 sectorSize) {
   gEntries = entries < 0 ? 0 : entries > CARD_MAX_FILE ? CARD_MAX_FILE : entries;
   gSectorSize = sectorSize > 0 ? sectorSize : 8192;
 }
+
+void SdkCardSetWriteTime(s32 microseconds) { gWriteMicroseconds = microseconds > 0 ? microseconds : 0; }
 
 void SdkCardSetFault(SdkCardFault fault, s32 faultBytes) {
   gFault = fault;

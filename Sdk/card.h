@@ -154,6 +154,10 @@ enum SdkCardFault {
   SDK_CARD_IO_ERROR,      // every read and write fails
   SDK_CARD_PULLED_OUT,    // the next write stops after faultBytes bytes and the slot is empty from then on
   SDK_CARD_WRITE_FAILS,   // the next write fails after faultBytes bytes (input/output error); the card stays
+  SDK_CARD_BUSY,          // the card answers busy to everything
 };
+// How long a whole-file write takes (0, the default: no time). The time base
+// moves on meanwhile, so alarms fire during the write.
+void SdkCardSetWriteTime(s32 microseconds);
 void SdkCardSetFault(SdkCardFault fault, s32 faultBytes = 0);
 SdkCardFault SdkCardGetFault();

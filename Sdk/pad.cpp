@@ -203,7 +203,8 @@ struct Parser {
                        {"noentry", SDK_CARD_NO_ENTRY, false},
                        {"ioerror", SDK_CARD_IO_ERROR, false},
                        {"pullout", SDK_CARD_PULLED_OUT, true},
-                       {"writefails", SDK_CARD_WRITE_FAILS, true}};
+                       {"writefails", SDK_CARD_WRITE_FAILS, true},
+                       {"busy", SDK_CARD_BUSY, false}};
         if (words.size() < 3) return Fail(lineNo, "card wants a state");
         const Named* found = nullptr;
         for (const auto& k : kFaults) {

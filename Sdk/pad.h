@@ -90,7 +90,7 @@ bool SdkPadInputMayChange();
 //   FRAME PAD unplug | plug | transfer | notready
 //   FRAME reset down | up | press
 //   FRAME card ok | nocard | wrongdevice | broken | encoding | full | noentry |
-//              ioerror | pullout [BYTES] | writefails [BYTES]
+//              ioerror | pullout [BYTES] | writefails [BYTES] | busy
 // FRAME is the video field counted from the moment the script is installed
 // (for --pad-script, from power-on); "+N" means N fields after the previous
 // line. PAD is 0 to 3. BUTTONS is "-" (none) or names joined by '+': A B X Y Z

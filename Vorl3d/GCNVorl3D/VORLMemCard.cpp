@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Sdk/os.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 
 char MEMCARD_fileName[32] = {};
@@ -24,22 +25,36 @@ namespace {
 
 constexpr long kSectorSize = 8192;
 
-// Each card call is repeated while the card answers busy.
+// Each card call is repeated while the card answers busy, but not for ever: a
+// card still busy after kBusyLimitMs counts as failed, so that a card that
+// never answers cannot hang the game.
+constexpr long kBusyLimitMs = 3000;
+constexpr long kBusyPollMs = 1;
+
 template <typename F>
 s32 Retry(F call) {
   s32 r;
-  do {
-    r = call();
-  } while (r == CARD_RESULT_BUSY);
+  long waited = 0;
+  while ((r = call()) == CARD_RESULT_BUSY) {
+    if (waited >= kBusyLimitMs) return CARD_RESULT_FATAL_ERROR;
+    OSSleepTicks(OSMillisecondsToTicks(kBusyPollMs));
+    waited += kBusyPollMs;
+  }
   return r;
 }
 
 // Waits for the slot's asynchronous operation, reading the controllers at every
-// poll so that a press of the reset button is seen.
+// poll so that a press of the reset button is seen; as bounded as Retry.
 s32 Poll(int slot, s32 started) {
   if (started != CARD_RESULT_READY && started != CARD_RESULT_BUSY) return started;
   s32 r;
-  while ((r = CARDGetResultCode(slot)) == CARD_RESULT_BUSY) _ReadControllers();
+  long waited = 0;
+  while ((r = CARDGetResultCode(slot)) == CARD_RESULT_BUSY) {
+    _ReadControllers();
+    if (waited >= kBusyLimitMs) return CARD_RESULT_FATAL_ERROR;
+    OSSleepTicks(OSMillisecondsToTicks(kBusyPollMs));
+    waited += kBusyPollMs;
+  }
   return r;
 }
 

@@ -38,8 +38,8 @@ class HudPictureTest : public HudTest {
   }
   // Draws the frame, reads it, and shows it so that it can be written out.
   template <class F>
-  void Frame(const char* file, F check) {
-    for (int f = 0; f < 10; ++f) hud_->Move(1.0f / 60);
+  void Frame(const char* file, F check, int frames = 10) {
+    for (int f = 0; f < frames; ++f) hud_->Move(1.0f / 60);
     JUX::gDISPLAY.RenderViewports();
     check();
     JUX::gDISPLAY.Render();
@@ -74,11 +74,20 @@ TEST_F(HudPictureTest, TheBoardShowsFourCardsAndNoClock) {
   hud_->Show(1);
   hud_->SetTime(-2.0f);
   hud_->SetActiveCard(0);
+  // The credits roll up on the cards' wheels from 0.
   hud_->HUDCardQuad->SetCardCreditsNow(0);
-  Frame("hud_board.png", [] {
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Ink(CardPositionTable[i][0], CardPositionTable[i][1])) << "card " << i;
-    EXPECT_FALSE(Ink(0, 0));
-  });
+  Frame(
+      "hud_board.png",
+      [] {
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(Ink(CardPositionTable[i][0], CardPositionTable[i][1])) << "card " << i;
+        EXPECT_FALSE(Ink(0, 0));
+      },
+      180);
+  for (int p = 0; p < 4; ++p) {
+    const NUMBERGROUP& g = hud_->HUDCardQuad->HUDCard[p]->NumberGroup;
+    EXPECT_NEAR(g.pNumbers[0]->fAngle, (credits[p] % 10) * 0.1f, 1e-4f) << p;
+    EXPECT_NEAR(g.pNumbers[2]->fAngle, (credits[p] / 100) * 0.1f, 1e-4f) << p;
+  }
 }
 
 TEST_F(HudPictureTest, AMinigameShowsTheDialAndNoCards) {
@@ -89,6 +98,13 @@ TEST_F(HudPictureTest, AMinigameShowsTheDialAndNoCards) {
   hud_->SetScores(scores);
   hud_->Show(1);
   hud_->SetTime(42.3f);
+  // The scores as a minigame shows them, in the HUD's free texts, one per quarter.
+  for (int p = 0; p < 4; ++p) {
+    CL_SHADOWFONTSTRING* s = hud_->GetUserString(p);
+    s->Printf("\x0c<F6>%d", hud_->GetScore(p));
+    s->Transform.SetTranslation(p % 2 ? 200.0f : -200.0f, p < 2 ? 150.0f : -100.0f, 0);
+    s->SetRender(1);
+  }
   const float* at = gi_->GetMinigameHUDCoords(static_cast<MINIGAMEINDEX>(0));
   ASSERT_NE(at, nullptr);
   Frame("hud_minigame.png", [&] {
@@ -96,6 +112,13 @@ TEST_F(HudPictureTest, AMinigameShowsTheDialAndNoCards) {
     for (int i = 0; i < 4; ++i) {
       const float x = CardPositionTable[i][0], y = CardPositionTable[i][1];
       if (std::abs(x - at[0]) > 60 || std::abs(y - at[1]) > 60) EXPECT_FALSE(Ink(x, y)) << "card " << i;
+    }
+    for (int p = 0; p < 4; ++p) {
+      const JUX::VECTOR3 t = hud_->fsUserString[p]->Transform.GetTranslation();
+      bool ink = false;
+      for (int dx = -12; dx <= 12 && !ink; dx += 2)
+        for (int dy = -8; dy <= 8 && !ink; dy += 2) ink = Ink(t.x + dx, t.y + dy);
+      EXPECT_TRUE(ink) << "score " << p;
     }
   });
   // The clock put away, the picture is empty again.

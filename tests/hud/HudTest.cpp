@@ -74,6 +74,26 @@ TEST_F(HudTest, TheTreeHangsInTheHudSlotInItsDrawingOrder) {
   EXPECT_EQ(hud_->GetNumChildren(), children);
 }
 
+TEST_F(HudTest, ADialThatIsNotAnimatedStopsTheProgram) {
+  // The asset manager has no animation controller for a still model.
+  EXPECT_DEATH(
+      {
+        CL_AssetManager->CommonAssetArray[BCOMMON_COMMON_HUDTIMER].AnimCtrlPtr = nullptr;
+        CL_ViewportManager->FreeViewport(VIEWPORTSLOT_HUD);
+        new CL_HUDMANAGER;
+      },
+      "checked cast to ANIMCONTROL");
+}
+
+TEST_F(HudTest, ADialWithoutItsDigitNodesRunsWithoutThem) {
+  for (JUX::OBJECT*& d : hud_->pTimerDigit) d = nullptr;
+  for (float t : {5.05f, 3.05f, 0.05f, -1.0f, 30.0f}) {
+    hud_->SetTime(t);
+    hud_->Move(kFrame);
+  }
+  EXPECT_FALSE(hud_->bTimeExpired);
+}
+
 TEST_F(HudTest, ObjectsBehindScoresComeAndGoAndNullIsIgnored) {
   auto* o = new JUX::OBJECT;
   hud_->AddObjectBehindScores(o);

@@ -9,6 +9,7 @@
 #include "CommonLib/CL_DataStrings.h"
 #include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_InstructionsManager.h"
+#include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_PromptManager.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/prompts/PromptsFixture.h"
@@ -25,6 +26,7 @@ class InstructionsTest : public ptest::GameFixture {
     ASSERT_NE(CL_CommonBG->fsText, nullptr);
   }
   void TearDown() override {
+    gi->ShutdownMinigame();
     delete BoardManager;
     BoardManager = nullptr;
   }
@@ -82,6 +84,17 @@ TEST_F(InstructionsTest, AMinigamesPagesCycleWithMoreAndTheHintNamesTheNextOne) 
   CL_BUTTONHELP fresh(CONTROLLERBUTTON_ZO, "x", BUTTONHELP_POS_RIGHT, 20.0f);
   EXPECT_EQ(screen->CL_ButtonHelp[INSTRUCTIONSHINT_MORE]->GetCaptionPtr()->Transform.GetTranslation().x,
             fresh.GetCaptionPtr()->Transform.GetTranslation().x);
+}
+
+TEST_F(InstructionsTest, TheMinigameIsMadeLoadedAndInitialisedBehindItsPages) {
+  ASSERT_EQ(pMinigame, nullptr);
+  ShowMinigame(MINIGAME13, PLAYSTATE_BOARDGAME);
+  ASSERT_NE(pMinigame, nullptr);
+  MINIGAME_BASE* made = pMinigame;
+  // Back from a practice game the loaded minigame is kept.
+  screen->ShowInstructions(INSTRUCTIONS_MINIGAME13);
+  EXPECT_EQ(pMinigame, made);
+  EXPECT_EQ(Page(), Printed(Data_GetDataMinigameInstructions(INSTRUCTIONS_MINIGAME13, 0)));
 }
 
 TEST_F(InstructionsTest, TheHintsAndOutcomesDependOnThePlay) {

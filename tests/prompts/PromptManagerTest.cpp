@@ -132,6 +132,14 @@ TEST_F(PromptManagerTest, LongTextsAreCutToTheBufferAndArgumentsAreNeverFormats)
   EXPECT_EQ(Shown(), "100%d %s%n");
   bar->SetNextPrompt("%s", "%x%s");
   EXPECT_EQ(Shown(), "%x%s");
+  // The bar's own texts may be passed back to it.
+  bar->Printf("Round %d", 1);
+  bar->Printf("%s, %s", bar->GetText(), bar->PrevPrompt);
+  EXPECT_STREQ(bar->GetText(), "Round 1, %x%s");
+  bar->SetPrompt(1.0f, PROMPTFLAG_NEXT, "%s again", bar->GetText());
+  EXPECT_STREQ(bar->GetText(), "Round 1, %x%s again");
+  bar->SetNextPrompt("<%s>", bar->GetText());
+  EXPECT_STREQ(bar->NextPrompt, "<Round 1, %x%s again>");
   // A null format gives the empty text.
   bar->Printf(nullptr);
   EXPECT_EQ(Shown(), "");

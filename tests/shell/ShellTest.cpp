@@ -9,6 +9,7 @@
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
 #include "PauseLib/PauseManagerSeam.h"
@@ -67,6 +68,11 @@ class Shell : public ::testing::Test {
     SdkPadScriptSetPad(now + 1, 0, testsupport::PadState(button));
     SdkPadScriptSetPad(now + 3, 0, testsupport::PadState(0));
     Frames(4);
+  }
+
+  // The minigame in play ends at once, as one that ends early does.
+  static void EndMinigameEarly() {
+    if (pMinigame && pMinigame->eState == MGB_STATE_PLAYING) pMinigame->eState = MGB_STATE_DONE;
   }
 
   ZORVELMAIN* shell = nullptr;
@@ -130,7 +136,10 @@ TEST_F(Shell, MinigamesOnlyPlayRunsInstructionsPlayResultsAndBackToTheRack) {
   EXPECT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_INSTRUCTIONS);
   EXPECT_EQ(gi->CurAISpeed, 1.0f) << "every mode change resets the fast-forward";
   EXPECT_EQ(gi->PauseNotAllowed, 0);
-  for (int i = 0; i < 10 && shell->intWaitForDimSlot < 0; ++i) Frame();
+  for (int i = 0; i < 10 && shell->intWaitForDimSlot < 0; ++i) {
+    EndMinigameEarly();
+    Frame();
+  }
   // Results done: the results slot fades to black for 0.25 s, and no mode
   // check runs meanwhile.
   EXPECT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_RESULTS);
@@ -163,6 +172,7 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
   int doors = 0;
   for (int i = 0; i < 5000 && shell->MainMode != MAINMODE_MENUS; ++i) {
     MAINMODE before = shell->prevMainMode;
+    EndMinigameEarly();
     Frame();
     MAINMODE entered = shell->prevMainMode;
     if (before == MAINMODE_BOARD && entered == MAINMODE_MINIGAME_INSTRUCTIONS) {

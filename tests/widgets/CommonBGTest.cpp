@@ -12,6 +12,7 @@
 #include "CommonLib/CL_DataStrings.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_Helpers.h"
+#include "CommonLib/CL_HudCards.h"
 #include "Vorl3d/Vorl3d/Hash.h"
 #include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
@@ -96,6 +97,8 @@ TEST_F(CommonBG, BuildsTheMarqueeBoxesAndTextsInTheFlatSlot) {
   EXPECT_FLOAT_EQ(bg.fsSponsorName->Transform.m[0].x, 0.67f);
   EXPECT_EQ(At(bg.fsFavorOwner), JUX::VECTOR3(202, 109, 0));
   EXPECT_EQ(bg.fsText->TextBufferSize, 2048);
+  ASSERT_NE(bg.GetHudCardQuad(), nullptr);
+  EXPECT_FALSE(bg.GetHudCardQuad()->GetRender());
 }
 
 TEST_F(CommonBG, InitLoadsTheDoorOnlyWhenTheDeckChanges) {
@@ -297,7 +300,11 @@ TEST_F(CommonBG, DoorOpensThenTheCameraFliesThrough) {
 TEST_F(CommonBG, BuyPointsShowsTheBoxesAndFixTextPlacesTheText) {
   bg_->Init(MINIGAMEINDEX_NULL, -1, -1);
   EXPECT_FALSE(bg_->fsText->GetRender());
+  EXPECT_TRUE(bg_->GetHudCardQuad()->GetRender());
+  bg_->ShowHudCardQuad(0);
+  EXPECT_FALSE(bg_->GetHudCardQuad()->GetRender());
   bg_->SetBuyPoints();
+  EXPECT_TRUE(bg_->GetHudCardQuad()->GetRender());
   for (JUX::OBJECT* box : bg_->Boxes) EXPECT_TRUE(box->GetRender());
   const JUX::VECTOR3 colour = GetCharacterColor(gi_->GetCharIx(1));
   EXPECT_FLOAT_EQ(bg_->Boxes[1]->GetColorScale().x, colour.x);

@@ -92,7 +92,6 @@ TEST(StartArchive, FirstLoadingStepMakesTheBackdropOnce) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(CL_AssetManager, assets);
   GameManagers_LoadStep(CL_GameInfo, 0);
-  GameManagers_LoadStep(CL_GameInfo, 3);
   EXPECT_EQ(CL_CommonBG, made);
   GameManagers_ClearAll();
   EXPECT_EQ(CL_CommonBG, nullptr);

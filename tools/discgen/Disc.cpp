@@ -48,8 +48,10 @@ int DeclareGroup(std::string path, int group, std::function<vrq::Group()> build)
 }
 
 void AddGroupedArchives() {
-  for (auto& [path, groups] : Groups()) {
-    const auto* declared = &groups;
+  for (auto& entry : Groups()) {
+    // A copy of the name, not a structured binding: the lambda keeps it.
+    const std::string path = entry.first;
+    const auto* declared = &entry.second;
     Declare(path, [path, declared]() -> Bytes {
       std::vector<vrq::Group> all;
       const int last = declared->rbegin()->first;

@@ -17,7 +17,7 @@ namespace {
 using namespace mdl;
 
 constexpr float kDoorY = 40.0f;      // the door's plane, in front of the camera
-constexpr float kHalfWidth = 24.0f;  // each leaf is one half
+constexpr float kHalfWidth = 24.0f;  // each leaf is one half of the door
 constexpr float kHeight = 70.0f;
 constexpr float kTrackEnd = 0.1f;
 
@@ -65,7 +65,7 @@ NodeDef Door(const std::string& name) {
   root.type = NODE_ANIMCONTROL;
   root.rate = 30;
   NodeDef frame = Object("Frame");
-  const float w = kHalfWidth * 2;
+  const float w = kHalfWidth;
   frame.children = {Mesh(Box({-w - 3, kDoorY, kHeight / 2}, {3, 3, kHeight / 2 + 3}, 1)),
                     Mesh(Box({w + 3, kDoorY, kHeight / 2}, {3, 3, kHeight / 2 + 3}, 1)),
                     Mesh(Box({0, kDoorY, kHeight + 3}, {w + 6, 3, 3}, 1))};

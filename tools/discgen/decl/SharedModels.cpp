@@ -15,6 +15,7 @@
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
 #include "tools/model/ModelWriter.h"
 #include "tools/vrq/VrqWriter.h"
@@ -48,6 +49,42 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
   return out;
 }
 
+// ---- The HUD's own material: the strip of the ten digits the credit wheels
+// slide through, 0 at the top, each digit a tenth of the height.
+constexpr uint16_t kMatHudDigits = 3;  // after the checker and the two plain ones
+
+void AddHudMaterials(MaterialListDef& list) {
+  static const char* const kGlyphs[10][5] = {
+      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+      {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+      {"###", "#.#", "###", "..#", "###"}};
+  const int w = 16, h = 128;
+  std::vector<Rgba> px(w * h, Rgba{20, 20, 40, 255});
+  for (int d = 0; d < 10; ++d) {
+    const int top = d * h / 10 + 1;
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (kGlyphs[d][r][c] == '#')
+          for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) px[(top + 2 * r + y) * w + 3 + 3 * c + x] = Rgba{255, 255, 255, 255};
+  }
+  const uint16_t texture = static_cast<uint16_t>(list.textures.size());
+  list.textures.push_back(MakeTexture(list.name + "Digits", TEX_RGBA8, px, w, h));
+  LayerDef l;
+  l.textures = {texture};
+  list.materials.resize(kMatHudDigits);
+  list.materials.push_back({list.name + "Digits", {l}});
+}
+
+// A rectangle facing +z with its own texture rows v0 (top) to v1 (bottom).
+MeshDef Rect(float x0, float y0, float x1, float y1, float v0, float v1, uint16_t material) {
+  MeshDef m = Quad(0, 0, 0, 1, material);
+  m.positions = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+  m.uvs = {{0, v1}, {1, v1}, {1, v0}, {0, v0}};
+  return m;
+}
+
 MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   MaterialListDef d;
   d.name = name;
@@ -58,6 +95,7 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   l.textures = {0};
   d.materials = {{name + "Mat", {l}}};
   widgetmodels::AddPlainMaterials(d);
+  AddHudMaterials(d);
   return d;
 }
 
@@ -133,8 +171,17 @@ void AddHudModels(std::map<int, Special>& s) {
   timer.at = ring(5, 0, 0, 0);  // the warning digits stand on the dial's centre
   for (auto p : ring(3, 38.0f, 0.0f, 270.0f)) timer.at.push_back(p);
   s[BCOMMON_COMMON_HUDTIMER] = timer;
-  s[BCOMMON_COMMON_HUDBIGHAND] = {false, {}, 4.0f};
-  s[BCOMMON_COMMON_HUDSMALLHAND] = {false, {}, 3.0f};
+  // The hands point up from the dial's centre.
+  s[BCOMMON_COMMON_HUDBIGHAND].build = [](const std::string& n) {
+    NodeDef root = Object(n);
+    root.children = {Mesh(Rect(-1.5f, -4, 1.5f, 40, 0, 1, widgetmodels::kMatLit))};
+    return root;
+  };
+  s[BCOMMON_COMMON_HUDSMALLHAND].build = [](const std::string& n) {
+    NodeDef root = Object(n);
+    root.children = {Mesh(Rect(-2.5f, -4, 2.5f, 26, 0, 1, widgetmodels::kMatDim))};
+    return root;
+  };
   s[BCOMMON_COMMON_HUDCARDBG] = {false, {}, 58.0f};
   s[BCOMMON_COMMON_HUDCARDTRICOLORS] = {false, {}, 20.0f};
   Special frame{false, Numbered("LBulb%02d", 1, 15), 50.0f, 0.1f};
@@ -142,9 +189,21 @@ void AddHudModels(std::map<int, Special>& s) {
   s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = frame;
   s[BCOMMON_COMMON_HUDCARDBULB0] = {false, {}, 4.0f};
   s[BCOMMON_COMMON_HUDCARDBULB1] = {false, {}, 5.0f};
-  Special card{false, {"CCNum04", "CCNum03", "CCNum02", "CCNum1"}, 16.0f, 3.5f};
-  card.at = {{10.5f, 0}, {3.5f, 0}, {-3.5f, 0}, {-10.5f, 0}};
-  s[BCOMMON_COMMON_HUDCARDCCFRAME] = card;
+  // The credit card: its four wheels show one digit each of the strip.
+  s[BCOMMON_COMMON_HUDCARDCCFRAME].build = [](const std::string& n) {
+    NodeDef root = Object(n);
+    NodeDef card = Object(n + "Quad");
+    card.children = {Mesh(Rect(-17, -7, 17, 7, 0, 1, widgetmodels::kMatDim))};
+    root.children = {card};
+    const char* const wheels[4] = {"CCNum04", "CCNum03", "CCNum02", "CCNum1"};
+    for (int i = 0; i < 4; ++i) {
+      NodeDef wheel = Object(wheels[i]);
+      wheel.Translate(12.0f - 8.0f * i, 0, 0);
+      wheel.children = {Mesh(Rect(-3.5f, -5.5f, 3.5f, 5.5f, 0, 0.1f, kMatHudDigits))};
+      root.children.push_back(wheel);
+    }
+    return root;
+  };
   for (int c = BCOMMON_COMMON_HUDCARDCH00; c <= BCOMMON_COMMON_HUDCARDCH05; ++c) s[c] = {false, {}, 26.0f};
 }
 
@@ -193,11 +252,21 @@ void AddSettingsModels(std::map<int, Special>& s) {
 discgen::Bytes Common() {
   std::map<int, Special> s;
   AddHudModels(s);
+  // The split-screen dividers, drawn behind the HUD's scores: corner pieces
+  // "p1".."p4" and the halves' player pieces "Player1".."Player4" take the
+  // players' colours.
+  Special quad{false, Numbered("p%d", 1, 4), 4.0f, 24.0f};
+  quad.at = {{-296, 216}, {296, 216}, {-296, -216}, {296, -216}};
+  s[BCOMMON_COMMON_MGDIVIDER] = quad;
+  Special half{false, Numbered("Player%d", 1, 4), 4.0f, 24.0f};
+  half.at = {{-296, 216}, {296, 216}, {-296, -216}, {296, -216}};
+  s[BCOMMON_COMMON_MGDIVIDERHALF] = half;
   s[BCOMMON_COMMON_PACHBOARD] = {true, Join({{"MermaidDummy", "SharkDummy", "JellyFishDummy", "SquidDummy", "AnglerDummy",
                                 "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
                                Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
                                Numbered("Dummy%02d", 12, 17), Numbered("SpongeDum%02d", 1, 6)})};
   AddWidgetModels(s);
+  for (auto& [id, build] : resultsmodels::CommonModels()) s[id].build = build;
   AddSettingsModels(s);
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }

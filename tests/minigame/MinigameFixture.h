@@ -1,0 +1,158 @@
+// Shared set-up of the minigame framework's tests: the engine headless over the
+// generated test disc with the font, asset, audio, controller and viewport
+// managers, and for each test a fresh game state and HUD; and a small minigame
+// written against the framework: four seats, a clock, scores.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "CommonLib/CL_AssetManager.h"
+#include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_ControllerManager.h"
+#include "CommonLib/CL_FontManager.h"
+#include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_HudManager.h"
+#include "CommonLib/CL_MGBaseClass.h"
+#include "CommonLib/CL_MGHelpers.h"
+#include "CommonLib/CL_Particles.h"
+#include "CommonLib/CL_ViewportManager.h"
+#include "Sdk/dvd.h"
+#include "Sdk/platform.h"
+#include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
+#include "Vorl3d/Vorl3d/Node.h"
+#include "Vrq/GCN/VrqDescriptors.h"
+
+namespace mgtest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+inline void StartEngineOnce() {
+  static bool started = [] {
+    SdkOptions o = SdkGetOptions();
+    o.headless = true;
+    SdkConfigure(o);
+    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
+    __main();
+    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    CL_FontManager = new CL_FONTMANAGER;
+    CL_AssetManager = new CL_ASSETMANAGER;
+    CL_AudioManager = new CL_AUDIOMANAGER;
+    CL_AudioManager->InitMinimumAssets();
+    CL_ViewportManager = new CL_VIEWPORTMANAGER;
+    CL_ControllerManager = new CL_CONTROLLERMANAGER;
+    CL_ControllerManager->ResetAll();
+    return true;
+  }();
+  (void)started;
+}
+
+// Four seats; each computer player scores its seat number plus one every
+// whole second of play, with a floating number over its start marker. Its
+// own lead-in: PRESTART from Init until Start.
+class TESTMINIGAME : public MINIGAME_BASE {
+ public:
+  MGB_VIEWPORTSTYLE style = MGB_VIEWPORTSTYLE_FULLSCREEN_ONE_ROOT;
+  int seconds = 60;
+  const char* graphics = "BMG00";
+  JUX::NODE* scene = nullptr;
+  JUX::OBJECT* markers[4] = {};
+  float scoreTimer = 0;
+  CLP_TYPE popupKind;
+  std::vector<MGB_STATE> states;  // each new state as Move saw it
+
+  void GetMinigameSpecificInfo() override {
+    eViewportStyle = style;
+    iSecondsLong = seconds;
+    std::snprintf(sVorlFilename, sizeof sVorlFilename, "%s", graphics);
+    std::snprintf(sVorlSndFilename, sizeof sVorlSndFilename, "BMG00A");
+    pVorlLib = BMG00_Ptr;
+    pVorlProcs = BMG00_Procs;
+    pVorlSndLib = BMG00A_Ptr;
+    pVorlSndProcs = BMG00A_Procs;
+    pVorlData = pVorlTexture = pVorlAudio = 0;
+  }
+  void Init() override {
+    scene = LoadModel(1, 0);
+    if (scene && pRoots[0]) *pRoots[0] += scene;
+    for (int i = 0; i < 4; ++i) markers[i] = MGB_FindObject(scene, "Start%d", i + 1);
+    popupKind.fTimeToLive = 1.0f;
+    eState = MGB_STATE_PRESTART;
+    states.push_back(eState);
+  }
+  void Move(float dt) override {
+    UpdateGameState(dt);
+    if (states.empty() || states.back() != eState) states.push_back(eState);
+    if (eState != MGB_STATE_PLAYING) return;
+    scoreTimer += dt;
+    if (scoreTimer < 1.0f) return;
+    scoreTimer -= 1.0f;
+    for (int p = 0; p < 4; ++p) {
+      if (bPlayerIsHuman[p]) continue;
+      JUX::VECTOR3 at = markers[p] ? JUX::VECTOR3(markers[p]->Transform(3, 0), markers[p]->Transform(3, 1), 0)
+                                   : JUX::VECTOR3(0, 0, 0);
+      MGB_AddScoreWithPopUp(this, p, p + 1, at, popupKind);
+    }
+  }
+};
+
+class MinigameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartEngineOnce();
+    gi_ = new CL_GAMEINFO(kGameInfoDefaultsOnly);
+    CL_GameInfo = gi_;
+    gi_->mgiCurMinigame = MINIGAME00;
+    hud_ = new CL_HUDMANAGER;
+    CL_HudManager = hud_;
+    hud_->Load();
+    for (int p = 0; p < 4; ++p) {
+      CL_ControllerManager->SetIsHuman(p, 0);
+      ClearPad(p);
+    }
+    nodesBefore_ = JUX::NODECount;
+  }
+  void TearDown() override {
+    if (pMinigame) gi_->ShutdownMinigame();
+    CL_ViewportManager->RemoveFromViewportScenegraph(VIEWPORTSLOT_HUD, hud_);
+    hud_->Delete();
+    CL_HudManager = nullptr;
+    CL_ViewportManager->FreeViewport(VIEWPORTSLOT_HUD);
+    CL_AudioManager->StopAllSounds();
+    CL_GameInfo = nullptr;
+    delete gi_;
+  }
+  static void ClearPad(int p) {
+    CL_CONTROLLER* c = CL_ControllerManager->Controller[p];
+    c->Joystick[0] = c->Joystick[1] = 0;
+    c->Joystick2[0] = c->Joystick2[1] = 0;
+    c->DPad[0] = c->DPad[1] = 0;
+    c->ControllerData.Button = c->ControllerData.ButtonP = c->ControllerData.ButtonR = 0;
+  }
+  // A test minigame made live, loaded and initialised as the game state does it.
+  TESTMINIGAME* MakeLive(MGB_VIEWPORTSTYLE style = MGB_VIEWPORTSTYLE_FULLSCREEN_ONE_ROOT, int seconds = 60) {
+    auto* mg = new TESTMINIGAME;
+    mg->style = style;
+    mg->seconds = seconds;
+    pMinigame = mg;
+    EXPECT_EQ(mg->Load(), MGB_LOAD_OK);
+    mg->states.push_back(mg->eState);
+    return mg;
+  }
+  // One frame of the slot walk, without the controllers' update (the tests
+  // set the pads' state themselves).
+  void Frame(float dt = kFrame) {
+    for (int slot = 0; slot < kNumViewportSlots; ++slot)
+      if (JUX::NODE* root = CL_ViewportManager->ViewportRootArray[slot])
+        if (CL_ViewportManager->GetViewportEnabled(slot) && !(CL_ViewportManager->ViewportFlagsArray[slot] & 1))
+          root->Move(dt);
+  }
+
+  CL_GAMEINFO* gi_ = nullptr;
+  CL_HUDMANAGER* hud_ = nullptr;
+  int nodesBefore_ = 0;
+};
+
+}  // namespace mgtest

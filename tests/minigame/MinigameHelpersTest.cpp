@@ -1,0 +1,188 @@
+// The helpers the minigames share: the seasick stick of computer players,
+// stereo gains from a position, look-up by a formatted name, texture
+// scrolling, scoring with a pop-up, pushing bodies apart, the transform scope
+// of collision queries, the chase camera and the fixed pools.
+#include <cmath>
+
+#include "CommonLib/CL_Anim.h"
+#include "Vorl3d/Vorl3d/Camera.h"
+#include "Vorl3d/Vorl3d/MatrixStack.h"
+#include "Vorl3d/Vorl3d/Random.h"
+#include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "tests/minigame/MinigameFixture.h"
+
+namespace {
+
+using mgtest::MinigameTest;
+using mgtest::TESTMINIGAME;
+
+TEST_F(MinigameTest, ASeasickComputerStickIsZeroedOnAboutHalfTheFramesAndOnlyThen) {
+  const JUX::VECTOR3 stick(0.5f, -0.5f, 0);
+  const unsigned seed = JUX::RandomGetSeed();
+  for (int i = 0; i < 50; ++i) EXPECT_FLOAT_EQ(MGB_SeasickAIJoystick(1, stick).x, 0.5f);
+  EXPECT_EQ(JUX::RandomGetSeed(), seed);  // no number drawn for a well player
+  gi_->DudeSeasick[1] = 1;
+  int zeroed = 0;
+  for (int i = 0; i < 1000; ++i) {
+    JUX::VECTOR3 v = MGB_SeasickAIJoystick(1, stick);
+    if (v.x == 0.0f && v.y == 0.0f) {
+      ++zeroed;
+    } else {
+      EXPECT_FLOAT_EQ(v.y, -0.5f);
+    }
+  }
+  EXPECT_GT(zeroed, 400);
+  EXPECT_LT(zeroed, 600);
+}
+
+TEST_F(MinigameTest, PanByXSpreadsTheStageOverBothSpeakers) {
+  struct Case {
+    float x, c, left;
+  } cases[] = {{-100, 100, 1.0f}, {100, 100, 0.0f}, {0, 100, 0.5f}, {50, 100, 0.25f}, {-400, 100, 1.0f},
+               {400, 100, 0.0f}, {30, 0, 0.5f}};
+  for (const Case& c : cases) {
+    float l = -1, r = -1;
+    MGB_PanByX(c.x, c.c, &l, &r);
+    EXPECT_FLOAT_EQ(l, c.left) << c.x;
+    EXPECT_FLOAT_EQ(r, 1.0f - c.left) << c.x;
+  }
+  EXPECT_EQ(MGB_PlaySoundAtX(nullptr, 0, 0, 100), -1);
+}
+
+TEST_F(MinigameTest, FormattedLookUpGivesObjectsOrNull) {
+  TESTMINIGAME* mg = MakeLive();
+  mg->Init();
+  ASSERT_NE(mg->scene, nullptr);
+  EXPECT_NE(MGB_FindObject(mg->scene, "Start%d", 4), nullptr);
+  EXPECT_EQ(MGB_FindObject(mg->scene, "Start%d", 5), nullptr);
+  EXPECT_EQ(MGB_FindObject(nullptr, "Start%d", 1), nullptr);
+  EXPECT_EQ(MGB_FindObject(mg->scene, "%s", std::string(200, 'x').c_str()), nullptr);
+  EXPECT_NE(MGB_FindNode(mg->scene, "Spinner"), nullptr);
+}
+
+TEST_F(MinigameTest, TextureScrollWrapsWithinOneTurn) {
+  auto* o = new JUX::OBJECT;
+  float pos = 0.9f;
+  MGB_ScrollTexture(o, &pos, 0.5f, 0.4f);  // 0.9 + 0.2
+  EXPECT_NEAR(pos, 0.1f, 1e-5f);
+  EXPECT_NEAR(o->GetTextureMatrixZOffset(), 0.1f, 1e-5f);
+  MGB_ScrollTexture(o, &pos, -1.0f, 0.3f);  // backwards past 0
+  EXPECT_NEAR(pos, 0.8f, 1e-5f);
+  pos = NAN;
+  MGB_ScrollTexture(o, &pos, 1.0f, 0.1f);
+  EXPECT_EQ(pos, 0.0f);
+  MGB_SetTexturePosition(o, 3.0f);
+  EXPECT_FLOAT_EQ(o->GetTextureMatrixZOffset(), 1.0f);
+  MGB_ScrollTexture(nullptr, &pos, 1.0f, 0.25f);
+  EXPECT_FLOAT_EQ(pos, 0.25f);
+  o->Delete();
+}
+
+TEST_F(MinigameTest, ScoringWithAPopUpAddsToTheHudAndShowsTheNumber) {
+  TESTMINIGAME* mg = MakeLive();
+  mg->Start();
+  CLP_TYPE kind;
+  kind.fTimeToLive = 1.0f;
+  auto active = [&] {
+    int n = 0;
+    for (POPUPSCORE* s : mg->pPopUpScoreManager[0]->pScores) n += s && s->bActive;
+    return n;
+  };
+  MGB_AddScoreWithPopUp(mg, 2, 30, JUX::VECTOR3(0, 0, 0), kind);
+  EXPECT_EQ(hud_->GetScore(2), 30);
+  EXPECT_EQ(active(), 1);
+  MGB_AddScoreWithPopUp(mg, 2, 0, JUX::VECTOR3(0, 0, 0), kind);
+  EXPECT_EQ(active(), 1);  // nothing to show
+  MGB_AddScoreWithPopUp(mg, 2, -5000, JUX::VECTOR3(0, 0, 0), kind, 3);  // no manager for root 3 here
+  EXPECT_EQ(hud_->GetScore(2), -4970);
+  EXPECT_EQ(active(), 1);
+}
+
+TEST_F(MinigameTest, PushApartPartsTwoBodiesAboutTheirMidpoint) {
+  JUX::VECTOR3 a(0, 0, 5), b(10, 0, 9), n;
+  EXPECT_EQ(MGB_PushApart(&a, &b, 24.0f, 24.002f, 0, &n), 1);
+  EXPECT_NEAR(a.x, 5 - 12.001f, 1e-4f);
+  EXPECT_NEAR(b.x, 5 + 12.001f, 1e-4f);
+  EXPECT_EQ(a.z, 5.0f);  // z takes no part
+  EXPECT_EQ(b.z, 9.0f);
+  EXPECT_FLOAT_EQ(n.x, 1.0f);
+  // Far enough apart: untouched.
+  JUX::VECTOR3 c(0, 0, 0), d(0, 30, 0);
+  EXPECT_EQ(MGB_PushApart(&c, &d, 24.0f, 24.002f), 0);
+  EXPECT_EQ(d.y, 30.0f);
+  // On top of each other: they part along +x.
+  JUX::VECTOR3 e(3, 3, 0), f(3, 3, 0);
+  EXPECT_EQ(MGB_PushApart(&e, &f, 18.0f, 18.18f), 1);
+  EXPECT_NEAR(f.x - e.x, 18.18f, 1e-4f);
+  // In three dimensions.
+  JUX::VECTOR3 g(0, 0, 0), h(0, 0, 4);
+  EXPECT_EQ(MGB_PushApart(&g, &h, 18.0f, 18.18f, 1), 1);
+  EXPECT_NEAR(h.z - g.z, 18.18f, 1e-4f);
+}
+
+TEST_F(MinigameTest, TheTransformScopePopsWhateverPathLeavesIt) {
+  ASSERT_NE(JUX::gTransformStack, nullptr);
+  const int depth = JUX::gTransformStack->GetCount();
+  JUX::OBJECT o;
+  o.Transform.SetIdentity();
+  o.Transform(3, 0) = 7.0f;
+  auto query = [&](bool early) {
+    MGB_TRANSFORMSCOPE scope(&o);
+    EXPECT_EQ(JUX::gTransformStack->GetCount(), depth + 1);
+    EXPECT_FLOAT_EQ((*JUX::gTransformStack->Top())(3, 0), 7.0f);
+    if (early) return 1;
+    MGB_TRANSFORMSCOPE inner(JUX::MATRIX::Identity());
+    EXPECT_EQ(JUX::gTransformStack->GetCount(), depth + 2);
+    return 0;
+  };
+  query(true);
+  EXPECT_EQ(JUX::gTransformStack->GetCount(), depth);
+  query(false);
+  EXPECT_EQ(JUX::gTransformStack->GetCount(), depth);
+}
+
+TEST_F(MinigameTest, TheChaseCameraSnapsThenEasesBehindItsTarget) {
+  JUX::CAMERA cam;
+  MGB_CHASECAMERA chase;
+  chase.fDistance = 100;
+  chase.fHeight = 50;
+  chase.fLookHeight = 10;
+  chase.Update(&cam, JUX::VECTOR3(0, 0, 0), 0.0f, 1.0f / 60);  // the first call places it
+  EXPECT_FLOAT_EQ(cam.Position.y, -100.0f);
+  EXPECT_FLOAT_EQ(cam.Position.z, 50.0f);
+  EXPECT_FLOAT_EQ(cam.LookVector.z, 10.0f);
+  EXPECT_EQ(cam.Type, 1u);
+  // The target turns to face +x: the eye swings round behind it over time.
+  const float half = 3.14159265f / 2;
+  chase.Update(&cam, JUX::VECTOR3(0, 0, 0), half, 1.0f / 60);
+  EXPECT_GT(cam.Position.x, -100.0f);
+  EXPECT_LT(cam.Position.x, 0.0f);
+  for (int i = 0; i < 600; ++i) chase.Update(&cam, JUX::VECTOR3(0, 0, 0), half, 1.0f / 60);
+  EXPECT_NEAR(cam.Position.x, -100.0f, 0.01f);
+  EXPECT_NEAR(cam.Position.y, 0.0f, 0.01f);
+  // A long frame cannot overshoot.
+  chase.Update(&cam, JUX::VECTOR3(500, 0, 0), half, 10.0f);
+  EXPECT_NEAR(cam.Position.x, 400.0f, 0.01f);
+}
+
+TEST_F(MinigameTest, AFixedPoolHandsOutEachItemOnce) {
+  int items[3] = {10, 20, 30};
+  MGB_FIXEDPOOL<int, 4> pool;
+  for (int i = 0; i < 3; ++i) pool.Items[i] = &items[i];  // slot 3 left empty
+  EXPECT_EQ(pool.Take(), &items[0]);
+  EXPECT_EQ(pool.Take(), &items[1]);
+  EXPECT_EQ(pool.Take(), &items[2]);
+  EXPECT_EQ(pool.Take(), nullptr);
+  EXPECT_EQ(pool.Count(), 3);
+  EXPECT_EQ(pool.Give(&items[1]), 1);
+  EXPECT_EQ(pool.Give(&items[1]), 0);  // not twice
+  int stranger = 0;
+  EXPECT_EQ(pool.Give(&stranger), 0);
+  EXPECT_EQ(pool.Take(), &items[1]);
+  pool.GiveAll();
+  EXPECT_EQ(pool.Count(), 0);
+  EXPECT_EQ(pool.Get(9), nullptr);
+  EXPECT_FALSE(pool.IsInUse(-1));
+}
+
+}  // namespace

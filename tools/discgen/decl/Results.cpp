@@ -1,0 +1,153 @@
+// The results archive "BResults": member 0 is its material list, members 1 to
+// 6 the figures of the six playable characters that stand on the results
+// stage. Each figure is an animation controller with seven tracks (idle,
+// cheers, sulks and the poses between, 1.5 to 3 seconds each at thirty frames a
+// second) over a body and a head, and carries the modelling helper "Cube" the
+// screen hides.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CommonLib/CL_AssetEnums.h"
+#include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/ResultsModels.h"
+#include "tools/discgen/decl/WidgetModels.h"
+#include "tools/model/ModelWriter.h"
+#include "tools/vrq/VrqWriter.h"
+
+namespace {
+
+using namespace mdl;
+
+constexpr int kFigures = 6;
+constexpr int kTracks = 7;
+const Rgba kColors[kFigures] = {{230, 60, 50, 255},  {60, 180, 70, 255}, {60, 90, 220, 255},
+                                {240, 200, 40, 255}, {170, 70, 200, 255}, {40, 200, 200, 255}};
+
+MaterialListDef Materials() {
+  MaterialListDef d;
+  d.name = "BResults";
+  for (int i = 0; i < kFigures; ++i) {
+    std::vector<Rgba> px(64);
+    for (int p = 0; p < 64; ++p) px[p] = (p % 8 + p / 8) % 2 ? kColors[i] : Rgba{255, 255, 255, 255};
+    d.textures.push_back(MakeTexture("Fig" + std::to_string(i) + "Tex", TEX_RGBA8, px, 8, 8));
+    LayerDef l;
+    l.textures = {static_cast<uint16_t>(i)};
+    d.materials.push_back({"Fig" + std::to_string(i) + "Mat", {l}});
+  }
+  return d;
+}
+
+// Track t: a bounce (or a sway for the even tracks) of its own length.
+std::vector<PQKey> Track(int t) {
+  const float length = 1.5f + 0.25f * t;  // 1.5 to 3 seconds
+  std::vector<PQKey> keys;
+  const int steps = 6;
+  for (int k = 0; k <= steps; ++k) {
+    const float time = length * k / steps;
+    const float phase = 6.2831853f * k / steps;
+    const float lift = t % 2 ? 3.0f * std::fabs(std::sin(phase)) : 0.0f;
+    const float sway = t % 2 ? 0.0f : 0.15f * std::sin(phase);
+    keys.push_back({time, {0, 0, lift}, {0, 0, std::sin(sway * 0.5f), std::cos(sway * 0.5f)}});
+  }
+  return keys;
+}
+
+NodeDef Figure(int i) {
+  const uint16_t mat = static_cast<uint16_t>(i);
+  NodeDef body = Object("Body");
+  body.children = {Mesh(Box({0, 0, 6}, {4, 3, 6}, mat))};
+  NodeDef head = Object("Head");
+  head.Translate(0, 0, 15);
+  head.children = {Mesh(Box({0, 0, 0}, {3, 3, 3}, mat))};
+  body.children.push_back(head);
+
+  NodeDef anim;
+  anim.type = NODE_ANIM;
+  anim.name = "FigAnim";
+  anim.trackKind = 0;
+  for (int t = 0; t < kTracks; ++t) anim.pqTracks.push_back(Track(t));
+  anim.children = {body};
+
+  NodeDef cube = Object("Cube");
+  cube.children = {Mesh(Box({0, 0, 10}, {8, 8, 10}, mat))};
+
+  NodeDef root = Object("Figure" + std::to_string(i));
+  root.type = NODE_ANIMCONTROL;
+  root.rate = 30;
+  root.children = {anim, cube};
+  return root;
+}
+
+discgen::Bytes Results() {
+  vrq::Group g;
+  auto add = [&](const std::vector<uint8_t>& bytes) {
+    vrq::Member m;
+    m.type = 11;  // a stream member
+    m.packing = vrq::Packing::Chunked;
+    m.data = bytes;
+    g.members.push_back(m);
+  };
+  add(WriteMaterialList(Materials()));
+  for (int i = 0; i < kFigures; ++i) add(WriteModel("BResults", Figure(i)));
+  std::vector<uint8_t> out;
+  vrq::WriteArchive({g}, vrq::Layout{}, &out);
+  return out;
+}
+
+NodeDef Boxed(const std::string& name, V3 c, V3 half, uint16_t material) {
+  NodeDef root = Object(name);
+  root.children = {Mesh(Box(c, half, material))};
+  return root;
+}
+
+// The stage: a floor over the water, the four column feet, three water layers
+// and a boat at the back.
+NodeDef Stage(const std::string& name) {
+  namespace wm = widgetmodels;
+  NodeDef root = Object(name);
+  root.children = {Mesh(Box({0, 40, -24}, {110, 40, 4}, wm::kMatDim))};
+  const float feet[4][3] = {{-66.5f, 36.5f, -20}, {-28.4f, 36.5f, -20}, {28.4f, 36.5f, -20}, {66.5f, 36.5f, -20}};
+  for (int i = 0; i < 4; ++i) {
+    NodeDef d = Object("Dum_" + std::to_string(i + 1) + "A");
+    d.Translate(feet[i][0], feet[i][1], feet[i][2]);
+    root.children.push_back(d);
+  }
+  const char* water[3] = {"TopWater", "MiddleWater", "Ripple"};
+  for (int i = 0; i < 3; ++i) {
+    NodeDef w = Object(water[i]);
+    w.Translate(0, 60, -28.0f - 2.0f * i);
+    w.children = {Mesh(Quad(0, 0, 0, 160, 0))};
+    root.children.push_back(w);
+  }
+  NodeDef boat = Object("Boat");
+  boat.Translate(0, 140, -18);
+  boat.children = {Mesh(Box({0, 0, 0}, {30, 10, 6}, wm::kMatLit))};
+  root.children.push_back(boat);
+  return root;
+}
+
+}  // namespace
+
+namespace resultsmodels {
+
+std::vector<std::pair<int, Builder>> CommonModels() {
+  namespace wm = widgetmodels;
+  auto coin = [](float r) { return [r](const std::string& n) { return Boxed(n, {0, 0, 0}, {r, 1, r}, wm::kMatLit); }; };
+  return {
+      {BCOMMON_COMMON_RESULTSSCENE, Stage},
+      // A column's foot is at its origin; its height is 40 at scale 1.
+      {BCOMMON_COMMON_MGRESULTSBOT, [](const std::string& n) { return Boxed(n, {0, 0, 20}, {9, 9, 20}, 0); }},
+      {BCOMMON_COMMON_MGRESULTSTOP, [](const std::string& n) { return Boxed(n, {0, 0, 1.5f}, {11, 11, 1.5f}, wm::kMatLit); }},
+      {BCOMMON_COMMON_CC25, coin(4)},
+      {BCOMMON_COMMON_CC75, coin(5)},
+      {BCOMMON_COMMON_CC100, coin(6)},
+      {BCOMMON_COMMON_CC150, coin(7)},
+      {BCOMMON_COMMON_NUMBERPLAQUE, [](const std::string& n) { return wm::ScreenSign(n, 34, 14, wm::kMatDim); }},
+      {BCOMMON_COMMON_RESULTSWAKE, [](const std::string& n) { return wm::ScreenSign(n, 6, 6, wm::kMatLit); }},
+  };
+}
+
+}  // namespace resultsmodels
+
+DISC_FILE("BResults.vrq", Results);
