@@ -11,6 +11,7 @@
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_Memcard_GCN.h"
 #include "CommonLib/CL_SettingsManager.h"
+#include "CommonLib/CL_Video.h"
 #include "SettingsFixture.h"
 #include "Sdk/card.h"
 #include "Sdk/gx_present.h"
@@ -465,8 +466,10 @@ TEST(SettingsBulb, TheModePicksThePictureAndAPulseSwellsTheBulbEveryThirdOfASeco
 namespace {
 
 // The screen drawn as the television shows it, for a person to look at
-// (build/settings_shot.png).
+// (build/settings_shot.png); a movie plays first, as one does before the
+// menus, and must leave the textures of what follows intact.
 TEST_F(SettingsScreen, DrawsAndLeavesAScreenshot) {
+  PlayAVideo(0, 0);
   Open();
   Down();
   Frames(10);

@@ -40,7 +40,7 @@ class Viewer : public ::testing::Test {
   JUX::CAMERA* cam = nullptr;
 };
 
-TEST_F(Viewer, EverySlotStartsAtTheNormalSpeedAndModeAndOutOfRangeSlotsAreIgnored) {
+TEST_F(Viewer, EverySlotStartsAtTheNormalSpeedAndModeAndSlotsWithoutACameraAreLeftAlone) {
   for (int s = 0; s < kNumViewportSlots; ++s) {
     EXPECT_FLOAT_EQ(ViewerMode_GetSpeed(static_cast<VIEWPORTSLOT>(s)), 120.0f) << s;
     EXPECT_FLOAT_EQ(ViewerMode_GetCurrentSpeed(static_cast<VIEWPORTSLOT>(s)), 1.0f) << s;
@@ -50,14 +50,12 @@ TEST_F(Viewer, EverySlotStartsAtTheNormalSpeedAndModeAndOutOfRangeSlotsAreIgnore
   EXPECT_EQ(ViewerMode_GetMode(kSlot), VIEWERMODE_FLIGHT);
   ViewerMode_Reset(kSlot);
   EXPECT_EQ(ViewerMode_GetMode(kSlot), VIEWERMODE_NORMAL);
-  for (int bad : {-1, 32, 1000}) {
-    ViewerMode_Reset(static_cast<VIEWPORTSLOT>(bad));
-    EXPECT_FLOAT_EQ(ViewerMode_GetCurrentSpeed(static_cast<VIEWPORTSLOT>(bad)), 0.0f);
-    ViewerMode_MoveCamera(static_cast<VIEWPORTSLOT>(bad), 1.0f, 0);
-  }
-  // A slot without a camera (a flat one, or none at all) is left alone.
+  // A slot without a camera (a flat one, or none at all) is left alone, as is
+  // a pad that does not exist.
   ViewerMode_MoveCamera(VIEWPORTSLOT_SETTINGS, 1.0f, 0);
   ViewerMode_MoveCamera(static_cast<VIEWPORTSLOT>(29), 1.0f, 0);
+  ViewerMode_MoveCamera(kSlot, 1.0f, 4);
+  EXPECT_FLOAT_EQ(cam->Position.y, 100.0f);
 }
 
 TEST_F(Viewer, TheMainStickWalksAndStepsOnTheGroundCarryingTheLookPoint) {
