@@ -7,6 +7,7 @@
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
 #include "Vorl3d/GCNVorl3D/THPSimple.h"
+#include "Vorl3d/Vorl3d/Texture.h"
 
 void THPGXYuv2RgbSetup(const GXRenderModeObj* rm) {
   s32 width = rm->fbWidth;
@@ -115,6 +116,9 @@ void THPGXYuv2RgbDraw(u8* yImage, u8* uImage, u8* vImage, s16 x, s16 y, s16 text
 }
 
 void THPGXRestore() {
+  // The movie loaded its planes into maps 0 to 2 behind the engine's back:
+  // the engine's memory of what those maps hold no longer stands.
+  JUX::ForgetLoadedTextures();
   GXSetZMode(GX_TRUE, GX_ALWAYS, GX_FALSE);
   GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
   GXSetNumTexGens(1);
