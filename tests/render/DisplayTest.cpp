@@ -1,7 +1,10 @@
 // The draw queues, the light set, the display's slots and fade, and the
 // texture maps' memory, without looking at pixels.
 #include <cmath>
+#include <vector>
 
+#include "Sdk/gx_rendermode.h"
+#include "Vorl3d/GCNVorl3D/THPSimple.h"
 #include "Vorl3d/Vorl3d/Material.h"
 #include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Object.h"
@@ -197,6 +200,22 @@ TEST_F(DisplayTest, AReloadedTextureAtAFreedOnesAddressIsLoadedAgain) {
   EXPECT_EQ(GXDebugGetStats().textureLoads, 2u);
   u->~TEXTURE();
   ::operator delete(where);
+}
+
+// A movie frame loads its planes into maps 0 to 2 itself; the texture the
+// engine had in map 0 before it (a font's, say) must be loaded again after it,
+// or the next text is drawn with the movie's luminance plane.
+TEST_F(DisplayTest, ATextureIsLoadedAgainAfterAMovieFrameTookTheMaps) {
+  JUX::TEXTURE t;
+  t.Type = JUX::TEXTYPE_RGBA8;
+  t.Load(0);
+  std::vector<u8> y(32 * 32, 128), u(16 * 16, 128), v(16 * 16, 128);
+  THPGXYuv2RgbSetup(&GXNtsc480IntDf);
+  THPGXYuv2RgbDraw(y.data(), u.data(), v.data(), 0, 0, 32, 32, 32, 32);
+  THPGXRestore();
+  const u32 before = GXDebugGetStats().textureLoads;
+  t.Load(0);
+  EXPECT_EQ(GXDebugGetStats().textureLoads, before + 1);
 }
 
 TEST_F(DisplayTest, SlotsAreDrawnInOrderAndOnlyWhenEnabled) {
