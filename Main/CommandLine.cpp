@@ -4,6 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+const char* ZorvelDefaultDisc() {
+#ifdef ZORVEL_DEFAULT_DISC
+  return ZORVEL_DEFAULT_DISC;
+#else
+  return "disc";
+#endif
+}
+
 namespace {
 ZorvelOptions gOptions;
 
@@ -18,6 +26,7 @@ bool ParseLong(const char* text, long* out) {
 
 bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
   ZorvelOptions o;
+  o.disc = ZorvelDefaultDisc();
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     auto value = [&](const char* name) -> const char* {

@@ -1,20 +1,19 @@
 // The program's command line.
 #pragma once
 
-// The build passes the folder of the test disc it writes; elsewhere the disc is
-// a folder named "disc" in the current directory.
-#ifdef ZORVEL_DEFAULT_DISC
-#define ZORVEL_DEFAULT_DISC_PATH ZORVEL_DEFAULT_DISC
-#else
-#define ZORVEL_DEFAULT_DISC_PATH "disc"
-#endif
+// The folder of the test disc the build writes; without one, a folder named
+// "disc" in the current directory. Defined in one place (CommandLine.cpp), so
+// that every user of the options sees the same default.
+const char* ZorvelDefaultDisc();
 
+// Every field is constant-initialised: the options are parsed before any
+// static constructor runs, so a dynamic initialiser would overwrite them.
 struct ZorvelOptions {
   bool headless = false;
   bool headlessGiven = false;
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
-  const char* disc = ZORVEL_DEFAULT_DISC_PATH;  // the folder that is the game disc
+  const char* disc = nullptr;  // the folder that is the game disc; ParseCommandLine sets the default
   const char* padScript = nullptr;  // headless pad script file
   const char* cardDir = nullptr;    // folder of memory-card slot A
   const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
