@@ -159,6 +159,13 @@ std::string FindWindow(const std::string& display, int seconds) {
 class DesktopWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    // The window runs in real time; under the sanitizers the boot (loading,
+    // card messages, movies) outlasts the test's limits. The normal build runs it.
+    GTEST_SKIP() << "the window test runs in the normal build";
+#endif
+#endif
     if (!HaveTool("Xvfb") || !HaveTool("xwininfo")) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(xvfb_.Start());
     dir_ = TempDir();
