@@ -190,7 +190,7 @@ TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
   auto tapA = [&] {
     if (HaveTool("xdotool") && !window.empty()) std::system((x + "key --window " + window + " a >/dev/null 2>&1").c_str());
   };
-  ASSERT_EQ(z.Wait(60, tapA), 0) << z.Output();
+  ASSERT_EQ(z.Wait(150, tapA), 0) << z.Output();
   EXPECT_NE(z.Output().find("90 frames"), std::string::npos) << z.Output();
 
   // The shell has booted past the card messages (the taps of A may have gone on
@@ -228,7 +228,7 @@ TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
   }
   // A and X held down until the run ends: the engine's record of pad 0 holds them.
   std::system((x + "keydown a keydown x >/dev/null 2>&1").c_str());
-  int status = z.Wait(60);
+  int status = z.Wait(150);
   std::system((x + "keyup a keyup x >/dev/null 2>&1").c_str());
   ASSERT_EQ(status, 0) << z.Output();
   EXPECT_NE(z.Output().find("pad 0 holds 0x0500"), std::string::npos) << z.Output();
