@@ -15,18 +15,14 @@
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/Light.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace {
 
 class GameInfo : public ::testing::Test {
  protected:
   void SetUp() override {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     gi = CL_GameInfo = new CL_GAMEINFO;
   }
   CL_GAMEINFO* gi = nullptr;

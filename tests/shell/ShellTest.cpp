@@ -29,12 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     SdkPadScriptClear();
     for (int p = 0; p < 4; ++p) SdkPadScriptSetPad(0, p, testsupport::PadState(0));
     CL_GameInfo = new CL_GAMEINFO;

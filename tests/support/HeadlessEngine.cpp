@@ -1,6 +1,8 @@
 #include "tests/support/HeadlessEngine.h"
 
+#include "Sdk/dvd.h"
 #include "Sdk/platform.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 
@@ -13,6 +15,15 @@ void EnsureHeadlessEngine() {
   SdkConfigure(o);
   JUX::VORLInitMem();
   JUX::InitInput();
+}
+
+void BootEngineOnTestDisc() {
+  SdkOptions o = SdkGetOptions();
+  o.headless = true;
+  SdkConfigure(o);
+  SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
+  __main();
+  JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
 }
 
 PADStatus PadState(u16 buttons, int x, int y, int cx, int cy) {

@@ -7,6 +7,10 @@ namespace testsupport {
 
 void EnsureHeadlessEngine();
 
+// The engine started headless the way main starts it, on the build's test
+// disc: options, the static-constructor pass and Vorl3DInit.
+void BootEngineOnTestDisc();
+
 // One pad's state as the pad script would report it.
 PADStatus PadState(u16 buttons, int x = 0, int y = 0, int cx = 0, int cy = 0);
 
