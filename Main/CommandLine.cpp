@@ -27,6 +27,8 @@ bool ParseLong(const char* text, long* out) {
 bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
   ZorvelOptions o;
   o.disc = ZorvelDefaultDisc();
+  o.argc = argc;
+  o.argv = argv;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     auto value = [&](const char* name) -> const char* {

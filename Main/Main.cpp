@@ -9,10 +9,13 @@
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/CommandLine.h"
+#include "Main/Restart.h"
 #include "Main/ShellScreens.h"
 #include "Main/ZorvelsMain.h"
 #include "Sdk/ai.h"
+#include "Sdk/card.h"
 #include "Sdk/gx_present.h"
+#include "Sdk/restart.h"
 #include "StartLib/StartManagerSeam.h"
 #include "Vorl3d/GCNVorl3D/ErrorMsg.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
@@ -34,6 +37,19 @@ void LoadSaveOnBlack() {
   if (v) v->Flags &= ~JUX::VIEWPORT_CLEARCOLOR;
 }
 
+// A reset normally starts the program again and never comes back here. It does
+// when it asked for the console's own menu (to manage the memory card), which
+// this host does not have, or when the program could not be started again.
+void ReportResetThatEndsTheRun() {
+  SdkResetRequest r = SdkResetRequested();
+  if (!r.pending) return;
+  if (r.reset == OS_RESET_HOTRESET && r.forceMenu) {
+    std::printf("zorvel: the memory card is managed outside the game: its files are in %s\n", SdkCardFolder());
+  } else {
+    std::printf("zorvel: the console was reset, but the game could not start again; it ends\n");
+  }
+}
+
 }  // namespace
 
 int main(int, char**) {
@@ -43,6 +59,8 @@ int main(int, char**) {
   VORLMaxStreams = 8;
   gMaxOpaqueMeshes = 4096;
   _ResetCheckFunction = AppReset_Restart;
+  SdkSetRestartHandler(RestartTheGame);
+  if (SdkRestartCount() > 0) std::printf("zorvel: the game starts again after a console reset\n");
   AnySoftResetIsHard = 0;
   JUX::DISC_ERROR_SetGameTitle("Zorvanta");
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
@@ -64,9 +82,7 @@ int main(int, char**) {
   for (int movie = 0; movie < 4; movie++) Shell_PlayAVideo(movie, 0);
 
   long frames = ZorvelMain->Start(GetZorvelOptions().frames);
-  // This host cannot restart the console in place: a reset ends the program
-  // (the picture was blanked and the sound stopped when it was pressed).
-  if (AppReset_RestartRequested()) std::printf("zorvel: the console was reset; the game ends\n");
+  ReportResetThatEndsTheRun();
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
   // What pad 0 held at the end, so that a run can show its input reached the engine.

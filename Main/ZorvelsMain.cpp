@@ -85,6 +85,7 @@ long ZORVELMAIN::Run(long maxFrames) {
     MoveAll(dt);
     JUX::gDisplay->Render();
     ++frames;
+    ++FramesRun;
   }
   return frames;
 }

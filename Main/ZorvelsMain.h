@@ -29,6 +29,7 @@ struct ZORVELMAIN {
   GAMESTATE prevGameState;
   MENUMODE nextMenuMode;
   int intWaitForDimSlot;  // the slot whose fade the shell waits for, -1 none
+  long FramesRun = 0;     // frames of the frame loop so far (a reset hands the rest of a run on)
 
   // Sets the shell up and runs the frame loop. It returns only when the
   // host asks the program to end (the window closed, or a run of a given

@@ -3,6 +3,7 @@
 // samples (or, without an audio device, a timed event on the real clock).
 #include "Sdk/ai.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "Sdk/backend.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
+#include "Sdk/restart.h"
 
 #if ZORVEL_HAVE_SDL2
 // Sdk/desktop/DesktopAudio.cpp: opens the host device; pull runs buffers as needed.
@@ -188,6 +190,45 @@ u8 AIGetStreamVolRight() { return gStreamVolR; }
 u32 OSGetSoundMode() { return gSoundMode; }
 void OSSetSoundMode(u32 mode) { gSoundMode = mode ? OS_SOUND_MODE_STEREO : OS_SOUND_MODE_MONO; }
 
+namespace {
+
+u32 Le(const u8* p, int bytes) {
+  u32 v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+// Reads back a file SdkAudioWriteWav wrote (16-bit PCM at 32 kHz, one or two
+// channels, the data right after the format) as stereo pairs; anything else is
+// left alone.
+void ReadWavSamples(const char* path, std::vector<s16>* out) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return;
+  u8 h[44];
+  bool ok = std::fread(h, 1, sizeof h, f) == sizeof h && !std::memcmp(h, "RIFF", 4) && !std::memcmp(h + 8, "WAVEfmt ", 8) &&
+            Le(h + 16, 4) == 16 && Le(h + 20, 2) == 1 && Le(h + 24, 4) == 32000 && Le(h + 34, 2) == 16 &&
+            !std::memcmp(h + 36, "data", 4);
+  u32 channels = ok ? Le(h + 22, 2) : 0;
+  if (channels == 1 || channels == 2) {
+    long start = std::ftell(f);
+    std::fseek(f, 0, SEEK_END);
+    long end = std::ftell(f);
+    std::fseek(f, start, SEEK_SET);
+    size_t bytes = std::min<size_t>(Le(h + 40, 4), end > start ? static_cast<size_t>(end - start) : 0);
+    std::vector<u8> data(bytes / (2 * channels) * (2 * channels));
+    data.resize(std::fread(data.data(), 1, data.size(), f) / (2 * channels) * (2 * channels));
+    for (size_t i = 0; i < data.size(); i += 2 * channels) {
+      s16 left = static_cast<s16>(Le(&data[i], 2));
+      s16 right = channels == 2 ? static_cast<s16>(Le(&data[i + 2], 2)) : left;
+      out->push_back(left);
+      out->push_back(right);
+    }
+  }
+  std::fclose(f);
+}
+
+}  // namespace
+
 void SdkAudioSetCaptureEnabled(bool enabled) { gCaptureEnabled = enabled; }
 
 u64 SdkAudioCaptureFrames() { return Capture().size() / 2; }
@@ -239,7 +280,12 @@ void SdkAudioSetCaptureFile(const char* path) {
   SdkHostScope host;
   delete gCaptureFile;
   gCaptureFile = path ? new std::string(path) : nullptr;
+  // After a console reset the file holds what the last image played: the
+  // capture goes on from there, so the run's file holds the whole run.
+  if (gCaptureFile && SdkCarried().audioContinues) ReadWavSamples(path, &Capture());
 }
+
+bool SdkAudioHasCaptureFile() { return gCaptureFile != nullptr; }
 
 bool SdkAudioFinish() {
   if (!gCaptureFile) return true;

@@ -50,6 +50,7 @@ void SdkAudioCaptureClear();
 bool SdkAudioWriteWav(const char* path);
 // The file that SdkAudioFinish writes; null for none.
 void SdkAudioSetCaptureFile(const char* path);
+bool SdkAudioHasCaptureFile();
 // Writes the capture file when one was set. Returns false when writing failed.
 bool SdkAudioFinish();
 // Buffers played so far.

@@ -15,6 +15,11 @@ class SdkBackend {
   // interrupt thread).
   virtual void EventsChanged() {}
   virtual bool PumpEvents() { return true; }
+  // Whether the window fills the screen (the desktop's F11).
+  virtual bool Fullscreen() const { return false; }
+  // Lets go of the host's devices before the program's image is replaced (a
+  // console reset): interrupts stop, the window and the audio device close.
+  virtual void PrepareForRestart() {}
 };
 
 SdkBackend* SdkGetBackend();

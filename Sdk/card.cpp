@@ -21,6 +21,7 @@
 
 #include "Sdk/pad.h"
 #include "Sdk/platform.h"
+#include "Sdk/restart.h"
 
 namespace {
 
@@ -88,18 +89,22 @@ void RemoveTemporaryFolder() {
   rmdir(FolderName().c_str());
 }
 
+void UseTemporaryFolder(const std::string& path) {
+  FolderName() = path;
+  gFolderIsTemporary = true;
+  std::atexit(RemoveTemporaryFolder);
+}
+
 const std::string& Folder() {
   if (!FolderName().empty()) return FolderName();
-  if (SdkIsHeadless()) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvel-card-XXXXXX";
+  // After a console reset the card is still the one in the slot.
+  if (!SdkCarried().cardFolder.empty()) {
+    UseTemporaryFolder(SdkCarried().cardFolder);
+  } else if (SdkIsHeadless()) {
+    std::string pattern = SdkTemporaryDirectory() + "/zorvel-card-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    if (mkdtemp(buf.data())) {
-      FolderName() = buf.data();
-      gFolderIsTemporary = true;
-      std::atexit(RemoveTemporaryFolder);
-    }
+    if (mkdtemp(buf.data())) UseTemporaryFolder(buf.data());
   } else {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
@@ -326,8 +331,18 @@ void WorkOutOffsets(CARDStat* st) {
 
 // ---- Card state ----
 
-// Faults the pad script has scheduled for the card by now.
+// Faults the pad script has scheduled for the card by now. After a console
+// reset the card first has the fault the last image left it with.
+bool gCarriedFaultTaken = false;
 void TakeScriptedFaults() {
+  if (!gCarriedFaultTaken) {
+    gCarriedFaultTaken = true;
+    const SdkCarriedState& carried = SdkCarried();
+    if (carried.restarts) {
+      gFault = static_cast<SdkCardFault>(carried.cardFault);
+      gFaultBytes = carried.cardFaultBytes;
+    }
+  }
   SdkCardFault fault;
   s32 bytes = 0;
   while (SdkPadScriptTakeCardEvent(&fault, &bytes)) {
@@ -803,3 +818,5 @@ void SdkCardSetFault(SdkCardFault fault, s32 faultBytes) {
 }
 
 SdkCardFault SdkCardGetFault() { return gFault; }
+s32 SdkCardGetFaultBytes() { return gFaultBytes; }
+bool SdkCardFolderIsTemporary() { return gFolderIsTemporary && !FolderName().empty(); }

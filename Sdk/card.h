@@ -132,7 +132,8 @@ s32 CARDGetResultCode(s32 chan);
 // ---- Host side (not console calls) ----
 
 // The folder that is slot A. Without a call: headless, an empty card in a
-// temporary folder removed at exit (every run starts the same); on the desktop,
+// temporary folder removed at exit (every run starts the same, and a console
+// reset keeps it for the restarted program); on the desktop,
 // $XDG_DATA_HOME/zorvel/card (or ~/.local/share/zorvel/card). The folder is made
 // when the card is first mounted.
 void SdkCardSetFolder(const char* path);
@@ -161,3 +162,6 @@ enum SdkCardFault {
 void SdkCardSetWriteTime(s32 microseconds);
 void SdkCardSetFault(SdkCardFault fault, s32 faultBytes = 0);
 SdkCardFault SdkCardGetFault();
+s32 SdkCardGetFaultBytes();
+// Whether the folder is the headless run's temporary card, removed at exit.
+bool SdkCardFolderIsTemporary();

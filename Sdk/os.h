@@ -73,10 +73,12 @@ void OSCancelAlarm(OSAlarm* alarm);
 void OSReport(const char* msg, ...);
 
 // The console's restart: reset 0 restarts the game from the disc, 1 is a hot
-// reset (into the console's menu when forceMenu is set). On this host the
-// program cannot start over in place, so the request is recorded and the call
-// returns; the program's shell sees it (SdkResetRequested), frees the game and
-// starts it again. OSGetResetCode gives the code of the last restart asked for.
+// reset (into the console's menu when forceMenu is set). The request is
+// recorded, then handed to the program's restart handler (restart.h), which
+// starts the program's image again and does not return. Without a handler, or
+// when the handler declines (the console's menu is not on this host), the call
+// returns and the program sees the request (SdkResetRequested) and ends.
+// OSGetResetCode gives the code of the last restart asked for.
 #define OS_RESET_RESTART 0
 #define OS_RESET_HOTRESET 1
 void OSResetSystem(int reset, u32 resetCode, BOOL forceMenu);
@@ -90,5 +92,5 @@ struct SdkResetRequest {
   BOOL forceMenu;
 };
 SdkResetRequest SdkResetRequested();
-// The shell has started the program over.
+// Forgets the request (a test that starts the game over in place).
 void SdkResetClear();

@@ -2,6 +2,7 @@
 
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
+#include "Sdk/restart.h"
 
 namespace {
 SdkResetRequest gRequest{};
@@ -17,6 +18,7 @@ void OSResetSystem(int reset, u32 resetCode, BOOL forceMenu) {
   if (SdkIsHeadless()) {
     std::fprintf(stderr, "zorvel: console %s\n", reset == OS_RESET_HOTRESET ? "hot reset" : "restart");
   }
+  SdkCallRestartHandler(gRequest);
 }
 
 u32 OSGetResetCode() { return gResetCode; }

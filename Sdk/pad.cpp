@@ -15,6 +15,7 @@
 #include "Sdk/card.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
+#include "Sdk/restart.h"
 #include "Sdk/vi.h"
 #if ZORVEL_HAVE_SDL2
 #include "Sdk/desktop/DesktopPad.h"
@@ -273,11 +274,22 @@ struct Parser {
   }
 };
 
+// The first script of an image restarted by a console reset goes on where the
+// last image left it: its fields still count from power-on, and the card
+// events already handed out are not handed out again.
+bool gCarriedApplied = false;
+
 void Install(Script* script) {
+  const SdkCarriedState& carried = SdkCarried();
   BOOL level = OSDisableInterrupts();
   Script* old = gScript;
   gScript = script;
   gOrigin = VIGetRetraceCount();
+  if (script && !gCarriedApplied) {
+    gCarriedApplied = true;
+    gOrigin -= carried.padFrame;
+    script->cardTaken = std::min<size_t>(carried.cardEventsTaken, script->card.size());
+  }
   OSRestoreInterrupts(level);
   SdkHostScope host;
   delete old;
@@ -450,6 +462,13 @@ void SdkPadScriptSetReset(u32 frame, bool down) {
 }
 
 u32 SdkPadScriptFrame() { return Frame(); }
+
+u32 SdkPadScriptCardEventsTaken() {
+  BOOL level = OSDisableInterrupts();
+  u32 taken = gScript ? static_cast<u32>(gScript->cardTaken) : 0;
+  OSRestoreInterrupts(level);
+  return taken;
+}
 
 bool SdkPadScriptTakeCardEvent(SdkCardFault* fault, s32* bytes) {
   BOOL level = OSDisableInterrupts();

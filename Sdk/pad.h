@@ -92,9 +92,10 @@ bool SdkPadInputMayChange();
 //   FRAME card ok | nocard | wrongdevice | broken | encoding | full | noentry |
 //              ioerror | pullout [BYTES] | writefails [BYTES] | busy
 // FRAME is the video field counted from the moment the script is installed
-// (for --pad-script, from power-on); "+N" means N fields after the previous
-// line. PAD is 0 to 3. BUTTONS is "-" (none) or names joined by '+': A B X Y Z
-// L R START UP DOWN LEFT RIGHT. A pad line sets the whole state of the pad from
+// (for --pad-script, from power-on; a console reset does not start the count
+// again); "+N" means N fields after the previous line. PAD is 0 to 3.
+// BUTTONS is "-" (none) or names joined by '+': A B X Y Z L R START UP DOWN
+// LEFT RIGHT. A pad line sets the whole state of the pad from
 // that field until the pad's next line (sticks -128..127 with up and right
 // positive, triggers and analogue buttons 0..255, all omitted values 0). L and R
 // also pull their trigger fully unless triggers= is given. "unplug" empties the
@@ -116,8 +117,10 @@ void SdkPadScriptSetReset(u32 frame, bool down);
 // The video field of the script now.
 u32 SdkPadScriptFrame();
 
-// The next card event whose field has come, in script order (for the card).
+// The next card event whose field has come, in script order (for the card),
+// and how many have been handed out.
 bool SdkPadScriptTakeCardEvent(SdkCardFault* fault, s32* bytes);
+u32 SdkPadScriptCardEventsTaken();
 
 // What the motors were last told (headless and desktop), for tests and tools.
 u32 SdkPadMotorCommand(int pad);

@@ -13,6 +13,7 @@
 #include "Sdk/gx_present.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
+#include "Sdk/restart.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ class DesktopBackend final : public SdkBackend {
       SDL_Quit();
       return false;
     }
+    // A console reset restarts the program; the window comes back as it was.
+    if (SdkCarried().fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     start_ = Clock::now();
     thread_ = std::thread([this] { InterruptThread(); });
     // The interrupt thread must be gone before the program's statics are torn
@@ -83,9 +86,19 @@ class DesktopBackend final : public SdkBackend {
     return !quit_;
   }
 
+  bool Fullscreen() const override {
+    SdkHostScope host;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  void PrepareForRestart() override {
+    Stop();
+    SdkHostScope host;
+    SDL_Quit();
+  }
+
   void ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SdkPresentInvalidate();
   }
 

@@ -1,0 +1,99 @@
+#include "tests/support/ProgramRun.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+
+ProgramRun RunZorvel(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
+                     int seconds) {
+  ProgramRun run;
+  std::string folder = MakeTempFolder("run");
+  std::string out = folder + "/output.txt";
+  std::vector<std::string> argv = {ZORVEL_BINARY_DIR "/zorvel", "--headless"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<char*> ptrs;
+    for (std::string& a : argv) ptrs.push_back(a.data());
+    ptrs.push_back(nullptr);
+    execv(ptrs[0], ptrs.data());
+    _exit(127);
+  }
+  if (pid < 0) return run;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int st = 0;
+  bool done = false;
+  while (!done && std::chrono::steady_clock::now() < until) {
+    done = waitpid(pid, &st, WNOHANG) == pid;
+    if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!done) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &st, 0);
+  } else if (WIFEXITED(st)) {
+    run.status = WEXITSTATUS(st);
+  }
+  std::ifstream f(out);
+  std::stringstream s;
+  s << f.rdbuf();
+  run.output = s.str();
+  RemoveTree(folder);
+  return run;
+}
+
+int CountOf(const std::string& output, const std::string& text) {
+  int n = 0;
+  for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size())) ++n;
+  return n;
+}
+
+std::string MakeTempFolder(const std::string& stem) {
+  std::string pattern = std::string(P_tmpdir) + "/zorvel-test-" + stem + "-XXXXXX";
+  if (const char* t = getenv("TMPDIR"); t && *t) pattern = std::string(t) + "/zorvel-test-" + stem + "-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+}
+
+std::vector<std::string> ListFolder(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+void RemoveTree(const std::string& dir) {
+  if (dir.empty()) return;
+  for (const auto& n : ListFolder(dir)) {
+    std::string p = dir + "/" + n;
+    struct stat st;
+    if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      RemoveTree(p);
+    } else {
+      unlink(p.c_str());
+    }
+  }
+  rmdir(dir.c_str());
+}
+
+}  // namespace testsupport
