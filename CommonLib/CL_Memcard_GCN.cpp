@@ -150,6 +150,20 @@ int AfterFailedWrite(long* freeBlocks, long* freeFiles, int* failures, int* writ
     return CheckCard(freeBlocks, freeFiles, failures);
 }
 
+// A format or an erase: its screen stays up for at least the card wait so
+// that it can be read, and a success is confirmed until A. Returns the card's
+// result.
+int CardWork(DATASTRINGSYS working, int (*work)(int slot), DATASTRINGSYS done)
+{
+    Screen(Sys(working), 0, 1, 1, 0);
+    unsigned long long t = JUX::TimerGet();
+    int r = work(0);
+    WaitSecondsFromTimerVal(kCardWait, t);
+    if (r == MEMCARD_RESULT_OK)
+        UntilA(done, 0);
+    return r;
+}
+
 }  // namespace
 
 int DisplayScreen(const char* title, const char* msg, int btnMask, int useBackground, int watchCard, float yPos,
@@ -273,12 +287,8 @@ int Format_MEMCARD()
     int r = Pick(Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATCARD), A | B, 1, 1, B));
     if (r != A)
         return 0;
-    Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATTINGCARD), 0, 1, 1, 0);
-    unsigned long long t = JUX::TimerGet();
-    int f = JUX::MEMCARD_Format(0);
-    WaitSecondsFromTimerVal(kCardWait, t);
-    if (f == MEMCARD_RESULT_OK)
-        UntilA(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATOK, 0);
+    int f = CardWork(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATTINGCARD, JUX::MEMCARD_Format,
+                     DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATOK);
     return f == MEMCARD_RESULT_OK ? 1 : 0;
 }
 
@@ -342,12 +352,9 @@ int DataCorrupt_MEMCARD()
         return 0;
     if (r == A)
         return 1;
-    Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_ERASINGCARD), 0, 1, 1, 0);
-    unsigned long long t = JUX::TimerGet();
-    int d = JUX::MEMCARD_Delete(0);
-    WaitSecondsFromTimerVal(kCardWait, t);
-    if (d == MEMCARD_RESULT_OK)
-        UntilA(DATASTRINGSYS_MEMCARD_WARNINGGCN_CARDERASED, 0);
+    // Whether or not the erase worked, the caller checks the card again.
+    CardWork(DATASTRINGSYS_MEMCARD_WARNINGGCN_ERASINGCARD, JUX::MEMCARD_Delete,
+             DATASTRINGSYS_MEMCARD_WARNINGGCN_CARDERASED);
     return 1;
 }
 
