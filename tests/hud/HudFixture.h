@@ -16,23 +16,16 @@
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/ai.h"
-#include "Sdk/dvd.h"
-#include "Sdk/platform.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/Font.h"
 #include "Vrq/GCN/VrqDescriptors.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace hudtest {
 
 inline void StartEngineOnce() {
   static bool started = [] {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     CL_ControllerManager = new CL_CONTROLLERMANAGER;
     CL_ControllerManager->ResetAll();
     CL_FontManager = new CL_FONTMANAGER;

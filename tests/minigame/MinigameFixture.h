@@ -18,12 +18,10 @@
 #include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "CommonLib/CL_ViewportManager.h"
-#include "Sdk/dvd.h"
-#include "Sdk/platform.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/Node.h"
 #include "Vrq/GCN/VrqDescriptors.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace mgtest {
 
@@ -31,12 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 inline void StartEngineOnce() {
   static bool started = [] {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     CL_FontManager = new CL_FONTMANAGER;
     CL_AssetManager = new CL_ASSETMANAGER;
     CL_AudioManager = new CL_AUDIOMANAGER;

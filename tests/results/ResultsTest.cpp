@@ -18,12 +18,9 @@
 #include "CommonLib/CL_ResultsDude.h"
 #include "CommonLib/CL_ResultsManager.h"
 #include "CommonLib/CL_ViewportManager.h"
-#include "Sdk/dvd.h"
 #include "Sdk/gx_debug.h"
 #include "Sdk/pad.h"
-#include "Sdk/platform.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Display.h"
@@ -194,12 +191,7 @@ TEST(ResultsDude, StepsCycleForTheWinnerAndTheLastAndHoldInTheMiddle) {
 class ResultsScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     CL_GameInfo = new CL_GAMEINFO;
     for (int s = 0; s <= 6; s++) CL_GameInfo->LoadStuff(s);
     if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
