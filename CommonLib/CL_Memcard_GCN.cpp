@@ -150,6 +150,20 @@ int AfterFailedWrite(long* freeBlocks, long* freeFiles, int* failures, int* writ
     return CheckCard(freeBlocks, freeFiles, failures);
 }
 
+// A format or an erase: its screen stays up for at least the card wait so
+// that it can be read, and a success is confirmed until A. Returns the card's
+// result.
+int CardWork(DATASTRINGSYS working, int (*work)(int slot), DATASTRINGSYS done)
+{
+    Screen(Sys(working), 0, 1, 1, 0);
+    unsigned long long t = JUX::TimerGet();
+    int r = work(0);
+    WaitSecondsFromTimerVal(kCardWait, t);
+    if (r == MEMCARD_RESULT_OK)
+        UntilA(done, 0);
+    return r;
+}
+
 }  // namespace
 
 int DisplayScreen(const char* title, const char* msg, int btnMask, int useBackground, int watchCard, float yPos,
@@ -273,12 +287,8 @@ int Format_MEMCARD()
     int r = Pick(Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATCARD), A | B, 1, 1, B));
     if (r != A)
         return 0;
-    Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATTINGCARD), 0, 1, 1, 0);
-    unsigned long long t = JUX::TimerGet();
-    int f = JUX::MEMCARD_Format(0);
-    WaitSecondsFromTimerVal(kCardWait, t);
-    if (f == MEMCARD_RESULT_OK)
-        UntilA(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATOK, 0);
+    int f = CardWork(DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATTINGCARD, JUX::MEMCARD_Format,
+                     DATASTRINGSYS_MEMCARD_WARNINGGCN_FORMATOK);
     return f == MEMCARD_RESULT_OK ? 1 : 0;
 }
 
@@ -342,106 +352,95 @@ int DataCorrupt_MEMCARD()
         return 0;
     if (r == A)
         return 1;
-    Screen(Sys(DATASTRINGSYS_MEMCARD_WARNINGGCN_ERASINGCARD), 0, 1, 1, 0);
-    unsigned long long t = JUX::TimerGet();
-    int d = JUX::MEMCARD_Delete(0);
-    WaitSecondsFromTimerVal(kCardWait, t);
-    if (d == MEMCARD_RESULT_OK)
-        UntilA(DATASTRINGSYS_MEMCARD_WARNINGGCN_CARDERASED, 0);
+    // Whether or not the erase worked, the caller checks the card again.
+    CardWork(DATASTRINGSYS_MEMCARD_WARNINGGCN_ERASINGCARD, JUX::MEMCARD_Delete,
+             DATASTRINGSYS_MEMCARD_WARNINGGCN_CARDERASED);
     return 1;
 }
 
-int Bootup_MEMCARD()
+namespace {
+
+// How a card run ended: what the caller reports depends on the run.
+enum class RunEnd
 {
-    if (!DoIconWarning())
-        return 0;
+    Stopped,  // given up, restarted, or left for the console's card menu
+    Written,
+    Loaded,
+};
+
+// The loop the boot run and the save run share: check the card, show the
+// screen for the result, act on the answer, check again. Inside it the runs
+// differ only in the screens they answer with: the boot run asks whether to
+// load a file it finds, the save run overwrites it, so only the boot run loads.
+RunEnd RunCard(int boot)
+{
     long freeBlocks = 0, freeFiles = 0;
     int failures = 0, writeFailures = 0;
     int c = CheckCard(&freeBlocks, &freeFiles, &failures);
     for (;;)
     {
         if (Restarting())
-            return 0;
-        int o = Answer(c, 1, freeBlocks);
+            return RunEnd::Stopped;
+        int o = Answer(c, boot, freeBlocks);
         if (o < 0 || Restarting())
-            return 0;
+            return RunEnd::Stopped;
         switch (o)
         {
-        case MEMCARD_OUTCOME_GIVEUP: return 0;
+        case MEMCARD_OUTCOME_GIVEUP: return RunEnd::Stopped;
         case MEMCARD_OUTCOME_CHECKAGAIN: Checking_MEMCARD(); break;
         case MEMCARD_OUTCOME_FORMAT: Format_MEMCARD(); break;
-        case MEMCARD_OUTCOME_MANAGE: Manage_MEMCARD(0); return 0;
+        case MEMCARD_OUTCOME_MANAGE: Manage_MEMCARD(0); return RunEnd::Stopped;
         case MEMCARD_OUTCOME_WRITE:
         {
             int s = Saving_MEMCARD();
             if (s == MEMCARD_RESULT_OK)
-            {
-                didSave = 1;
-                return 0;
-            }
+                return RunEnd::Written;
             // The write's error is answered like a check result; a write
             // that failed with no more to say is followed by a fresh check.
             if (gImageRefused)
-                return 0;
+                return RunEnd::Stopped;
             c = s == MEMCARD_RESULT_FAILED ? AfterFailedWrite(&freeBlocks, &freeFiles, &failures, &writeFailures) : s;
             continue;
         }
         case MEMCARD_OUTCOME_LOAD:
         {
+            // No save-run screen offers a load.
+            if (!boot)
+                return RunEnd::Stopped;
             int l = Loading_MEMCARD();
             if (l == 0)
-            {
-                didLoad = 1;
-                return 1;
-            }
+                return RunEnd::Loaded;
             if (l == MEMCARD_OUTCOME_CORRUPT && !DataCorrupt_MEMCARD())
-                return 0;
+                return RunEnd::Stopped;
             Checking_MEMCARD();
             break;
         }
-        default: return 0;
+        default: return RunEnd::Stopped;
         }
         if (Restarting())
-            return 0;
+            return RunEnd::Stopped;
         c = CheckCard(&freeBlocks, &freeFiles, &failures);
     }
 }
 
-int Save_MEMCARD()
+}  // namespace
+
+// Returns 1 only when the game was loaded; a file written on the way (a new
+// card, or a new file) is recorded in didSave.
+int Bootup_MEMCARD()
 {
-    long freeBlocks = 0, freeFiles = 0;
-    int failures = 0, writeFailures = 0;
-    int c = CheckCard(&freeBlocks, &freeFiles, &failures);
-    for (;;)
+    if (!DoIconWarning())
+        return 0;
+    switch (RunCard(1))
     {
-        if (Restarting())
-            return 0;
-        int o = Answer(c, 0, freeBlocks);
-        if (o < 0 || Restarting())
-            return 0;
-        switch (o)
-        {
-        case MEMCARD_OUTCOME_GIVEUP: return 0;
-        case MEMCARD_OUTCOME_CHECKAGAIN: Checking_MEMCARD(); break;
-        case MEMCARD_OUTCOME_FORMAT: Format_MEMCARD(); break;
-        case MEMCARD_OUTCOME_MANAGE: Manage_MEMCARD(0); return 0;
-        case MEMCARD_OUTCOME_WRITE:
-        {
-            int s = Saving_MEMCARD();
-            if (s == MEMCARD_RESULT_OK)
-                return 1;
-            if (gImageRefused)
-                return 0;
-            c = s == MEMCARD_RESULT_FAILED ? AfterFailedWrite(&freeBlocks, &freeFiles, &failures, &writeFailures) : s;
-            continue;
-        }
-        default: return 0;
-        }
-        if (Restarting())
-            return 0;
-        c = CheckCard(&freeBlocks, &freeFiles, &failures);
+    case RunEnd::Loaded: didLoad = 1; return 1;
+    case RunEnd::Written: didSave = 1; return 0;
+    case RunEnd::Stopped: break;
     }
+    return 0;
 }
+
+int Save_MEMCARD() { return RunCard(0) == RunEnd::Written ? 1 : 0; }
 
 int GameLoad()
 {

@@ -9,11 +9,10 @@
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "Sdk/dvd.h"
-#include "Sdk/platform.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/MaterialList.h"
 #include "Vorl3d/Vorl3d/Object.h"
+#include "tests/support/HeadlessEngine.h"
 #include "tools/model/ModelWriter.h"
 #include "tools/vrq/VrqWriter.h"
 
@@ -22,12 +21,7 @@ namespace {
 class Managers : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     testing::internal::CaptureStderr();
     fonts = new CL_FONTMANAGER;
     assets = new CL_ASSETMANAGER;

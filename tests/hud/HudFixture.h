@@ -1,49 +1,20 @@
-// Shared set-up of the HUD tests: the engine headless over the generated test
-// disc with the font, asset, audio and viewport managers, a fresh game state
-// and a fresh HUD for each test.
+// Shared set-up of the HUD tests: the world of tests/support/HudWorld.h (the
+// engine on the test disc with its managers, a fresh game state and HUD for
+// each test), and what the tests read off the HUD.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "CommonLib/CL_AssetManager.h"
-#include "CommonLib/CL_AudioManager.h"
-#include "CommonLib/CL_ControllerManager.h"
-#include "CommonLib/CL_FontManager.h"
-#include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudCards.h"
-#include "CommonLib/CL_HudManager.h"
-#include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/ai.h"
-#include "Sdk/dvd.h"
-#include "Sdk/platform.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/Font.h"
 #include "Vrq/GCN/VrqDescriptors.h"
+#include "tests/support/HudWorld.h"
 
 namespace hudtest {
-
-inline void StartEngineOnce() {
-  static bool started = [] {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
-    CL_ControllerManager = new CL_CONTROLLERMANAGER;
-    CL_ControllerManager->ResetAll();
-    CL_FontManager = new CL_FONTMANAGER;
-    CL_AssetManager = new CL_ASSETMANAGER;
-    CL_AudioManager = new CL_AUDIOMANAGER;
-    CL_AudioManager->InitMinimumAssets();
-    CL_ViewportManager = new CL_VIEWPORTMANAGER;
-    return true;
-  }();
-  (void)started;
-}
 
 inline std::string Text(const JUX::FONTSTRING* s) { return s && s->GetText() ? s->GetText() : ""; }
 
@@ -63,26 +34,6 @@ double LoudnessAfter(F f) {
   return n ? std::sqrt(sum / double(2 * n)) : 0.0;
 }
 
-class HudTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StartEngineOnce();
-    gi_ = new CL_GAMEINFO(kGameInfoDefaultsOnly);
-    CL_GameInfo = gi_;
-    hud_ = new CL_HUDMANAGER;
-    CL_HudManager = hud_;
-  }
-  void TearDown() override {
-    CL_ViewportManager->RemoveFromViewportScenegraph(VIEWPORTSLOT_HUD, hud_);
-    hud_->Delete();
-    CL_HudManager = nullptr;
-    CL_ViewportManager->FreeViewport(VIEWPORTSLOT_HUD);
-    CL_AudioManager->StopAllSounds();
-    CL_GameInfo = nullptr;
-    delete gi_;
-  }
-  CL_GAMEINFO* gi_ = nullptr;
-  CL_HUDMANAGER* hud_ = nullptr;
-};
+using HudTest = testsupport::HudWorldTest;
 
 }  // namespace hudtest

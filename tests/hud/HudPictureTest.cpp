@@ -4,18 +4,17 @@
 // also written as a screenshot (build/hud_board.png, build/hud_minigame.png).
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "Sdk/gx_debug.h"
-#include "Sdk/gx_present.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/hud/HudFixture.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
 using hudtest::HudTest;
+using testsupport::InkAt;
 
 class HudPictureTest : public HudTest {
  protected:
@@ -30,33 +29,11 @@ class HudPictureTest : public HudTest {
     CL_ViewportManager->FreeViewport(VIEWPORTSLOT_BOTTOM);
     HudTest::TearDown();
   }
-  // Whether anything but the black of the cleared slot shows at the HUD point (x, y).
-  static bool Ink(float x, float y) {
-    u8 p[4] = {0, 0, 0, 0};
-    EXPECT_TRUE(GXDebugReadPixel(static_cast<int>(320 + x), static_cast<int>(240 - y), p));
-    return p[0] + p[1] + p[2] > 30;
-  }
-  // Draws the frame, reads it, and shows it so that it can be written out.
+  // Moves the HUD, then draws, checks and writes the frame.
   template <class F>
   void Frame(const char* file, F check, int frames = 10) {
     for (int f = 0; f < frames; ++f) hud_->Move(1.0f / 60);
-    JUX::gDISPLAY.RenderViewports();
-    check();
-    JUX::gDISPLAY.Render();
-    for (int i = 0; i < 3; ++i) VIWaitForRetrace();
-    const std::string path = std::string(ZORVEL_BINARY_DIR) + "/" + file;
-    std::remove(path.c_str());
-    SdkSetScreenshotPath(path.c_str());
-    EXPECT_TRUE(SdkWriteScreenshot());
-    SdkSetScreenshotPath(nullptr);
-    FILE* png = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(png, nullptr);
-    std::array<unsigned char, 24> head{};
-    EXPECT_EQ(std::fread(head.data(), 1, head.size(), png), head.size());
-    std::fclose(png);
-    EXPECT_EQ(head[1], 'P');
-    EXPECT_EQ(head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19], 640);
-    EXPECT_EQ(head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23], 480);
+    testsupport::DrawCheckAndShoot(file, check);
   }
 };
 
@@ -79,8 +56,9 @@ TEST_F(HudPictureTest, TheBoardShowsFourCardsAndNoClock) {
   Frame(
       "hud_board.png",
       [] {
-        for (int i = 0; i < 4; ++i) EXPECT_TRUE(Ink(CardPositionTable[i][0], CardPositionTable[i][1])) << "card " << i;
-        EXPECT_FALSE(Ink(0, 0));
+        for (int i = 0; i < 4; ++i)
+          EXPECT_TRUE(InkAt(CardPositionTable[i][0], CardPositionTable[i][1])) << "card " << i;
+        EXPECT_FALSE(InkAt(0, 0));
       },
       180);
   for (int p = 0; p < 4; ++p) {
@@ -108,23 +86,23 @@ TEST_F(HudPictureTest, AMinigameShowsTheDialAndNoCards) {
   const float* at = gi_->GetMinigameHUDCoords(static_cast<MINIGAMEINDEX>(0));
   ASSERT_NE(at, nullptr);
   Frame("hud_minigame.png", [&] {
-    EXPECT_TRUE(Ink(at[0], at[1]));
+    EXPECT_TRUE(InkAt(at[0], at[1]));
     for (int i = 0; i < 4; ++i) {
       const float x = CardPositionTable[i][0], y = CardPositionTable[i][1];
-      if (std::abs(x - at[0]) > 60 || std::abs(y - at[1]) > 60) EXPECT_FALSE(Ink(x, y)) << "card " << i;
+      if (std::abs(x - at[0]) > 60 || std::abs(y - at[1]) > 60) EXPECT_FALSE(InkAt(x, y)) << "card " << i;
     }
     for (int p = 0; p < 4; ++p) {
       const JUX::VECTOR3 t = hud_->fsUserString[p]->Transform.GetTranslation();
       bool ink = false;
       for (int dx = -12; dx <= 12 && !ink; dx += 2)
-        for (int dy = -8; dy <= 8 && !ink; dy += 2) ink = Ink(t.x + dx, t.y + dy);
+        for (int dy = -8; dy <= 8 && !ink; dy += 2) ink = InkAt(t.x + dx, t.y + dy);
       EXPECT_TRUE(ink) << "score " << p;
     }
   });
   // The clock put away, the picture is empty again.
   hud_->SetTime(-2.0f);
   JUX::gDISPLAY.RenderViewports();
-  EXPECT_FALSE(Ink(at[0], at[1]));
+  EXPECT_FALSE(InkAt(at[0], at[1]));
 }
 
 }  // namespace

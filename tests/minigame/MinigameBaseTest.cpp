@@ -8,6 +8,7 @@
 
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_MinigameSeams.h"
+#include "Sdk/dvd.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Viewport.h"

@@ -1,53 +1,28 @@
-// Shared set-up of the minigame framework's tests: the engine headless over the
-// generated test disc with the font, asset, audio, controller and viewport
-// managers, and for each test a fresh game state and HUD; and a small minigame
-// written against the framework: four seats, a clock, scores.
+// Shared set-up of the minigame framework's tests: the world of
+// tests/support/HudWorld.h (the engine on the test disc with its managers, a
+// fresh game state and HUD for each test) with every seat a computer's; and a
+// small minigame written against the framework: four seats, a clock, scores.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "CommonLib/CL_AssetManager.h"
-#include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
-#include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "CommonLib/CL_ViewportManager.h"
-#include "Sdk/dvd.h"
-#include "Sdk/platform.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/Node.h"
 #include "Vrq/GCN/VrqDescriptors.h"
+#include "tests/support/HudWorld.h"
 
 namespace mgtest {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-inline void StartEngineOnce() {
-  static bool started = [] {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
-    CL_FontManager = new CL_FONTMANAGER;
-    CL_AssetManager = new CL_ASSETMANAGER;
-    CL_AudioManager = new CL_AUDIOMANAGER;
-    CL_AudioManager->InitMinimumAssets();
-    CL_ViewportManager = new CL_VIEWPORTMANAGER;
-    CL_ControllerManager = new CL_CONTROLLERMANAGER;
-    CL_ControllerManager->ResetAll();
-    return true;
-  }();
-  (void)started;
-}
 
 // Four seats; each computer player scores its seat number plus one every
 // whole second of play, with a floating number over its start marker. Its
@@ -98,15 +73,11 @@ class TESTMINIGAME : public MINIGAME_BASE {
   }
 };
 
-class MinigameTest : public ::testing::Test {
+class MinigameTest : public testsupport::HudWorldTest {
  protected:
   void SetUp() override {
-    StartEngineOnce();
-    gi_ = new CL_GAMEINFO(kGameInfoDefaultsOnly);
-    CL_GameInfo = gi_;
+    HudWorldTest::SetUp();
     gi_->mgiCurMinigame = MINIGAME00;
-    hud_ = new CL_HUDMANAGER;
-    CL_HudManager = hud_;
     hud_->Load();
     for (int p = 0; p < 4; ++p) {
       CL_ControllerManager->SetIsHuman(p, 0);
@@ -116,13 +87,7 @@ class MinigameTest : public ::testing::Test {
   }
   void TearDown() override {
     if (pMinigame) gi_->ShutdownMinigame();
-    CL_ViewportManager->RemoveFromViewportScenegraph(VIEWPORTSLOT_HUD, hud_);
-    hud_->Delete();
-    CL_HudManager = nullptr;
-    CL_ViewportManager->FreeViewport(VIEWPORTSLOT_HUD);
-    CL_AudioManager->StopAllSounds();
-    CL_GameInfo = nullptr;
-    delete gi_;
+    HudWorldTest::TearDown();
   }
   static void ClearPad(int p) {
     CL_CONTROLLER* c = CL_ControllerManager->Controller[p];
@@ -150,8 +115,6 @@ class MinigameTest : public ::testing::Test {
           root->Move(dt);
   }
 
-  CL_GAMEINFO* gi_ = nullptr;
-  CL_HUDMANAGER* hud_ = nullptr;
   int nodesBefore_ = 0;
 };
 

@@ -2,15 +2,14 @@
 // EGL) with the test disc's fonts, centred at the bottom over the picture
 // below, gone when the bar is hidden, and written out as a screenshot.
 // Skipped when no GL context can be made.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "CommonLib/CL_PromptManager.h"
-#include "Sdk/gx_present.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/prompts/PromptsFixture.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -78,21 +77,9 @@ TEST_F(PromptPixelTest, ThePromptIsDrawnCentredAtTheBottomAndGoesWithTheBar) {
   EXPECT_NEAR(wide.CentreX(), 320.0f, 12.0f);
 
   // The screenshot of the frame as the television would show it.
-  const std::string shot = std::string(ZORVEL_BINARY_DIR) + "/prompt_shot.png";
-  std::remove(shot.c_str());
   JUX::gDISPLAY.Render();
   VIWaitForRetrace();
-  SdkSetScreenshotPath(shot.c_str());
-  EXPECT_TRUE(SdkWriteScreenshot());
-  SdkSetScreenshotPath(nullptr);
-  FILE* f = std::fopen(shot.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  unsigned char head[24] = {};
-  EXPECT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
-  std::fclose(f);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
-  EXPECT_EQ(head[18] << 8 | head[19], 640);
-  EXPECT_EQ(head[22] << 8 | head[23], 480);
+  ASSERT_NO_FATAL_FAILURE(testsupport::WriteScreenshot("prompt_shot.png"));
 
   bar->Hide();
   JUX::gDISPLAY.RenderViewports();

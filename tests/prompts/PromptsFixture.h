@@ -12,11 +12,8 @@
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_ViewportManager.h"
-#include "Sdk/dvd.h"
 #include "Sdk/pad.h"
-#include "Sdk/platform.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
@@ -29,14 +26,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
     // As main sets it before the engine starts: voices and music are streams.
     VORLMaxStreams = 8;
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     BeforeGame();
     SdkPadScriptClear();
     for (int p = 0; p < 4; ++p) SdkPadScriptSetPad(0, p, testsupport::PadState(0));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "CommonLib/CL_AssetManager.h"
@@ -19,17 +18,14 @@
 #include "CommonLib/CL_ResultsDude.h"
 #include "CommonLib/CL_ResultsManager.h"
 #include "CommonLib/CL_ViewportManager.h"
-#include "Sdk/dvd.h"
 #include "Sdk/gx_debug.h"
-#include "Sdk/gx_present.h"
 #include "Sdk/pad.h"
-#include "Sdk/platform.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -195,12 +191,7 @@ TEST(ResultsDude, StepsCycleForTheWinnerAndTheLastAndHoldInTheMiddle) {
 class ResultsScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     CL_GameInfo = new CL_GAMEINFO;
     for (int s = 0; s <= 6; s++) CL_GameInfo->LoadStuff(s);
     if (!CL_HudManager) CL_HudManager = new CL_HUDMANAGER;
@@ -568,19 +559,9 @@ TEST_F(ResultsScreen, PictureOfTheScreenWithThePrizeCarousel) {
   EXPECT_TRUE(CL_ViewportManager->GetViewportEnabled(VIEWPORTSLOT_MENUS3D));
   EXPECT_TRUE(CL_ViewportManager->GetViewportEnabled(VIEWPORTSLOT_RESULTS));
 
-  const std::string path = std::string(ZORVEL_BINARY_DIR) + "/results_screen.png";
-  std::remove(path.c_str());
-  SdkSetScreenshotPath(path.c_str());
   JUX::gDISPLAY.Render();
   JUX::gDISPLAY.Render();
-  ASSERT_TRUE(SdkWriteScreenshot());
-  SdkSetScreenshotPath(nullptr);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  unsigned char sig[8] = {};
-  EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
-  std::fclose(f);
-  EXPECT_EQ(std::memcmp(sig, "\x89PNG", 4), 0);
+  ASSERT_NO_FATAL_FAILURE(testsupport::WriteScreenshot("results_screen.png"));
 
   // The stage is drawn in its slot: something other than the clear colour.
   const char* renderer = GXDebugRendererName();

@@ -10,11 +10,8 @@
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_SettingsManager.h"
 #include "CommonLib/CL_ViewportManager.h"
-#include "Sdk/dvd.h"
 #include "Sdk/pad.h"
-#include "Sdk/platform.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/GCNVorl3D/VORLSound.h"
 #include "Vrq/GCN/VrqDescriptors.h"
@@ -34,12 +31,7 @@ inline void BootOnce() {
   static bool booted = false;
   if (booted) return;
   booted = true;
-  SdkOptions o = SdkGetOptions();
-  o.headless = true;
-  SdkConfigure(o);
-  SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-  __main();
-  JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+  testsupport::BootEngineOnTestDisc();
   CL_GameInfo = new CL_GAMEINFO;
   if (!CL_SysPromptManager) CL_SysPromptManager = new CL_PROMPTMANAGER(VIEWPORTSLOT_SYSPROMPTS);
   CL_AudioManager = new CL_AUDIOMANAGER;

@@ -2,7 +2,6 @@
 // its pieces, the volume, rumble, speed and auto-save rows, confirming and
 // cancelling, the card save it asks for and the auto-save warning.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,9 @@
 #include "CommonLib/CL_Video.h"
 #include "SettingsFixture.h"
 #include "Sdk/card.h"
-#include "Sdk/gx_present.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
+#include "tests/support/Screenshot.h"
 
 using namespace settingstest;
 
@@ -473,16 +472,9 @@ TEST_F(SettingsScreen, DrawsAndLeavesAScreenshot) {
   Open();
   Down();
   Frames(10);
-  const std::string shot = std::string(ZORVEL_BINARY_DIR) + "/settings_shot.png";
-  std::remove(shot.c_str());
   JUX::gDISPLAY.Render();
   VIWaitForRetrace();
-  SdkSetScreenshotPath(shot.c_str());
-  EXPECT_TRUE(SdkWriteScreenshot());
-  SdkSetScreenshotPath(nullptr);
-  FILE* f = std::fopen(shot.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  std::fclose(f);
+  testsupport::WriteScreenshot("settings_shot.png");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "CommonLib/CL_GameData.h"
 #include "CommonLib/CL_Video.h"
+#include "Sdk/dvd.h"
 #include "SettingsFixture.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLVideo.h"

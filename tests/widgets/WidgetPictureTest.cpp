@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -17,16 +16,19 @@
 #include "CommonLib/CL_ScoreRing.h"
 #include "CommonLib/CL_Trinket.h"
 #include "Sdk/gx_debug.h"
-#include "Sdk/gx_present.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
+#include "tests/support/Screenshot.h"
 #include "tests/widgets/WidgetWorld.h"
 
 namespace {
 
+using testsupport::DrawCheckAndShoot;
+using testsupport::InkAt;
+using testsupport::PixelAt;
 using widgettest::kFrame;
 
 class WidgetPicture : public ::testing::Test {
@@ -41,41 +43,12 @@ class WidgetPicture : public ::testing::Test {
   void TearDown() override {
     if (CL_ViewportManager) CL_ViewportManager->FreeViewport(VIEWPORTSLOT_BOTTOM);
   }
-  static std::array<int, 3> Pixel(float x, float y) {
-    u8 p[4] = {0, 0, 0, 0};
-    EXPECT_TRUE(GXDebugReadPixel(static_cast<int>(320 + x), static_cast<int>(240 - y), p));
-    return {p[0], p[1], p[2]};
-  }
-  static bool Ink(float x, float y) {
-    const auto p = Pixel(x, y);
-    return p[0] + p[1] + p[2] > 30;
-  }
   // Whether anything but black shows in the box around (x, y).
   static bool InkNear(float x, float y, float half) {
     for (float dy = -half; dy <= half; dy += 2)
       for (float dx = -half; dx <= half; dx += 2)
-        if (Ink(x + dx, y + dy)) return true;
+        if (InkAt(x + dx, y + dy)) return true;
     return false;
-  }
-  template <class F>
-  void Shoot(const char* file, F check) {
-    JUX::gDISPLAY.RenderViewports();
-    check();
-    JUX::gDISPLAY.Render();
-    for (int i = 0; i < 3; ++i) VIWaitForRetrace();
-    const std::string path = std::string(ZORVEL_BINARY_DIR) + "/" + file;
-    std::remove(path.c_str());
-    SdkSetScreenshotPath(path.c_str());
-    EXPECT_TRUE(SdkWriteScreenshot());
-    SdkSetScreenshotPath(nullptr);
-    FILE* png = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(png, nullptr);
-    std::array<unsigned char, 24> head{};
-    EXPECT_EQ(std::fread(head.data(), 1, head.size(), png), head.size());
-    std::fclose(png);
-    EXPECT_EQ(head[1], 'P');
-    EXPECT_EQ(head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19], 640);
-    EXPECT_EQ(head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23], 480);
   }
 };
 
@@ -96,9 +69,9 @@ TEST_F(WidgetPicture, TheBackdropShowsDoorMarqueeTextsAndHint) {
   *bg += hint;
   for (int f = 0; f < 10; ++f) CL_ViewportManager->Move(kFrame);
 
-  Shoot("widgets_backdrop.png", [&] {
+  DrawCheckAndShoot("widgets_backdrop.png", [&] {
     // The door fills the middle, tinted red for a red favour's door.
-    const auto door = Pixel(0, -20);
+    const auto door = PixelAt(0, -20);
     EXPECT_GT(door[0], door[2] + 40) << door[0] << " " << door[1] << " " << door[2];
     EXPECT_TRUE(InkNear(-54, 148, 6)) << "the marquee";
     EXPECT_TRUE(InkNear(-254, 166, 6)) << "the sponsor's coin";
@@ -161,14 +134,14 @@ TEST_F(WidgetPicture, PillarsRingAndTokenStandOnAStage) {
   EXPECT_FALSE(ring->bPulsing);
   EXPECT_GT(token->fltKeyRingTime, -108.0f);
 
-  Shoot("widgets_pieces.png", [&] {
-    const auto sky = Pixel(0, 225);
+  DrawCheckAndShoot("widgets_pieces.png", [&] {
+    const auto sky = PixelAt(0, 225);
     EXPECT_LT(sky[0], 30);
     // Each pillar's ring of lights shows where the pillar stands.
     int left = 0, right = 0;
     for (float y = -80; y <= 80; y += 4)
       for (float x = -160; x <= 160; x += 4) {
-        if (!Ink(x, y)) continue;
+        if (!InkAt(x, y)) continue;
         if (x < -15) ++left;
         if (x > 15) ++right;
       }

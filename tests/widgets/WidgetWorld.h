@@ -15,8 +15,7 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/dvd.h"
-#include "Sdk/platform.h"
-#include "Vorl3d/GCNVorl3D/VORLInit.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace widgettest {
 
@@ -29,12 +28,7 @@ struct World {
 inline World& Boot() {
   static World world = [] {
     World w;
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    testsupport::BootEngineOnTestDisc();
     testing::internal::CaptureStderr();
     CL_GameInfo = new CL_GAMEINFO;
     CL_AssetManager = new CL_ASSETMANAGER;
