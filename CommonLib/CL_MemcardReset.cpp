@@ -1,13 +1,10 @@
 // The console's reset button: a press restarts the console cleanly (picture
 // black, sound stopped), except while a memory-card write runs, when an alarm
 // keeps reading the button and the reset waits until the write has returned.
-#include <cstring>
-
 #include "CommonLib/CL_Memcard_GCN.h"
 #include "Sdk/dvd.h"
 #include "Sdk/os.h"
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLMemCard.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/GCNVorl3D/VORLSound.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
@@ -83,28 +80,4 @@ int AppReset_RestartRequested()
     if (!r.pending)
         return 0;
     return r.reset == OS_RESET_HOTRESET ? 2 : 1;
-}
-
-void AppReset_PowerOn()
-{
-    StopCatchingResetPresses(false);
-    JUX::MEMCARD_Free();
-    systemInited = 0;
-    std::memset(static_cast<void*>(&mySaveGame), 0, sizeof mySaveGame);
-    mySaveGame.theGame.BoardMem.Clear();
-    BoardMem = BOARDMEM();
-    gbHaveValidMemoryCard = 1;
-    gbHaveWeLoadedYet = 0;
-    didLoad = 0;
-    didSave = 0;
-    oneTimeOnly = 0;
-    CriticalCode = false;
-    _ConsoleResetAppFlag = 0;
-    _ConsoleReset = 0;
-    _ResetButton = 0;
-    DisallowConsoleReset = 0;
-    _ResetCheckFunction = nullptr;
-    SdkResetClear();
-    VISetBlack(FALSE);
-    VIFlush();
 }

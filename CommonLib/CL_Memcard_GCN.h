@@ -177,12 +177,9 @@ void CatchResetPresses();
 void StopCatchingResetPresses(bool checkReset);
 void AppReset_AlarmHandler(OSAlarm* alarm, OSContext* context);
 
-// The host cannot restart the console in place: a restart asked for is
-// recorded and every card dialog returns at once, so that the shell can leave
-// its frame loop, free the game and start it over.
+// A restart asked for. The program is normally started again at once; where
+// it is not (a hot reset into the console's card menu, which this host does
+// not have, or a program without a restart handler) the request stays, every
+// card dialog returns at once and the shell leaves its frame loop.
 // 0 none; 1 restart the game; 2 a hot reset (no disc, or the card menu).
 int AppReset_RestartRequested();
-// Back to power-on: the card buffer freed, the save and reset state as at
-// start-up, the reset hook cleared, resets allowed and the picture unblanked.
-// The shell calls it once the game is freed, before it starts over.
-void AppReset_PowerOn();

@@ -31,9 +31,11 @@
 #include "Sdk/dvd.h"
 #include "Sdk/os.h"
 #include "Sdk/pad.h"
+#include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLMemCard.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/Timer.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tools/discgen/MemCardDisc.h"
@@ -48,6 +50,32 @@ inline std::string FirstLine(const char* msg) {
   return n == std::string::npos ? s : s.substr(0, n);
 }
 inline std::string Row(DATASTRINGSYS id) { return FirstLine(Data_GetDataTextSysString(id)); }
+
+// The card and reset state as at power-on: the card buffer freed, the save
+// and reset state as at start-up, the reset hook cleared, resets allowed and
+// the picture unblanked. (The program itself starts over in a new image.)
+inline void PowerOn() {
+  StopCatchingResetPresses(false);
+  JUX::MEMCARD_Free();
+  systemInited = 0;
+  std::memset(static_cast<void*>(&mySaveGame), 0, sizeof mySaveGame);
+  mySaveGame.theGame.BoardMem.Clear();
+  BoardMem = BOARDMEM();
+  gbHaveValidMemoryCard = 1;
+  gbHaveWeLoadedYet = 0;
+  didLoad = 0;
+  didSave = 0;
+  oneTimeOnly = 0;
+  CriticalCode = false;
+  _ConsoleResetAppFlag = 0;
+  _ConsoleReset = 0;
+  _ResetButton = 0;
+  DisallowConsoleReset = 0;
+  _ResetCheckFunction = nullptr;
+  SdkResetClear();
+  VISetBlack(FALSE);
+  VIFlush();
+}
 
 struct Answer {
   int buttons;                   // MEMCARD_BUTTON_* to press
@@ -78,7 +106,7 @@ class CardTest : public ::testing::Test {
     SdkCardSetWriteTime(0);
     SdkPadScriptClear();
 
-    AppReset_PowerOn();
+    PowerOn();
     Data_ResetMinigamePrices();
     CL_GameInfo = &gi_;
     CL_ControllerManager = controllers_ = new CL_CONTROLLERMANAGER();
@@ -102,7 +130,7 @@ class CardTest : public ::testing::Test {
     SdkCardSetFault(SDK_CARD_OK);
     SdkCardSetWriteTime(0);
     SdkPadScriptClear();
-    AppReset_PowerOn();
+    PowerOn();
     JUX::AlwaysCloseVORLLib(&MemCard_Ptr);
     JUX::ForgetReadAhead();
     SdkDvdReset();
@@ -146,7 +174,7 @@ class CardTest : public ::testing::Test {
   }
   // Power off and on: the module and the live state as at start-up.
   void PowerCycle() {
-    AppReset_PowerOn();
+    PowerOn();
     gi_.SetDefaults();
     Data_ResetMinigamePrices();
     for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; ++mg) CL_HighScoreManager->CL_HighScores[mg].Init(mg);

@@ -1,7 +1,6 @@
-// The console's reset button: acted on once released, held back while a card
-// write runs, and the program's state back to power-on for the restart.
+// The console's reset button: acted on once released and held back while a
+// card write runs. (tests/restart runs the program through a whole restart.)
 #include "Sdk/vi.h"
-#include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 #include "tests/memcard/CardFixture.h"
 
@@ -51,7 +50,7 @@ TEST_F(ResetTest, ReleasingTheButtonRestartsFromTheDiscOrHotWithoutOne) {
   EXPECT_EQ(_ResetCheckFunction, nullptr) << "no second reset is taken";
   EXPECT_EQ(DisallowConsoleReset, 1);
 
-  AppReset_PowerOn();
+  PowerOn();
   EXPECT_FALSE(Black());
   _ResetCheckFunction = AppReset_Restart;
   SdkDvdSetDriveFault(SDK_DVD_FAULT_NO_DISC, 1000);
@@ -106,27 +105,6 @@ TEST_F(ResetTest, ThePollOnlyRunsDuringTheWrite) {
   EXPECT_EQ(AppReset_RestartRequested(), 1);
   struct stat st;
   EXPECT_NE(stat(SaveFile().c_str(), &st), 0) << "nothing was written once the reset came";
-}
-
-TEST_F(ResetTest, ARestartDuringTheBootRunLeavesNoHeapBehind) {
-  int before = JUX::GetMemUsed();
-  gMemcardScreenHook = [](const char*, int) { PressReset(2); };
-  EXPECT_EQ(GameLoad(), 0);
-  EXPECT_EQ(AppReset_RestartRequested(), 1);
-#if !ZORVEL_SYSTEM_HEAP
-  EXPECT_NE(JUX::GetMemUsed(), before) << "the card buffer is held";
-#endif
-  AppReset_PowerOn();
-  EXPECT_EQ(JUX::GetMemUsed(), before);
-  EXPECT_EQ(AppReset_RestartRequested(), 0);
-
-  // The game starts over as at power-on: the warning comes again.
-  _ResetCheckFunction = AppReset_Restart;
-  gMemcardScreenHook = &CardTest::OnScreen;
-  Answers({{MEMCARD_BUTTON_A}, {MEMCARD_BUTTON_A}});
-  EXPECT_EQ(GameLoad(), 0);
-  EXPECT_EQ(shown_.front(), Row(DATASTRINGSYS_MEMCARD_WARNINGGCN_AUTOSAVE));
-  EXPECT_EQ(didSave, 1);
 }
 
 }  // namespace
