@@ -21,6 +21,7 @@
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -31,38 +32,15 @@ void EnsureEngine() {
   JUX::MEMCARD_Init("ZORVANTA", 7);
 }
 
-std::vector<std::string> List(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
-  }
-  return names;
-}
-
-void RemoveTree(const std::string& dir) {
-  for (const auto& n : List(dir)) {
-    std::string p = dir + "/" + n;
-    struct stat st;
-    if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      RemoveTree(p);
-    } else {
-      unlink(p.c_str());
-    }
-  }
-  rmdir(dir.c_str());
-}
+using testsupport::RemoveTree;
+std::vector<std::string> List(const std::string& dir) { return testsupport::ListFolder(dir); }
 
 class MemCardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureEngine();
-    char pattern[] = "/tmp/zorvel-cardtest-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = testsupport::MakeTempFolder("cardtest");
+    ASSERT_FALSE(root_.empty());
     card_ = root_ + "/card";  // made by the first mount
     SdkCardSetFolder(card_.c_str());
     SdkCardSetGeometry(59, 127, 8192);

@@ -38,6 +38,7 @@
 #include "Vorl3d/Vorl3d/Tunables.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TempFolders.h"
 #include "tools/discgen/MemCardDisc.h"
 #include "Vrq/GCN/VrqDescriptors.h"
 
@@ -96,9 +97,8 @@ class CardTest : public ::testing::Test {
     archive_ = memcarddisc::Archive();
     SdkDvdAddMemoryFile("MemCard.vrq", archive_.data(), static_cast<u32>(archive_.size()));
 
-    char pattern[] = "/tmp/zorvel-memcard-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = testsupport::MakeTempFolder("memcard");
+    ASSERT_FALSE(root_.empty());
     card_ = root_ + "/card";
     SdkCardSetFolder(card_.c_str());
     SdkCardSetGeometry(59, 127, 8192);
@@ -135,7 +135,7 @@ class CardTest : public ::testing::Test {
     JUX::ForgetReadAhead();
     SdkDvdReset();
     JUX::gVORLStopOnBadData = 1;
-    RemoveTree(root_);
+    testsupport::RemoveTree(root_);
   }
 
   static void OnScreen(const char* msg, int buttons) {
@@ -179,23 +179,6 @@ class CardTest : public ::testing::Test {
     Data_ResetMinigamePrices();
     for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; ++mg) CL_HighScoreManager->CL_HighScores[mg].Init(mg);
     shown_.clear();
-  }
-
-  static void RemoveTree(const std::string& dir) {
-    if (DIR* d = opendir(dir.c_str())) {
-      while (dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        std::string p = dir + "/" + n;
-        struct stat st;
-        if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-          RemoveTree(p);
-        else
-          unlink(p.c_str());
-      }
-      closedir(d);
-    }
-    rmdir(dir.c_str());
   }
 
   CL_GAMEINFO gi_{kGameInfoDefaultsOnly};

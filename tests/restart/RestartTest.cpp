@@ -13,6 +13,7 @@
 #include "Main/Restart.h"
 #include "Sdk/restart.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 

@@ -1,10 +1,7 @@
 #include "tests/support/ProgramRun.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/TempFolders.h"
 
 namespace testsupport {
 
@@ -60,40 +59,6 @@ int CountOf(const std::string& output, const std::string& text) {
   int n = 0;
   for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size())) ++n;
   return n;
-}
-
-std::string MakeTempFolder(const std::string& stem) {
-  std::string pattern = std::string(P_tmpdir) + "/zorvel-test-" + stem + "-XXXXXX";
-  if (const char* t = getenv("TMPDIR"); t && *t) pattern = std::string(t) + "/zorvel-test-" + stem + "-XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-}
-
-std::vector<std::string> ListFolder(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
-  }
-  return names;
-}
-
-void RemoveTree(const std::string& dir) {
-  if (dir.empty()) return;
-  for (const auto& n : ListFolder(dir)) {
-    std::string p = dir + "/" + n;
-    struct stat st;
-    if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      RemoveTree(p);
-    } else {
-      unlink(p.c_str());
-    }
-  }
-  rmdir(dir.c_str());
 }
 
 }  // namespace testsupport

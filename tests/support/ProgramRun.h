@@ -20,10 +20,4 @@ ProgramRun RunZorvel(const std::vector<std::string>& args, const std::vector<std
 // How many times text stands in output.
 int CountOf(const std::string& output, const std::string& text);
 
-// A fresh empty folder under the temporary directory; its entries; a folder
-// and everything in it removed.
-std::string MakeTempFolder(const std::string& stem);
-std::vector<std::string> ListFolder(const std::string& dir);
-void RemoveTree(const std::string& dir);
-
 }  // namespace testsupport
