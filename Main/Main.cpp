@@ -50,6 +50,17 @@ void ReportResetThatEndsTheRun() {
   }
 }
 
+// What every run prints and writes when it ends; the program's exit status.
+int EndTheRun(long frames) {
+  ReportResetThatEndsTheRun();
+  if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
+  std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
+  // What pad 0 held at the end, so that a run can show its input reached the engine.
+  std::printf("zorvel: pad 0 holds 0x%04x\n", static_cast<unsigned>(VORLControllerData[0].buttons));
+  if (!SdkAudioFinish()) return 1;
+  return 0;
+}
+
 }  // namespace
 
 int main(int, char**) {
@@ -71,6 +82,9 @@ int main(int, char**) {
   CL_AudioManager = new CL_AUDIOMANAGER;
   CL_AudioManager->InitMinimumAssets();
   LoadSaveOnBlack();
+  // A reset that did not start the program again (the card dialogs' "manage
+  // memory card") ends it here, before the loading and the movies.
+  if (AppReset_RestartRequested()) return EndTheRun(0);
 
   STARTMANAGER* start = new STARTMANAGER;
   start->Load();
@@ -81,12 +95,5 @@ int main(int, char**) {
   ZorvelMain = new ZORVELMAIN;
   for (int movie = 0; movie < 4; movie++) Shell_PlayAVideo(movie, 0);
 
-  long frames = ZorvelMain->Start(GetZorvelOptions().frames);
-  ReportResetThatEndsTheRun();
-  if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
-  std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
-  // What pad 0 held at the end, so that a run can show its input reached the engine.
-  std::printf("zorvel: pad 0 holds 0x%04x\n", static_cast<unsigned>(VORLControllerData[0].buttons));
-  if (!SdkAudioFinish()) return 1;
-  return 0;
+  return EndTheRun(ZorvelMain->Start(GetZorvelOptions().frames));
 }

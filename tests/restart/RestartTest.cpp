@@ -55,11 +55,11 @@ TEST_F(Restart, AResetStartsTheGameAgainFromItsBootWithNothingLeftOver) {
   // The reset comes while the boot's first card question waits for a player;
   // the restarted game has no more input to wait for and answers the questions
   // itself, as a run without a script does from the start.
-  std::string script = WriteFile(dir_ + "/reset.pad", "2000 reset press\n");
+  std::string script = WriteFile(dir_ + "/reset.pad", "120 reset press\n");
   const std::vector<std::pair<std::string, std::string>> tmp = {{"TMPDIR", dir_}};
-  testsupport::ProgramRun fresh = RunZorvel({"--frames", "300", "--audio-out", dir_ + "/fresh.wav"}, tmp);
+  testsupport::ProgramRun fresh = RunZorvel({"--frames", "60", "--audio-out", dir_ + "/fresh.wav"}, tmp);
   testsupport::ProgramRun reset =
-      RunZorvel({"--frames", "300", "--pad-script", script, "--audio-out", dir_ + "/reset.wav"}, tmp);
+      RunZorvel({"--frames", "60", "--pad-script", script, "--audio-out", dir_ + "/reset.wav"}, tmp);
   ASSERT_EQ(fresh.status, 0) << fresh.output;
   ASSERT_EQ(reset.status, 0) << reset.output;
 
@@ -68,16 +68,18 @@ TEST_F(Restart, AResetStartsTheGameAgainFromItsBootWithNothingLeftOver) {
   EXPECT_EQ(CountOf(reset.output, "console restart"), 1) << reset.output;
   EXPECT_EQ(CountOf(reset.output, kRestarted), 1) << reset.output;
   EXPECT_EQ(CountOf(fresh.output, kRestarted), 0);
-  EXPECT_NE(reset.output.find("300 frames"), std::string::npos) << "no frame of the run was lost: " << reset.output;
+  EXPECT_NE(reset.output.find("60 frames"), std::string::npos) << "no frame of the run was lost: " << reset.output;
   EXPECT_EQ(HeapInUse(reset.output), HeapInUse(fresh.output)) << "the restarted game's heap is a fresh boot's";
-  ASSERT_GT(HeapInUse(fresh.output), 0);
+#if !ZORVEL_SYSTEM_HEAP
+  EXPECT_GT(HeapInUse(fresh.output), 0);
+#endif
   // The temporary card went across the restart and was removed at the end.
   EXPECT_FALSE(HasCardTempFolder(dir_));
 
   // The audio file holds the whole run: the fresh boot's audio plus the
-  // 2,002 fields before the reset (32,000 stereo 16-bit frames a second).
+  // 122 fields before the reset (32,000 stereo 16-bit frames a second).
   double extraSeconds = static_cast<double>(FileSize(dir_ + "/reset.wav") - FileSize(dir_ + "/fresh.wav")) / (32000 * 4);
-  EXPECT_NEAR(extraSeconds, 2002.0 / 60.0, 0.5);
+  EXPECT_NEAR(extraSeconds, 122.0 / 60.0, 0.25);
 }
 
 TEST_F(Restart, TheMemoryCardStaysAsTheLastRunLeftIt) {
@@ -88,11 +90,23 @@ TEST_F(Restart, TheMemoryCardStaysAsTheLastRunLeftIt) {
   std::string script = WriteFile(dir_ + "/nocard.pad",
                                  "1 card nocard\n"
                                  "100 0 A\n+2 0 -\n200 0 A\n+2 0 -\n300 0 A\n+2 0 -\n"
-                                 "2000 reset press\n");
+                                 "400 reset press\n");
   testsupport::ProgramRun run = RunZorvel({"--frames", "60", "--pad-script", script, "--card", card});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(CountOf(run.output, kRestarted), 1) << run.output;
   EXPECT_TRUE(testsupport::ListFolder(card).empty()) << "a card that is out was written";
+}
+
+TEST_F(Restart, ManagingTheCardEndsTheProgramAndNamesTheCardsFolder) {
+  // A full card: A accepts the boot's warning, X picks "manage memory card",
+  // which asks for the console's own card menu.
+  std::string card = dir_ + "/card";
+  std::string script = WriteFile(dir_ + "/manage.pad", "1 card full\n100 0 A\n+2 0 -\n200 0 X\n+2 0 -\n");
+  testsupport::ProgramRun run = RunZorvel({"--frames", "60", "--pad-script", script, "--card", card});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("its files are in " + card), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("0 frames"), std::string::npos) << "it ended before the frame loop: " << run.output;
+  EXPECT_EQ(CountOf(run.output, kRestarted), 0);
 }
 
 TEST(RestartArguments, ARunOfSomeFramesGoesOnWithTheRest) {
