@@ -361,18 +361,18 @@ int DataCorrupt_MEMCARD()
 namespace {
 
 // How a card run ended: what the caller reports depends on the run.
-enum class RunEnd
+enum RUNEND
 {
-    Stopped,  // given up, restarted, or left for the console's card menu
-    Written,
-    Loaded,
+    RUNEND_STOPPED,  // given up, restarted, or left for the console's card menu
+    RUNEND_WRITTEN,
+    RUNEND_LOADED,
 };
 
 // The loop the boot run and the save run share: check the card, show the
 // screen for the result, act on the answer, check again. Inside it the runs
 // differ only in the screens they answer with: the boot run asks whether to
 // load a file it finds, the save run overwrites it, so only the boot run loads.
-RunEnd RunCard(int boot)
+RUNEND RunCard(int boot)
 {
     long freeBlocks = 0, freeFiles = 0;
     int failures = 0, writeFailures = 0;
@@ -380,25 +380,25 @@ RunEnd RunCard(int boot)
     for (;;)
     {
         if (Restarting())
-            return RunEnd::Stopped;
+            return RUNEND_STOPPED;
         int o = Answer(c, boot, freeBlocks);
         if (o < 0 || Restarting())
-            return RunEnd::Stopped;
+            return RUNEND_STOPPED;
         switch (o)
         {
-        case MEMCARD_OUTCOME_GIVEUP: return RunEnd::Stopped;
+        case MEMCARD_OUTCOME_GIVEUP: return RUNEND_STOPPED;
         case MEMCARD_OUTCOME_CHECKAGAIN: Checking_MEMCARD(); break;
         case MEMCARD_OUTCOME_FORMAT: Format_MEMCARD(); break;
-        case MEMCARD_OUTCOME_MANAGE: Manage_MEMCARD(0); return RunEnd::Stopped;
+        case MEMCARD_OUTCOME_MANAGE: Manage_MEMCARD(0); return RUNEND_STOPPED;
         case MEMCARD_OUTCOME_WRITE:
         {
             int s = Saving_MEMCARD();
             if (s == MEMCARD_RESULT_OK)
-                return RunEnd::Written;
+                return RUNEND_WRITTEN;
             // The write's error is answered like a check result; a write
             // that failed with no more to say is followed by a fresh check.
             if (gImageRefused)
-                return RunEnd::Stopped;
+                return RUNEND_STOPPED;
             c = s == MEMCARD_RESULT_FAILED ? AfterFailedWrite(&freeBlocks, &freeFiles, &failures, &writeFailures) : s;
             continue;
         }
@@ -406,19 +406,19 @@ RunEnd RunCard(int boot)
         {
             // No save-run screen offers a load.
             if (!boot)
-                return RunEnd::Stopped;
+                return RUNEND_STOPPED;
             int l = Loading_MEMCARD();
             if (l == 0)
-                return RunEnd::Loaded;
+                return RUNEND_LOADED;
             if (l == MEMCARD_OUTCOME_CORRUPT && !DataCorrupt_MEMCARD())
-                return RunEnd::Stopped;
+                return RUNEND_STOPPED;
             Checking_MEMCARD();
             break;
         }
-        default: return RunEnd::Stopped;
+        default: return RUNEND_STOPPED;
         }
         if (Restarting())
-            return RunEnd::Stopped;
+            return RUNEND_STOPPED;
         c = CheckCard(&freeBlocks, &freeFiles, &failures);
     }
 }
@@ -433,14 +433,14 @@ int Bootup_MEMCARD()
         return 0;
     switch (RunCard(1))
     {
-    case RunEnd::Loaded: didLoad = 1; return 1;
-    case RunEnd::Written: didSave = 1; return 0;
-    case RunEnd::Stopped: break;
+    case RUNEND_LOADED: didLoad = 1; return 1;
+    case RUNEND_WRITTEN: didSave = 1; return 0;
+    case RUNEND_STOPPED: break;
     }
     return 0;
 }
 
-int Save_MEMCARD() { return RunCard(0) == RunEnd::Written ? 1 : 0; }
+int Save_MEMCARD() { return RunCard(0) == RUNEND_WRITTEN ? 1 : 0; }
 
 int GameLoad()
 {
