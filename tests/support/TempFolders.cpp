@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Sdk/restart.h"
+
 namespace testsupport {
 
 std::string MakeTempFolder(const std::string& stem) {
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvel-test-" + stem + "-XXXXXX";
+  std::string pattern = SdkTemporaryDirectory() + "/zorvel-test-" + stem + "-XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
