@@ -138,6 +138,10 @@ void PrintWithName(CL_SHADOWFONTSTRING* s, const char* text, const char* name) {
 
 }  // namespace
 
+float GetShellScreenCardCoords(int player, int axis) {
+  return player >= 0 && player < 4 && axis >= 0 && axis < 2 ? BoxPositionTable[player][axis] : 0.0f;
+}
+
 CL_COMMONBG::CL_COMMONBG()
     : DoorGMemNum(0),
       DoorColor(COMMONBG_NOTLOADED),

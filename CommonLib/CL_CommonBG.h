@@ -105,5 +105,9 @@ class CL_COMMONBG : public JUX::OBJECT {
   void SetCardCredits(int credits);
 };
 
+// The centre of player i's box on the buy-points layout (axis 0 x, 1 y);
+// 0 for anything out of range.
+float GetShellScreenCardCoords(int player, int axis);
+
 // Made in the first step of the staged loading; lives for the whole run.
 extern CL_COMMONBG* CL_CommonBG;

@@ -1,25 +1,13 @@
-// SEAM: stand-ins for the board economy, the micro games, the pachinko and the
-// end-of-game ceremony, with the interfaces the shell, the game state's staged
-// loading and the instruction screen call, until that subsystem lands and
-// replaces this file. Each stand-in finishes at once: the buying of points and
-// the ceremony are done as soon as they start, the micro games win nothing.
+// SEAM: stand-ins for the board economy, the micro games and the end-of-game
+// ceremony, with the interfaces the shell, the game state's staged loading and
+// the instruction screen call, until that subsystem lands and replaces this
+// file. Each stand-in finishes at once: the ceremony is done as soon as it
+// starts, the micro games win nothing.
 #pragma once
 
+#include "CommonLib/CL_BuyPointsManager.h"  // the real screens, for the includers of this file
+#include "CommonLib/CL_Pachinko.h"
 #include "Vorl3d/Vorl3d/Object.h"
-
-class CL_PACHINKO : public JUX::OBJECT {
- public:
-  CL_PACHINKO() {}
-  void Start(int player) { Result = 1; }
-  int GetResult() { return Result; }
-  void Stop() {
-    Result = -1;
-    SetNodeFlags(0x2);
-  }
-
- private:
-  int Result = -1;
-};
 
 class CL_MICROSEAM {
  public:
@@ -37,24 +25,6 @@ class CL_MICRO_02 : public CL_MICROSEAM {};
 class CL_MICRO_03 : public CL_MICROSEAM {};
 class CL_MICRO_04 : public CL_MICROSEAM {};
 class CL_MICRO_05 : public CL_MICROSEAM {};
-
-class CL_BUYPOINTSMANAGER : public JUX::OBJECT {
- public:
-  CL_BUYPOINTSMANAGER() { SetNodeFlags(0x2); }
-  void Show(int show, int auction) {
-    if (show)
-      ClearNodeFlags(0x2);
-    else
-      SetNodeFlags(0x2);
-    IsDone = show;
-  }
-  int GetIsDone() { return IsDone; }
-  int GetHighBidder() { return -1; }
-  int GetHighBid() { return 0; }
-
- private:
-  int IsDone = 0;
-};
 
 class CL_ENDGAMEMANAGER {
  public:
@@ -75,14 +45,12 @@ class CL_ATMMANAGER {
   int GetIsDone() { return 1; }
 };
 
-extern CL_PACHINKO* CL_Pachinko;
 extern CL_MICRO_00* CL_Micro_00;
 extern CL_MICRO_01* CL_Micro_01;
 extern CL_MICRO_02* CL_Micro_02;
 extern CL_MICRO_03* CL_Micro_03;
 extern CL_MICRO_04* CL_Micro_04;
 extern CL_MICRO_05* CL_Micro_05;
-extern CL_BUYPOINTSMANAGER* CL_BuyPointsManager;
 extern CL_ENDGAMEMANAGER* CL_EndgameManager;
 extern CL_TRADEMANAGER* CL_TradeManager;
 extern CL_ATMMANAGER* CL_ATMManager;

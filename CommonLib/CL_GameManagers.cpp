@@ -2,6 +2,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_BuyPointsManager.h"
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_EconomySeams.h"
 #include "CommonLib/CL_Emitters.h"
@@ -9,6 +10,7 @@
 #include "CommonLib/CL_HighScoreManager.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_InstructionsManager.h"
+#include "CommonLib/CL_Pachinko.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ResultsManager.h"

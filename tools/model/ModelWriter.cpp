@@ -250,16 +250,33 @@ void Vec(Bytes& o, const V3& v) {
   for (float f : v) o.F32(f);
 }
 
+// Bytes of one vertex in the display list.
+uint8_t VertexBytes(const MeshDef& m) {
+  auto index = [](size_t count) { return count > 255 ? 2 : 1; };
+  int n = index(m.positions.size());
+  if (!m.normals.empty()) n += index(m.normals.size());
+  if (!m.colors.empty()) n += 4;
+  if (!m.uvs.empty()) n += index(m.uvs.size());
+  return static_cast<uint8_t>(n);
+}
+
 std::vector<uint8_t> DisplayList(const MeshDef& m) {
   Bytes o;
   const size_t n = m.triangles.size();
   if (n) {
-    o.U8(0x90 | 2);  // triangles, vertex format 2
-    o.U16(static_cast<uint32_t>(n));
     const bool p16 = m.positions.size() > 255;
     const bool n16 = m.normals.size() > 255;
     const bool t16 = m.uvs.size() > 255;
-    for (uint16_t i : m.triangles) {
+    if (!m.collidable) {
+      o.U8(0x90 | 2);  // triangles, vertex format 2
+      o.U16(static_cast<uint32_t>(n));
+    }
+    for (size_t k = 0; k < n; ++k) {
+      const uint16_t i = m.triangles[k];
+      if (m.collidable && k % 3 == 0) {
+        o.U8(0x98 | 2);  // a strip of one triangle
+        o.U16(3);
+      }
       if (p16) o.U16(i); else o.U8(i);
       if (!m.normals.empty()) {
         if (n16) o.U16(i); else o.U8(i);
@@ -292,7 +309,7 @@ void WriteMesh(Bytes& o, const MeshDef& m) {
   if (!m.uvs.empty()) vt |= 0x08;  // s16 texture coordinates
   if (!m.colors.empty()) vt |= 0x60;
   o.U16(vt);
-  o.U8(0);  // vertex size
+  o.U8(m.collidable ? VertexBytes(m) : 0);  // vertex size
   o.U8(m.posFrac);
   o.U8(0);
   o.U8(12);  // texture-coordinate fraction bits

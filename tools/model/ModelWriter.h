@@ -107,6 +107,10 @@ struct MeshDef {
   std::vector<std::array<float, 2>> uvs;  // none, or one per position
   std::vector<uint16_t> triangles; // position indices, three per face
   bool shortPositions = false;     // s16 positions with posFrac in place of floats
+  // Collision queries walk only triangle strips and step by the vertex size:
+  // a collidable mesh writes each triangle as a strip of three and fills the
+  // size in.
+  bool collidable = false;
   uint8_t posFrac = 4;
   // Skinning: weights per vertex (0 to 3 stored) and bones per vertex (weights + 1).
   bool skinned = false;

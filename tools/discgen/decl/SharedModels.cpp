@@ -15,6 +15,7 @@
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
 #include "tools/model/ModelWriter.h"
@@ -40,12 +41,6 @@ std::vector<std::string> Numbered(const char* format, int from, int to) {
     std::snprintf(name, sizeof name, format, i);
     out.push_back(name);
   }
-  return out;
-}
-
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 
@@ -96,6 +91,7 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   d.materials = {{name + "Mat", {l}}};
   widgetmodels::AddPlainMaterials(d);
   AddHudMaterials(d);
+  pachinkomodels::AddMaterials(d);
   return d;
 }
 
@@ -261,12 +257,9 @@ discgen::Bytes Common() {
   Special half{false, Numbered("Player%d", 1, 4), 4.0f, 24.0f};
   half.at = {{-296, 216}, {296, 216}, {-296, -216}, {296, -216}};
   s[BCOMMON_COMMON_MGDIVIDERHALF] = half;
-  s[BCOMMON_COMMON_PACHBOARD] = {true, Join({{"MermaidDummy", "SharkDummy", "JellyFishDummy", "SquidDummy", "AnglerDummy",
-                                "CHplaceholder", "Sphere01", "collision", "Backing", "Border", "chinko backdrop"},
-                               Numbered("Hypno0%dLeft", 0, 5), Numbered("Hypno0%dRight", 0, 5),
-                               Numbered("Dummy%02d", 12, 17), Numbered("SpongeDum%02d", 1, 6)})};
   AddWidgetModels(s);
   for (auto& [id, build] : resultsmodels::CommonModels()) s[id].build = build;
+  for (auto& [id, build] : pachinkomodels::CommonModels()) s[id].build = build;
   AddSettingsModels(s);
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }

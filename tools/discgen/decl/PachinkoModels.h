@@ -1,0 +1,27 @@
+// The stand-in models of the pachinko machine inside the shared "BCommon"
+// archive (SharedModels.cpp): the machine with its launcher track and its
+// hidden collision walls, the pegs and the spinner, the ball and its shadow,
+// the six character overlays with their eyes, the credit coin, the hole
+// digits, the fish and the sponges. Board units: x to the right, z up, the
+// viewer on the -y side; a flat decoration is authored facing +z, as the
+// machine turns it a quarter turn about x to face the viewer.
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/model/ModelWriter.h"
+
+namespace pachinkomodels {
+
+// The white material the vertex-coloured pieces are drawn with, after the
+// checker, the two plain materials and the HUD's digit strip.
+constexpr uint16_t kMatWhite = 4;
+void AddMaterials(mdl::MaterialListDef& list);
+
+using Builder = std::function<mdl::NodeDef(const std::string&)>;
+// (asset id, builder of its model) for each pachinko model of BCommon.
+std::vector<std::pair<int, Builder>> CommonModels();
+
+}  // namespace pachinkomodels
