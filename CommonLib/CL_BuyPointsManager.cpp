@@ -197,6 +197,9 @@ void CL_BUYPOINTSMANAGER::SetUpPlayer(int i) {
   if (fBidDesire[i] > 0.9f && JUX::Random(100) <= 96)
     for (int k = 0; k < BP_NUMPLAYERS; ++k) bOutBid[k][i] = 1;
   PointsPurchased[i] = 0;
+  // Points bought before an earlier minigame are spent: a player who buys
+  // nothing this time starts from 0, not from the last purchase.
+  if (!bIsAuction && gi) gi->SetPointsToStartWith(i, 0);
   const float desire = fBidDesire[i];
   float goal;
   if (desire > 0.4f) {
