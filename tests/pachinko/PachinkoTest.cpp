@@ -23,6 +23,7 @@
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -331,6 +332,18 @@ TEST_F(Pachinko, ABallAtRestOutsideEveryHoleIsKickedOrTakesTheNearestHole) {
     p_->vecCollideOffset = JUX::VECTOR3(0, 0, 0);
     p_->Stop();
   }
+}
+
+TEST_F(Pachinko, PictureOfTheMachineDuringARoll) {
+  gi_->SetDudeHypnotizer(2, 1);
+  p_->Start(2);
+  ASSERT_TRUE(RunUntil(CL_PACHINKO::MODE_RUNNING, 5.0f));
+  Frames(70);
+  ASSERT_EQ(p_->Mode, CL_PACHINKO::MODE_RUNNING);
+  testsupport::DrawCheckAndShoot("pachinko_roll.png", [] {
+    // The machine stands in the middle of the picture, over whatever is below.
+    EXPECT_TRUE(testsupport::InkAt(0, 0));
+  });
 }
 
 }  // namespace

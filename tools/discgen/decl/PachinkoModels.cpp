@@ -287,14 +287,14 @@ NodeDef Overlay(int c, const std::string& name) {
 // the digit strip each (a digit d shifts its node's texture by d / 10).
 NodeDef Coin(const std::string& name) {
   NodeDef root = Object(name);
-  root.children = {Mesh(Disc(0, 0, 9, 16, 0, {250, 200, 40, 255}))};
+  root.children = {Mesh(Disc(0, 0, 12, 16, 0, {250, 200, 40, 255}))};
   const char* const front[3] = {"Total_right*", "Total_middle*", "Total_left*"};
   const char* const back[3] = {"Total_left*01", "Total_middle*01", "Total_right*01"};  // mirrored behind
   for (int side = 0; side < 2; ++side)
     for (int d = 0; d < 3; ++d) {
-      NodeDef n = Named(side ? back[d] : front[d], (side ? -1.0f : 1.0f) * (4.0f - 4.0f * d), 0, side ? -0.2f : 0.2f);
+      NodeDef n = Named(side ? back[d] : front[d], (side ? -1.0f : 1.0f) * (6.0f - 6.0f * d), 0, side ? -0.2f : 0.2f);
       MeshDef digit = Quad(0, 0, 0, 1, kMatDigitStrip);
-      digit.positions = {{-1.8f, -3, 0}, {1.8f, -3, 0}, {1.8f, 3, 0}, {-1.8f, 3, 0}};
+      digit.positions = {{-2.8f, -4.5f, 0}, {2.8f, -4.5f, 0}, {2.8f, 4.5f, 0}, {-2.8f, 4.5f, 0}};
       digit.uvs = {{0, 0.1f}, {1, 0.1f}, {1, 0}, {0, 0}};
       n.children = {Mesh(digit)};
       if (side) n.transform[0] = -1;  // the back face reads the right way round from behind
