@@ -192,6 +192,14 @@ TEST_F(Pachinko, AHumansTapLaunchesAtTheLeastPowerAndAHoldLetsGoAtFull) {
     Frames(130);
     p_->Stop();
   }
+  // The board may stop a roll while the launcher is drawn back: its looping
+  // sound stops with it.
+  p_->Start(0);
+  Launch(0, 600);
+  Frames(10);
+  EXPECT_NE(p_->iPullBackKey, 0);
+  p_->Stop();
+  EXPECT_EQ(p_->iPullBackKey, 0);
 }
 
 TEST_F(Pachinko, TheThirdNudgeTiltsTheRollToOneOrNineInSuperMoveMode) {
