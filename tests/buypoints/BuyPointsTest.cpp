@@ -16,6 +16,7 @@
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -248,6 +249,19 @@ TEST_F(BuyPoints, ComputersOutbidAPlayerOneFavourFromWinning) {
   ASSERT_TRUE(bp_->GetIsDone());
   EXPECT_GT(bp_->GetHighBid(), 5);
   EXPECT_NE(bp_->GetHighBidder(), 0);
+}
+
+TEST_F(BuyPoints, PictureOfTheAuction) {
+  pads_->SetIsHuman(2, 0);
+  pads_->SetIsHuman(3, 0);
+  bp_->Show(1, 1);
+  Up(0, 4);
+  Up(1, 2);
+  Tap(1, PAD_BUTTON_A);
+  Frames(60);
+  ASSERT_GT(bp_->fTimeLeft, 5.0f);
+  testsupport::DrawCheckAndShoot("auction_screen.png", [] {});
+  EXPECT_EQ(bp_->PointsPurchased[0], 4);
 }
 
 }  // namespace
