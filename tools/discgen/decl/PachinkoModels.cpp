@@ -303,10 +303,11 @@ NodeDef Coin(const std::string& name) {
   return root;
 }
 
-// A digit of seven segments, 100 high: the hole values and the pop-up scores.
+// A digit of seven segments, 80 high: the hole values (drawn at 0.35) and the
+// pop-up scores (drawn at 0.3).
 NodeDef Digit(int d, const std::string& name) {
   static const char* const kSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
-  const float w = 28, h = 48, t = 7;
+  const float w = 24, h = 40, t = 6;
   MeshDef m;
   auto bar = [&](float x0, float y0, float x1, float y1) { AddQuad(m, {x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}); };
   for (const char* s = kSegments[d]; *s; ++s) switch (*s) {
