@@ -30,7 +30,7 @@ struct SeamArchives {
   JUX::VORLProc** soundProcs;
 };
 #define MGB_SEAM_ARCHIVES(nn) {&BMG##nn##_Ptr, BMG##nn##_Procs, &BMG##nn##A_Ptr, BMG##nn##A_Procs},
-const SeamArchives kArchives[MINIGAMEINDEX_NUMBEROF] = {MGB_SEAM_MINIGAMES(MGB_SEAM_ARCHIVES)};
+const SeamArchives kArchives[MINIGAMEINDEX_NUMBEROF] = {MGB_ALL_MINIGAMES(MGB_SEAM_ARCHIVES)};
 #undef MGB_SEAM_ARCHIVES
 
 }  // namespace
