@@ -56,6 +56,9 @@ class MinigamePlayTest : public ptest::GameFixture {
   template <class F>
   MinigameOutcome PlayToDone(float maxSeconds, F each) {
     MinigameOutcome out;
+    // As the shell enters play: the pages go, the HUD shows, play starts.
+    CL_InstructionsManager->ShowInstructions(INSTRUCTIONS_NULL);
+    if (CL_HudManager) CL_HudManager->Show(1);
     gi->StartMinigame(gi->mgiCurMinigame);
     Note();
     const int limit = static_cast<int>(maxSeconds * 60.0f);
