@@ -1,8 +1,7 @@
 // SEAM: see CL_MinigameSeams.h.
 #include "CommonLib/CL_MinigameSeams.h"
 
-#include <cstdio>
-
+#include "CommonLib/CL_MGHelpers.h"
 #include "Vrq/GCN/VrqDescriptors.h"
 
 namespace {
@@ -39,13 +38,6 @@ void SEAM_MINIGAME::GetMinigameSpecificInfo() {
   int i = iIndex >= 0 && iIndex < MINIGAMEINDEX_NUMBEROF ? iIndex : 0;
   eViewportStyle = kSeams[i].style;
   iSecondsLong = kSeams[i].seconds;
-  std::snprintf(sVorlFilename, sizeof sVorlFilename, "BMG%02d", i);
-  std::snprintf(sVorlSndFilename, sizeof sVorlSndFilename, "BMG%02dA", i);
-  pVorlLib = *kArchives[i].graphics;
-  pVorlProcs = kArchives[i].graphicsProcs;
-  pVorlSndLib = *kArchives[i].sound;
-  pVorlSndProcs = kArchives[i].soundProcs;
-  pVorlData = 0;
-  pVorlTexture = 0;
-  pVorlAudio = 0;
+  MGB_UseArchives(this, i, *kArchives[i].graphics, kArchives[i].graphicsProcs, *kArchives[i].sound,
+                  kArchives[i].soundProcs);
 }

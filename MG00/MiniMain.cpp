@@ -1,7 +1,6 @@
 #include "MG00/MiniMain.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "CommonLib/CL_MGHelpers.h"
 #include "MG00/BounceBall.h"
@@ -15,30 +14,15 @@ namespace MINIGAME_MG00 {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-MINIGAME* gLive = nullptr;
 
 int PlayableCharacter(int c) { return c >= 0 && c < 6; }
 }  // namespace
 
-MINIGAME::MINIGAME() { gLive = this; }
-
-MINIGAME::~MINIGAME() {
-  if (gLive == this) gLive = nullptr;
-}
-
-MINIGAME* MINIGAME::Live() { return gLive; }
+MINIGAME::~MINIGAME() {}
 
 void MINIGAME::GetMinigameSpecificInfo() {
   eViewportStyle = MGB_VIEWPORTSTYLE_FULLSCREEN_ONE_ROOT;
-  std::snprintf(sVorlFilename, sizeof sVorlFilename, "BMG00");
-  pVorlLib = BMG00_Ptr;
-  pVorlProcs = BMG00_Procs;
-  pVorlData = 0;
-  pVorlTexture = 0;
-  std::snprintf(sVorlSndFilename, sizeof sVorlSndFilename, "BMG00A");
-  pVorlSndLib = BMG00A_Ptr;
-  pVorlSndProcs = BMG00A_Procs;
-  pVorlAudio = 0;
+  MGB_UseArchives(this, 0, BMG00_Ptr, BMG00_Procs, BMG00A_Ptr, BMG00A_Procs);
   iSecondsLong = 120;
 }
 

@@ -5,6 +5,7 @@
 // machine starts from the same colours.
 #pragma once
 #include "CommonLib/CL_MGBaseClass.h"
+#include "CommonLib/CL_MGHelpers.h"
 #include "MG00/Tables.h"
 
 namespace MINIGAME_MG00 {
@@ -13,16 +14,13 @@ class BOUNCEBALL;
 class BRICK;
 class DUDE;
 
-class MINIGAME : public MINIGAME_BASE {
+class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
  public:
-  MINIGAME();
   ~MINIGAME() override;
   void Move(float dt) override;
   void Init() override;
   void GetMinigameSpecificInfo() override;
 
-  // The live Gumball Drops game, or null while another minigame runs.
-  static MINIGAME* Live();
 
   JUX::NODE* pScene = nullptr;
   JUX::NODE* pBrickModel[BT_NUM_TYPES] = {};

@@ -1,7 +1,6 @@
 #include "MG01/MiniMain.h"
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -17,27 +16,14 @@
 namespace MINIGAME_MG01 {
 
 namespace {
-MINIGAME* gLive = nullptr;
 int Playable(int c) { return c >= 0 && c < 6; }
 }  // namespace
 
-MINIGAME::MINIGAME() { gLive = this; }
-
-MINIGAME::~MINIGAME() {
-  if (gLive == this) gLive = nullptr;
-}
-
-MINIGAME* MINIGAME::Live() { return gLive; }
+MINIGAME::~MINIGAME() {}
 
 void MINIGAME::GetMinigameSpecificInfo() {
   eViewportStyle = MGB_VIEWPORTSTYLE_FULLSCREEN_ONE_ROOT;
-  std::snprintf(sVorlFilename, sizeof sVorlFilename, "BMG01");
-  pVorlLib = BMG01_Ptr;
-  pVorlProcs = BMG01_Procs;
-  std::snprintf(sVorlSndFilename, sizeof sVorlSndFilename, "BMG01A");
-  pVorlSndLib = BMG01A_Ptr;
-  pVorlSndProcs = BMG01A_Procs;
-  pVorlData = pVorlTexture = pVorlAudio = 0;
+  MGB_UseArchives(this, 1, BMG01_Ptr, BMG01_Procs, BMG01A_Ptr, BMG01A_Procs);
   iSecondsLong = 300;
   fShadowZHeight = 0.1f;
 }

@@ -6,6 +6,7 @@
 // last puck of the third round stops.
 #pragma once
 #include "CommonLib/CL_MGBaseClass.h"
+#include "CommonLib/CL_MGHelpers.h"
 #include "MG01/Tables.h"
 
 namespace MINIGAME_MG01 {
@@ -20,16 +21,13 @@ struct LINE {
   float fConstantb = 0.0f;
 };
 
-class MINIGAME : public MINIGAME_BASE {
+class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
  public:
-  MINIGAME();
   ~MINIGAME() override;
   void Move(float dt) override;
   void Init() override;
   void GetMinigameSpecificInfo() override;
 
-  // The live shuffleboard game, or null while another minigame runs.
-  static MINIGAME* Live();
 
   static int GetPlayersLane(int shot, int player);
   void SwapArrows();

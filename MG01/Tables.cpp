@@ -1,5 +1,7 @@
 #include "MG01/Tables.h"
 
+#include "CommonLib/CL_MGHelpers.h"
+
 namespace MINIGAME_MG01 {
 
 const float gLaneLeft[4] = {64.1f, 5.0f, -58.0f, -118.8f};
@@ -9,11 +11,8 @@ const JUX::VECTOR3 gDudeStartPos[4] = {{85, -65, 0.3f}, {25, -65, 0.3f}, {-35, -
 
 CLP_TYPE ParTypes[6];
 
-void PanByBoardX(float x, float* left, float* right) {
-  float l = (x + 120.0f) / 240.0f;
-  l = l < 0.0f ? 0.0f : (l > 1.0f ? 1.0f : l);
-  *left = l;
-  *right = 1.0f - l;
-}
+// The camera looks at the board from beyond its far end, so +x is on the
+// left of the screen.
+void PanByBoardX(float x, float* left, float* right) { MGB_PanByX(-x, 120.0f, left, right); }
 
 }  // namespace MINIGAME_MG01
