@@ -20,9 +20,10 @@ class MinigamePictureTest : public MinigamePlayTest {
     MinigamePlayTest::SetUp();
     if (!rtest::HaveGL()) GTEST_SKIP() << "no OpenGL context";
   }
-  // Four computers play for the seconds given; then the frame is drawn,
-  // sampled every 8 units and written to build/<file>.
+  // Four computers, characters 0 to 3, play for the seconds given; then the
+  // frame is drawn, sampled every 8 units and written to build/<file>.
   std::vector<std::array<int, 3>> ShootInPlay(MINIGAMEINDEX mg, float seconds, const char* file) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
     Begin(mg);
     PlayToDone(seconds);
     std::vector<std::array<int, 3>> samples;

@@ -66,12 +66,12 @@ NodeDef Scene(const Palette& p) {
   return root;
 }
 
-// A sign beyond the back edge, facing the camera, with its chalk node.
+// A sign behind the players, facing the camera, with its chalk node.
 NodeDef Board(const std::string& name, const std::string& chalk, float x, float marks, const Palette& p) {
-  NodeDef root = Sign(name, {x, 200, 30}, 18, 10, p["Board"]);
+  NodeDef root = Sign(name, {x, -110, 12}, 16, 8, p["Board"]);
   NodeDef c = Object(chalk);
   for (int k = 0; k < static_cast<int>(marks); ++k)
-    c.children.push_back(Block("Mark", {x - 12 + 6.0f * k, 199, 30}, {1.5f, 0.3f, 5}, p["Chalk"]));
+    c.children.push_back(Block("Mark", {x - 9 + 4.5f * k, -109, 12}, {1.2f, 0.3f, 5}, p["Chalk"]));
   root.children.push_back(c);
   return root;
 }
