@@ -26,16 +26,17 @@ void MGB_UseArchives(MINIGAME_BASE* mg, int index, JUX::VORLLib* graphics, JUX::
 template <class T>
 class MGB_LIVEGAME {
  public:
-  static T* Live() { return sLive; }
+  static T* Live() { return sLive ? static_cast<T*>(sLive) : nullptr; }
 
  protected:
-  MGB_LIVEGAME() { sLive = static_cast<T*>(this); }
+  // Kept as this base, not yet as T: the game is not built when it is set.
+  MGB_LIVEGAME() { sLive = this; }
   ~MGB_LIVEGAME() {
-    if (sLive == static_cast<T*>(this)) sLive = nullptr;
+    if (sLive == this) sLive = nullptr;
   }
 
  private:
-  static inline T* sLive = nullptr;
+  static inline MGB_LIVEGAME* sLive = nullptr;
 };
 
 // ---- Computer players carrying the board's seasick effect get a disturbed

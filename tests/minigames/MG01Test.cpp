@@ -76,34 +76,79 @@ TEST_F(MG01Test, AFigureWhoseSwingCannotReachThePuckStillShoves) {
   EXPECT_LT(o.playFrames, 290 * 60) << "every shot was shoved; the game did not wait for its clock";
 }
 
-TEST_F(MG01Test, APersonAimsChargesShovesAndSteersTheirPuck) {
-  Begin(MINIGAME01, 1);
-  MINIGAME* mg = MINIGAME::Live();
-  ARROW* arrow = mg->pLaneArrows[0];
-  PUCK* puck = mg->pPucks[0][0];
-  DUDE* dude = mg->pDude[0];
+// A person's first shot: A stops the arrow and charges, the release (or the
+// full charge) swings the broom, and the puck leaves with the power of the
+// pull-back time (a person's puck holds it at the full charge); the shot then
+// scores where the puck rests.
+TEST_F(MG01Test, APersonsHoldOfAGivesThePowerOfTheShove) {
+  struct Case {
+    const char* name;
+    int holdFrames;
+    float powerMin, powerMax;
+    bool overboard;
+  } cases[] = {
+      {"a tap launches at the least power", 2, 1.363f, 1.363f, false},
+      {"0.8 s reaches the far zone", 48, 2.2f, 2.3f, false},
+      // The broom's power past the full charge is held there by the puck.
+      {"holding on lets go at the full charge", 150, 2.9f, 2.9f, true},
+  };
   using testsupport::PadState;
-  float aimX = 0, xAtSteer = 0, chargeHeld = 0;
-  int modeHeld = -1, launchedAt = -1;
-  // A from frame 30 to frame 78 (0.8 s of pulling back), then the stick
-  // right while the puck slides.
-  PlayToDone(6.0f, [&](int f) {
-    if (f == 30) Hold(0, PadState(PAD_BUTTON_A));
-    if (f == 78) Hold(0, PadState(0));
-    if (f == 60) aimX = arrow->Transform.GetTranslation().x, modeHeld = arrow->iHumanMode, chargeHeld = puck->GetPower();
-    if (launchedAt < 0 && puck->bLaunched) launchedAt = f, xAtSteer = puck->Position().x;
-    if (launchedAt >= 0 && f == launchedAt + 1) Hold(0, PadState(0, 127, 0));
-  });
-  EXPECT_EQ(modeHeld, 1) << "the sweep stopped and the puck charges";
-  EXPECT_GT(chargeHeld, 1.0f);
-  EXPECT_FLOAT_EQ(arrow->Transform.GetTranslation().x, aimX) << "the arrow stays where it was aimed";
-  ASSERT_GE(launchedAt, 0);
-  EXPECT_GT(dude->fAnimPullBackTime, 1.4f);
-  EXPECT_GT(puck->Position().y, 100.0f) << "a strong shove";
-  // Heading for the aim point, steered towards -x by the stick held right.
-  const float headed = puck->Position().x;
-  EXPECT_LT(headed, aimX + 1.0f);
-  EXPECT_NE(xAtSteer, headed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin(MINIGAME01, 1);
+    MINIGAME* mg = MINIGAME::Live();
+    ARROW* arrow = mg->pLaneArrows[0];
+    PUCK* puck = mg->pPucks[0][0];
+    DUDE* dude = mg->pDude[0];
+    float aimX = 0, launchPower = 0, tablePower = 0;
+    int modeHeld = -1, launchedAt = -1;
+    PlayToDone(12.0f, [&](int f) {
+      if (f == 30) Hold(0, PadState(PAD_BUTTON_A));
+      if (f == 30 + c.holdFrames) Hold(0, PadState(0));
+      if (f == 32) aimX = arrow->Transform.GetTranslation().x, modeHeld = arrow->iHumanMode;
+      if (launchedAt < 0 && puck->bLaunched) {
+        launchedAt = f;
+        launchPower = puck->GetPower();
+        tablePower = std::fmin(PullBackPower(dude->fAnimPullBackTime), kFullCharge);
+      }
+      if (mg->iShot == 1) pMinigame->eState = MGB_STATE_DONE;  // the first shot has been scored
+    });
+    EXPECT_EQ(modeHeld, 1) << "the sweep stopped and the puck charges";
+    EXPECT_FLOAT_EQ(arrow->Transform.GetTranslation().x, aimX) << "the arrow stays where it was aimed";
+    ASSERT_GE(launchedAt, 0);
+    EXPECT_NEAR(launchPower, tablePower, 1e-4f) << "the figure's power, not the charge";
+    EXPECT_GE(launchPower, c.powerMin - 1e-4f);
+    EXPECT_LE(launchPower, c.powerMax + 1e-4f);
+    EXPECT_EQ(puck->bWentOverBoard != 0, c.overboard);
+    const JUX::VECTOR3 at = puck->Position();
+    const int want = c.overboard ? 0 : mg->ZonePoints(mg->ZoneStars(0, at.x, at.y));
+    EXPECT_EQ(pMinigame->GetScore(0), want);
+    gi->ShutdownMinigame();
+  }
+}
+
+TEST_F(MG01Test, APersonsStickSteersTheirSlidingPuck) {
+  using testsupport::PadState;
+  float drift[2] = {};
+  for (int steer = 0; steer < 2; ++steer) {
+    Begin(MINIGAME01, 1);
+    PUCK* puck = MINIGAME::Live()->pPucks[0][0];
+    float xAt1s = 0;
+    int launchedAt = -1;
+    PlayToDone(8.0f, [&](int f) {
+      if (f == 30) Hold(0, PadState(PAD_BUTTON_A));
+      if (f == 70) Hold(0, PadState(0));
+      if (launchedAt < 0 && puck->bLaunched) {
+        launchedAt = f;
+        if (steer) Hold(0, PadState(0, 127, 0));  // stick right
+      }
+      if (launchedAt >= 0 && f == launchedAt + 60) xAt1s = puck->Position().x;
+    });
+    drift[steer] = xAt1s;
+    gi->ShutdownMinigame();
+  }
+  // Stick right moves the puck towards -x, 3.6 units a second.
+  EXPECT_NEAR(drift[1] - drift[0], -3.6f, 0.3f);
 }
 
 }  // namespace
