@@ -140,7 +140,9 @@ void MINIGAME::InitParticles() {
                               BPARTMGS_PARTICLES_DUST, BPARTMGS_NUMBEROF, BPARTMGS_NUMBEROF};
   for (int i = 0; i < 6; ++i) {
     CLP_TYPE& t = ParTypes[i];
+    // The sprites are clones the game owns: they are parked with the prototypes.
     if (models[i] != BPARTMGS_NUMBEROF) t.pModel = GetParticleObject(models[i]);
+    if (t.pModel && pDummy) *pDummy += t.pModel;
     t.fTimeToLive = 1.0f;
     t.fAlphaSpeed = 1.0f;
     t.AlphaBehaviour = CLP_DOWN;
