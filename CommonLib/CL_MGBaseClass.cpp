@@ -74,6 +74,7 @@ MINIGAME_BASE::MINIGAME_BASE()
       fShadowZHeight(0),
       fShadowAlpha(0),
       bPlayReactions(0),
+      bShowHudScores(0),
       iPartTestCounter(0),
       iPartTestCounter2(0),
       fNearClips{},
@@ -133,6 +134,7 @@ int MINIGAME_BASE::Load() {
   fShadowAlpha = 0.75f;
   fMinTimeDelay = 0.15f;
   bPlayReactions = 1.0f;
+  bShowHudScores = 1;
   iPartTestCounter = iPartTestCounter2 = 0;
   iNumOmniLights = 0;
   pDivider = nullptr;
@@ -442,6 +444,7 @@ void MINIGAME_BASE::UpdateGameState(float dt) {
     if ((pressed & CONTROLLERBUTTON_PR) && fGameTimer >= 0.1f) fGameTimer = 0.01f;
   }
   MGHud_SetTime(fGameTimer >= 0.0f ? fGameTimer : -1.0f);
+  if (bShowHudScores) MGHud_ShowScores(iCharacter);
   if (eState == MGB_STATE_PLAYING) {
     for (CLP_MANAGER* m : pParticles)
       if (m) m->Move(dt);

@@ -164,6 +164,7 @@ class MINIGAME_BASE : public JUX::NODE {
   float fShadowZHeight;
   float fShadowAlpha;
   float bPlayReactions;  // voice reactions play while not 0.0
+  int bShowHudScores;    // the HUD shows the four scores; a minigame that draws its own clears it
   int iPartTestCounter, iPartTestCounter2;
   float fNearClips[MGB_NUMPLAYERS];
   float fFarClips[MGB_NUMPLAYERS];

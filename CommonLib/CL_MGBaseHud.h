@@ -17,3 +17,7 @@ void MGHud_AddObjectBehindScores(JUX::OBJECT* obj);
 void MGHud_RemoveObjectBehindScores(JUX::OBJECT* obj);
 // The eight free texts hidden again, the clock text blanked and hidden.
 void MGHud_HideUserTextsAndClock();
+// The four scores along the top of the screen, player 0 on the left, each in
+// its player's character colour, in the last four free texts (the first four
+// stay the minigame's own).
+void MGHud_ShowScores(const int characters[4]);

@@ -1,9 +1,15 @@
 // The factory of the one live minigame: each index makes its own class.
 #include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_MinigameSeams.h"
+#include "MG00/MiniMain.h"
+#include "MG01/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
+    case MINIGAME00:
+      return new MINIGAME_MG00::MINIGAME;
+    case MINIGAME01:
+      return new MINIGAME_MG01::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

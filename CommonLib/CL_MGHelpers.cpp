@@ -11,6 +11,18 @@
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 
+void MGB_UseArchives(MINIGAME_BASE* mg, int index, JUX::VORLLib* graphics, JUX::VORLProc** graphicsProcs,
+                     JUX::VORLLib* sound, JUX::VORLProc** soundProcs) {
+  if (!mg) return;
+  std::snprintf(mg->sVorlFilename, sizeof mg->sVorlFilename, "BMG%02d", index);
+  std::snprintf(mg->sVorlSndFilename, sizeof mg->sVorlSndFilename, "BMG%02dA", index);
+  mg->pVorlLib = graphics;
+  mg->pVorlProcs = graphicsProcs;
+  mg->pVorlSndLib = sound;
+  mg->pVorlSndProcs = soundProcs;
+  mg->pVorlData = mg->pVorlTexture = mg->pVorlAudio = 0;
+}
+
 JUX::VECTOR3 MGB_SeasickAIJoystick(int player, JUX::VECTOR3 stick) {
   if (!CL_GameInfo || !CL_GameInfo->GetDudeSeasick(player)) return stick;
   if (JUX::Random(100) <= 49) return JUX::VECTOR3(0, 0, 0);

@@ -14,6 +14,31 @@ namespace JUX {
 class CAMERA;
 }
 
+// ---- The archives of minigame `index`: graphics "BMGnn" and sound "BMGnnA"
+// with their handles and procedure tables, groups 0 (for
+// GetMinigameSpecificInfo).
+void MGB_UseArchives(MINIGAME_BASE* mg, int index, JUX::VORLLib* graphics, JUX::VORLProc** graphicsProcs,
+                     JUX::VORLLib* sound, JUX::VORLProc** soundProcs);
+
+// ---- The live minigame of one class, for its props: a minigame derives
+// from MGB_LIVEGAME<itself> as well, and its props reach it through Live()
+// (null while no game of that class exists).
+template <class T>
+class MGB_LIVEGAME {
+ public:
+  static T* Live() { return sLive ? static_cast<T*>(sLive) : nullptr; }
+
+ protected:
+  // Kept as this base, not yet as T: the game is not built when it is set.
+  MGB_LIVEGAME() { sLive = this; }
+  ~MGB_LIVEGAME() {
+    if (sLive == this) sLive = nullptr;
+  }
+
+ private:
+  static inline MGB_LIVEGAME* sLive = nullptr;
+};
+
 // ---- Computer players carrying the board's seasick effect get a disturbed
 // virtual stick: on about half of the frames it is zeroed. No random number is
 // drawn for a player who is not seasick, so play stays reproducible.

@@ -1,8 +1,7 @@
 // SEAM: see CL_MinigameSeams.h.
 #include "CommonLib/CL_MinigameSeams.h"
 
-#include <cstdio>
-
+#include "CommonLib/CL_MGHelpers.h"
 #include "Vrq/GCN/VrqDescriptors.h"
 
 namespace {
@@ -30,7 +29,7 @@ struct SeamArchives {
   JUX::VORLProc** soundProcs;
 };
 #define MGB_SEAM_ARCHIVES(nn) {&BMG##nn##_Ptr, BMG##nn##_Procs, &BMG##nn##A_Ptr, BMG##nn##A_Procs},
-const SeamArchives kArchives[MINIGAMEINDEX_NUMBEROF] = {MGB_SEAM_MINIGAMES(MGB_SEAM_ARCHIVES)};
+const SeamArchives kArchives[MINIGAMEINDEX_NUMBEROF] = {MGB_ALL_MINIGAMES(MGB_SEAM_ARCHIVES)};
 #undef MGB_SEAM_ARCHIVES
 
 }  // namespace
@@ -39,13 +38,6 @@ void SEAM_MINIGAME::GetMinigameSpecificInfo() {
   int i = iIndex >= 0 && iIndex < MINIGAMEINDEX_NUMBEROF ? iIndex : 0;
   eViewportStyle = kSeams[i].style;
   iSecondsLong = kSeams[i].seconds;
-  std::snprintf(sVorlFilename, sizeof sVorlFilename, "BMG%02d", i);
-  std::snprintf(sVorlSndFilename, sizeof sVorlSndFilename, "BMG%02dA", i);
-  pVorlLib = *kArchives[i].graphics;
-  pVorlProcs = kArchives[i].graphicsProcs;
-  pVorlSndLib = *kArchives[i].sound;
-  pVorlSndProcs = kArchives[i].soundProcs;
-  pVorlData = 0;
-  pVorlTexture = 0;
-  pVorlAudio = 0;
+  MGB_UseArchives(this, i, *kArchives[i].graphics, kArchives[i].graphicsProcs, *kArchives[i].sound,
+                  kArchives[i].soundProcs);
 }

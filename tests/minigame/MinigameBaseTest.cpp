@@ -309,7 +309,7 @@ TEST_F(MinigameTest, AMissingArchiveIsReportedAndTheMinigameStandsDone) {
     const char* graphics;
     const char* sound;
     int want;
-  } cases[] = {{"BMGNONE", "BMG00A", MGB_LOAD_NOGRAPHICS}, {"BMG00", "BMGNONEA", MGB_LOAD_NOSOUND}};
+  } cases[] = {{"BMGNONE", "BMG29A", MGB_LOAD_NOGRAPHICS}, {"BMG29", "BMGNONEA", MGB_LOAD_NOSOUND}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.graphics);
     struct MISSINGMG : TESTMINIGAME {
@@ -350,11 +350,14 @@ TEST_F(MinigameTest, TheGameStateDropsAMinigameWhoseArchivesAreMissing) {
 
 // ---- The factory and the stand-ins ----
 
-TEST_F(MinigameTest, EveryIndexMakesItsOwnMinigameThatLoadsShowsItsClockAndEnds) {
+TEST_F(MinigameTest, EveryStandInLoadsShowsItsClockAndEnds) {
   EXPECT_EQ(CreateMinigame(-1), nullptr);
   EXPECT_EQ(CreateMinigame(30), nullptr);
   EXPECT_EQ(gi_->IsMinigameDone(), 1);  // none loaded
-  for (int i = 0; i < MINIGAMEINDEX_NUMBEROF; ++i) {
+#define MGB_SEAM_INDEX(nn) 1##nn - 100,
+  const int standIns[] = {MGB_SEAM_MINIGAMES(MGB_SEAM_INDEX)};
+#undef MGB_SEAM_INDEX
+  for (int i : standIns) {
     SCOPED_TRACE(i);
     gi_->mgiCurMinigame = static_cast<MINIGAMEINDEX>(i);
     gi_->InitMinigame(gi_->mgiCurMinigame);

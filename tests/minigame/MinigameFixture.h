@@ -31,7 +31,7 @@ class TESTMINIGAME : public MINIGAME_BASE {
  public:
   MGB_VIEWPORTSTYLE style = MGB_VIEWPORTSTYLE_FULLSCREEN_ONE_ROOT;
   int seconds = 60;
-  const char* graphics = "BMG00";
+  const char* graphics = "BMG29";  // a stand-in archive: its scene has the markers
   JUX::NODE* scene = nullptr;
   JUX::OBJECT* markers[4] = {};
   float scoreTimer = 0;
@@ -42,11 +42,11 @@ class TESTMINIGAME : public MINIGAME_BASE {
     eViewportStyle = style;
     iSecondsLong = seconds;
     std::snprintf(sVorlFilename, sizeof sVorlFilename, "%s", graphics);
-    std::snprintf(sVorlSndFilename, sizeof sVorlSndFilename, "BMG00A");
-    pVorlLib = BMG00_Ptr;
-    pVorlProcs = BMG00_Procs;
-    pVorlSndLib = BMG00A_Ptr;
-    pVorlSndProcs = BMG00A_Procs;
+    std::snprintf(sVorlSndFilename, sizeof sVorlSndFilename, "BMG29A");
+    pVorlLib = BMG29_Ptr;
+    pVorlProcs = BMG29_Procs;
+    pVorlSndLib = BMG29A_Ptr;
+    pVorlSndProcs = BMG29A_Procs;
     pVorlData = pVorlTexture = pVorlAudio = 0;
   }
   void Init() override {

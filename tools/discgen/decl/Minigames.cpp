@@ -1,4 +1,5 @@
-// The minigames' graphics archives "BMG00" to "BMG29". The framework opens
+// Stand-ins for the minigames' graphics archives "BMG00" to "BMG29" that have
+// no declaration of their own yet (decl/BMG00.cpp and so on). The framework opens
 // each one, makes group 0 resident and reads the material list at member 0;
 // member 1 is a small scene: a floor with four start markers "Start1" to
 // "Start4" and an animated prop "Spinner" (a two-second track), so a minigame
@@ -77,7 +78,7 @@ const int kDeclared = [] {
   for (int i = 0; i < 30; ++i) {
     char file[16];
     std::snprintf(file, sizeof file, "BMG%02d.vrq", i);
-    discgen::Declare(file, [i] { return Archive(i); });
+    discgen::DeclareStandIn(file, [i] { return Archive(i); });
   }
   return 0;
 }();

@@ -1,0 +1,27 @@
+// Every written minigame as the attract mode plays it: the title's cast of
+// four computers (characters 0, 2, 3 and 4), from the start of play to its
+// end, with points for everyone. Add each minigame to kWritten.
+#include "tests/support/MinigamePlay.h"
+
+namespace {
+
+constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01};
+
+class AttractTest : public testsupport::MinigamePlayTest {};
+
+TEST_F(AttractTest, TheTitlesCastPlaysEveryWrittenMinigameToItsEnd) {
+  for (MINIGAMEINDEX mg : kWritten) {
+    SCOPED_TRACE(mg);
+    const int cast[4] = {0, 2, 3, 4};
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(cast[p]);
+    ASSERT_NE(Begin(mg), nullptr);
+    gi->PlayState = PLAYSTATE_ATTRACT;
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(pMinigame->iCharacter[p], cast[p]);
+    const testsupport::MinigameOutcome o = PlayToDone(510);
+    EXPECT_TRUE(o.done);
+    for (int p = 0; p < 4; ++p) EXPECT_GT(o.scores[p], 0) << p;
+    gi->ShutdownMinigame();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "tools/discgen/MinigameKit.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "CommonLib/CL_DataParms.h"
+#include "tools/vrq/VrqWriter.h"
+
+namespace mgkit {
+
+using namespace mdl;
+
+namespace {
+uint8_t Byte(float f) { return static_cast<uint8_t>(f <= 0 ? 0 : (f >= 1 ? 255 : f * 255.0f + 0.5f)); }
+
+V3 Unit(V3 v) {
+  const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  return l > 0 ? V3{v[0] / l, v[1] / l, v[2] / l} : v;
+}
+}  // namespace
+
+Rgba CharacterColour(int character) {
+  const int c = character < 0 || character > 5 ? 0 : character;
+  const float* rgb = &DataParms[DATAPARMS_CHAR00_COLOR_R + 3 * c];
+  return {Byte(rgb[0]), Byte(rgb[1]), Byte(rgb[2]), 255};
+}
+
+Palette::Palette(const std::string& archive) {
+  list_.name = archive;
+  for (int c = 0; c < 6; ++c) Add("Char" + std::to_string(c), CharacterColour(c));
+  Add("White", {240, 240, 240, 255});
+  Add("Dark", {30, 30, 40, 255});
+  Add("Grey", {120, 120, 130, 255});
+}
+
+uint16_t Palette::Add(const std::string& name, Rgba colour) {
+  auto it = index_.find(name);
+  if (it != index_.end()) return it->second;
+  LayerDef l;
+  l.diffuse[0] = colour.r / 255.0f;
+  l.diffuse[1] = colour.g / 255.0f;
+  l.diffuse[2] = colour.b / 255.0f;
+  l.diffuse[3] = colour.a / 255.0f;
+  const uint16_t i = static_cast<uint16_t>(list_.materials.size());
+  list_.materials.push_back({list_.name + name, {l}});
+  index_[name] = i;
+  return i;
+}
+
+uint16_t Palette::operator[](const std::string& name) const {
+  auto it = index_.find(name);
+  if (it == index_.end()) {
+    std::fprintf(stderr, "discgen: %s has no colour %s\n", list_.name.c_str(), name.c_str());
+    return 0;
+  }
+  return it->second;
+}
+
+uint16_t Palette::Character(int character) const {
+  return (*this)["Char" + std::to_string(character < 0 || character > 5 ? 0 : character)];
+}
+
+// ---------------------------------------------------------------- shapes
+
+MeshDef BallMesh(V3 c, float radius, uint16_t material) {
+  // An octahedron with each face split in four, pushed out onto the ball.
+  MeshDef m;
+  m.material = material;
+  auto vertex = [&](V3 dir) {
+    const V3 n = Unit(dir);
+    m.positions.push_back({c[0] + radius * n[0], c[1] + radius * n[1], c[2] + radius * n[2]});
+    m.normals.push_back(n);
+    return static_cast<uint16_t>(m.positions.size() - 1);
+  };
+  auto mid = [](V3 a, V3 b) { return V3{(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2}; };
+  for (int s = 0; s < 8; ++s) {
+    const float sx = s & 1 ? -1.0f : 1.0f, sy = s & 2 ? -1.0f : 1.0f, sz = s & 4 ? -1.0f : 1.0f;
+    V3 a = {sx, 0, 0}, b = {0, sy, 0}, d = {0, 0, sz};
+    if (sx * sy * sz < 0) std::swap(b, d);  // anticlockwise seen from outside
+    const V3 ab = mid(a, b), bd = mid(b, d), da = mid(d, a);
+    const V3 tris[4][3] = {{a, ab, da}, {ab, b, bd}, {da, bd, d}, {ab, bd, da}};
+    for (const auto& t : tris)
+      for (const V3& p : t) m.triangles.push_back(vertex(p));
+  }
+  return m;
+}
+
+NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material) {
+  NodeDef n = Object(name);
+  n.children = {Mesh(BallMesh(c, radius, material))};
+  return n;
+}
+
+NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material) {
+  NodeDef n = Object(name);
+  n.children = {Mesh(Box(c, half, material))};
+  return n;
+}
+
+NodeDef Marker(const std::string& name, V3 at) {
+  NodeDef n = Object(name);
+  n.Translate(at[0], at[1], at[2]);
+  return n;
+}
+
+NodeDef Sign(const std::string& name, V3 c, float halfX, float halfZ, uint16_t material) {
+  MeshDef m;
+  m.material = material;
+  m.flags = 0x01;
+  m.positions = {{c[0] - halfX, c[1], c[2] - halfZ}, {c[0] + halfX, c[1], c[2] - halfZ},
+                 {c[0] + halfX, c[1], c[2] + halfZ}, {c[0] - halfX, c[1], c[2] + halfZ}};
+  m.normals = {{0, -1, 0}, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}};
+  m.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  m.triangles = {0, 1, 2, 0, 2, 3};
+  NodeDef n = Object(name);
+  n.children = {Mesh(m)};
+  return n;
+}
+
+NodeDef Pad(const std::string& name, V3 c, float half, uint16_t material) {
+  NodeDef n = Object(name);
+  MeshDef m = Quad(c[0], c[1], c[2], half, material);
+  m.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  n.children = {Mesh(m)};
+  return n;
+}
+
+// ---------------------------------------------------------------- animation
+
+NodeDef Animated(const std::string& name, std::vector<std::vector<PQKey>> tracks, std::vector<NodeDef> body) {
+  NodeDef root = Object(name);
+  root.type = NODE_ANIMCONTROL;
+  root.rate = 30;
+  NodeDef anim;
+  anim.type = NODE_ANIM;
+  anim.name = name.substr(0, 12) + "Anim";
+  anim.trackKind = 0;
+  anim.pqTracks = std::move(tracks);
+  anim.children = std::move(body);
+  root.children = {anim};
+  return root;
+}
+
+std::vector<PQKey> Track(float seconds, const std::vector<V3>& points, const std::vector<float>& headings) {
+  std::vector<PQKey> keys;
+  const size_t n = points.size();
+  for (size_t k = 0; k < n; ++k) {
+    const float t = n > 1 ? seconds * static_cast<float>(k) / static_cast<float>(n - 1) : seconds;
+    // A heading turns +y towards +x: a turn of -h about z.
+    const float h = k < headings.size() ? headings[k] : 0.0f;
+    keys.push_back({t, points[k], {0, 0, std::sin(-h / 2), std::cos(-h / 2)}});
+  }
+  if (n == 1) keys.insert(keys.begin(), PQKey{0, points[0], keys[0].quat});
+  return keys;
+}
+
+std::vector<PQKey> Still(float seconds) { return Track(seconds, {{0, 0, 0}, {0, 0, 0}}); }
+
+// ---------------------------------------------------------------- figures
+
+NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds) {
+  const uint16_t own = palette.Character(character);
+  NodeDef body = Block("Body", {0, 0, 6}, {3.5f, 2.5f, 6}, own);
+  body.children.push_back(Ball("Head", {0, 0, 15}, 3.5f, own));
+  body.children.push_back(Block("Nose", {0, 3.5f, 15}, {1, 1.2f, 1}, palette["Dark"]));
+  std::vector<std::vector<PQKey>> tracks;
+  for (size_t t = 0; t < trackSeconds.size(); ++t) {
+    // A bob, with a lean that differs from track to track.
+    const float lean = 0.15f * static_cast<float>(t % 3);
+    tracks.push_back(Track(trackSeconds[t], {{0, 0, 0}, {0, 0, 1.5f}, {0, 0, 0}}, {0, lean, 0}));
+  }
+  return Animated(name, tracks, {body});
+}
+
+std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, const std::vector<float>& trackSeconds) {
+  std::vector<NodeDef> out;
+  for (int c = 0; c < 6; ++c) out.push_back(Figure(prefix + "C" + std::to_string(c), c, palette, trackSeconds));
+  return out;
+}
+
+// ---------------------------------------------------------------- collision
+
+NodeDef CollisionBox(const std::string& name, V3 c, V3 half, uint16_t material) { return Block(name, c, half, material); }
+
+NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low, float high, uint16_t material) {
+  MeshDef m;
+  m.material = material;
+  m.flags = 0x01;
+  m.positions = {{c[0] - halfX, c[1] - halfY, c[2] + low}, {c[0] + halfX, c[1] - halfY, c[2] + low},
+                 {c[0] + halfX, c[1] + halfY, c[2] + high}, {c[0] - halfX, c[1] + halfY, c[2] + high}};
+  const V3 n = Unit({0, -(high - low), 2 * halfY});
+  m.normals = {n, n, n, n};
+  m.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  m.triangles = {0, 1, 2, 0, 2, 3};
+  NodeDef r = Object(name);
+  r.children = {Mesh(m)};
+  return r;
+}
+
+// ---------------------------------------------------------------- archive
+
+discgen::Bytes GraphicsArchive(const Palette& palette, const std::vector<NodeDef>& members) {
+  vrq::Group g;
+  auto add = [&](const std::vector<uint8_t>& bytes) {
+    vrq::Member m;
+    m.type = 11;  // a stream member
+    m.packing = vrq::Packing::Chunked;
+    m.data = bytes;
+    g.members.push_back(m);
+  };
+  add(WriteMaterialList(palette.List()));
+  for (const NodeDef& n : members) add(WriteModel(palette.Name(), n));
+  std::vector<uint8_t> out;
+  std::string error;
+  if (!vrq::WriteArchive({g}, vrq::Layout{}, &out, &error))
+    std::fprintf(stderr, "discgen: %s: %s\n", palette.Name().c_str(), error.c_str());
+  return out;
+}
+
+}  // namespace mgkit

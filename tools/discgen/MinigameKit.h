@@ -1,0 +1,83 @@
+// The shared builders of the minigames' test archives ("BMG00" to "BMG29"):
+// a palette of plain colours (with the six characters' colours), simple
+// shapes, animation tracks of a given length, the six character figures, a
+// collision box and a ramp, and the archive itself. A minigame's declaration
+// (decl/BMG00.cpp ...) lists its members with these, in the order of its
+// archive enum; look here before writing a builder of your own.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/discgen/Disc.h"
+#include "tools/model/ModelWriter.h"
+
+namespace mgkit {
+
+using mdl::NodeDef;
+using mdl::PQKey;
+using mdl::Rgba;
+using mdl::V3;
+using mdl::Object;
+
+// The material list of one archive: every material a plain colour, looked up
+// by name. "Char0" to "Char5" (the characters' own colours, as the game
+// tints them), "White", "Dark" and "Grey" are always there.
+class Palette {
+ public:
+  explicit Palette(const std::string& archive);
+  // Adds a colour (alpha below 255 draws translucent); returns its material.
+  uint16_t Add(const std::string& name, Rgba colour);
+  uint16_t operator[](const std::string& name) const;
+  uint16_t Character(int character) const;
+  const mdl::MaterialListDef& List() const { return list_; }
+  const std::string& Name() const { return list_.name; }
+
+ private:
+  mdl::MaterialListDef list_;
+  std::map<std::string, uint16_t> index_;
+};
+
+// The game's colour of a playable character (0 to 5), 0..255.
+Rgba CharacterColour(int character);
+
+// ---- Shapes. Sizes are half sizes; everything is centred on c.
+mdl::MeshDef BallMesh(V3 c, float radius, uint16_t material);  // a 32-face ball
+NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material);
+NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
+// An empty object: a locator the game finds by name and reads the place of.
+NodeDef Marker(const std::string& name, V3 at);
+// A flat sign standing upright, facing the -y camera of most minigames.
+NodeDef Sign(const std::string& name, V3 c, float halfX, float halfZ, uint16_t material);
+// A flat square on the ground (shadows, pads), facing up.
+NodeDef Pad(const std::string& name, V3 c, float half, uint16_t material);
+
+// ---- Animation. An animated member is an animation controller over one
+// animated node that carries the body; each track is a list of keys in
+// seconds, and a track's length is its last key's time.
+NodeDef Animated(const std::string& name, std::vector<std::vector<PQKey>> tracks, std::vector<NodeDef> body);
+// A track of the given length that moves along the points (evenly in time)
+// and turns about z through the headings (radians, one per point or none).
+std::vector<PQKey> Track(float seconds, const std::vector<V3>& points, const std::vector<float>& headings = {});
+// A track that stands still for the given length.
+std::vector<PQKey> Still(float seconds);
+
+// ---- Figures: the character's figure (a body, a head and a nose showing its
+// heading +y, in its colour), animated with one track per length given: a
+// bob for each track, so a person sees it play.
+NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds);
+// The six figures C0 to C5, one per playable character, in order.
+std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, const std::vector<float>& trackSeconds);
+
+// ---- Collision meshes (the engine collides with every mesh under a root):
+// a closed box, and a ramp rising along +y from `low` to `high` height.
+NodeDef CollisionBox(const std::string& name, V3 c, V3 half, uint16_t material);
+NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low, float high, uint16_t material);
+
+// ---- The archive: member 0 is the palette's material list, then the
+// members in order (member k + 1 is the archive enum's value k), one group.
+discgen::Bytes GraphicsArchive(const Palette& palette, const std::vector<NodeDef>& members);
+
+}  // namespace mgkit
