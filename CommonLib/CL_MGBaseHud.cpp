@@ -33,3 +33,7 @@ void MGHud_HideUserTextsAndClock() {
   CL_HudManager->HideUserStrings();
   CL_HudManager->ClearTimeFontString();
 }
+
+void MGHud_EndMinigame() {
+  if (CL_HudManager) CL_HudManager->EndMinigame();
+}

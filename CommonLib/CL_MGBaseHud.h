@@ -17,3 +17,5 @@ void MGHud_AddObjectBehindScores(JUX::OBJECT* obj);
 void MGHud_RemoveObjectBehindScores(JUX::OBJECT* obj);
 // The eight free texts hidden again, the clock text blanked and hidden.
 void MGHud_HideUserTextsAndClock();
+// The minigame is gone: the HUD hides everything it showed for it.
+void MGHud_EndMinigame();
