@@ -16,6 +16,7 @@
 #include "Sdk/restart.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
+#include "tests/memcard/CardFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/DrawList.h"
 
@@ -83,7 +84,9 @@ class MinigameEnd : public shelltest::Shell {
     ASSERT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_INSTRUCTIONS);
     ASSERT_NE(pMinigame, nullptr);
     for (int i = 0; toPlay && i < 100 && shell->prevMainMode != MAINMODE_MINIGAME_PLAYING; ++i) Tap(PAD_BUTTON_A);
-    if (toPlay) ASSERT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_PLAYING);
+    if (toPlay) {
+      ASSERT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_PLAYING);
+    }
     DrawnFrames(30);
   }
 
@@ -179,15 +182,7 @@ TEST_F(MinigameEnd, AConsoleResetBlacksThePictureAndEndsTheFrameLoop) {
   VIWaitForRetrace();
   EXPECT_TRUE(VIGetBlack());
 
-  // Back to power-on for the tests after this one.
-  _ConsoleResetAppFlag = 0;
-  _ConsoleReset = 0;
-  _ResetButton = 0;
-  DisallowConsoleReset = 0;
-  _ResetCheckFunction = nullptr;
-  SdkResetClear();
-  VISetBlack(FALSE);
-  VIFlush();
+  cardtest::PowerOn();  // for the tests after this one
 }
 
 }  // namespace
