@@ -35,6 +35,10 @@ void CL_GAMEINFO::ShutdownMinigame() {
   mg->Unload();
   mg->Delete();
   pMinigame = nullptr;
+  // Every way a minigame ends comes through here (its end, a quit from the
+  // pause menu or the instruction pages, a board game given up): whatever it
+  // put on the HUD must not stay on the next screen.
+  MGHud_EndMinigame();
 }
 
 int CL_GAMEINFO::IsMinigameDone() { return !pMinigame || pMinigame->eState == MGB_STATE_DONE; }

@@ -376,6 +376,27 @@ void CL_HUDMANAGER::HideUserStrings() {
   for (CL_SHADOWFONTSTRING* s : fsUserString) SetShown(s, 0);
 }
 
+void CL_HUDMANAGER::EndMinigame() {
+  // What a minigame left behind the scores goes with it: its models came from
+  // the minigame's archives, which are closed by now.
+  while (JUX::NODE* c = ObjectsBehindScores->Child()) {
+    JUX::NODE* n = (c->GetNodeFlags() & JUX::NODEFLAG_INSTANCE) && c->Child() ? c->Child() : c;
+    *ObjectsBehindScores -= n;
+    if (ObjectsBehindScores->Child() == c) break;  // not ours to take off
+    n->Delete();
+  }
+  HideUserStrings();
+  ClearTimeFontString();
+  SetShown(pTimerHolder, 0);
+  CountdownIsActive = 0;
+  CountdownTimer = 0;
+  SetShown(fsCountdown, 0);
+  SetButtonHelp(-1, CONTROLLERBUTTON_NULL, nullptr);
+  SetShown(CL_ButtonHelpPractice, 0);
+  SetShown(CL_ButtonHelpAttract, 0);
+  Show(0);
+}
+
 void CL_HUDMANAGER::StartCountdown() {
   CountdownTimer = 3.0f;
   CountdownIsActive = 1;

@@ -66,6 +66,9 @@ class CL_HUDMANAGER : public JUX::OBJECT {
   }
   // Hides the eight free texts (a minigame's unloading).
   void HideUserStrings();
+  // The end of a minigame, however it ended: the HUD is hidden and nothing a
+  // minigame put on it stays for the next time it shows.
+  void EndMinigame();
   void StartCountdown();
   int GetCountdownIsDone() { return CountdownIsDone; }
 

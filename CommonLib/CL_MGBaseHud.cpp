@@ -59,3 +59,7 @@ void MGHud_ShowScores(const int characters[4]) {
     s->SetRender(1);
   }
 }
+
+void MGHud_EndMinigame() {
+  if (CL_HudManager) CL_HudManager->EndMinigame();
+}

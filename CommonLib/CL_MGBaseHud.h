@@ -21,3 +21,5 @@ void MGHud_HideUserTextsAndClock();
 // its player's character colour, in the last four free texts (the first four
 // stay the minigame's own).
 void MGHud_ShowScores(const int characters[4]);
+// The minigame is gone: the HUD hides everything it showed for it.
+void MGHud_EndMinigame();

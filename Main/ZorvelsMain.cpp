@@ -1,5 +1,7 @@
 #include "Main/ZorvelsMain.h"
 
+#include <cstdio>
+
 #include "BoardLib/BoardManagerSeam.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
@@ -35,6 +37,21 @@ void ShowBoard(int show) {
   if (BoardManager) BoardManager->Show(show);
 }
 
+const char* MainModeName(MAINMODE mode) {
+  switch (mode) {
+    case MAINMODE_TITLE: return "title";
+    case MAINMODE_MENUS: return "menus";
+    case MAINMODE_MINIGAME_INSTRUCTIONS: return "minigame's instructions";
+    case MAINMODE_MINIGAME_BUYPOINTS: return "buying of points";
+    case MAINMODE_MINIGAME_PLAYING: return "minigame";
+    case MAINMODE_MINIGAME_RESULTS: return "minigame's results";
+    case MAINMODE_BOARD: return "board";
+    case MAINMODE_BOARDINSTRUCTIONS: return "board game's instructions";
+    case MAINMODE_ENDGAME: return "end of the game";
+    default: return "way out";
+  }
+}
+
 int AllMinigamesOpen() {
   for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; mg++)
     if (Data_GetMinigamePrice(mg) != 0) return 0;
@@ -66,7 +83,11 @@ void ZORVELMAIN::Setup() {
 
 long ZORVELMAIN::Start(long maxFrames) {
   Setup();
-  return Run(maxFrames);
+  long frames = Run(maxFrames);
+  // Where the game stood when the run ended, so that a run shows how far its
+  // input took it (a reset goes on in the program started again).
+  if (!AppReset_RestartRequested()) std::printf("zorvel: the frame loop ends on the %s\n", MainModeName(MainMode));
+  return frames;
 }
 
 long ZORVELMAIN::Run(long maxFrames) {

@@ -17,7 +17,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -71,10 +74,13 @@ class Xvfb {
   std::string display_;
 };
 
-// zorvel on that display, its output in a file.
+// zorvel on that display, its output in a file; extra arguments and
+// environment variables on top of the window run's own.
 class Zorvel {
  public:
-  Zorvel(const std::string& display, const std::string& dir, int frames) : out_(dir + "/out.txt") {
+  Zorvel(const std::string& display, const std::string& dir, int frames, std::vector<std::string> args = {},
+         std::vector<std::pair<std::string, std::string>> env = {})
+      : out_(dir + "/out.txt") {
     shot_ = dir + "/shot.png";
     // A headless run first answers the card's questions (it makes the save),
     // so that the window's run boots without waiting for a player.
@@ -86,12 +92,17 @@ class Zorvel {
       setenv("DISPLAY", display.c_str(), 1);
       unsetenv("WAYLAND_DISPLAY");
       setenv("SDL_AUDIODRIVER", "dummy", 1);
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       int fd = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(fd, 1);
       dup2(fd, 2);
       std::string n = std::to_string(frames);
-      execl(ZORVEL_BINARY_DIR "/zorvel", "zorvel", "--frames", n.c_str(), "--screenshot", shot_.c_str(), "--card",
-            card.c_str(), static_cast<char*>(nullptr));
+      std::vector<std::string> all = {"zorvel", "--frames", n, "--screenshot", shot_, "--card", card};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(ZORVEL_BINARY_DIR "/zorvel", argv.data());
       _exit(127);
     }
   }
@@ -232,6 +243,57 @@ TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
   std::system((x + "keyup a keyup x >/dev/null 2>&1").c_str());
   ASSERT_EQ(status, 0) << z.Output();
   EXPECT_NE(z.Output().find("pad 0 holds 0x0500"), std::string::npos) << z.Output();
+}
+
+// Taps of A of 50 ms, about half a second apart, from the start of the run: the first
+// ones answer the boot's card message and skip the movies, the next moves the
+// title on, later ones go on through the menus. A tap that short is over
+// between two reads of the pads on a slow frame; each one must count.
+void TapsOfA(const std::string& display, const std::string& window) {
+  std::string x = "DISPLAY=" + display + " xdotool ";
+  std::system((x + "windowfocus --sync " + window + " >/dev/null 2>&1").c_str());
+  std::system((x + "keydown a sleep 0.05 keyup a >/dev/null 2>&1").c_str());
+}
+
+TEST_F(DesktopWindow, AFiftyMillisecondTapOfAMovesTheTitleOn) {
+  if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  // 600 frames are at most 40 s of game time: the title would wait a minute.
+  Zorvel z(xvfb_.Display(), dir_, 600);
+  std::string window = FindWindow(xvfb_.Display(), 20);
+  ASSERT_FALSE(window.empty()) << z.Output();
+  int status = z.Wait(150, [&] { TapsOfA(xvfb_.Display(), window); });
+  ASSERT_EQ(status, 0) << z.Output();
+  EXPECT_NE(z.Output().find("the frame loop ends on the "), std::string::npos) << z.Output();
+  EXPECT_EQ(z.Output().find("the frame loop ends on the title"), std::string::npos) << z.Output();
+}
+
+TEST_F(DesktopWindow, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOnSilently) {
+  if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  // ALSA asked for a device that is not there: it fails, and complains.
+  std::string wav = dir_ + "/audio.wav";
+  constexpr int kFrames = 300;
+  auto started = std::chrono::steady_clock::now();
+  Zorvel z(xvfb_.Display(), dir_, kFrames, {"--audio-out", wav},
+           {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "zorvel_no_such_device"}});
+  std::string window = FindWindow(xvfb_.Display(), 20);
+  ASSERT_FALSE(window.empty()) << z.Output();
+  ASSERT_EQ(z.Wait(150, [&] { TapsOfA(xvfb_.Display(), window); }), 0) << z.Output();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const std::string out = z.Output();
+  EXPECT_EQ(testsupport::CountOf(out, "no sound device"), 1) << out;
+  EXPECT_EQ(testsupport::CountOf(out, "ALSA lib"), 0) << "the library's own complaints:\n" << out;
+
+  // The audio clock ran on: the capture holds the run's time, as with sound.
+  std::ifstream f(wav, std::ios::binary);
+  ASSERT_TRUE(f) << out;
+  unsigned char header[44] = {};
+  f.read(reinterpret_cast<char*>(header), sizeof header);
+  const unsigned channels = header[22] | header[23] << 8;
+  const unsigned long bytes = header[40] | header[41] << 8 | header[42] << 16 | static_cast<unsigned long>(header[43]) << 24;
+  ASSERT_GT(channels, 0u);
+  const double seconds = bytes / (2.0 * channels * 32000.0);
+  EXPECT_GT(seconds, kFrames / 60.0 * 0.9) << "at least the frame loop's time";
+  EXPECT_LT(seconds, wall + 1.0) << "no more than the run's";
 }
 
 }  // namespace
