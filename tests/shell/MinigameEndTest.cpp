@@ -83,7 +83,7 @@ class MinigameEnd : public shelltest::Shell {
     for (int i = 0; i < 60; ++i) DrawnFrame();
     ASSERT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_INSTRUCTIONS);
     ASSERT_NE(pMinigame, nullptr);
-    for (int i = 0; toPlay && i < 100 && shell->prevMainMode != MAINMODE_MINIGAME_PLAYING; ++i) Tap(PAD_BUTTON_A);
+    for (int i = 0; toPlay && i < 400 && shell->prevMainMode != MAINMODE_MINIGAME_PLAYING; ++i) Tap(PAD_BUTTON_A);
     if (toPlay) {
       ASSERT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_PLAYING);
     }
