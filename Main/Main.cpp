@@ -14,10 +14,12 @@
 #include "Main/ZorvelsMain.h"
 #include "Sdk/ai.h"
 #include "Sdk/card.h"
+#include "Sdk/dvd.h"
 #include "Sdk/gx_present.h"
 #include "Sdk/restart.h"
 #include "StartLib/StartManagerSeam.h"
 #include "Vorl3d/GCNVorl3D/ErrorMsg.h"
+#include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
@@ -25,6 +27,11 @@
 #include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace {
+
+// The files that make a folder this game's disc: the archives the start-up
+// opens before the title.
+constexpr const char* kGameDiscFiles[] = {"BStart.vrq", "BFonts.vrq", "BCommon.vrq", "BComMip.vrq",
+                                          "BPart.vrq",  "BCommonA.vrq", "BResults.vrq", "BShell.vrq"};
 
 constexpr int kSysPromptSlot = VIEWPORTSLOT_SYSPROMPTS;
 
@@ -75,6 +82,8 @@ int main(int, char**) {
   AnySoftResetIsHard = 0;
   JUX::DISC_ERROR_SetGameTitle("Zorvanta");
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+  SdkDvdExpectDisc(kGameDiscFiles, static_cast<int>(sizeof kGameDiscFiles / sizeof kGameDiscFiles[0]));
+  if (!JUX::NGCCheckDiscAtStart()) return VORL_EXIT_NO_DISC;
 
   CL_GameInfo = new CL_GAMEINFO;
   CL_GameInfo->CurrentLanguageIndex = 0;
