@@ -62,9 +62,10 @@ s32 gWriteMicroseconds = 0;
 
 // A card the host cannot use is never silent: the folder (or file) and the
 // system's error go to stderr, once for each new problem, however often the
-// game asks the card again.
+// game asks the card again; a card that mounts again starts afresh.
+std::string gLastReport;
 void ReportHostError(const char* what, const std::string& path, int error) {
-  static std::string last;
+  std::string& last = gLastReport;
   std::string line = std::string("zorvel: memory card: cannot ") + what + " " + path + ": " + std::strerror(error);
   if (line == last) return;
   last = line;
@@ -585,6 +586,7 @@ s32 CARDMount(s32 chan, void*, CARDCallback) {
   if (!MakeFolders(Folder())) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   LoadDirectory(slot);
   slot.mounted = true;
+  gLastReport.clear();
   // A damaged card is mounted all the same, so that it can be formatted.
   return Finish(chan, Damage(), nullptr);
 }
