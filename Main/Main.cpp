@@ -57,9 +57,29 @@ void ReportResetThatEndsTheRun() {
   }
 }
 
+// Where the game stands when the run ends, so that a pad script can be
+// checked against where it meant to go.
+const char* WhereTheGameIs() {
+  if (!ZorvelMain) return "the boot";
+  bool paused = CL_GameInfo && (CL_GameInfo->GetPauseFlags() & PAUSEMODE_PAUSED);
+  switch (ZorvelMain->MainMode) {
+    case MAINMODE_TITLE: return "the title";
+    case MAINMODE_MENUS: return "the menus";
+    case MAINMODE_MINIGAME_INSTRUCTIONS: return "a minigame's instructions";
+    case MAINMODE_MINIGAME_BUYPOINTS: return "buying points";
+    case MAINMODE_MINIGAME_PLAYING: return paused ? "a minigame, paused" : "a minigame";
+    case MAINMODE_MINIGAME_RESULTS: return "a minigame's results";
+    case MAINMODE_BOARD: return paused ? "the board, paused" : "the board";
+    case MAINMODE_BOARDINSTRUCTIONS: return "the board game's instructions";
+    case MAINMODE_ENDGAME: return "the end of a board game";
+    default: return "a change of mode";
+  }
+}
+
 // What every run prints and writes when it ends; the program's exit status.
 int EndTheRun(long frames) {
   ReportResetThatEndsTheRun();
+  std::printf("zorvel: the run ends in %s\n", WhereTheGameIs());
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
   // What pad 0 held at the end, so that a run can show its input reached the engine.

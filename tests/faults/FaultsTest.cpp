@@ -101,6 +101,17 @@ TEST_F(FaultsTest, ADamagedArchiveTheGameNeedsIsNamedWithItsFaultAndExitsThree) 
   }
 }
 
+TEST_F(FaultsTest, ADamagedMovieIsNamedAndSkipped) {
+  std::string disc = LinkedDisc(root_);
+  unlink((disc + "/QEV.thp").c_str());
+  std::ofstream(disc + "/QEV.thp", std::ios::binary) << std::string(5000, 'x');
+  ProgramRun run = RunZorvel({"--frames", "5", "--disc", disc});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: movie QEV.thp is damaged: its header is not a movie's; it is skipped\n"), 1)
+      << run.output;
+  EXPECT_NE(run.output.find("the run ends in the title"), std::string::npos) << run.output;
+}
+
 TEST_F(FaultsTest, AnUnusableCardFolderIsNamedWithTheSystemsError) {
   std::string file = root_ + "/card-file";
   std::ofstream(file) << "not a folder\n";
