@@ -9,6 +9,7 @@
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/CommandLine.h"
+#include "Main/MemoryReport.h"
 #include "Main/Restart.h"
 #include "Main/ShellScreens.h"
 #include "Main/ZorvelsMain.h"
@@ -124,5 +125,6 @@ int main(int, char**) {
   ZorvelMain = new ZORVELMAIN;
   for (int movie = 0; movie < 4; movie++) Shell_PlayAVideo(movie, 0);
 
+  if (GetZorvelOptions().memoryReport) MemoryReport_Install();
   return EndTheRun(ZorvelMain->Start(GetZorvelOptions().frames));
 }

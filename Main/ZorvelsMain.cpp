@@ -64,6 +64,8 @@ void ZORVELMAIN::Setup() {
   BoardManager = nullptr;
 }
 
+void (*ZorvelFrameHook)() = nullptr;
+
 long ZORVELMAIN::Start(long maxFrames) {
   Setup();
   return Run(maxFrames);
@@ -86,6 +88,7 @@ long ZORVELMAIN::Run(long maxFrames) {
     JUX::gDisplay->Render();
     ++frames;
     ++FramesRun;
+    if (ZorvelFrameHook) ZorvelFrameHook();
   }
   return frames;
 }
