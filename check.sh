@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in the normal build, then once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (clang), where the fuzz targets
-# also run for a bounded time. --quick runs only the normal build.
+# also run for a bounded time and a twenty-minute soak of attract mode runs.
+# --quick runs only the normal build; --soak builds it and plays ten hours of
+# attract mode instead of the tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -10,8 +12,39 @@ export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 
+# soak BIN FRAMES: attract mode headless for FRAMES frames; the heap in use at
+# the first and the last return to the title must be equal, the resident
+# memory within 4 MiB.
+soak() {
+  local bin=$1 frames=$2 log
+  log="$(dirname "$bin")/soak.log"
+  local args=(--headless --frames "$frames" --memory-report)
+  # The recording renderer draws nothing on the host's GPU: where the program
+  # has it, the soak uses it.
+  if "$bin" --no-such-option 2>&1 | grep -q -- '--renderer'; then args+=(--renderer recording); fi
+  echo "soak: $bin ${args[*]}"
+  "$bin" "${args[@]}" >"$log" 2>&1 || { tail -20 "$log"; return 1; }
+  local first last
+  first=$(grep 'memory at the title' "$log" | head -1)
+  last=$(grep 'memory at the title' "$log" | tail -1)
+  [ -n "$first" ] || { echo "soak: the run never came back to the title"; tail -20 "$log"; return 1; }
+  echo "soak: first $first"
+  echo "soak: last  $last"
+  local heap1 heap2 res1 res2
+  heap1=$(sed -E 's/.*heap in use ([0-9]+) bytes.*/\1/' <<<"$first")
+  heap2=$(sed -E 's/.*heap in use ([0-9]+) bytes.*/\1/' <<<"$last")
+  res1=$(sed -E 's/.*resident ([0-9-]+) KiB.*/\1/' <<<"$first")
+  res2=$(sed -E 's/.*resident ([0-9-]+) KiB.*/\1/' <<<"$last")
+  [ "$heap1" = "$heap2" ] || { echo "soak: the heap grew from $heap1 to $heap2 bytes"; return 1; }
+  local grown=$((res2 - res1))
+  [ "$grown" -le 4096 ] || { echo "soak: the resident memory grew by $grown KiB"; return 1; }
+  echo "soak: heap steady at $heap1 bytes, resident memory $res1 -> $res2 KiB"
+}
+
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$jobs"
+# Ten hours at 60 frames a second.
+if [ "${1:-}" = "--soak" ]; then soak build/release/zorvel 2160000; exit $?; fi
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--quick" ]; then exit 0; fi
@@ -23,6 +56,8 @@ cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# Twenty minutes of attract mode under the sanitizers.
+soak build/asan/zorvel 72000
 
 # Fuzz targets: each runs for a bounded time from its seed corpus.
 for f in build/asan/tests/fuzz_*; do

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "CommonLib/CL_FileLoader.h"
+#include "Sdk/dvd.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/MaterialList.h"
 #include "Vorl3d/Vorl3d/Model.h"
@@ -35,13 +37,29 @@ JUX::ANIMCONTROL* AnimCopy(const CL_ASSET& a) {
       JUX::NODE::_DynamicCast(a.AnimCtrlPtr->Clone(0), &JUX::ANIMCONTROL::m_RTTI));
 }
 
+// An archive the game cannot do without is on the disc but damaged: the game
+// stops with the disc's fatal error, naming the file and the fault.
+void Damaged(const char* name, int member) {
+  char text[160];
+  if (member > 0) std::snprintf(text, sizeof text, "archive %s.vrq: member %d is missing or damaged\n", name, member);
+  else std::snprintf(text, sizeof text, "archive %s.vrq is damaged: it does not open\n", name);
+  FatalErrorMsg(text);
+}
+
 // Loads members 1..count of an archive into assets and its material list
 // (member 0) into *list. A member that does not load, or whose root is not an
-// object, is reported once and left empty, so its users get null.
+// object, is reported once and left empty, so its users get null; but when
+// the archive is required (the HUD and the screens cannot draw without it) and
+// its file is on the disc, a file that does not open or lacks a member is
+// damaged.
 void LoadArchive(const char* name, JUX::VORLLib** slot, JUX::VORLProc** procs, JUX::MATERIALLIST** list,
-                 CL_ASSET* assets, int count) {
+                 CL_ASSET* assets, int count, bool required = false) {
   if (*list) return;
+  char file[64];
+  std::snprintf(file, sizeof file, "%s.vrq", name);
+  required = required && DVDConvertPathToEntrynum(file) >= 0;
   if (!JUX::OpenVORLLib(slot, procs, GetFullPathForVorlFiles(name))) {
+    if (required) Damaged(name, 0);
     std::fprintf(stderr, "assets: archive %s does not open; its %d models are missing\n", name, count);
     return;
   }
@@ -50,6 +68,7 @@ void LoadArchive(const char* name, JUX::VORLLib** slot, JUX::VORLProc** procs, J
     assets[i] = CL_ASSET{};
     JUX::NODE* model = JUX::LoadModelFromVorl(*slot, i + 1, 1);
     if (!model) {
+      if (required) Damaged(name, i + 1);
       std::fprintf(stderr, "assets: %s member %d (asset %d) is missing\n", name, i + 1, i);
       continue;
     }
@@ -80,7 +99,7 @@ CL_ASSETMANAGER::CL_ASSETMANAGER() : numCommonAssetsBeingManaged(0), Material{} 
 
 void CL_ASSETMANAGER::InitCommonAssets() {
   if (Material[0]) return;
-  LoadArchive("BCommon", &BCommon_Ptr, BCommon_Procs, &Material[0], CommonAssetArray, BCOMMON_NUMBEROF);
+  LoadArchive("BCommon", &BCommon_Ptr, BCommon_Procs, &Material[0], CommonAssetArray, BCOMMON_NUMBEROF, true);
   Data_LoadBin_Text();
   Data_LoadBin_Minigames();
 }

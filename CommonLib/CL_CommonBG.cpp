@@ -500,7 +500,9 @@ void CL_COMMONBG::ShowHudCardQuad(int show) { ShowCards(show); }
 
 void CL_COMMONBG::FixText() {
   if (!fsText) return;
-  fsText->SetJustifyCenter();
+  // Centred across, hanging down from its place: centred both ways, a page of
+  // five lines reached up over the minigame's name.
+  fsText->SetJustify(JUX::JUSTIFY_CENTER, JUX::JUSTIFY_TOP);
   fsText->Transform.SetIdentity();
   fsText->Transform.Scale(0.9f);
   fsText->Transform.SetTranslation(0.0f, 77.0f, 0.0f);

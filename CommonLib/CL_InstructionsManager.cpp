@@ -89,7 +89,9 @@ CL_INSTRUCTIONSMANAGER::CL_INSTRUCTIONSMANAGER()
       WasPractice(0), DoneTimer(0.0f), DelayTimer(kPagesUsable), CheckMasterDim(0), VoiceKey(-1),
       Which(INSTRUCTIONS_NULL), CL_ButtonHelp{}, PageNum(0) {
   fsPrize = MakeText(kTextSize, 0.0f, 164.0f);
-  fsLoading = MakeText(kTextSize, 0.0f, -164.0f);
+  // Below the player cards of the board game's page, which stand from -55 to
+  // -170.
+  fsLoading = MakeText(kTextSize, 0.0f, -196.0f);
   for (CL_SHADOWFONTSTRING* s : {fsPrize, fsLoading})
     if (s) *this += s;
   CL_ButtonHelp[INSTRUCTIONSHINT_PLAY] =

@@ -71,6 +71,8 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
       const char* v = value(a);
       if (!v || !*v) return false;
       o.disc = v;
+    } else if (!std::strcmp(a, "--memory-report")) {
+      o.memoryReport = true;
     } else if (!std::strcmp(a, "--screenshot")) {
       const char* v = value(a);
       if (!v || !*v) return false;
@@ -79,7 +81,7 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
       std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
       std::fprintf(stderr,
                    "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--disc DIR] [--screenshot FILE] [--audio-out FILE] [--pad-script FILE] "
-                   "[--card DIR]\n");
+                   "[--card DIR] [--memory-report]\n");
       return false;
     }
   }

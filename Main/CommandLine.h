@@ -18,6 +18,7 @@ struct ZorvelOptions {
   const char* cardDir = nullptr;    // folder of memory-card slot A
   const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
   const char* audioOut = nullptr;  // WAV file of every audio sample played
+  bool memoryReport = false;       // heap and resident memory at each return to the title
   // The command line as given: a console reset starts the program again with it.
   int argc = 0;
   char** argv = nullptr;

@@ -9,15 +9,18 @@
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/CommandLine.h"
+#include "Main/MemoryReport.h"
 #include "Main/Restart.h"
 #include "Main/ShellScreens.h"
 #include "Main/ZorvelsMain.h"
 #include "Sdk/ai.h"
 #include "Sdk/card.h"
+#include "Sdk/dvd.h"
 #include "Sdk/gx_present.h"
 #include "Sdk/restart.h"
 #include "StartLib/StartManagerSeam.h"
 #include "Vorl3d/GCNVorl3D/ErrorMsg.h"
+#include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
@@ -25,6 +28,11 @@
 #include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace {
+
+// The files that make a folder this game's disc: the archives the start-up
+// opens before the title.
+constexpr const char* kGameDiscFiles[] = {"BStart.vrq", "BFonts.vrq", "BCommon.vrq", "BComMip.vrq",
+                                          "BPart.vrq",  "BCommonA.vrq", "BResults.vrq", "BShell.vrq"};
 
 constexpr int kSysPromptSlot = VIEWPORTSLOT_SYSPROMPTS;
 
@@ -50,9 +58,29 @@ void ReportResetThatEndsTheRun() {
   }
 }
 
+// Where the game stands when the run ends, so that a pad script can be
+// checked against where it meant to go.
+const char* WhereTheGameIs() {
+  if (!ZorvelMain) return "the boot";
+  bool paused = CL_GameInfo && (CL_GameInfo->GetPauseFlags() & PAUSEMODE_PAUSED);
+  switch (ZorvelMain->MainMode) {
+    case MAINMODE_TITLE: return "the title";
+    case MAINMODE_MENUS: return "the menus";
+    case MAINMODE_MINIGAME_INSTRUCTIONS: return "a minigame's instructions";
+    case MAINMODE_MINIGAME_BUYPOINTS: return "buying points";
+    case MAINMODE_MINIGAME_PLAYING: return paused ? "a minigame, paused" : "a minigame";
+    case MAINMODE_MINIGAME_RESULTS: return "a minigame's results";
+    case MAINMODE_BOARD: return paused ? "the board, paused" : "the board";
+    case MAINMODE_BOARDINSTRUCTIONS: return "the board game's instructions";
+    case MAINMODE_ENDGAME: return "the end of a board game";
+    default: return "a change of mode";
+  }
+}
+
 // What every run prints and writes when it ends; the program's exit status.
 int EndTheRun(long frames) {
   ReportResetThatEndsTheRun();
+  std::printf("zorvel: the run ends in %s\n", WhereTheGameIs());
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
   // What pad 0 held at the end, so that a run can show its input reached the engine.
@@ -75,6 +103,8 @@ int main(int, char**) {
   AnySoftResetIsHard = 0;
   JUX::DISC_ERROR_SetGameTitle("Zorvanta");
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+  SdkDvdExpectDisc(kGameDiscFiles, static_cast<int>(sizeof kGameDiscFiles / sizeof kGameDiscFiles[0]));
+  if (!JUX::NGCCheckDiscAtStart()) return VORL_EXIT_NO_DISC;
 
   CL_GameInfo = new CL_GAMEINFO;
   CL_GameInfo->CurrentLanguageIndex = 0;
@@ -95,5 +125,6 @@ int main(int, char**) {
   ZorvelMain = new ZORVELMAIN;
   for (int movie = 0; movie < 4; movie++) Shell_PlayAVideo(movie, 0);
 
+  if (GetZorvelOptions().memoryReport) MemoryReport_Install();
   return EndTheRun(ZorvelMain->Start(GetZorvelOptions().frames));
 }

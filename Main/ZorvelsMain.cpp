@@ -81,6 +81,8 @@ void ZORVELMAIN::Setup() {
   BoardManager = nullptr;
 }
 
+void (*ZorvelFrameHook)() = nullptr;
+
 long ZORVELMAIN::Start(long maxFrames) {
   Setup();
   long frames = Run(maxFrames);
@@ -107,6 +109,7 @@ long ZORVELMAIN::Run(long maxFrames) {
     JUX::gDisplay->Render();
     ++frames;
     ++FramesRun;
+    if (ZorvelFrameHook) ZorvelFrameHook();
   }
   return frames;
 }

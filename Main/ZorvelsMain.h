@@ -54,6 +54,8 @@ struct ZORVELMAIN {
 };
 
 extern ZORVELMAIN* ZorvelMain;
+// Called after every frame of the frame loop when set (the memory report).
+extern void (*ZorvelFrameHook)();
 
 // Creates and loads the board manager when none exists (the board-game
 // instruction screen calls it while it shows its loading text).

@@ -58,6 +58,20 @@ SdkCardFault gFault = SDK_CARD_OK;
 s32 gFaultBytes = 0;
 s32 gWriteMicroseconds = 0;
 
+// ---- What the host said ----
+
+// A card the host cannot use is never silent: the folder (or file) and the
+// system's error go to stderr, once for each new problem, however often the
+// game asks the card again; a card that mounts again starts afresh.
+std::string gLastReport;
+void ReportHostError(const char* what, const std::string& path, int error) {
+  std::string& last = gLastReport;
+  std::string line = std::string("zorvel: memory card: cannot ") + what + " " + path + ": " + std::strerror(error);
+  if (line == last) return;
+  last = line;
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // ---- Names and paths ----
 
 // A card file name as the game gives it: 1 to 32 printable characters, none of
@@ -119,6 +133,8 @@ const std::string& Folder() {
   return FolderName();
 }
 
+// Makes the card's folder where it is missing; false (reported) when it cannot
+// be made or is not a folder the program may write in.
 bool MakeFolders(const std::string& path) {
   std::string partial;
   size_t pos = 0;
@@ -126,10 +142,25 @@ bool MakeFolders(const std::string& path) {
     pos = path.find('/', pos + 1);
     partial = path.substr(0, pos);
     if (partial.empty()) continue;
-    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      ReportHostError("make the folder", path, errno);
+      return false;
+    }
   }
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (stat(path.c_str(), &st) != 0) {
+    ReportHostError("use the folder", path, errno);
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    ReportHostError("use the folder", path, ENOTDIR);
+    return false;
+  }
+  if (access(path.c_str(), W_OK | X_OK) != 0) {
+    ReportHostError("write in the folder", path, errno);
+    return false;
+  }
+  return true;
 }
 
 std::string DataPath(const std::string& name) { return Folder() + "/" + name + kDataSuffix; }
@@ -142,41 +173,64 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 // ---- Host files ----
 
-// Size of a regular card file, or -1 when there is none.
+// Size of a regular card file (reached through symbolic links: people link
+// their saves into other folders), or -1 when there is none.
 long long FileSize(const std::string& path) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return st.st_size;
 }
 
 u32 Blocks(long long bytes) { return static_cast<u32>((bytes + gSectorSize - 1) / gSectorSize); }
 
-bool ReadWhole(const std::string& path, std::vector<u8>* out) {
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+// No file on a card holds more than the card: a bigger host file is read, and
+// counted, only as far as the card's size.
+long long CardBytes() { return static_cast<long long>(gBlocks) * gSectorSize; }
+long long OnCard(long long bytes) { return std::min(bytes, CardBytes()); }
+
+// Reads up to max bytes of a card file from offset; the bytes read (fewer at
+// the file's end), or -1 when it cannot be read.
+long long ReadPart(const std::string& path, long long offset, u8* out, long long max) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // A file that is not there is no fault (a status not yet written).
+    if (errno != ENOENT) ReportHostError("read", path, errno);
+    return -1;
+  }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return false;
+    return -1;
   }
-  out->clear();
-  u8 buf[8192];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
+  long long done = 0;
+  while (done < max) {
+    ssize_t n = pread(fd, out + done, static_cast<size_t>(std::min<long long>(max - done, 1 << 20)),
+                      static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      ReportHostError("read", path, errno);
       close(fd);
-      return false;
+      return -1;
     }
     if (n == 0) break;
-    out->insert(out->end(), buf, buf + n);
+    done += n;
   }
   close(fd);
+  return done;
+}
+
+// A small file (a status record) read whole, at most max bytes; false when it
+// is missing, unreadable or longer.
+bool ReadSmall(const std::string& path, std::vector<u8>* out, size_t max) {
+  out->assign(max + 1, 0);
+  long long n = ReadPart(path, 0, out->data(), static_cast<long long>(max) + 1);
+  if (n < 0 || n > static_cast<long long>(max)) return false;
+  out->resize(static_cast<size_t>(n));
   return true;
 }
 
-void SyncFolder() {
-  int fd = open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     fsync(fd);
     close(fd);
@@ -188,13 +242,44 @@ enum class WriteOutcome { kDone, kFailed, kPulledOut };
 // Replaces path with data as a whole: a temporary file in the same folder is
 // written, flushed to the disk and renamed over the old one. limitBytes >= 0
 // cuts the write short there (a scripted fault); the old file stays as it was.
-WriteOutcome ReplaceFile(const std::string& path, const std::vector<u8>& data, long long limitBytes,
+// The file a card path stands for: a symbolic link is followed to its target
+// (which need not exist yet), so that a write replaces the target and keeps
+// the link.
+std::string LinkTarget(const std::string& path) {
+  std::string at = path;
+  for (int depth = 0; depth < 16; ++depth) {
+    struct stat st;
+    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::vector<char> buf(PATH_MAX + 1);
+    ssize_t n = readlink(at.c_str(), buf.data(), PATH_MAX);
+    if (n <= 0) return at;
+    std::string to(buf.data(), static_cast<size_t>(n));
+    if (to[0] != '/') to = at.substr(0, at.rfind('/') + 1) + to;
+    at = to;
+  }
+  return at;
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+WriteOutcome ReplaceFile(const std::string& cardPath, const std::vector<u8>& data, long long limitBytes,
                          bool pulledOut) {
-  std::string temp = Folder() + "/" + kTempPrefix + "XXXXXX";
+  // The temporary copy lies beside the file it replaces, so that the rename
+  // stays within one file system.
+  const std::string path = LinkTarget(cardPath);
+  const std::string folder = FolderOf(path);
+  std::string temp = folder + "/" + kTempPrefix + "XXXXXX";
   std::vector<char> tbuf(temp.begin(), temp.end());
   tbuf.push_back('\0');
   int fd = mkstemp(tbuf.data());
-  if (fd < 0) return WriteOutcome::kFailed;
+  if (fd < 0) {
+    ReportHostError("write in the folder", folder, errno);
+    return WriteOutcome::kFailed;
+  }
   temp = tbuf.data();
   size_t total = data.size();
   size_t done = 0;
@@ -210,6 +295,7 @@ WriteOutcome ReplaceFile(const std::string& path, const std::vector<u8>& data, l
     ssize_t n = write(fd, data.data() + done, chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      ReportHostError("write", path, n < 0 ? errno : ENOSPC);
       failed = true;
       break;
     }
@@ -223,16 +309,18 @@ WriteOutcome ReplaceFile(const std::string& path, const std::vector<u8>& data, l
     return pulledOut ? WriteOutcome::kPulledOut : WriteOutcome::kFailed;
   }
   if (fsync(fd) != 0) {
+    ReportHostError("write", path, errno);
     close(fd);
     unlink(temp.c_str());
     return WriteOutcome::kFailed;
   }
   close(fd);
   if (rename(temp.c_str(), path.c_str()) != 0) {
+    ReportHostError("replace", path, errno);
     unlink(temp.c_str());
     return WriteOutcome::kFailed;
   }
-  SyncFolder();
+  SyncFolder(folder);
   return WriteOutcome::kDone;
 }
 
@@ -256,7 +344,7 @@ struct StoredStatus {
 StoredStatus ReadStatus(const std::string& name) {
   StoredStatus s;
   std::vector<u8> v;
-  if (!ReadWhole(StatPath(name), &v) || v.size() != 20 || GetBE32(v.data()) != kStatMagic) return s;
+  if (!ReadSmall(StatPath(name), &v, 20) || v.size() != 20 || GetBE32(v.data()) != kStatMagic) return s;
   s.bannerFormat = v[4];
   s.iconAddr = GetBE32(&v[8]);
   s.iconFormat = static_cast<u16>((v[12] << 8) | v[13]);
@@ -428,7 +516,7 @@ s32 UsedBlocks(const Slot& slot) {
   for (const auto& e : slot.entries) {
     if (e.empty()) continue;
     long long size = FileSize(DataPath(e));
-    if (size > 0) used += static_cast<s32>(Blocks(size));
+    if (size > 0) used += static_cast<s32>(Blocks(OnCard(size)));
   }
   return used;
 }
@@ -498,6 +586,7 @@ s32 CARDMount(s32 chan, void*, CARDCallback) {
   if (!MakeFolders(Folder())) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   LoadDirectory(slot);
   slot.mounted = true;
+  gLastReport.clear();
   // A damaged card is mounted all the same, so that it can be formatted.
   return Finish(chan, Damage(), nullptr);
 }
@@ -549,7 +638,7 @@ s32 CARDFormat(s32 chan) {
       if (unlink((Folder() + "/" + n).c_str()) != 0 && errno != ENOENT) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
     }
   }
-  SyncFolder();
+  SyncFolder(Folder());
   if (gFault == SDK_CARD_BROKEN || gFault == SDK_CARD_ENCODING) gFault = SDK_CARD_OK;
   Slots()[chan].entries.clear();
   return Finish(chan, CARD_RESULT_READY, nullptr);
@@ -579,7 +668,7 @@ s32 CARDOpen(s32 chan, const char* fileName, CARDFileInfo* fileInfo) {
     fileInfo->chan = chan;
     fileInfo->fileNo = entry;
     fileInfo->offset = 0;
-    fileInfo->length = static_cast<s32>(Blocks(size) * static_cast<u32>(gSectorSize));
+    fileInfo->length = static_cast<s32>(Blocks(OnCard(size)) * static_cast<u32>(gSectorSize));
     fileInfo->iBlock = 0;
   }
   return CARD_RESULT_READY;
@@ -647,7 +736,7 @@ s32 CARDDelete(s32 chan, const char* fileName) {
   if (gFault == SDK_CARD_IO_ERROR) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   if (unlink(DataPath(fileName).c_str()) != 0) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   unlink(StatPath(fileName).c_str());
-  SyncFolder();
+  SyncFolder(Folder());
   slot.entries[entry].clear();
   return Finish(chan, CARD_RESULT_READY, nullptr);
 }
@@ -666,7 +755,7 @@ s32 CARDGetStatus(s32 chan, s32 fileNo, CARDStat* stat) {
   *stat = CARDStat{};
   std::memcpy(stat->fileName, name.data(), std::min<size_t>(name.size(), CARD_FILENAME_MAX));
   long long size = FileSize(DataPath(name));
-  stat->length = Blocks(size) * static_cast<u32>(gSectorSize);
+  stat->length = Blocks(OnCard(size)) * static_cast<u32>(gSectorSize);
   struct stat st;
   if (::stat(DataPath(name).c_str(), &st) == 0) {
     const time_t epoch2000 = 946684800;
@@ -716,15 +805,14 @@ s32 CARDRead(CARDFileInfo* fileInfo, void* buf, s32 length, s32 offset) {
   if (!buf || length < 0 || offset < 0 || length % CARD_READ_SIZE || offset % CARD_READ_SIZE)
     return Finish(chan, CARD_RESULT_FATAL_ERROR, nullptr);
   if (gFault == SDK_CARD_IO_ERROR) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
-  std::vector<u8> data;
-  if (!ReadWhole(DataPath(name), &data)) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
-  // A file cut short on the host reads as zeros past its end: the game's own
-  // check of the contents then finds it damaged.
+  // Only the part asked for, and nothing past the card's size. A file cut
+  // short on the host reads as zeros past its end: the game's own check of the
+  // contents then finds it damaged.
   u8* out = static_cast<u8*>(buf);
-  for (s32 i = 0; i < length; ++i) {
-    size_t at = static_cast<size_t>(offset) + static_cast<size_t>(i);
-    out[i] = at < data.size() ? data[at] : 0;
-  }
+  long long want = std::max<long long>(0, std::min<long long>(length, CardBytes() - offset));
+  long long got = want > 0 ? ReadPart(DataPath(name), offset, out, want) : 0;
+  if (got < 0) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
+  std::memset(out + got, 0, static_cast<size_t>(length - got));
   return Finish(chan, CARD_RESULT_READY, nullptr);
 }
 
@@ -741,9 +829,11 @@ s32 CARDWrite(CARDFileInfo* fileInfo, const void* buf, s32 length, s32 offset) {
   if (!buf || length < 0 || offset < 0 || length % gSectorSize || offset % gSectorSize)
     return Finish(chan, CARD_RESULT_FATAL_ERROR, nullptr);
   if (gFault == SDK_CARD_IO_ERROR) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
-  std::vector<u8> data;
-  if (!ReadWhole(DataPath(name), &data)) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
-  data.resize(static_cast<size_t>(Blocks(static_cast<long long>(data.size()))) * static_cast<size_t>(gSectorSize), 0);
+  // The file as the card holds it (no further than the card's size), whole
+  // blocks, with the written part put in.
+  long long size = OnCard(FileSize(DataPath(name)));
+  std::vector<u8> data(static_cast<size_t>(Blocks(size)) * static_cast<size_t>(gSectorSize), 0);
+  if (ReadPart(DataPath(name), 0, data.data(), size) < 0) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   if (static_cast<size_t>(offset) + static_cast<size_t>(length) > data.size())
     return Finish(chan, CARD_RESULT_LIMIT, nullptr);
   std::memcpy(data.data() + offset, buf, static_cast<size_t>(length));

@@ -2,7 +2,11 @@
 // is the file NAME.dat there, its status (banner, icon and comment layout) is
 // NAME.stat. A write replaces the file whole (a temporary copy, flushed to disk,
 // then renamed over it), so a write that fails or is cut short leaves the
-// previous contents intact. Slot B (channel 1) is always empty. Headless tests
+// previous contents intact. A file that is a symbolic link is read through it
+// and replaced in its target's folder: the link stays. A host file is read no
+// further than the card's size. A folder that cannot be made or written, and
+// every failed host read or write, is named on stderr with the system's error,
+// and the card answers as a card with an input/output error. Slot B (channel 1) is always empty. Headless tests
 // can script the card's faults (no card, wrong device, broken, full, pulled out
 // in the middle of a write, ...).
 #pragma once

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -52,6 +53,10 @@ struct Drive {
   int eventHandle = 0;  // the one timed completion pending, 0 none
   int readCount = 0;
   std::vector<SdkDvdReadInfo> log;
+  // The disc's expected files, and the folder's state against them.
+  std::vector<std::string> expected;
+  s32 rootState = DVD_STATE_END;
+  std::string rootProblem;
 };
 
 Drive& D() {
@@ -296,6 +301,59 @@ s32 ReportFault(Drive& d) {
   return s;
 }
 
+// Judges the folder against the expected files (see SdkDvdExpectDisc).
+void JudgeRoot(Drive& d) {
+  d.rootState = DVD_STATE_END;
+  d.rootProblem.clear();
+  if (d.expected.empty()) return;
+  const std::string& root = d.root;
+  struct stat st;
+  if (stat(root.c_str(), &st) != 0) {
+    d.rootState = DVD_STATE_NO_DISK;
+    d.rootProblem = "the disc folder " + root +
+                    (errno == ENOENT ? std::string(" does not exist") : " cannot be used: " + std::string(std::strerror(errno)));
+    return;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    d.rootState = DVD_STATE_NO_DISK;
+    d.rootProblem = "the disc folder " + root + " is not a folder";
+    return;
+  }
+  DIR* dh = opendir(root.c_str());
+  if (!dh) {
+    d.rootState = DVD_STATE_NO_DISK;
+    d.rootProblem = "the disc folder " + root + " cannot be read: " + std::strerror(errno);
+    return;
+  }
+  bool empty = true;
+  while (dirent* e = readdir(dh)) {
+    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) {
+      empty = false;
+      break;
+    }
+  }
+  closedir(dh);
+  if (empty) {
+    d.rootState = DVD_STATE_NO_DISK;
+    d.rootProblem = "the disc folder " + root + " is empty: no game disc is in";
+    return;
+  }
+  std::vector<std::string> missing;
+  for (const std::string& f : d.expected) {
+    int n = LookUp(d, Normalise(f.c_str()));
+    if (n < 0 || d.entries[n].dir) missing.push_back(f);
+  }
+  if (missing.empty()) return;
+  d.rootState = DVD_STATE_WRONG_DISK;
+  std::string list;
+  for (size_t i = 0; i < missing.size(); ++i) {
+    if (i) list += i + 1 == missing.size() ? " and " : ", ";
+    list += missing[i];
+  }
+  d.rootProblem = "the disc folder " + root + " is not this game's disc: " + list +
+                  (missing.size() == 1 ? " is missing" : " are missing");
+}
+
 s32 gSyncResult = 0;
 void SyncDone(s32 result, DVDFileInfo*) { gSyncResult = result; }
 
@@ -317,6 +375,7 @@ void SdkDvdSetRoot(const char* dir) {
   Drive& d = D();
   d.root = dir && *dir ? dir : "disc";
   if (d.entries.empty()) ResetEntries(d);
+  d.rootState = DVD_STATE_END;
   // Folder entries found so far belong to the old root; memory files stay. Entry
   // numbers of open files must stay valid, so old entries are retired, never reused.
   for (auto& e : d.entries) {
@@ -326,9 +385,24 @@ void SdkDvdSetRoot(const char* dir) {
       e.key.clear();
     }
   }
+  JudgeRoot(d);
 }
 
 const char* SdkDvdGetRoot() { return D().root.c_str(); }
+
+void SdkDvdExpectDisc(const char* const* files, int count) {
+  Lock lock;
+  SdkHostScope host;
+  Drive& d = D();
+  if (d.entries.empty()) ResetEntries(d);
+  d.expected.clear();
+  for (int i = 0; files && i < count && i < 32; ++i) {
+    if (files[i] && *files[i]) d.expected.emplace_back(files[i]);
+  }
+  JudgeRoot(d);
+}
+
+const char* SdkDvdRootProblem() { return D().rootProblem.c_str(); }
 
 void SdkDvdAddMemoryFile(const char* path, const void* data, u32 size) {
   Lock lock;
@@ -464,6 +538,11 @@ s32 DVDGetDriveStatus() {
   Lock lock;
   Drive& d = D();
   if (d.fatal) return DVD_STATE_FATAL_ERROR;
+  if (d.rootState != DVD_STATE_END) {
+    SdkHostScope host;
+    JudgeRoot(d);
+    if (d.rootState != DVD_STATE_END) return d.rootState;
+  }
   if (d.hold) return d.active || d.queueHead ? DVD_STATE_BUSY : DVD_STATE_END;
   if (Faulted(d)) return ReportFault(d);
   TryComplete(d);
@@ -476,7 +555,8 @@ s32 DVDGetFileInfoStatus(const DVDFileInfo* fi) { return fi ? fi->cb.state : DVD
 
 BOOL DVDCheckDisk() {
   Lock lock;
-  return D().noDisc ? FALSE : TRUE;
+  const Drive& d = D();
+  return d.noDisc || d.rootState == DVD_STATE_NO_DISK ? FALSE : TRUE;
 }
 
 s32 DVDCancel(DVDCommandBlock* block) {
@@ -551,5 +631,8 @@ void SdkDvdReset() {
   d.eventHandle = 0;
   d.readCount = 0;
   d.log.clear();
+  d.expected.clear();
+  d.rootState = DVD_STATE_END;
+  d.rootProblem.clear();
   ResetEntries(d);
 }

@@ -133,6 +133,17 @@ s32 DVDCancel(DVDCommandBlock* block);
 // the default is "disc" in the current directory.
 void SdkDvdSetRoot(const char* dir);
 const char* SdkDvdGetRoot();
+// What this game's disc holds (disc paths, at most 32): a folder that lacks one
+// of them is another disc. With the list given, the drive judges its folder as
+// the console's drive judges the disc in it: a folder that is missing, cannot be
+// read or holds nothing is "no disc" (state 4, DVDCheckDisk FALSE), one that
+// lacks a listed file is "wrong disc" (state 6). The folder is judged now, when
+// the root changes, and at every status poll while it is wrong, so the drive
+// recovers once the folder becomes right.
+void SdkDvdExpectDisc(const char* const* files, int count);
+// What is wrong with the disc folder, naming it and what is missing; empty
+// when nothing is.
+const char* SdkDvdRootProblem();
 // Puts a file on the disc from memory (copied); it hides a folder file of the same
 // path. Replacing a file keeps its entry number.
 void SdkDvdAddMemoryFile(const char* path, const void* data, u32 size);

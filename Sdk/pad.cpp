@@ -419,17 +419,35 @@ bool SdkPadScriptLoadFile(const char* path, char* error, int errorSize) {
       CopyError(std::string("pad script: cannot open ") + path + ": " + std::strerror(errno), error, errorSize);
       return false;
     }
+    // Read no further than the cap, and stop at the first NUL: a device or a
+    // binary file named by mistake must not be read without end.
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    bool nul = false;
+    while (!nul && text.size() <= kPadScriptMaxBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+      const void* at = std::memchr(buf, '\0', n);
+      if (at) {
+        n = static_cast<size_t>(static_cast<const char*>(at) - buf);
+        nul = true;
+      }
+      text.append(buf, n);
+    }
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
-      CopyError(std::string("pad script: cannot read ") + path, error, errorSize);
+      CopyError(std::string("pad script: cannot read ") + path + ": " + std::strerror(errno), error, errorSize);
       return false;
     }
-    if (text.find('\0') != std::string::npos) {
-      CopyError(std::string("pad script: ") + path + " is not a text file", error, errorSize);
+    if (nul) {
+      CopyError(std::string("pad script: ") + path + " holds a NUL byte at offset " + std::to_string(text.size()) +
+                    ": it is not a text file",
+                error, errorSize);
+      return false;
+    }
+    if (text.size() > kPadScriptMaxBytes) {
+      CopyError(std::string("pad script: ") + path + " is longer than " + std::to_string(kPadScriptMaxBytes >> 20) +
+                    " MiB",
+                error, errorSize);
       return false;
     }
   }

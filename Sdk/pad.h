@@ -108,6 +108,9 @@ bool SdkPadInputMayChange();
 // Loading replaces the script; on failure *error (when given) tells the line
 // and the problem, and the script is left as it was.
 bool SdkPadScriptLoadText(const char* text, char* error, int errorSize);
+// A script file holds text only and at most kPadScriptMaxBytes of it: a file
+// with a NUL byte or a longer one is refused before it is parsed.
+constexpr unsigned long kPadScriptMaxBytes = 4ul << 20;
 bool SdkPadScriptLoadFile(const char* path, char* error, int errorSize);
 // Back to no script (every port at rest) with field 0 = now.
 void SdkPadScriptClear();

@@ -1,8 +1,11 @@
 // Platform options, the backend's event pump and the host scope.
 #include "Sdk/platform.h"
 
-#include <cstdlib>
 #include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string_view>
 
@@ -49,3 +52,14 @@ void SdkMarkMainThread() {
   gMainThreadKnown = true;
 }
 bool SdkIsMainThread() { return !gMainThreadKnown || pthread_equal(pthread_self(), gMainThread); }
+
+long long SdkResidentBytes() {
+  SdkHostScope host;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return -1;
+  long long pages = 0, resident = 0;
+  int n = std::fscanf(f, "%lld %lld", &pages, &resident);
+  std::fclose(f);
+  if (n != 2) return -1;
+  return resident * static_cast<long long>(sysconf(_SC_PAGESIZE));
+}

@@ -29,3 +29,7 @@ struct SdkHostScope {
 };
 bool SdkInHostScope();
 bool SdkIsMainThread();
+
+// The process's resident memory in bytes (what the host's memory holds of
+// it), or -1 when the host does not say.
+long long SdkResidentBytes();

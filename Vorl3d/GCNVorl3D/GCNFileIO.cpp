@@ -1,8 +1,10 @@
 #include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "Sdk/os.h"
+#include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
@@ -119,7 +121,7 @@ int NGCCheckDiscStatus() {
         case DVD_STATE_FATAL_ERROR:
           if (DiscErrorCallback) DiscErrorCallback(DVD_STATE_FATAL_ERROR);
           KillAllAudio();
-          OSPanic(__FILE__, __LINE__, "the disc drive reported a fatal error\n");
+          FatalErrorMsg("the disc drive reported a fatal error\n");
         case DVD_STATE_NO_DISK:
         case DVD_STATE_COVER_OPEN:
           present = false;
@@ -175,6 +177,25 @@ int NGCCheckDiscStatus() {
     IntRoot = savedRoot;
   }
   return s;
+}
+
+int NGCCheckDiscAtStart() {
+  s32 s = DVDGetDriveStatus();
+  if (s != DVD_STATE_NO_DISK && s != DVD_STATE_WRONG_DISK) return 1;
+  std::fprintf(stderr, "zorvel: %s\n", SdkDvdRootProblem());
+  if (SdkIsHeadless()) return 0;
+  s32 shown = DVD_STATE_END;
+  while (s == DVD_STATE_NO_DISK || s == DVD_STATE_WRONG_DISK) {
+    if (s != shown && DiscErrorCallback) DiscErrorCallback(s);
+    shown = s;
+    VIWaitForRetrace();
+    _ReadControllers();
+    if (_ResetCheckFunction) _ResetCheckFunction();
+    if (!SdkPumpEvents()) return 0;
+    s = DVDGetDriveStatus();
+  }
+  std::fprintf(stderr, "zorvel: the game disc is in: %s\n", SdkDvdGetRoot());
+  return 1;
 }
 
 }  // namespace JUX

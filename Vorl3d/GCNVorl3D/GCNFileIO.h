@@ -46,6 +46,13 @@ void sync_read_callback(s32 result, DVDFileInfo* fi);
 // button working, pauses the sound and the retrace chain, and waits.
 int NGCCheckDiscStatus();
 
+// The start-up look at the disc: 1 when the drive has this game's disc in.
+// Otherwise one line naming the folder and what is missing goes to stderr;
+// headless the answer is 0 at once (the program exits VORL_EXIT_NO_DISC), on
+// the desktop the drive's "no disc" or "wrong disc" screen shows until the
+// folder becomes right (1) or the window is closed (0).
+int NGCCheckDiscAtStart();
+
 extern int NGCLastDiscError;
 extern volatile int sync_read_flag;
 

@@ -1,8 +1,14 @@
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "Sdk/dvd.h"
 #include "Sdk/gx.h"
+#include "Sdk/platform.h"
 #include "Sdk/os.h"
 #include "Sdk/vi.h"
+#include "Vorl3d/GCNVorl3D/ErrorMsg.h"
 #include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
@@ -37,9 +43,20 @@ void __main() {
   // early start-up made the heap (see Main/EarlyInit.cpp).
 }
 
-void FatalErrorMsg(char* text) {
-  OSReport("%s", text ? text : "");
-  OSPanic(__FILE__, __LINE__, "fatal error\n");
+void FatalErrorMsg(const char* text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "zorvel: %s", text && *text ? text : "the disc's data is damaged\n");
+  std::fprintf(stderr, "zorvel: a file on the disc is damaged: the game cannot go on (exit status %d)\n",
+               VORL_EXIT_DAMAGED_DISC);
+  std::fflush(stderr);
+  // The console shows its fatal disc message, which asks for the power to be
+  // turned off: here, closing the window.
+  if (!SdkIsHeadless() && OSIsInitialized()) {
+    JUX::KillAllAudio();
+    JUX::DefMessage(DVD_STATE_FATAL_ERROR);
+    while (SdkPumpEvents()) VIWaitForRetrace();
+  }
+  std::exit(VORL_EXIT_DAMAGED_DISC);
 }
 
 namespace JUX {

@@ -19,8 +19,19 @@ extern IntNode* IntRoot;
 extern void* DefaultFifo;
 extern struct GXFifoObj* DefaultFifoObj;
 
+// The program's exit statuses for a disc it cannot play (the command line's own
+// problems also exit 2); PANIC, a programming error, exits 70.
+enum {
+  VORL_EXIT_NO_DISC = 2,         // the disc folder is missing, empty or another game's
+  VORL_EXIT_DAMAGED_DISC = 3,    // a file the game cannot do without is damaged
+};
+
 void __main();
-void FatalErrorMsg(char* text);
+// Data from the disc that the game cannot do without is damaged: text names the
+// file and the fault. Printed to stderr; on the desktop the fatal disc-error
+// screen stays until the window is closed; the program then exits with
+// VORL_EXIT_DAMAGED_DISC. Never returns.
+[[noreturn]] void FatalErrorMsg(const char* text);
 
 namespace JUX {
 int Vorl3DInit(int screen_width, int screen_height, int screen_depth, int logical_width, int logical_height,

@@ -1,8 +1,10 @@
 #include "Vorl3d/GCNVorl3D/VORLVideo.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "Sdk/ai.h"
+#include "Sdk/dvd.h"
 #include "Sdk/os.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/GCNFileIO.h"
@@ -65,6 +67,10 @@ int PlayVideo(char* file, int (*frameCallback)(int)) {
     if (setMode) TermVideoMode();
   };
   if (!THPSimpleOpen(file)) {
+    // A movie is never needed to go on: one that is there but cannot be read
+    // is named and skipped.
+    if (file && DVDConvertPathToEntrynum(file) >= 0)
+      std::fprintf(stderr, "zorvel: movie %s is damaged: its header is not a movie's; it is skipped\n", file);
     undo();
     return 0;
   }
@@ -92,7 +98,10 @@ int PlayVideo(char* file, int (*frameCallback)(int)) {
       s32 r = THPSimpleDecode(s_audioTrack);
       // A frame that cannot be decoded ends the movie; so does having no picture
       // to show (a movie whose first frame never decoded).
-      if (r == THP_VIDEO_DECODE_FAIL) break;
+      if (r == THP_VIDEO_DECODE_FAIL) {
+        std::fprintf(stderr, "zorvel: movie %s is damaged: a frame cannot be decoded; the movie ends there\n", file);
+        break;
+      }
       s32 f = THPSimpleDrawCurrentFrame(rmode, static_cast<u32>(x), static_cast<u32>(y), video.xSize, video.ySize);
       if (f < 0) break;
       while (VIGetRetraceCount() < count + 1) VIWaitForRetrace();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "Vorl3d/Vorl3d/Tunables.h"
 #include "Vrq/GCN/VrqDescriptors.h"
 #include "tests/archive/DiscFixture.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -300,6 +304,72 @@ TEST(DiscFolderTest, FolderFilesAreFoundWithoutRegardToCase) {
   SdkDvdSetRoot(oldRoot.c_str());
   SdkDvdReset();
   std::system(("rm -rf " + root).c_str());
+}
+
+
+
+// The drive judges its folder against the files this game's disc holds, as
+// the console's drive judges the disc put in it.
+class GameDiscTest : public DiscFaultTest {
+ protected:
+  void SetUp() override {
+    DiscFaultTest::SetUp();
+    previous_ = SdkDvdGetRoot();
+    folder_ = testsupport::MakeTempFolder("discfolder");
+    SdkDvdSetRoot(folder_.c_str());
+    static const char* const kFiles[] = {"Game.vrq", "movies/Logo.thp"};
+    SdkDvdExpectDisc(kFiles, 2);
+  }
+  void TearDown() override {
+    SdkDvdExpectDisc(nullptr, 0);
+    SdkDvdSetRoot(previous_.c_str());
+    testsupport::RemoveTree(folder_);
+    DiscFaultTest::TearDown();
+  }
+  void Put(const std::string& name) {
+    if (name.find('/') != std::string::npos) mkdir((folder_ + "/" + name.substr(0, name.find('/'))).c_str(), 0700);
+    std::ofstream(folder_ + "/" + name) << "data";
+  }
+  std::string previous_, folder_;
+};
+
+TEST_F(GameDiscTest, NoDiscWrongDiscAndTheRightOne) {
+  EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_NO_DISK);
+  EXPECT_FALSE(DVDCheckDisk());
+  EXPECT_EQ(std::string(SdkDvdRootProblem()), "the disc folder " + folder_ + " is empty: no game disc is in");
+  Put("GAME.VRQ");  // matched without regard to case
+  EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_WRONG_DISK);
+  EXPECT_TRUE(DVDCheckDisk());
+  EXPECT_EQ(std::string(SdkDvdRootProblem()),
+            "the disc folder " + folder_ + " is not this game's disc: movies/Logo.thp is missing");
+  Put("movies/Logo.thp");
+  EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_END);
+  EXPECT_STREQ(SdkDvdRootProblem(), "");
+  SdkDvdSetRoot((folder_ + "/none").c_str());
+  EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_NO_DISK);
+  EXPECT_NE(std::string(SdkDvdRootProblem()).find("none does not exist"), std::string::npos);
+}
+
+TEST_F(GameDiscTest, TheDiscWaitGoesOnOnceTheFolderIsRight) {
+  // The disc screen shows; the player then puts the disc in.
+  DiscErrorCallback = [](int state) {
+    gReported.push_back(state);
+    std::ofstream(std::string(SdkDvdGetRoot()) + "/Game.vrq") << "data";
+    mkdir((std::string(SdkDvdGetRoot()) + "/movies").c_str(), 0700);
+    std::ofstream(std::string(SdkDvdGetRoot()) + "/movies/Logo.thp") << "data";
+  };
+  EXPECT_EQ(JUX::NGCCheckDiscStatus(), DVD_STATE_END);
+  EXPECT_EQ(gReported, (std::vector<int>{DVD_STATE_NO_DISK}));
+  EXPECT_EQ(JUX::NGCCheckDiscAtStart(), 1);
+}
+
+TEST_F(GameDiscTest, HeadlessTheStartUpCheckSaysWhatIsWrongOnce) {
+  Put("Game.vrq");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(JUX::NGCCheckDiscAtStart(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "zorvel: the disc folder " + folder_ + " is not this game's disc: movies/Logo.thp is missing\n");
+  EXPECT_TRUE(gReported.empty()) << "no screen headless";
 }
 
 }  // namespace

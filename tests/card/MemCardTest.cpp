@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -359,6 +361,59 @@ TEST_F(MemCardTest, CardCallsAnswerOnlyWhileMounted) {
   EXPECT_EQ(CARDDelete(0, "FILE"), CARD_RESULT_READY);
   EXPECT_EQ(CARDRead(&info, back.data(), 512, 0), CARD_RESULT_NOFILE);
   CARDUnmount(0);
+}
+
+TEST_F(MemCardTest, ASaveThatIsALinkIsReadThroughItAndReplacedBesideItsTarget) {
+  SaveOld();
+  // The save moves into another folder, with a link left in its place.
+  const std::string synced = root_ + "/synced";
+  ASSERT_EQ(mkdir(synced.c_str(), 0700), 0);
+  const std::string target = synced + "/zorvanta-save.dat";
+  ASSERT_EQ(rename(DataFile().c_str(), target.c_str()), 0);
+  ASSERT_EQ(symlink("../synced/zorvanta-save.dat", DataFile().c_str()), 0);
+
+  std::memset(MEMCARD_buffer, 0, kFileSize);
+  ASSERT_EQ(JUX::MEMCARD_Load(0, nullptr), 0) << "the link is the save";
+  EXPECT_TRUE(Holds(1));
+
+  Fill(2);
+  ASSERT_EQ(JUX::MEMCARD_Save(0, nullptr), 0);
+  struct stat st;
+  ASSERT_EQ(lstat(DataFile().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays";
+  std::memset(MEMCARD_buffer, 0, kFileSize);
+  ASSERT_EQ(JUX::MEMCARD_Load(0, nullptr), 0);
+  EXPECT_TRUE(Holds(2)) << "the target holds the new save";
+  EXPECT_EQ(List(synced), (std::vector<std::string>{"zorvanta-save.dat"})) << "no temporary copy stays";
+  std::vector<std::string> card = List(card_);
+  std::sort(card.begin(), card.end());
+  EXPECT_EQ(card, (std::vector<std::string>{"ZORVANTA.dat", "ZORVANTA.stat"}));
+}
+
+TEST_F(MemCardTest, AHostFileBiggerThanTheCardIsReadOnlyAsFarAsTheCard) {
+  SaveOld();
+  // Far past the card's 59 blocks, and past what a signed 32-bit length holds
+  // (sparse: it takes no room on the disk).
+  const long long huge = 3ll << 30;
+  ASSERT_EQ(truncate(DataFile().c_str(), huge), 0);
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  ASSERT_EQ(CARDMount(0, MEMCARD_workArea, nullptr), CARD_RESULT_READY);
+  CARDFileInfo info;
+  ASSERT_EQ(CARDOpen(0, "ZORVANTA", &info), CARD_RESULT_READY);
+  EXPECT_EQ(info.length, 59 * 8192);
+  std::vector<u8> part(512);
+  EXPECT_EQ(CARDRead(&info, part.data(), 512, 0), CARD_RESULT_READY);
+  EXPECT_EQ(part[5], static_cast<u8>(1 + 5 * 7)) << "the start of the file is read";
+  std::vector<u8> block(8192, 0x5A);
+  EXPECT_EQ(CARDWrite(&info, block.data(), 8192, 8192), CARD_RESULT_READY);
+  CARDUnmount(0);
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes: the file was not read whole";
+  struct stat st;
+  ASSERT_EQ(stat(DataFile().c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 59 * 8192) << "a write leaves the file as the card holds it";
 }
 
 }  // namespace

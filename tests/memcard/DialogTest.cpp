@@ -293,6 +293,33 @@ TEST_F(CardTest, AFailedWriteKeepsTheOldSave) {
   EXPECT_EQ(CardFile(), old);
 }
 
+TEST_F(CardTest, ACardFolderThatCannotBeUsedHasTheDamagedCardScreenAndIsNamed) {
+  const std::string damaged = Row(DATASTRINGSYS_MEMCARD_WARNINGGCN_DAMAGED);
+  // At boot: the folder's place holds a file.
+  std::ofstream(card_) << "not a folder\n";
+  Answers({{A}, {B}});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(GameLoad(), 0);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown_, (Shown{kWarning, damaged}));
+  EXPECT_NE(said.find("memory card: cannot use the folder " + card_ + ": Not a directory"), std::string::npos) << said;
+
+  // After a good boot the folder goes: the save is refused the same way.
+  std::remove(card_.c_str());
+  PowerCycle();
+  BootWithNewFile();
+  testsupport::RemoveTree(card_);
+  std::ofstream(card_) << "not a folder\n";
+  gi_.SetZorvelism(5, 1);
+  Answers({{B}});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(GameSave(), 0);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown_, (Shown{damaged}));
+  EXPECT_NE(said.find(card_ + ": Not a directory"), std::string::npos) << said;
+  std::remove(card_.c_str());
+}
+
 TEST_F(CardTest, ARefusedSaveIsTheLastOneTried) {
   BootWithNewFile();
   std::remove(SaveFile().c_str());

@@ -1,13 +1,18 @@
 // The instruction screen over the common backdrop: the pages of a minigame,
 // the board game and the auction, its hints, the announcer voice, and the
 // outcomes a human picks with the pads or that come by themselves.
+#include <algorithm>
+#include <iterator>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "BoardLib/BoardManagerSeam.h"
 #include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_DataStrings.h"
 #include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_HudCards.h"
 #include "CommonLib/CL_InstructionsManager.h"
 #include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_PromptManager.h"
@@ -292,4 +297,60 @@ TEST(InstructionsPage, OnlyTheFirstPercentDIsFilledAndTheTextIsCutToTheBuffer) {
   EXPECT_STREQ(out, "");
 }
 
+
+
+// Where a text of the page is drawn: its extents through its own transform
+// (the texts hang straight off the backdrop and the screen, which stand
+// untransformed in the flat 640 x 480 frame).
+struct Box {
+  float left, bottom, right, top;
+  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.left << ", " << b.bottom << ")-(" << b.right << ", " << b.top << ")";
+}
+Box BoxOf(JUX::FONTSTRING* s) {
+  float l, t, r, b;
+  s->TextExtents(l, t, r, b);
+  const JUX::MATRIX& m = s->Transform;
+  const JUX::VECTOR3 p = m * JUX::VECTOR3(l, t, 0), q = m * JUX::VECTOR3(r, b, 0);
+  return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+}
+
+TEST_F(InstructionsTest, NoTwoTextsOfAnyMinigamesFirstPageOverlap) {
+  for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; ++mg) {
+    ShowMinigame(static_cast<MINIGAMEINDEX>(mg), PLAYSTATE_BOARDGAME);
+    const std::pair<const char*, JUX::FONTSTRING*> texts[] = {{"sponsor", CL_CommonBG->fsSponsorName},
+                                                               {"presents", CL_CommonBG->fsPresents},
+                                                               {"name", CL_CommonBG->fsTitle},
+                                                               {"description", CL_CommonBG->fsText}};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      for (size_t j = i + 1; j < std::size(texts); ++j) {
+        const Box a = BoxOf(texts[i].second), b = BoxOf(texts[j].second);
+        EXPECT_FALSE(a.Overlaps(b)) << "minigame " << mg << ": the " << texts[i].first << " " << a << " and the "
+                                    << texts[j].first << " " << b;
+      }
+    }
+  }
+}
+
+TEST_F(InstructionsTest, TheBoardGamesLoadingLineStandsClearOfThePlayerCards) {
+  gi->PlayState = PLAYSTATE_BOARDGAME;
+  screen->ShowInstructions(INSTRUCTIONS_ZBOARDGAME);
+  ASSERT_TRUE(screen->fsLoading->GetRender());
+  const Box loading = BoxOf(screen->fsLoading);
+  // A card of the test disc: its ring of bulbs lies 56 units round its
+  // centre, drawn at four fifths, the bulbs 5 units across; and its name.
+  CL_HUDCARDQUAD* cards = CL_CommonBG->GetHudCardQuad();
+  ASSERT_NE(cards, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    const JUX::VECTOR3 at = cards->HUDCard[i]->Transform.GetTranslation();
+    const float reach = 56 * 0.8f + 5;
+    const Box card{at.x - reach, at.y - reach, at.x + reach, at.y + reach};
+    EXPECT_FALSE(loading.Overlaps(card)) << "loading " << loading << ", card " << i << " " << card;
+    const Box name = BoxOf(cards->fsNames[i]);
+    EXPECT_FALSE(loading.Overlaps(name)) << "loading " << loading << ", name " << i << " " << name;
+  }
+  EXPECT_GT(loading.bottom, -240.0f) << "on the screen";
+}
 }  // namespace

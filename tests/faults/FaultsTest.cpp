@@ -1,0 +1,156 @@
+// What a user meets when the disc, the card folder or a pad script is wrong:
+// one clear message naming the file or folder and the fault, and the exit
+// status the README gives, never a PANIC.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolders.h"
+
+namespace {
+
+using testsupport::ProgramRun;
+using testsupport::RunZorvel;
+
+const std::string kTestDisc = ZORVEL_BINARY_DIR "/disc";
+
+// A disc folder whose files are links to the test disc's, so that one of them
+// can be swapped for a damaged copy without copying the rest.
+std::string LinkedDisc(const std::string& root) {
+  std::string disc = root + "/disc";
+  mkdir(root.c_str(), 0700);
+  mkdir(disc.c_str(), 0700);
+  for (const std::string& name : testsupport::ListFolder(kTestDisc)) {
+    EXPECT_EQ(symlink((kTestDisc + "/" + name).c_str(), (disc + "/" + name).c_str()), 0) << name;
+  }
+  return disc;
+}
+
+// The file's first bytes only, in place of the link.
+void Truncate(const std::string& disc, const std::string& name, long bytes) {
+  std::ifstream in(kTestDisc + "/" + name, std::ios::binary);
+  std::vector<char> data(static_cast<size_t>(bytes));
+  in.read(data.data(), bytes);
+  unlink((disc + "/" + name).c_str());
+  std::ofstream(disc + "/" + name, std::ios::binary).write(data.data(), in.gcount());
+}
+
+std::string FirstLine(const std::string& output) { return output.substr(0, output.find('\n')); }
+
+class FaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { root_ = testsupport::MakeTempFolder("faults"); }
+  void TearDown() override { testsupport::RemoveTree(root_); }
+  std::string root_;
+};
+
+TEST_F(FaultsTest, ADiscFolderThatIsNotTheGamesIsNamedFirstAndExitsTwo) {
+  std::string empty = root_ + "/empty";
+  mkdir(empty.c_str(), 0700);
+  std::string file = root_ + "/file";
+  std::ofstream(file) << "not a disc\n";
+  std::string foreign = root_ + "/foreign";
+  mkdir(foreign.c_str(), 0700);
+  std::ofstream(foreign + "/OTHER.bin") << "another game's data\n";
+  symlink((kTestDisc + "/BFonts.vrq").c_str(), (foreign + "/BFonts.vrq").c_str());
+  struct Case {
+    std::string folder;
+    std::string says;
+  } cases[] = {
+      {root_ + "/missing", "the disc folder " + root_ + "/missing does not exist"},
+      {empty, "the disc folder " + empty + " is empty: no game disc is in"},
+      {file, "the disc folder " + file + " is not a folder"},
+      {foreign, "the disc folder " + foreign + " is not this game's disc: BStart.vrq, BCommon.vrq"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = RunZorvel({"--frames", "5", "--disc", c.folder});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(FirstLine(run.output).rfind("zorvel: " + c.says, 0), 0u) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line and nothing else:\n" << run.output;
+  }
+  // The foreign disc's message lists only what it lacks.
+  ProgramRun run = RunZorvel({"--frames", "5", "--disc", foreign});
+  EXPECT_EQ(run.output.find("BFonts.vrq"), std::string::npos) << run.output;
+}
+
+TEST_F(FaultsTest, ADamagedArchiveTheGameNeedsIsNamedWithItsFaultAndExitsThree) {
+  struct Case {
+    const char* file;
+    long keep;  // bytes left of the file
+    const char* fault;
+  } cases[] = {
+      {"BFonts.vrq", 3000, "archive BFonts.vrq: compressed data ends before its declared size"},
+      {"BCommon.vrq", 3000, "archive BCommon.vrq: member 1 is missing or damaged"},
+      {"BCommon.vrq", 0, "archive BCommon.vrq is damaged: it does not open"},
+  };
+  for (const Case& c : cases) {
+    std::string disc = LinkedDisc(root_ + "/" + std::to_string(&c - cases));
+    Truncate(disc, c.file, c.keep);
+    ProgramRun run = RunZorvel({"--frames", "60", "--disc", disc});
+    EXPECT_EQ(run.status, 3) << c.file << "\n" << run.output;
+    EXPECT_NE(run.output.find("zorvel: " + std::string(c.fault) + "\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the game cannot go on (exit status 3)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("PANIC"), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(FaultsTest, ADamagedMovieIsNamedAndSkipped) {
+  std::string disc = LinkedDisc(root_);
+  unlink((disc + "/QEV.thp").c_str());
+  std::ofstream(disc + "/QEV.thp", std::ios::binary) << std::string(5000, 'x');
+  ProgramRun run = RunZorvel({"--frames", "5", "--disc", disc});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: movie QEV.thp is damaged: its header is not a movie's; it is skipped\n"), 1)
+      << run.output;
+  EXPECT_NE(run.output.find("the run ends in the title"), std::string::npos) << run.output;
+}
+
+TEST_F(FaultsTest, AnUnusableCardFolderIsNamedWithTheSystemsError) {
+  std::string file = root_ + "/card-file";
+  std::ofstream(file) << "not a folder\n";
+  struct Case {
+    std::string folder;
+    std::string says;
+  } cases[] = {
+      {file, "memory card: cannot use the folder " + file + ": Not a directory"},
+      {file + "/card", "memory card: cannot make the folder " + file + "/card: Not a directory"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = RunZorvel({"--frames", "30", "--card", c.folder});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: " + c.says + "\n"), 1) << run.output;
+  }
+}
+
+TEST_F(FaultsTest, APadScriptIsReadWithACapAndStopsAtANul) {
+  std::string nul = root_ + "/nul.pad";
+  std::ofstream(nul, std::ios::binary) << std::string("10 0 A\n", 7) << std::string(1, '\0') << "20 0 B\n";
+  std::string big = root_ + "/big.pad";
+  {
+    std::ofstream out(big);
+    std::string comment(1023, '#');
+    for (int i = 0; i < 4 * 1024 + 1; ++i) out << comment << '\n';
+  }
+  struct Case {
+    std::string script;
+    std::string says;
+  } cases[] = {
+      {"/dev/zero", "pad script: /dev/zero holds a NUL byte at offset 0: it is not a text file"},
+      {nul, "pad script: " + nul + " holds a NUL byte at offset 7: it is not a text file"},
+      {big, "pad script: " + big + " is longer than 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = RunZorvel({"--frames", "5", "--pad-script", c.script}, {}, 30);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(run.output, "zorvel: " + c.says + "\n");
+  }
+}
+
+}  // namespace
