@@ -37,21 +37,6 @@ void ShowBoard(int show) {
   if (BoardManager) BoardManager->Show(show);
 }
 
-const char* MainModeName(MAINMODE mode) {
-  switch (mode) {
-    case MAINMODE_TITLE: return "title";
-    case MAINMODE_MENUS: return "menus";
-    case MAINMODE_MINIGAME_INSTRUCTIONS: return "minigame's instructions";
-    case MAINMODE_MINIGAME_BUYPOINTS: return "buying of points";
-    case MAINMODE_MINIGAME_PLAYING: return "minigame";
-    case MAINMODE_MINIGAME_RESULTS: return "minigame's results";
-    case MAINMODE_BOARD: return "board";
-    case MAINMODE_BOARDINSTRUCTIONS: return "board game's instructions";
-    case MAINMODE_ENDGAME: return "end of the game";
-    default: return "way out";
-  }
-}
-
 int AllMinigamesOpen() {
   for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; mg++)
     if (Data_GetMinigamePrice(mg) != 0) return 0;
@@ -85,11 +70,7 @@ void (*ZorvelFrameHook)() = nullptr;
 
 long ZORVELMAIN::Start(long maxFrames) {
   Setup();
-  long frames = Run(maxFrames);
-  // Where the game stood when the run ended, so that a run shows how far its
-  // input took it (a reset goes on in the program started again).
-  if (!AppReset_RestartRequested()) std::printf("zorvel: the frame loop ends on the %s\n", MainModeName(MainMode));
-  return frames;
+  return Run(maxFrames);
 }
 
 long ZORVELMAIN::Run(long maxFrames) {

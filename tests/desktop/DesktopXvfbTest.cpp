@@ -263,8 +263,8 @@ TEST_F(DesktopWindow, AFiftyMillisecondTapOfAMovesTheTitleOn) {
   ASSERT_FALSE(window.empty()) << z.Output();
   int status = z.Wait(150, [&] { TapsOfA(xvfb_.Display(), window); });
   ASSERT_EQ(status, 0) << z.Output();
-  EXPECT_NE(z.Output().find("the frame loop ends on the "), std::string::npos) << z.Output();
-  EXPECT_EQ(z.Output().find("the frame loop ends on the title"), std::string::npos) << z.Output();
+  EXPECT_NE(z.Output().find("the run ends in "), std::string::npos) << z.Output();
+  EXPECT_EQ(z.Output().find("the run ends in the title"), std::string::npos) << z.Output();
 }
 
 TEST_F(DesktopWindow, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOnSilently) {
