@@ -20,7 +20,9 @@ namespace {
 using namespace mdl;
 
 constexpr float kPi = 3.14159265f;
-constexpr float kDeckZ = 185.5f;
+// The deck is at the height the main menu casts its figures' shadows on.
+constexpr float kDeckZ = 312.0f;
+constexpr float kFig = 0.27f;  // the figures' size: a dozen units tall
 
 // ---- Materials: a few textures, then plain colours.
 enum : uint16_t {
@@ -105,7 +107,7 @@ MaterialListDef Materials() {
   m[kPaper] = {"ShellPaper", {Textured(3)}};
   m[kRing] = {"ShellRing", {Textured(4)}};
   for (int s = 0; s < 4; ++s) m[kSeat0 + s] = {"ShellSeatMat" + std::to_string(s), {Textured(static_cast<uint16_t>(5 + s))}};
-  m[kHull] = {"ShellHull", {Plain({40, 40, 60, 255})}};
+  m[kHull] = {"ShellHull", {Plain({150, 40, 40, 255})}};
   m[kCabin] = {"ShellCabin", {Plain({235, 235, 225, 255})}};
   m[kFunnel] = {"ShellFunnel", {Plain({200, 60, 40, 255})}};
   m[kWhite] = {"ShellWhite", {Plain({255, 255, 255, 255})}};
@@ -170,10 +172,10 @@ std::vector<PQKey> FigureTrack(int track, int c) {
     V3 pos = {0, 0, 0};
     std::array<float, 4> q = {0, 0, 0, 1};
     switch (track) {
-      case 0: q = QuatZ(0.12f * std::sin(phase)); break;                          // sway
-      case 1: pos[2] = -3.0f * std::sin(phase / 2); q = QuatX(0.35f * std::sin(phase / 2)); break;  // droop
-      case 2: pos[2] = 10.0f * std::fabs(std::sin(phase)); break;                 // two jumps
-      default: pos[0] = 4.0f * std::sin(phase); pos[2] = 2.0f * std::fabs(std::sin(phase)); break;  // hop
+      case 0: q = QuatZ(0.12f * std::sin(phase)); break;  // sway
+      case 1: pos[2] = -3.0f * kFig * std::sin(phase / 2); q = QuatX(0.35f * std::sin(phase / 2)); break;  // droop
+      case 2: pos[2] = 10.0f * kFig * std::fabs(std::sin(phase)); break;  // two jumps
+      default: pos[0] = 4.0f * kFig * std::sin(phase); pos[2] = 2.0f * kFig * std::fabs(std::sin(phase)); break;  // hop
     }
     keys.push_back({t, pos, q});
   }
@@ -182,24 +184,27 @@ std::vector<PQKey> FigureTrack(int track, int c) {
 
 NodeDef Figure(const std::string& name, int c) {
   const uint16_t mat = static_cast<uint16_t>(kFigure0 + c);
+  auto box = [](V3 at, V3 half, uint16_t m) {
+    return Box({at[0] * kFig, at[1] * kFig, at[2] * kFig}, {half[0] * kFig, half[1] * kFig, half[2] * kFig}, m);
+  };
   NodeDef body = Object("Body");
-  body.children = {Mesh(Box({0, 0, 14}, {9, 6, 14}, mat))};
+  body.children = {Mesh(box({0, 0, 14}, {9, 6, 14}, mat))};
   NodeDef head = Object("Head");
-  head.Translate(0, 0, 36);
+  head.Translate(0, 0, 36 * kFig);
   const float headSize[6][3] = {{7, 7, 7}, {9, 6, 6}, {8, 8, 9}, {6, 6, 8}, {5, 5, 10}, {8, 7, 6}};
   const float* hs = headSize[c];
-  head.children = {Mesh(Box({0, 0, 0}, {hs[0], hs[1], hs[2]}, mat)),
+  head.children = {Mesh(box({0, 0, 0}, {hs[0], hs[1], hs[2]}, mat)),
                    // The eyes look along +y, towards the deck's rail once turned.
-                   Mesh(Box({-3, hs[1], 2}, {1.5f, 0.6f, 1.5f}, kWhite)),
-                   Mesh(Box({3, hs[1], 2}, {1.5f, 0.6f, 1.5f}, kWhite))};
+                   Mesh(box({-3, hs[1], 2}, {1.5f, 0.6f, 1.5f}, kWhite)),
+                   Mesh(box({3, hs[1], 2}, {1.5f, 0.6f, 1.5f}, kWhite))};
   // A hat or ears of each character's own.
   switch (c) {
-    case 0: head.children.push_back(Mesh(Box({0, 0, hs[2] + 5}, {4, 4, 5}, kDark))); break;
-    case 1: head.children.push_back(Mesh(Box({0, 0, hs[2] + 1}, {12, 9, 1}, kDark))); break;
-    case 3: head.children.push_back(Mesh(Box({0, 0, hs[2] + 6}, {0.8f, 0.8f, 6}, kWhite))); break;
+    case 0: head.children.push_back(Mesh(box({0, 0, hs[2] + 5}, {4, 4, 5}, kDark))); break;
+    case 1: head.children.push_back(Mesh(box({0, 0, hs[2] + 1}, {12, 9, 1}, kDark))); break;
+    case 3: head.children.push_back(Mesh(box({0, 0, hs[2] + 6}, {0.8f, 0.8f, 6}, kWhite))); break;
     case 5:
-      head.children.push_back(Mesh(Box({-6, 0, hs[2] + 3}, {2, 2, 3}, mat)));
-      head.children.push_back(Mesh(Box({6, 0, hs[2] + 3}, {2, 2, 3}, mat)));
+      head.children.push_back(Mesh(box({-6, 0, hs[2] + 3}, {2, 2, 3}, mat)));
+      head.children.push_back(Mesh(box({6, 0, hs[2] + 3}, {2, 2, 3}, mat)));
       break;
     default: break;
   }
@@ -211,7 +216,7 @@ NodeDef Figure(const std::string& name, int c) {
   for (int t = 0; t < 4; ++t) anim.pqTracks.push_back(FigureTrack(t, c));
   anim.children = {body};
   NodeDef cube = Object("Cube");
-  cube.children = {Mesh(Box({0, 0, 22}, {14, 14, 22}, kWhite))};
+  cube.children = {Mesh(box({0, 0, 22}, {14, 14, 22}, kWhite))};
   NodeDef root = Object(name);
   root.type = NODE_ANIMCONTROL;
   root.rate = 30;
@@ -225,13 +230,13 @@ NodeDef Figure(const std::string& name, int c) {
 // the character cursors run along.
 NodeDef MainShip(const std::string& name) {
   NodeDef hull = Object("Hull");
-  hull.children = {Mesh(Box({-100, 0, 140}, {600, 160, kDeckZ - 140}, kHull)),
+  // A white topside over a dark red bottom.
+  hull.children = {Mesh(Box({-100, 0, (kDeckZ + 220) / 2}, {600, 160, (kDeckZ - 220) / 2}, kCabin)),
+                   Mesh(Box({-100, 0, 165}, {598, 158, 55}, kHull)),
                    Mesh(Rect(-700, -160, 500, 160, kPlanks, kDeckZ + 0.2f, 20)),
                    Mesh(Box({-150, 0, kDeckZ + 45}, {150, 100, 45}, kCabin)),
-                   Mesh(Box({33, 0, 362}, {18, 18, 177}, kFunnel)),
-                   Mesh(Box({-100, 0, 362}, {18, 18, 177}, kFunnel)),
-                   // The rail along the near side.
-                   Mesh(Box({-100, -158, kDeckZ + 6}, {600, 2, 6}, kCabin))};
+                   Mesh(Box({33, 0, (kDeckZ + 540) / 2}, {18, 18, (540 - kDeckZ) / 2}, kFunnel)),
+                   Mesh(Box({-100, 0, (kDeckZ + 540) / 2}, {18, 18, (540 - kDeckZ) / 2}, kFunnel))};
   NodeDef bob;
   bob.type = NODE_ANIM;
   bob.name = "ShipBob";
@@ -248,15 +253,15 @@ NodeDef MainShip(const std::string& name) {
   root.rate = 30;
   root.children = {bob};
   // Where the character-selection camera sees the row of six (see the header).
-  const float row[6][2] = {{115.7f, -123.3f}, {143.3f, -83.7f}, {170.8f, -44.1f},
-                           {198.1f, -4.9f},   {225.4f, 34.3f},  {252.7f, 73.5f}};
+  const float row[6][2] = {{272.1f, -134.6f}, {281.2f, -121.4f}, {290.3f, -108.3f},
+                           {299.4f, -95.3f},  {308.5f, -82.3f},  {317.5f, -69.2f}};
   for (int k = 0; k < 6; ++k) root.children.push_back(Place("d_char_" + std::to_string(k + 1), row[k][0], row[k][1], kDeckZ));
-  const float gulls[3][3] = {{100, -50, 420}, {-250, 60, 470}, {300, 90, 380}};
+  const float gulls[3][3] = {{100, -50, 480}, {-250, 60, 520}, {250, 90, 440}};
   for (int i = 0; i < 3; ++i) root.children.push_back(Place("Seagull" + std::to_string(i + 1), gulls[i][0], gulls[i][1], gulls[i][2]));
-  const float torches[3][2] = {{300, -140}, {300, 140}, {-650, 0}};
+  const float torches[3][2] = {{440, -140}, {440, 140}, {-650, 0}};
   for (int i = 0; i < 3; ++i) {
-    NodeDef t = Place("Torch" + std::to_string(i + 1), torches[i][0], torches[i][1], kDeckZ + 40);
-    t.children = {Mesh(Box({0, 0, -20}, {2, 2, 20}, kTorch)), Mesh(Box({0, 0, 2}, {4, 4, 4}, kFlame))};
+    NodeDef t = Place("Torch" + std::to_string(i + 1), torches[i][0], torches[i][1], kDeckZ + 14);
+    t.children = {Mesh(Box({0, 0, -7}, {0.8f, 0.8f, 7}, kTorch)), Mesh(Box({0, 0, 1.5f}, {1.5f, 1.5f, 1.5f}, kFlame))};
     root.children.push_back(t);
   }
   return root;
@@ -284,7 +289,7 @@ NodeDef Seagull(const std::string& name) {
 
 // The sea under everything, its scrolling part named as the menu looks it up.
 NodeDef MainScene(const std::string& name) {
-  NodeDef ocean = Shape("Ocean_Good", {Rect(-10000, -10000, 10000, 10000, kWater, 110, 400)});
+  NodeDef ocean = Shape("Ocean_Good", {Rect(-10000, -10000, 10000, 10000, kWater, 120, 400)});
   NodeDef root = Object(name);
   root.children = {ocean};
   return root;
