@@ -11,7 +11,7 @@ const CREDITSTRUCT CreditArray[CREDITS_NUMROWS] = {
     {"Lead Engineer", CREDITTYPE_HEADING2},
     {"Planning, reviews and merges", CREDITTYPE_NORMAL},
     {"The order of building", CREDITTYPE_NORMAL},
-    {"The specification's keeper", CREDITTYPE_NORMAL},
+    {"Keeping every branch green", CREDITTYPE_NORMAL},
     {"Helper Engineers", CREDITTYPE_HEADING2},
     {"One issue each, in parallel", CREDITTYPE_NORMAL},
     {"Each on a branch of its own", CREDITTYPE_NORMAL},
