@@ -9,6 +9,8 @@
 #include "MenuLib/MenuChooseMGSeam.h"
 #include "MenuLib/MenuCredits.h"
 #include "tests/menus/MenuWorld.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolders.h"
 
 namespace menutest {
 namespace {
@@ -206,6 +208,29 @@ TEST_F(MenuFlow, ANewGameInPlaceOfTheSavedOneDropsTheRecord) {
   Tap(0, PAD_BUTTON_A);
   EXPECT_FALSE(BoardMem.GetIsReadyToRestore());
   EXPECT_EQ(gi->DudeInventoryGetNumCredits(0), gi->GetDudeInventory(1)->GetNumCredits()) << "inventories reset";
+}
+
+// The program itself, driven by a pad-script file: through the title, the
+// main menu, name entry, character selection and deck selection into a board
+// game, whose first door opens a minigame (the picture the run ends on).
+TEST(MenuProgramRun, APadScriptPlaysFromTheTitleIntoABoardGame) {
+  const std::string dir = testsupport::MakeTempFolder("menurun");
+  const std::string script = dir + "/board.pad";
+  FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  // A every 40 fields: it skips the movies, leaves the title, skips the flight,
+  // takes "Long Travex", the stored name, the character, three computer
+  // opponents and the first deck, skips the leaving flight and starts the game.
+  for (int frame = 300; frame <= 2400; frame += 40) std::fprintf(f, "%d 0 A\n+2 0 -\n", frame);
+  std::fclose(f);
+  const std::string shot = dir + "/board.png";
+  testsupport::ProgramRun run =
+      testsupport::RunZorvel({"--frames", "2500", "--pad-script", script, "--screenshot", shot});
+  EXPECT_EQ(run.status, 0) << run.output;
+  FILE* png = std::fopen(shot.c_str(), "rb");
+  EXPECT_NE(png, nullptr);
+  if (png) std::fclose(png);
+  testsupport::RemoveTree(dir);
 }
 
 }  // namespace
