@@ -687,8 +687,9 @@ void MENUMAIN::Move(float dt) {
   OceanTime = Wrap01(OceanTime + 0.13f * dt);
   if (OceanSlide) OceanSlide->SetTextureMatrixYOffset(OceanTime);
   if (Sky) {
-    // The sky turns slowly to an eighth of a turn, then stays.
-    const float angle = std::atan2(Sky->Transform.m[0].y, Sky->Transform.m[0].x);
+    // The sky turns slowly to an eighth of a turn, then stays. RotateZ turns
+    // +y towards +x, so its angle is the x axis's image measured clockwise.
+    const float angle = -std::atan2(Sky->Transform.m[0].y, Sky->Transform.m[0].x);
     if (angle > -kPi / 4.0f) Sky->Transform.RotateZ(-dt / 150.0f);
   }
   for (int i = 0; i < 3; ++i)

@@ -75,7 +75,7 @@ TEST_F(CharSelect, EdgeCases) {
   };
   for (const SelectCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Fresh();
+    Again();
     ASSERT_NO_FATAL_FAILURE(EnterWith(c.humans));
     for (const Step& s : c.steps) Tap(s.pad, s.button);
     MENUMAIN* m = Main();
@@ -119,7 +119,7 @@ TEST_F(CharSelect, HiddenModeNamesIgnoreCaseAndNeedTheirCharacter) {
   gPlayAVideoHook = LeaveClip;
   for (const HiddenCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " with character " + std::to_string(c.character));
-    Fresh();
+    Again();
     gi->SuperMoveMode = 0;
     for (int& f : gi->PlayFiveMinutesMode) f = 0;
     sVideosPlayed = 0;

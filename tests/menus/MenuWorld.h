@@ -46,6 +46,16 @@ class MenuWorld : public ::testing::Test {
     Frame();
   }
 
+  // Back to the title in the same game state, as from the main menu's B (a
+  // new game state per case would fill the engine's table of material lists:
+  // the tests never free the managers each one makes).
+  void Again() {
+    BoardMem.Clear();
+    Data_ResetMinigamePrices();
+    for (int p = 0; p < 4; ++p) CL_ControllerManager->SetIsHuman(p, 0);
+    gi->GameState = GAMESTATE_TITLE;
+  }
+
   void Frame(float dt = kFrame) {
     u32 next = SdkPadScriptFrame() + 1;
     while (SdkPadScriptFrame() < next) VIWaitForRetrace();

@@ -1,5 +1,7 @@
 // The menu host, the shared menu models, the figures and the credits, and the
 // screenshots a person looks at.
+#include <cmath>
+
 #include "CommonLib/CL_FontManager.h"
 #include "MenuLib/MenuCredits.h"
 #include "MenuLib/MenuDude.h"
@@ -182,6 +184,18 @@ TEST_F(Screens, TheSwitcherIsNotDrawnWhilePausedAndResultsZeroAndThreeBothStartT
   }
   ASSERT_TRUE(RunUntil([&] { return gi->GameState == GAMESTATE_BOARD; }, 60));
   EXPECT_EQ(gi->PlayState, PLAYSTATE_BOARDGAME);
+}
+
+TEST_F(Screens, TheSkyTurnsAnEighthOfATurnAndStops) {
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu());
+  JUX::OBJECT* sky = Main()->Sky;
+  ASSERT_NE(sky, nullptr);
+  auto angle = [&] { return -std::atan2(sky->Transform.m[0].y, sky->Transform.m[0].x); };
+  Frames(60);
+  EXPECT_LT(angle(), 0.0f);
+  EXPECT_GT(angle(), -0.02f) << "a radian in 150 seconds";
+  for (int i = 0; i < 2400; ++i) Frame(1.0f / 15.0f);
+  EXPECT_NEAR(angle(), -3.14159265f / 4.0f, 0.01f);
 }
 
 // ---- Screenshots of the four screens, for a person to look at.
