@@ -48,6 +48,8 @@ TEST_F(MenuFlow, OneHumanAndThreeComputersStartABoardGameOnEachDeck) {
     EXPECT_EQ(Main()->Mode, MM::MAINMODE_CHARSELECTWAIT);
     ASSERT_TRUE(RunUntil([&] { return InMode(MM::MAINMODE_DECKSELECT); }));
     EXPECT_EQ(Main()->NumDecksOpened, 5);
+    Tap(2, PAD_BUTTON_UP);
+    EXPECT_EQ(Main()->CurDeckSelection, 0) << "a computer's pad does not choose the deck";
     TapN(0, PAD_BUTTON_UP, deck);
     EXPECT_EQ(Main()->CurDeckSelection, deck);
     Tap(0, PAD_BUTTON_A);
@@ -94,6 +96,40 @@ TEST_F(MenuFlow, TwoHumansChooseShortGamesAndTheRackStartsAMinigame) {
   Frame();
   EXPECT_EQ(shell->MainMode, MAINMODE_MINIGAME_INSTRUCTIONS);
   EXPECT_TRUE(MenuObjectsLoaded()) << "a minigame from the menus keeps the menu models";
+}
+
+TEST_F(MenuFlow, TheFirstFlightTakesEightSecondsAndASkipsToItsLastPart) {
+  ASSERT_TRUE(RunUntil([&] { return shell->MainMode == MAINMODE_TITLE && shell->TitleScreen; }));
+  Tap(0, PAD_BUTTON_A);
+  ASSERT_TRUE(RunUntil([&] { return Main() != nullptr; }));
+  EXPECT_EQ(Main()->Mode, MM::MAINMODE_STARTTOMAIN);
+  EXPECT_GT(Main()->CurCameraTime, 7.5f);
+  Tap(3, PAD_BUTTON_A);  // any pad
+  EXPECT_LE(Main()->CurCameraTime, 0.85f);
+  EXPECT_GT(Main()->CurCameraTime, 0.7f);
+  const float left = Main()->CurCameraTime;
+  Tap(0, PAD_BUTTON_A);
+  EXPECT_NEAR(Main()->CurCameraTime, left - 5 * kFrame, 0.001f) << "a second A changes nothing";
+  ASSERT_TRUE(RunUntil([&] { return AtMainMenu(); }, 60));
+  // Later visits start in place.
+  gi->GameState = GAMESTATE_TITLE;
+  ASSERT_TRUE(RunUntil([&] { return shell->MainMode == MAINMODE_TITLE && shell->TitleScreen; }));
+  EXPECT_EQ(gi->SkipTheLongWaitToMain, 0) << "the title clears it";
+  Tap(0, PAD_BUTTON_A);
+  ASSERT_TRUE(RunUntil([&] { return Main() != nullptr; }));
+  EXPECT_EQ(Main()->Mode, MM::MAINMODE_STARTTOMAIN);
+  EXPECT_GT(Main()->CurCameraTime, 7.5f) << "the first main menu after the title flies again";
+}
+
+TEST_F(MenuFlow, EveryThreeMoreOpenMinigamesOpenADeck) {
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu());
+  const int table[][2] = {{15, 1}, {17, 1}, {18, 2}, {21, 3}, {26, 4}, {27, 5}, {30, 5}, {3, 1}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row[0]);
+    for (int mg = 0; mg < MINIGAMEINDEX_NUMBEROF; ++mg) Data_SetMinigamePrice(mg, mg < row[0] ? 0 : 5);
+    Main()->UpdateDeckSelectDisplay();
+    EXPECT_EQ(Main()->NumDecksOpened, row[1]);
+  }
 }
 
 // B on every screen goes back to the one before.
