@@ -34,8 +34,10 @@ enum : uint16_t {
   kNumMaterials = kCard0 + 30,
 };
 
-const Rgba kFigureColours[6] = {{230, 60, 50, 255},  {60, 180, 70, 255},  {60, 90, 220, 255},
-                                {240, 200, 40, 255}, {170, 70, 200, 255}, {40, 200, 200, 255}};
+// The characters' own colours (the game's tuning table), so that a confirmed
+// cursor takes the colour of the figure under it.
+const Rgba kFigureColours[6] = {{10, 191, 69, 255},  {250, 161, 191, 255}, {240, 194, 69, 255},
+                                {89, 194, 240, 255}, {240, 51, 89, 255},   {140, 99, 224, 255}};
 const Rgba kSeatColours[4] = {{235, 70, 60, 255}, {70, 120, 235, 255}, {240, 210, 60, 255}, {70, 200, 90, 255}};
 const Rgba kDoorColours[5] = {{150, 90, 40, 255}, {60, 120, 170, 255}, {170, 60, 90, 255}, {90, 150, 60, 255}, {200, 170, 60, 255}};
 
