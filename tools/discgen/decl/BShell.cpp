@@ -297,11 +297,15 @@ NodeDef MainScene(const std::string& name) {
   return root;
 }
 
-// A box round the whole scene, seen from inside.
+// Clouds high over the sea round the ship (the viewport's own colour is the
+// sky): cheap to draw, and seen from every viewpoint the menu flies to.
 NodeDef MainSky(const std::string& name) {
-  MeshDef sky = Box({0, 0, 0}, {10000, 10000, 10000}, kSkyTex);
-  sky.flags = 0x01;
-  return Shape(name, {sky});
+  std::vector<MeshDef> clouds;
+  for (int i = 0; i < 10; ++i) {
+    const float a = 2.0f * kPi * i / 10.0f, r = 3000.0f + 400.0f * (i % 3);
+    clouds.push_back(Box({r * std::cos(a), r * std::sin(a), 900.0f + 150.0f * (i % 4)}, {260, 160, 40}, kWhite));
+  }
+  return Shape(name, clouds);
 }
 
 // ---- Flat pieces, in screen units.
