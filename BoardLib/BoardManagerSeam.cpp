@@ -1,6 +1,8 @@
 // SEAM: see BoardManagerSeam.h.
 #include "BoardLib/BoardManagerSeam.h"
 
+#include "BoardLib/BoardMem.h"
+
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_SeamLabel.h"
@@ -25,6 +27,12 @@ void BOARDMANAGER::Load() {
   CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_BOARD, 0);
   CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_BOARD, this);
   Text = SeamLabel_Create(this, "Board (stand-in)", 0.0f, 100.0f);
+  // SEAM: a resumed game takes back the game-state side of its snapshot (the
+  // inventories, effects and the deck), as the real board's Load does.
+  if (BoardMem.GetIsReadyToRestore()) {
+    BoardMem.RestoreGameState();
+    if (CL_GameInfo) CL_GameInfo->CurrentDeck = BoardMem.GetCurDeck();
+  }
   Loaded = 1;
 }
 

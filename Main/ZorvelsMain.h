@@ -5,7 +5,9 @@
 #pragma once
 
 #include "CommonLib/CL_GameInfo.h"
-#include "MenuLib/MenuSeam.h"
+#include "MenuLib/MenuManager.h"
+#include "MenuLib/MenuObjects.h"
+#include "MenuLib/TitleSeam.h"
 
 enum MAINMODE {
   MAINMODE_NULL = -1,

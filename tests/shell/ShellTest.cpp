@@ -13,6 +13,8 @@
 #include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
+#include "MenuLib/MenuChooseMGSeam.h"
+#include "MenuLib/MenuMain.h"
 #include "PauseLib/PauseManagerSeam.h"
 #include "Sdk/dvd.h"
 #include "Sdk/pad.h"
@@ -45,6 +47,18 @@ TEST_F(Shell, BootsToTheTitleAndAButtonOpensTheMainMenu) {
   EXPECT_EQ(gi->GameState, GAMESTATE_MENUS);
   EXPECT_EQ(gi->PlayState, PLAYSTATE_NULL);
   EXPECT_TRUE(CL_ViewportManager->GetViewportEnabled(VIEWPORTSLOT_MENUS));
+  // The menu host opens the 3D main menu on the ship, with the shared models.
+  ASSERT_NE(shell->MenuManager->MenuBase, nullptr);
+  EXPECT_EQ(shell->MenuManager->CurMenuMode, MENUMODE_MAIN);
+  ASSERT_NE(shell->MenuManager->MenuBase->MenuMain, nullptr);
+  EXPECT_TRUE(MenuObjectsLoaded());
+  EXPECT_TRUE(CL_ViewportManager->GetViewportEnabled(VIEWPORTSLOT_MENUS3D));
+  // B in the main menu goes back to the title.
+  ASSERT_TRUE(RunUntil(MAINMODE_MENUS, 2));
+  Frames(60 * 9);
+  Press(PAD_BUTTON_B);
+  ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 10));
+  EXPECT_EQ(shell->MenuManager->MenuBase, nullptr) << "leaving the menus frees the switcher";
 }
 
 TEST_F(Shell, TheTitleTimesOutIntoAttractPlayOverEveryMinigameOncePerCycle) {
@@ -139,6 +153,10 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
   EXPECT_EQ(gi->WinnerIx, -1);
   // A human played and minigames are still closed: the menus open on buying them.
   EXPECT_EQ(shell->nextMenuMode, MENUMODE_BUYMGS);
+  Frame();
+  ASSERT_NE(shell->MenuManager->MenuBase, nullptr);
+  EXPECT_EQ(shell->MenuManager->MenuBase->MenuMode, MENUMODE_BUYMGS);
+  EXPECT_NE(shell->MenuManager->MenuBase->MenuChooseMG, nullptr) << "the rack, in its buy mode";
 }
 
 TEST_F(Shell, QuitFromThePauseMenuInABoardGameSavesOnlyAfterATurnAndDeletesTheBoard) {

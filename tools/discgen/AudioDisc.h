@@ -136,6 +136,7 @@ inline std::vector<int> VoiceGroupCounts() {
   counts[24] = 30;  // the eagle's lecture
   for (int g = 26; g < 32; ++g) counts[g] = 66;
   for (int g = 0x20; g <= 0x25; ++g) counts[g] = 150;
+  counts[0x26] = 30;  // the menu figures' five selection lines each
   counts[0x27] = 30;
   counts[0x28] = 150;
   counts[0x29] = 18;

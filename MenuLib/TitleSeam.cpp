@@ -1,5 +1,5 @@
-// SEAM: see MenuSeam.h.
-#include "MenuLib/MenuSeam.h"
+// SEAM: see TitleSeam.h.
+#include "MenuLib/TitleSeam.h"
 
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
@@ -9,40 +9,11 @@
 
 namespace {
 
-int sMenuObjectsLoaded = 0;
 int sTitleShownBefore = 0;
-int sNextMinigame = 0;
 
 int AnyPadPressed(CONTROLLERBUTTON b) {
-  if (!CL_ControllerManager) return 0;
-  for (int pad = 0; pad < 4; pad++)
-    if (CL_ControllerManager->GetButtonPressed(b, pad, 0)) return 1;
-  return 0;
+  return CL_ControllerManager && CL_ControllerManager->GetButtonPressed(b, -1, 0);
 }
-
-// The stand-in menu screen: one line of choices, read from any pad.
-class SEAMMENU : public JUX::OBJECT {
- public:
-  void Move(float dt) override {
-    JUX::OBJECT::Move(dt);
-    if (!CL_GameInfo || CL_GameInfo->GameState != GAMESTATE_MENUS) return;
-    if (AnyPadPressed(CONTROLLERBUTTON_A1)) {
-      CL_GameInfo->PlayState = PLAYSTATE_MINIGAMES;
-      CL_GameInfo->mgiCurMinigame = static_cast<MINIGAMEINDEX>(sNextMinigame);
-      sNextMinigame = (sNextMinigame + 1) % MINIGAMEINDEX_NUMBEROF;
-      if (CL_ControllerManager) CL_ControllerManager->SetIsHuman(0, 1);
-      CL_GameInfo->GameState = GAMESTATE_MINIGAME;
-    } else if (AnyPadPressed(CONTROLLERBUTTON_FF)) {
-      CL_GameInfo->PlayState = PLAYSTATE_BOARDGAME;
-      CL_GameInfo->NextGameState = GAMESTATE_BOARD;
-      CL_GameInfo->ResetForNewBoardgame();
-      if (CL_ControllerManager) CL_ControllerManager->SetIsHuman(0, 1);
-      CL_GameInfo->GameState = GAMESTATE_BOARD;
-    } else if (AnyPadPressed(CONTROLLERBUTTON_CA)) {
-      CL_GameInfo->GameState = GAMESTATE_TITLE;
-    }
-  }
-};
 
 }  // namespace
 
@@ -110,30 +81,3 @@ void TITLESCREEN::Move(float dt) {
   }
 }
 
-MENUMANAGER::MENUMANAGER() {}
-
-void MENUMANAGER::Show(MENUMODE mode) {
-  if (!CL_ViewportManager) return;
-  if (!Root) {
-    CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_MENUS, 1);
-    Root = new SEAMMENU;
-    CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_MENUS, Root);
-    SeamLabel_Create(Root, "Menus (stand-in): A minigame  Y board game  B title", 0.0f, 0.0f);
-  }
-  CurMode = mode;
-  CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_MENUS, 1);
-}
-
-void MENUMANAGER::Free() {
-  if (Root && CL_ViewportManager) {
-    CL_ViewportManager->RemoveFromViewportScenegraph(VIEWPORTSLOT_MENUS, Root);
-    CL_ViewportManager->FreeViewport(VIEWPORTSLOT_MENUS);
-  }
-  if (Root) Root->Delete();
-  Root = nullptr;
-  CurMode = MENUMODE_NULL;
-}
-
-void LoadMenuObjects() { sMenuObjectsLoaded = 1; }
-void FreeMenuObjects() { sMenuObjectsLoaded = 0; }
-int MenuObjectsLoaded() { return sMenuObjectsLoaded; }
