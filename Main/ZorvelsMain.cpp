@@ -1,6 +1,6 @@
 #include "Main/ZorvelsMain.h"
 
-#include "BoardLib/BoardManagerSeam.h"
+#include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_DataMinigames.h"

@@ -3,7 +3,7 @@
 // outcomes a human picks with the pads or that come by themselves.
 #include <string>
 
-#include "BoardLib/BoardManagerSeam.h"
+#include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_DataStrings.h"
