@@ -174,9 +174,10 @@ TEST_F(BoardQueriesTest, DistanceSearchesKeepTheirDistance) {
     EXPECT_LE(BOARDMANAGER::Distance(near, kAt), 3.0f);
     EXPECT_TRUE(b->IsEmptySquare(near, 1));
   }
-  EXPECT_EQ(b->GetNumSqsUntilStop(kAt, BOARDDIR_EAST), 10);  // to column 20, the last floor of row 7
+  // Row 7 runs east to the wall cell at column 21, which is walkable too.
+  EXPECT_EQ(b->GetNumSqsUntilStop(kAt, BOARDDIR_EAST), 11);
   const BOARDCOORDS end = b->FindBCLongestStraight(kAt);
-  EXPECT_TRUE(Board_SameSquare(end, {7, 20}));
+  EXPECT_TRUE(Board_SameSquare(end, {7, 21}));
 }
 
 TEST_F(BoardQueriesTest, ColourDoorsPreferThoseNeverOpened) {

@@ -46,7 +46,7 @@ struct PIECELOOK {
   Colour body;
   Colour hat;
   float width, height;  // half sizes of the body
-  int hat_shape;        // 0 flat cap, 1 tall hat, 2 wide brim
+  int hat_shape;        // 0 flat cap, 1 tall hat, 2 crest
 };
 
 const PIECELOOK kPieces[14] = {
@@ -83,14 +83,17 @@ NodeDef Piece(int c) {
                              {end / 2, {0, forward / 2, IsWalkTrack(t) ? 0.0f : 2.0f}, {0, 0, 0, 1}},
                              {end, {0, forward, 0}, {0, 0, 0, 1}}});
   }
-  const float h = look.height;
-  body.children = {Block(n + "Torso", 0, 0, look.width, look.width, h, 0)};
+  // Sized to stand out on a square of 36.
+  const float h = look.height * 1.4f;
+  const float w = look.width * 1.4f;
+  body.children = {Block(n + "Torso", 0, 0, w, w, h, 0)};
   // A nose towards the piece's front, so that its facing shows.
-  NodeDef nose = Block(n + "Nose", 0, look.width + 1.5f, 2, 2, 2, 1);
+  NodeDef nose = Block(n + "Nose", 0, w + 2, 3, 3, 3, 1);
   nose.Translate(0, 0, h * 1.4f);
-  NodeDef hat = look.hat_shape == 0   ? Block(n + "Cap", 0, 0, look.width + 1, look.width + 1, 2, 1)
-                : look.hat_shape == 1 ? Block(n + "Tall", 0, 0, look.width - 2, look.width - 2, 6, 1)
-                                      : Block(n + "Brim", 0, 0, look.width + 4, look.width + 4, 1, 1);
+  // Hats smaller than the body, so that the body's colour shows from above.
+  NodeDef hat = look.hat_shape == 0   ? Block(n + "Cap", 0, 0, w * 0.6f, w * 0.6f, 3, 1)
+                : look.hat_shape == 1 ? Block(n + "Tall", 0, 0, w * 0.4f, w * 0.4f, 8, 1)
+                                      : Block(n + "Crest", 0, 0, w * 0.25f, w, 3, 1);
   hat.Translate(0, 0, 2 * h);
   NodeDef cb = Object("CB");
   cb.Translate(0, 0, 2 * h + 8);

@@ -277,7 +277,9 @@ discgen::Bytes Common() {
 
 discgen::Bytes ComMip() {
   std::map<int, Special> s;
-  // The board icons, each of its own shape and colour (BoardModels.cpp).
+  AddFavorModels(s);
+  // The board icons and the favours of the three colours, each of its own
+  // shape and colour (BoardModels.cpp).
   for (int a = 0; a < BCOMMIP_NUMBEROF; ++a) {
     NodeDef probe;
     if (boardmodels::IconModel(a, "probe", &probe))
@@ -287,7 +289,6 @@ discgen::Bytes ComMip() {
         return model;
       };
   }
-  AddFavorModels(s);
   return Archive("BComMip", BCOMMIP_NUMBEROF, s, {40, 200, 220, 255}, {20, 80, 40, 255}, boardmodels::AddIconColours);
 }
 
