@@ -1,3 +1,4 @@
+#include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardCursor.h"
 
 #include <cmath>
@@ -12,19 +13,10 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-JUX::OBJECT* AsObject(JUX::NODE* n) {
-  return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
-}
 
 // The ring's pulse: 0.49 to 0.99.
 float PulseAlpha(float timer) { return std::sin(4.0f * timer) * 0.25f + 0.74f; }
 
-void DeleteChild(JUX::OBJECT* parent, JUX::OBJECT*& child) {
-  if (!child) return;
-  if (parent) *parent -= child;
-  child->Delete();
-  child = nullptr;
-}
 
 }  // namespace
 
@@ -44,11 +36,11 @@ BOARDCURSOR::BOARDCURSOR()
 
 BOARDCURSOR::~BOARDCURSOR() {
   FreeModel();
-  DeleteChild(this, objModelParent);
+  Board_DetachDelete(this, objModelParent);
 }
 
 void BOARDCURSOR::FreeModel() {
-  DeleteChild(objModelParent, objModelPtr);
+  Board_DetachDelete(objModelParent, objModelPtr);
   for (JUX::OBJECT*& r : Rings) r = nullptr;
 }
 
@@ -56,11 +48,11 @@ void BOARDCURSOR::SetType(BOARDCURSORTYPE type, JUX::OBJECT* model) {
   Type = type;
   FreeModel();
   if (model) {
-    objModelPtr = AsObject(model->Clone(0));
+    objModelPtr = Board_AsObject(model->Clone(0));
     if (objModelPtr) {
       *objModelParent += objModelPtr;
       static const char* const kRings[3] = {"Bcursor01", "Bcursor02", "Bcursor03"};
-      for (int i = 0; i < 3; ++i) Rings[i] = AsObject(objModelPtr->FindName(kRings[i]));
+      for (int i = 0; i < 3; ++i) Rings[i] = Board_AsObject(objModelPtr->FindName(kRings[i]));
     }
   }
   State = BOARDCURSORSTATE_IDLE;
@@ -119,8 +111,8 @@ BOARDDIRARROW::~BOARDDIRARROW() {
     *this -= fsNumber;
     fsNumber->Delete();
   }
-  DeleteChild(this, DirArrowShadow);
-  DeleteChild(this, DirArrow);
+  Board_DetachDelete(this, DirArrowShadow);
+  Board_DetachDelete(this, DirArrow);
 }
 
 void BOARDDIRARROW::Init(JUX::OBJECT* model) {
@@ -141,7 +133,7 @@ void BOARDDIRARROW::Init(JUX::OBJECT* model) {
   *this += DirArrowShadow;
   static const char* const kChevrons[3] = {"BaseArrow", "MidArrow", "TopArrow"};
   for (int i = 0; i < 3; ++i) {
-    objArrows[i] = AsObject(model->FindName(kChevrons[i]));
+    objArrows[i] = Board_AsObject(model->FindName(kChevrons[i]));
     fltArrowAlphas[i] = 0.33f * i;
     fltArrowAlphaSpeeds[i] = -1.0f;
   }
@@ -151,7 +143,7 @@ void BOARDDIRARROW::Init(JUX::OBJECT* model) {
     fsNumber->SetJustifyCenter();
     fsNumber->Transform.SetScale(0.35f);
     JUX::VECTOR3 at(0, 0, 0);
-    if (JUX::OBJECT* bead = AsObject(model->FindName("bead_rollnumber"))) at = bead->Transform.GetTranslation();
+    if (JUX::OBJECT* bead = Board_AsObject(model->FindName("bead_rollnumber"))) at = bead->Transform.GetTranslation();
     fsNumber->Transform.SetTranslation(at.x, at.y, at.z + 1.5f);
     fsNumber->SetRender(0);
     *this += fsNumber;

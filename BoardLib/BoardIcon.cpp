@@ -1,3 +1,4 @@
+#include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardIcon.h"
 
 #include <cmath>
@@ -13,16 +14,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2.0f * kPi;
 
-JUX::OBJECT* AsObject(JUX::NODE* n) {
-  return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
-}
 
-void DeleteChild(JUX::NODE* parent, JUX::OBJECT*& child) {
-  if (!child) return;
-  if (parent) *parent -= child;
-  child->Delete();
-  child = nullptr;
-}
 
 JUX::OBJECT* Shared(BCOMMIP id) { return CL_AssetManager ? CL_AssetManager->GetAssetObject(id) : nullptr; }
 
@@ -46,13 +38,13 @@ bool IsDangerEffect(BOARDICONTYPE t) { return t >= BOARDICONTYPE_DANGER && t <= 
 
 BILANDFINFO::~BILANDFINFO() {
   for (int k = 0; k < 3; ++k)
-    if (objObject[k]) DeleteChild(objBeads[k], objObject[k]);
+    if (objObject[k]) Board_DetachDelete(objBeads[k], objObject[k]);
 }
 
 void BILANDFINFO::Init(JUX::OBJECT* model) {
   static const char* const kBeads[4] = {"favor01bead", "favor02bead", "favor03bead", "favor04bead"};
   for (int i = 0; i < 4; ++i) {
-    objBeads[i] = model ? AsObject(model->FindName(kBeads[i])) : nullptr;
+    objBeads[i] = model ? Board_AsObject(model->FindName(kBeads[i])) : nullptr;
     objObject[i] = nullptr;
   }
 }
@@ -66,7 +58,7 @@ void BILANDFINFO::Update() {
       objObject[i] = Shared(id);
       if (objObject[i]) *objBeads[i] += objObject[i];
     } else if (!on && objObject[i]) {
-      DeleteChild(objBeads[i], objObject[i]);
+      Board_DetachDelete(objBeads[i], objObject[i]);
     }
   };
   show(3, gi->LostAndFoundCredits >= 1, BCOMMIP_COMMON_BICLANDFCC);
@@ -140,19 +132,19 @@ BOARDICON::~BOARDICON() { Free(); }
 void BOARDICON::Free() {
   delete LostAndFoundInfo;
   LostAndFoundInfo = nullptr;
-  DeleteChild(this, objIconExtra);
+  Board_DetachDelete(this, objIconExtra);
   if (objIconParent) {
-    DeleteChild(objIconParent, objIcon);
-    DeleteChild(this, objIconParent);
+    Board_DetachDelete(objIconParent, objIcon);
+    Board_DetachDelete(this, objIconParent);
   } else {
-    DeleteChild(nullptr, objIcon);
+    Board_DetachDelete(nullptr, objIcon);
   }
   objBead = nullptr;
   pSquareLoc = nullptr;  // went with the model
   acIcon = nullptr;
   pDigitHolder = nullptr;
   objAlphaPulse = nullptr;
-  for (JUX::OBJECT*& m : objCautionSquares) DeleteChild(this, m);
+  for (JUX::OBJECT*& m : objCautionSquares) Board_DetachDelete(this, m);
   delete pCreditNumbersFront;
   delete pCreditNumbersBack;
   pCreditNumbersFront = pCreditNumbersBack = nullptr;
@@ -278,7 +270,7 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
       z = 14, shadow = true, acSpeed = randomSpeed();
       if (acIcon) {
         acIcon->SetTime(JUX::RandomF(0.8f));
-        objBead = AsObject(acIcon->FindName("colorshift"));
+        objBead = Board_AsObject(acIcon->FindName("colorshift"));
       }
       if (Color >= 0 && Color <= 2) {
         if (objBead) objBead->SetColorScale(GetDoorColorVector(Color));
@@ -309,13 +301,13 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
       HasLoopingAnim = 0, HasTextureAnim = 1, acSpeed = 0.5f;
       objIconExtra = Shared(BCOMMIP_COMMON_FISHTAIL2);
       if (objIconExtra) *this += objIconExtra;
-      if (acIcon) objBead = AsObject(acIcon->FindName("Leappoint"));
+      if (acIcon) objBead = Board_AsObject(acIcon->FindName("Leappoint"));
       break;
     case BOARDICONTYPE_DANGER_WHIRLPOOL:
     case BOARDICONTYPE_DANGER_WATERSPOUT:
       anim(BCOMMIP_COMMON_WATERSPOUT);
       HasTextureAnim = 1, acSpeed = 1.0f;
-      if (acIcon) objBead = AsObject(acIcon->FindName("characterbind"));
+      if (acIcon) objBead = Board_AsObject(acIcon->FindName("characterbind"));
       AlphaTime = 0, AlphaSpeed = 0.75f, CurRiseAmount = 0;
       if (Type == BOARDICONTYPE_DANGER_WHIRLPOOL)
         HalfRiseAmount = 85, RiseSpeed = 85 * 0.75f;
@@ -334,7 +326,7 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
     case BOARDICONTYPE_KUVO_LETTUCE:
       objIcon = Shared(BCOMMIP_COMMON_BICKUVO0);
       z = 14, shadow = true, FloatsAndBobs = 1, HasAlphaPulse = 1;
-      if (objIcon) objAlphaPulse = AsObject(objIcon->FindName("LettuceLight"));
+      if (objIcon) objAlphaPulse = Board_AsObject(objIcon->FindName("LettuceLight"));
       Mode = BOARDICONMODE_DROPPINGDOWN, CurAltitude = 80;
       break;
     case BOARDICONTYPE_KUVO_DRUMSTICK:
@@ -364,13 +356,13 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
 
 void BOARDICON::MakeCreditWheels() {
   if (!objIcon) return;
-  pDigitHolder = AsObject(objIcon->FindName("CreditFrame"));
+  pDigitHolder = Board_AsObject(objIcon->FindName("CreditFrame"));
   static const char* const kFront[3] = {"Total_right*", "Total_middle*", "Total_left*"};
   static const char* const kBack[3] = {"Total_right*01", "Total_middle*01", "Total_left*01"};
   auto group = [this](const char* const names[3]) {
     auto* g = new NUMBERGROUP;
     for (int i = 0; i < 3; ++i)
-      if (JUX::OBJECT* wheel = AsObject(objIcon->FindName(names[i]))) g->AddNumber(new NUMBER(wheel));
+      if (JUX::OBJECT* wheel = Board_AsObject(objIcon->FindName(names[i]))) g->AddNumber(new NUMBER(wheel));
     g->UseSounds(0);
     g->ReSpin(1);
     return g;

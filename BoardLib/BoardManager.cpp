@@ -1,3 +1,4 @@
+#include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardManager.h"
 
 #include <cstdarg>
@@ -38,17 +39,7 @@ namespace {
 
 constexpr float kHalfPi = 1.57079632679f;
 
-JUX::OBJECT* AsObject(JUX::NODE* n) {
-  return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
-}
 
-template <class T>
-void DetachDelete(JUX::NODE* parent, T*& node) {
-  if (!node) return;
-  if (parent) *parent -= node;
-  node->Delete();
-  node = nullptr;
-}
 
 }  // namespace
 
@@ -163,14 +154,14 @@ void BOARDMANAGER::Load() {
   for (int i = 0; i < 4; ++i) {
     if (DirectionCursors[i]) continue;
     DirectionCursors[i] = new BOARDDIRARROW;
-    DirectionCursors[i]->Init(BBoard_Ptr ? AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, BBOARD_COMMON_ARROW, 1)) : nullptr);
+    DirectionCursors[i]->Init(BBoard_Ptr ? Board_AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, BBOARD_COMMON_ARROW, 1)) : nullptr);
     DirectionCursors[i]->Transform.RotateZ(i * kHalfPi);
     *BoardParent += DirectionCursors[i];
     DirectionCursors[i]->SetState(BOARDDIRARROW::DIRARROWSTATE_NULL);
   }
   for (int i = 0; i < 3; ++i) {
     if (CursorModels[i] || !BBoard_Ptr) continue;
-    CursorModels[i] = AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, BBOARD_COMMON_CURSOR_HAPPY + i, 1));
+    CursorModels[i] = Board_AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, BBOARD_COMMON_CURSOR_HAPPY + i, 1));
     if (CursorModels[i]) CursorModels[i]->IncRefCount();
   }
   for (int r = 0; r < 5; ++r)
@@ -192,10 +183,18 @@ void BOARDMANAGER::Load() {
   int deck = CL_GameInfo ? CL_GameInfo->CurrentDeck : 0;
   if (BoardMem.GetIsReadyToRestore()) {
     BoardMem.RestoreBoard();
-    if (CL_GameInfo) CL_GameInfo->CurrentDeck = CurDeck;
-    deck = CurDeck;
-    IsRestoring = 1;
-    CurDeck = -1;
+    if (CurDeck >= 0) {
+      if (CL_GameInfo) CL_GameInfo->CurrentDeck = CurDeck;
+      deck = CurDeck;
+      IsRestoring = 1;
+      CurDeck = -1;
+    } else {
+      // SEAM: the snapshot does not put the squares back yet (the board side
+      // of BOARDMEM::RestoreBoard); until it does, a resumed game is dealt
+      // afresh on its saved deck.
+      deck = BoardMem.GetCurDeck();
+      if (CL_GameInfo) CL_GameInfo->CurrentDeck = deck;
+    }
   }
   if (!SetCurrentDeck(deck)) {
     // A deck that cannot be built: the first deck, so that the game can go on.
@@ -268,19 +267,19 @@ void BOARDMANAGER::Free() {
     c->Delete();
     c = nullptr;
   }
-  for (BOARDDIRARROW*& a : DirectionCursors) DetachDelete(BoardParent, a);
+  for (BOARDDIRARROW*& a : DirectionCursors) Board_DetachDelete(BoardParent, a);
   ClearDeckScene();
   for (int r = 0; r < BOARD_MAXROWS; ++r)
-    for (int c = 0; c < BOARD_MAXCOLS; ++c) DetachDelete(BoardSquareTreeParents[r / 4][c / 4], BoardSquare[r][c]);
+    for (int c = 0; c < BOARD_MAXCOLS; ++c) Board_DetachDelete(BoardSquareTreeParents[r / 4][c / 4], BoardSquare[r][c]);
   for (auto& row : BoardSquareTreeParents)
-    for (JUX::OBJECT*& p : row) DetachDelete(BoardParent, p);
-  DetachDelete(this, DudeManager);
+    for (JUX::OBJECT*& p : row) Board_DetachDelete(BoardParent, p);
+  Board_DetachDelete(this, DudeManager);
   UnloadDeckTiles();
   if (pBoardParticles) {
     UseEmitterPool(nullptr);
-    DetachDelete(BoardParent, pBoardParticles);
+    Board_DetachDelete(BoardParent, pBoardParticles);
   }
-  DetachDelete(this, BoardParent);
+  Board_DetachDelete(this, BoardParent);
   delete MaterialCommon;
   MaterialCommon = nullptr;
   if (CL_ViewportManager && ViewportPtr) CL_ViewportManager->FreeViewport(VIEWPORTSLOT_BOARD);
@@ -304,7 +303,7 @@ void BOARDMANAGER::LoadDeckTiles() {
     std::fprintf(stderr, "board: archive %s does not open; the deck has no tiles\n", name);
     return;
   }
-  auto load = [lib](int id) { return AsObject(JUX::LoadObjectFromVorl(lib, id, 1)); };
+  auto load = [lib](int id) { return Board_AsObject(JUX::LoadObjectFromVorl(lib, id, 1)); };
   // Every object kept from the archive is a shared model root, held once by
   // the manager and placed under as many holders as need it.
   auto keep = [&](int id) {
@@ -340,7 +339,7 @@ void BOARDMANAGER::LoadDeckTiles() {
   NumTileExtraObjs = 0;
   if (CurDeck == 1) {
     TileExtraObj[0] = keep(BBOARD_DECK_EXTRA);
-    TileExtraAC[0] = static_cast<JUX::ANIMCONTROL*>(JUX::NODE::_DynamicCast(TileExtraObj[0], &JUX::ANIMCONTROL::m_RTTI));
+    TileExtraAC[0] = Board_AsAnimControl(TileExtraObj[0]);
     NumTileExtraObjs = 1;
   }
   JUX::CloseVORLLib(&lib);
@@ -353,10 +352,10 @@ void BOARDMANAGER::LoadDeckTiles() {
 
 void BOARDMANAGER::UnloadDeckTiles() {
   if (BoardParent) {
-    DetachDelete(BoardParent, BoardPath);
-    DetachDelete(BoardParent, OceanParent);
-    DetachDelete(BoardParent, ShipFront);
-    DetachDelete(BoardParent, ShipBack);
+    Board_DetachDelete(BoardParent, BoardPath);
+    Board_DetachDelete(BoardParent, OceanParent);
+    Board_DetachDelete(BoardParent, ShipFront);
+    Board_DetachDelete(BoardParent, ShipBack);
   }
   auto drop = [](JUX::OBJECT*& o) {
     if (!o) return;

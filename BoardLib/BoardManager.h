@@ -242,6 +242,7 @@ class BOARDMANAGER : public JUX::OBJECT {
   int SeamDoorsOpened;
 
  private:
+  BOARDCOORDS FindUnoccupiedSquareTypeFrom(BOARDSQUARETYPE type, int clearArea) const;
   void BuildTiles();
   void BuildShip();
   void PlacePiecesOnFreshBoard();

@@ -15,8 +15,6 @@ constexpr int kMaxDraws = 100000;
 
 constexpr int kDirs[4] = {BOARDDIR_NORTH, BOARDDIR_EAST, BOARDDIR_SOUTH, BOARDDIR_WEST};
 
-bool IsActiveDanger(int t) { return t >= BOARDSQUARETYPE_DANGER_FISHTAIL && t <= BOARDSQUARETYPE_DANGER_ANY; }
-
 BOARDCOORDS RandomSquare() { return {JUX::Random(g_NumBoardRows), JUX::Random(g_NumBoardCols)}; }
 
 constexpr BOARDCOORDS kNone = {-1, -1};
@@ -320,28 +318,27 @@ BOARDCOORDS BOARDMANAGER::FindRandomUnoccupiedMysteryDoor() const {
   return n > 0 ? found[JUX::Random(n)] : kNone;
 }
 
-BOARDCOORDS BOARDMANAGER::FindRandomUnoccupiedSquareType(BOARDSQUARETYPE type) const {
+// Squares in row order from a random start, again and again, at most 1000 of
+// them; the first free one of the type (with no wall round it when asked).
+BOARDCOORDS BOARDMANAGER::FindUnoccupiedSquareTypeFrom(BOARDSQUARETYPE type, int clearArea) const {
   const int total = g_NumBoardRows * g_NumBoardCols;
   if (total <= 0) return kNone;
   for (int counter = 1000 + JUX::Random(512), i = 0; counter > 0; --counter, ++i) {
     if (counter >= 1001) continue;
     const int ix = i % total;
     const BOARDCOORDS s = {ix / g_NumBoardCols, ix % g_NumBoardCols};
-    if (GetBoardSquareType(s.Row, s.Col) == type && SquareOccupiedBy(s) == -1) return s;
+    if (GetBoardSquareType(s.Row, s.Col) == type && SquareOccupiedBy(s) == -1 && (!clearArea || IsNoWallNearby(s)))
+      return s;
   }
   return kNone;
 }
 
+BOARDCOORDS BOARDMANAGER::FindRandomUnoccupiedSquareType(BOARDSQUARETYPE type) const {
+  return FindUnoccupiedSquareTypeFrom(type, 0);
+}
+
 BOARDCOORDS BOARDMANAGER::FindRandomUnoccupiedSquareTypeClearArea(BOARDSQUARETYPE type) const {
-  const int total = g_NumBoardRows * g_NumBoardCols;
-  if (total <= 0) return kNone;
-  for (int counter = 1000 + JUX::Random(512), i = 0; counter > 0; --counter, ++i) {
-    if (counter >= 1001) continue;
-    const int ix = i % total;
-    const BOARDCOORDS s = {ix / g_NumBoardCols, ix % g_NumBoardCols};
-    if (GetBoardSquareType(s.Row, s.Col) == type && SquareOccupiedBy(s) == -1 && IsNoWallNearby(s)) return s;
-  }
-  return kNone;
+  return FindUnoccupiedSquareTypeFrom(type, 1);
 }
 
 BOARDCOORDS BOARDMANAGER::FindClosestPlayer(int skip1, BOARDCOORDS from, int skip2) const {

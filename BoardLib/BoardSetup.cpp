@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_SimpleAnim.h"
@@ -23,9 +24,6 @@ int PrevDangerType = 0;
 bool IsDoorTile(BOARDTILE t) { return t >= BOARDTILE_D0 && t <= BOARDTILE_D3; }
 bool IsWallCell(BOARDTILE t) { return GetBoardTileCreateData(t).BoardTileModel == BOARDTILEMODEL_WALL0; }
 
-JUX::OBJECT* AsObject(JUX::NODE* n) {
-  return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
-}
 
 }  // namespace
 
@@ -345,11 +343,11 @@ void BOARDMANAGER::BuildTiles() {
       if (m < 0 || m >= BOARDTILEMODEL_NUMBEROF) continue;
       JUX::OBJECT* model = BoardTileArray[m];
       if (model) {
-        auto* anim = static_cast<JUX::ANIMCONTROL*>(JUX::NODE::_DynamicCast(model, &JUX::ANIMCONTROL::m_RTTI));
+        auto* anim = Board_AsAnimControl(model);
         if (anim || m == BOARDTILEMODEL_DOOR0) {
-          model = AsObject(model->Clone(0));
+          model = Board_AsObject(model->Clone(0));
           if (model) model->ClearNodeFlags(JUX::NODEFLAG_MODELROOT);
-          auto* clone = static_cast<JUX::ANIMCONTROL*>(JUX::NODE::_DynamicCast(model, &JUX::ANIMCONTROL::m_RTTI));
+          auto* clone = Board_AsAnimControl(model);
           if (clone) {
             if (NumTilesWithAnims > BOARD_MAXSIMPLEANIMS - 1) NumTilesWithAnims = BOARD_MAXSIMPLEANIMS - 2;
             float speed = JUX::RandomF(0.2f) + 0.8f;
@@ -368,7 +366,7 @@ void BOARDMANAGER::BuildTiles() {
         TextureAnims[NumTilesWithAVI++].Init(sq->Tile, TEXTUREANIMMODE_FORWARD, speed);
       }
       if (CurDeck == 1 && m == BOARDTILEMODEL_DOOR0 && TileExtraAC[0]) {
-        sq->acExtra = static_cast<JUX::ANIMCONTROL*>(JUX::NODE::_DynamicCast(TileExtraAC[0]->Clone(0), &JUX::ANIMCONTROL::m_RTTI));
+        sq->acExtra = Board_AsAnimControl(TileExtraAC[0]->Clone(0));
         if (sq->acExtra) {
           sq->acExtra->ClearNodeFlags(JUX::NODEFLAG_MODELROOT);
           sq->ExtraSpeed = (JUX::RandomF(0.5f) + 0.35f) * 0.5f;

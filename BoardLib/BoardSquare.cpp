@@ -1,12 +1,10 @@
+#include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardSquare.h"
 
 #include "CommonLib/CL_Helpers.h"
 
 namespace {
 
-JUX::OBJECT* AsObject(JUX::NODE* n) {
-  return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
-}
 
 BOARDICONTYPE IconOf(BOARDSQUARETYPE t, bool* flies) {
   *flies = false;
@@ -116,7 +114,7 @@ int BOARDSQUARE::StartIconFlying() {
 void BOARDSQUARE::SetDoorColor(int c) {
   DoorInfo.Color = c;
   if (!Tile) return;
-  if (JUX::OBJECT* door = AsObject(Tile->FindName("DOOR"))) door->SetColorScale(GetDoorColorVector(c));
+  if (JUX::OBJECT* door = Board_AsObject(Tile->FindName("DOOR"))) door->SetColorScale(GetDoorColorVector(c));
 }
 
 void BOARDSQUARE::ClearDoorFlags() {

@@ -1,3 +1,4 @@
+#include "BoardLib/BoardNodes.h"
 #include "BoardLib/Dude.h"
 
 #include <cmath>
@@ -14,9 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-JUX::OBJECT* AsObject(JUX::NODE* n) {
-  return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
-}
 
 // Quarter turns: 1 north, 2 east, 4 south, 8 west, clockwise in that order.
 int Clockwise(int d) { return d == 8 ? 1 : d << 1; }
@@ -191,11 +189,11 @@ void DUDE::Init(int charIx, int slot) {
   CharIx = charIx;
   if (charIx < 0 || !BBoard_Ptr) return;
   Material = new JUX::MATERIALLIST(BBoard_Ptr, charIx * 256);
-  objDude = AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, charIx * 256 + 1, 1));
+  objDude = Board_AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, charIx * 256 + 1, 1));
   if (objDude) {
     *this += objDude;
-    acDude = static_cast<JUX::ANIMCONTROL*>(JUX::NODE::_DynamicCast(objDude, &JUX::ANIMCONTROL::m_RTTI));
-    objDudeCBBead = AsObject(objDude->FindName("CB"));
+    acDude = Board_AsAnimControl(objDude);
+    objDudeCBBead = Board_AsObject(objDude->FindName("CB"));
     if (objDudeCBBead) objDudeCBBead->AddWorldTransform();
     if (JUX::NODE* cube = objDude->FindName("Cube")) cube->SetRender(0);
     objDude->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);

@@ -99,7 +99,9 @@ TEST_F(DeckSetupTest, EachDeckMeetsItsQuotas) {
       EXPECT_EQ(CountType(*b, t), deck >= 2 ? 1 : 0);
       for (int r = 0; r < g_NumBoardRows; ++r)
         for (int c = 0; c < g_NumBoardCols; ++c)
-          if (b->BoardSquare[r][c]->GetType() == t) EXPECT_GE(BOARDMANAGER::Distance({r, c}, centre), 12.0f);
+          if (b->BoardSquare[r][c]->GetType() == t) {
+            EXPECT_GE(BOARDMANAGER::Distance({r, c}, centre), 12.0f);
+          }
       EXPECT_EQ(b->BoardLayoutInfo.NumFavorIcons[k], p(BOARDLAYOUTPARM_NUMFAVORICONS) - (deck >= 2 ? 1 : 0));
     }
   }
@@ -141,7 +143,9 @@ TEST_F(DeckSetupTest, WallAndInnerCornerModels) {
         if (isWall(r, c)) {
           EXPECT_GE(m, BOARDTILEMODEL_WALL0);
           EXPECT_LE(m, BOARDTILEMODEL_WALL0 + walls - 1);
-          if (m == BOARDTILEMODEL_WALL0) EXPECT_FALSE(isWall(r, c + 1) || isWall(r + 1, c) || isWall(r + 1, c + 1));
+          if (m == BOARDTILEMODEL_WALL0) {
+            EXPECT_FALSE(isWall(r, c + 1) || isWall(r + 1, c) || isWall(r + 1, c + 1));
+          }
         } else if (t == BOARDTILE_R0) {
           EXPECT_EQ(m, BOARDTILEMODEL_RM_FLOOR0);
         } else if (t == BOARDTILE_F0) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CommonLib/CL_AssetEnums.h"
+#include "tools/discgen/decl/WidgetModels.h"
 
 namespace boardmodels {
 
@@ -129,28 +130,6 @@ void AddIconColours(MaterialListDef& list) {
   AddColours(list, kIconColours);
 }
 
-// A favour of the door colours, spinning once about z over its two-second track.
-NodeDef Favour(const std::string& n, uint16_t m) {
-  NodeDef root = Object(n);
-  root.type = NODE_ANIMCONTROL;
-  root.rate = 30;
-  NodeDef anim;
-  anim.type = NODE_ANIM;
-  anim.name = n + "Spin";
-  anim.trackKind = 0;
-  std::vector<PQKey> keys;
-  for (int k = 0; k <= 4; ++k) {
-    const float a = 0.5f * 3.14159265f * k;
-    keys.push_back({0.5f * k, {0, 0, 0}, {0, 0, std::sin(a / 2), std::cos(a / 2)}});
-  }
-  anim.pqTracks = {keys};
-  NodeDef body = Object(n + "Body");
-  body.children = {Mesh(Box({0, 0, 0}, {8, 3, 10}, m)), Mesh(Box({0, 0, 12}, {3, 3, 3}, C(kGold)))};
-  anim.children = {body};
-  root.children = {anim};
-  return root;
-}
-
 bool IconModel(int a, const std::string& n, NodeDef* out) {
   auto still = [&](std::vector<NodeDef> parts) {
     NodeDef root = Object(n);
@@ -158,9 +137,9 @@ bool IconModel(int a, const std::string& n, NodeDef* out) {
     return root;
   };
   switch (a) {
-    case BCOMMIP_COMMON_TRINKET00: *out = Favour(n, C(kRed)); return true;
-    case BCOMMIP_COMMON_TRINKET01: *out = Favour(n, C(kGreen)); return true;
-    case BCOMMIP_COMMON_TRINKET02: *out = Favour(n, C(kBlue)); return true;
+    case BCOMMIP_COMMON_TRINKET00: *out = widgetmodels::Favor(n, C(kRed)); return true;
+    case BCOMMIP_COMMON_TRINKET01: *out = widgetmodels::Favor(n, C(kGreen)); return true;
+    case BCOMMIP_COMMON_TRINKET02: *out = widgetmodels::Favor(n, C(kBlue)); return true;
     case BCOMMIP_COMMON_BICCREDITS: *out = Credits(n); return true;
     case BCOMMIP_COMMON_BICDANGER:
       *out = Animated(n, {Block(n + "Base", 0, 0, 14, 14, 1, C(kBlack)), Block(n + "Mark", 0, 0, 5, 5, 10, C(kRed))});

@@ -235,7 +235,7 @@ void AddWidgetModels(std::map<int, Special>& s) {
 // The favours are animated (the backdrop plays them); the key rings hang in their place.
 void AddFavorModels(std::map<int, Special>& s) {
   namespace wm = widgetmodels;
-  for (int i = BCOMMIP_COMMON_TRINKET00; i <= BCOMMIP_COMMON_TRINKET03; ++i) s[i].build = wm::Favor;
+  for (int i = BCOMMIP_COMMON_TRINKET00; i <= BCOMMIP_COMMON_TRINKET03; ++i) s[i].build = [](const std::string& n) { return wm::Favor(n); };
   for (int i = BCOMMIP_COMMON_KEYRING0; i <= BCOMMIP_COMMON_KEYRING5; ++i)
     s[i].build = [](const std::string& n) { return wm::Solid(n, 10, 2, 10, wm::kMatLit); };
 }
