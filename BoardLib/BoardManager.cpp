@@ -409,14 +409,55 @@ const char* BOARDMANAGER::GetColorName(int color) {
                                              : DATASTRING_COMMON_BLUE);
 }
 
+void BOARDMANAGER::ShowPrompt(const char* text) {
+  if (!CL_PromptManager) return;
+  if (CL_PromptManager->fsPrompt) CL_PromptManager->fsPrompt->Transform.SetTranslation(0, -150, 0);
+  CL_PromptManager->SetPrompt(0, 0, "%s", text);
+}
+
 void BOARDMANAGER::SetRegularPrompt(const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::vsnprintf(strRegularPrompt, sizeof strRegularPrompt, format, args);
   va_end(args);
-  if (!CL_PromptManager || TimedPromptTime > 0.0f) return;
-  if (CL_PromptManager->fsPrompt) CL_PromptManager->fsPrompt->Transform.SetTranslation(0, -150, 0);
-  CL_PromptManager->SetPrompt(0, 0, "%s", strRegularPrompt);
+  if (TimedPromptTime <= 0.0f) ShowPrompt(strRegularPrompt);
+}
+
+void BOARDMANAGER::SetRegularPromptImmediate(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(strRegularPrompt, sizeof strRegularPrompt, format, args);
+  va_end(args);
+  TimedPromptTime = 0.0f;
+  ShowPrompt(strRegularPrompt);
+}
+
+void BOARDMANAGER::SetTimedPrompt(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(strTimedPrompt, sizeof strTimedPrompt, format, args);
+  va_end(args);
+  ShowPrompt(strTimedPrompt);
+  TimedPromptTime = 1.5f;
+}
+
+void BOARDMANAGER::UpdatePrompt(float dt) {
+  if (TimedPromptTime <= 0.0f) return;
+  TimedPromptTime -= dt;
+  if (TimedPromptTime <= 0.0f) ShowPrompt(strRegularPrompt);
+}
+
+void BOARDMANAGER::CheckShowMovePrompt() {
+  CL_GAMEINFO* gi = CL_GameInfo;
+  if (DudeIsStopping || !gi || CurDudeNum < 0 || CurDudeNum >= BOARD_NUMSLOTS) return;
+  if (CurDudeNum > 3) {
+    SetRegularPrompt(Data_GetDataTextString(DATASTRING_BOARD_NPCTURN), gi->GetCharacterName(gi->CharIx[CurDudeNum]));
+    return;
+  }
+  const int hypnotiser = gi->DudeHypnotizer[CurDudeNum];
+  if (hypnotiser >= 0 && hypnotiser < BOARD_NUMSLOTS)
+    SetRegularPrompt(Data_GetDataTextString(DATASTRING_BOARD_HYPNOMOVE), gi->GetCharacterName(gi->CharIx[hypnotiser]),
+                     gi->GetCharacterName(gi->CharIx[CurDudeNum]));
 }
 
 void StartBoardMusic() {

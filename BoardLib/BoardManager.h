@@ -152,6 +152,11 @@ class BOARDMANAGER : public JUX::OBJECT {
 
   // ---- Prompts
   void SetRegularPrompt(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void SetRegularPromptImmediate(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void SetTimedPrompt(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void UpdatePrompt(float dt);
+  void CheckShowMovePrompt();
+  BOARDCOORDS FindTutorialSquareType(int player, BOARDCOORDS from, BOARDSQUARETYPE type) const;
 
   // ---- Layout
   BOARDLAYOUTINFO BoardLayoutInfo;
@@ -242,6 +247,7 @@ class BOARDMANAGER : public JUX::OBJECT {
   int SeamDoorsOpened;
 
  private:
+  void ShowPrompt(const char* text);
   BOARDCOORDS FindUnoccupiedSquareTypeFrom(BOARDSQUARETYPE type, int clearArea) const;
   void BuildTiles();
   void BuildShip();

@@ -392,6 +392,12 @@ BOARDCOORDS BOARDMANAGER::FindClosestSquareType(int player, BOARDCOORDS from, BO
   return found;
 }
 
+BOARDCOORDS BOARDMANAGER::FindTutorialSquareType(int player, BOARDCOORDS from, BOARDSQUARETYPE type) const {
+  if (type == BOARDSQUARETYPE_DOOR) return FindClosestSquareType(player, from, type);
+  const BOARDCOORDS s = FindRandomUnoccupiedSquareTypeClearArea(type);
+  return s.Row >= 0 ? s : FindClosestSquareType(player, from, type);
+}
+
 int BOARDMANAGER::GetNumSqsUntilStop(BOARDCOORDS from, int dir) const {
   int n = 0;
   BOARDCOORDS s = from;

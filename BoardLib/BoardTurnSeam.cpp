@@ -40,5 +40,6 @@ void BOARDMANAGER::Move(float dt) {
   for (int i = 0; i < NumTilesWithAVI; ++i) TextureAnims[i].Move(dt * TextureAnimSpeed);
   for (int i = 0; i < NumTilesWithAnims; ++i) SimpleAnims[i].Move(dt * SimpleAnimSpeed);
   JUX::OBJECT::Move(dt);
+  UpdatePrompt(dt);
   SeamMoveTurn(dt);
 }

@@ -186,6 +186,9 @@ class DUDEMANAGER : public JUX::OBJECT {
   void FreeModels();
 
   DUDE* GetDude(int slot) const { return slot >= 0 && slot < 6 ? Dude[slot] : nullptr; }
+  void Each(int slot, void (DUDE::*op)()) {
+    if (DUDE* d = GetDude(slot)) (d->*op)();
+  }
   void InitDude(int slot, int charIx, int controller) {
     if (DUDE* d = GetDude(slot)) d->Init(charIx, controller);
   }
@@ -214,6 +217,66 @@ class DUDEMANAGER : public JUX::OBJECT {
   }
   void SetBoardCursorType(int slot, BOARDCURSORTYPE type, JUX::OBJECT* model) {
     if (DUDE* d = GetDude(slot)) d->SetBoardCursorType(type, model);
+  }
+  // The rest forward to the slot's piece; an empty or unknown slot does nothing.
+  void FreeDude(int slot) { Each(slot, &DUDE::Free); }
+  void SetDudeCameraLookAtExt(int slot, const JUX::VECTOR3& v) {
+    if (DUDE* d = GetDude(slot)) d->SetDudeCameraLookAtExt(v);
+  }
+  void ClearDudeCameraLookAtExt(int slot) { Each(slot, &DUDE::ClearDudeCameraLookAtExt); }
+  void SetDudeRPS(int slot, int choice) {
+    if (DUDE* d = GetDude(slot)) d->SetRPS(choice);
+  }
+  BOARDCOORDS GetCurrentDestination(int slot) const {
+    const DUDE* d = GetDude(slot);
+    return d ? d->GetCurrentDestination() : BOARDCOORDS{0, 0};
+  }
+  BOARDCOORDS GetCurBoardCoords(int slot) const {
+    const DUDE* d = GetDude(slot);
+    return d ? d->GetCurBoardCoords() : BOARDCOORDS{0, 0};
+  }
+  void InitPath(int slot, int facing) {
+    if (DUDE* d = GetDude(slot)) d->InitPath(facing);
+  }
+  void AddToPath(int slot, BOARDCOORDS s) {
+    if (DUDE* d = GetDude(slot)) d->AddToPath(s);
+  }
+  void RunPath(int slot) { Each(slot, &DUDE::RunPath); }
+  void ClosePath(int slot) { Each(slot, &DUDE::ClosePath); }
+  void StartTurn(int slot, int from, int to) {
+    if (DUDE* d = GetDude(slot)) d->StartTurn(from, to);
+  }
+  void StartTurnLeft(int slot, int quarters) {
+    if (DUDE* d = GetDude(slot)) d->StartTurnQuads(1, quarters);
+  }
+  void StartTurnRight(int slot, int quarters) {
+    if (DUDE* d = GetDude(slot)) d->StartTurnQuads(0, quarters);
+  }
+  int GetIsDudeDancing(int slot) const {
+    const DUDE* d = GetDude(slot);
+    return d ? d->GetIsDancing() : 0;
+  }
+  void StartSlide(int slot, int dir, int squares) {
+    if (DUDE* d = GetDude(slot)) d->StartSlide(dir, squares);
+  }
+  void StartFlail(int slot) { Each(slot, &DUDE::StartFlail); }
+  void StartSpawn(int slot) { Each(slot, &DUDE::StartSpawn); }
+  void StartUnspawn(int slot) { Each(slot, &DUDE::StartUnspawn); }
+  void StartSCB(int slot) { Each(slot, &DUDE::StartSCB); }
+  void StopFlail(int slot) { Each(slot, &DUDE::SetDudeModeNormal); }
+  void StopSpawn(int slot) { Each(slot, &DUDE::SetDudeModeNormal); }
+  void SetDudeModeNormal(int slot) { Each(slot, &DUDE::SetDudeModeNormal); }
+  void StartShrink(int slot, int dir, float seconds) {
+    if (DUDE* d = GetDude(slot)) d->StartShrink(dir, seconds);
+  }
+  int IsShrinking(int slot) const {
+    const DUDE* d = GetDude(slot);
+    return d ? d->IsShrinking() : 0;
+  }
+  void SetDudeHappy(int slot) { Each(slot, &DUDE::SetDudeHappy); }
+  void SetDudeSad(int slot) { Each(slot, &DUDE::SetDudeSad); }
+  void ShowShadow(int slot, int on) {
+    if (DUDE* d = GetDude(slot)) d->ShowShadow(on);
   }
 
   int DudeManagerMode;

@@ -1,6 +1,7 @@
 // The board's queries on a small fixture: deck 0 cleared of its icons, with
 // the pieces, dangers and doors each case needs put on by hand.
 #include <set>
+#include <string>
 
 #include "tests/board/BoardFixture.h"
 
@@ -263,6 +264,31 @@ TEST_F(BoardQueriesTest, EconomyOperationsMoveIconsAndPieces) {
   // The cash machine empties the square it sends its victim to.
   b->Square(sick)->SetType(BOARDSQUARETYPE_EMPTY, -1);
   EXPECT_EQ(b->Square(sick)->GetBoardIconPointer()->GetType(), BOARDICONTYPE_NONE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardQueriesTest, PromptsNameWhoseMoveItIs) {
+  b->CurDudeNum = 4;
+  gi_->CharIx[4] = static_cast<CHARIX>(6);
+  b->CheckShowMovePrompt();
+  EXPECT_EQ(std::string(b->strRegularPrompt), std::string("There goes\n") + gi_->GetCharacterName(6) + "!");
+  b->CurDudeNum = 1;
+  gi_->DudeHypnotizer[1] = 2;
+  b->CheckShowMovePrompt();
+  EXPECT_EQ(std::string(b->strRegularPrompt),
+            std::string(gi_->GetCharacterName(2)) + ", move " + gi_->GetCharacterName(1) + "!");
+  // A timed line runs out after a second and a half.
+  b->SetTimedPrompt("%s", "Roll again!");
+  EXPECT_FLOAT_EQ(b->TimedPromptTime, 1.5f);
+  b->UpdatePrompt(1.0f);
+  EXPECT_GT(b->TimedPromptTime, 0.0f);
+  b->UpdatePrompt(0.6f);
+  EXPECT_LE(b->TimedPromptTime, 0.0f);
+  b->SetRegularPromptImmediate("%d", 7);
+  EXPECT_STREQ(b->strRegularPrompt, "7");
 }
 
 }  // namespace
