@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "BoardLib/BoardMem.h"
 #include "CommonLib/CL_AssetManager.h"
@@ -451,13 +452,20 @@ void BOARDMANAGER::CheckShowMovePrompt() {
   CL_GAMEINFO* gi = CL_GameInfo;
   if (DudeIsStopping || !gi || CurDudeNum < 0 || CurDudeNum >= BOARD_NUMSLOTS) return;
   if (CurDudeNum > 3) {
-    SetRegularPrompt(Data_GetDataTextString(DATASTRING_BOARD_NPCTURN), gi->GetCharacterName(gi->CharIx[CurDudeNum]));
+    SetRegularPrompt(Data_GetDataTextString(DATASTRING_BOARD_NPCTURN), gi->GetCharacterName(Board_SlotCharacter(CurDudeNum)));
     return;
   }
   const int hypnotiser = gi->DudeHypnotizer[CurDudeNum];
   if (hypnotiser >= 0 && hypnotiser < BOARD_NUMSLOTS)
-    SetRegularPrompt(Data_GetDataTextString(DATASTRING_BOARD_HYPNOMOVE), gi->GetCharacterName(gi->CharIx[hypnotiser]),
-                     gi->GetCharacterName(gi->CharIx[CurDudeNum]));
+    SetRegularPrompt(Data_GetDataTextString(DATASTRING_BOARD_HYPNOMOVE), gi->GetCharacterName(Board_SlotCharacter(hypnotiser)),
+                     gi->GetCharacterName(Board_SlotCharacter(CurDudeNum)));
+}
+
+int Board_SlotCharacter(int slot) {
+  if (!CL_GameInfo || slot < 0 || slot >= BOARD_NUMSLOTS) return -1;
+  int ch;
+  std::memcpy(&ch, &CL_GameInfo->CharIx[slot], sizeof ch);
+  return ch;
 }
 
 void StartBoardMusic() {

@@ -268,3 +268,7 @@ extern CLP_MANAGER* pBoardParticles;
 
 void StartBoardMusic();
 void StopBoardMusic();
+// A turn slot's character as the int it is: the board's own characters (6 to
+// 13) lie outside CHARIX, so the slot is never read as the enumeration. -1
+// without a game state or for a slot outside 0..5.
+int Board_SlotCharacter(int slot);

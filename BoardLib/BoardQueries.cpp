@@ -63,7 +63,7 @@ int BOARDMANAGER::SquareIsCaution(BOARDCOORDS s) const {
 int BOARDMANAGER::SquareOccupiedBy(BOARDCOORDS s) const {
   const CL_GAMEINFO* gi = CL_GameInfo;
   for (int slot = 0; slot < BOARD_NUMSLOTS; ++slot) {
-    if (gi && (gi->CharIx[slot] == CHARIX_NONE || gi->DudeEffect[slot] == DUDEEFFECT_WHIRLPOOL)) continue;
+    if (gi && (Board_SlotCharacter(slot) == CHARIX_NONE || gi->DudeEffect[slot] == DUDEEFFECT_WHIRLPOOL)) continue;
     if (Board_SameSquare(CurDudeCoords[slot], s)) return slot;
   }
   return -1;
@@ -144,7 +144,7 @@ int BOARDMANAGER::GetPossibleDirections(int slot, int row, int col) const {
     if (slot >= 0 && slot < BOARD_NUMSLOTS && LastDudeWhoTaggedMe[slot] >= 0 && who == LastDudeWhoTaggedMe[slot])
       blocked = true;
     if (slot > 3) {
-      const int ch = gi && slot < BOARD_NUMSLOTS ? gi->CharIx[slot] : -1;
+      const int ch = Board_SlotCharacter(slot);
       const NPCBEHAVIOR b = Data_GetNPC_Behavior(ch);
       bool off = type > 0;
       if (type == BOARDSQUARETYPE_PORTHOLE && b == NPCBEHAVIOR_PORTHOLES) off = false;

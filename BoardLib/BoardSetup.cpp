@@ -257,7 +257,7 @@ void BOARDMANAGER::InitTheDoors() {
           TRINKET* t = MakeDoorToken(sq, sq->GetDoorTrinketID(), k, CurDeck == 4 ? 13.0f : 0.0f);
           const int opener = sq->GetDoorLastOpener();
           if (opener >= 0 && opener < BOARD_NUMSLOTS && CL_GameInfo) {
-            const int ch = CL_GameInfo->GetCharIx(opener);
+            const int ch = Board_SlotCharacter(opener);
             sq->SetDoorLastOpener(opener, ch >= 0 && ch < 6 ? DoormatArray[ch] : nullptr);
             sq->SetDoorMGIcon();
             if (t) t->SetTrinketOwner(static_cast<CHARIX>(ch));
@@ -420,12 +420,12 @@ void BOARDMANAGER::PlacePiecesOnRestoredBoard() {
       BOARDSQUARE* sq = BoardSquare[r][c];
       const int opener = sq->GetDoorLastOpener();
       if (!IsDoorTile(sq->GetBoardTileIndex()) || opener < 0 || opener >= BOARD_NUMSLOTS || !gi) continue;
-      const int ch = gi->GetCharIx(opener);
+      const int ch = Board_SlotCharacter(opener);
       sq->SetDoorLastOpener(opener, ch >= 0 && ch < 6 ? DoormatArray[ch] : nullptr);
     }
   if (!DudeManager) return;
   for (int s = 0; s < BOARD_NUMSLOTS; ++s) {
-    if (s >= 4 && gi && gi->CharIx[s] != CHARIX_NONE) DudeManager->InitDude(s, gi->CharIx[s], -1);
+    if (s >= 4 && Board_SlotCharacter(s) != CHARIX_NONE) DudeManager->InitDude(s, Board_SlotCharacter(s), -1);
     if (CurDudeCoords[s].Row < 0) continue;
     TeleportDude(s, CurDudeCoords[s]);
     DudeManager->FaceDudeTowardsVec(s, GetDestinationVFromDirection(CurDudeCoords[s], CurDudeDirection[s]));
