@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <cstring>
 
-#include "BoardLib/BoardManagerSeam.h"
+#include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_CommonBG.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "BoardLib/BoardManagerSeam.h"
+#include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_DataMinigames.h"

@@ -3,7 +3,7 @@
 // writes, and the screen the shell ends on.
 #include <set>
 
-#include "BoardLib/BoardManagerSeam.h"
+#include "BoardLib/BoardManager.h"
 #include "BoardLib/BoardMem.h"
 #include "CommonLib/CL_SettingsManager.h"
 #include "MenuLib/MenuChooseMGSeam.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "BoardLib/BoardManagerSeam.h"
+#include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_DataStrings.h"

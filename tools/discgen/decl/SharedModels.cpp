@@ -15,6 +15,7 @@
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/BoardModels.h"
 #include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
@@ -131,7 +132,8 @@ NodeDef Model(const std::string& name, const Special& s) {
   return root;
 }
 
-discgen::Bytes Archive(const std::string& name, int count, const std::map<int, Special>& specials, Rgba a, Rgba b) {
+discgen::Bytes Archive(const std::string& name, int count, const std::map<int, Special>& specials, Rgba a, Rgba b,
+                       void (*moreMaterials)(MaterialListDef&) = nullptr) {
   vrq::Group g;
   auto add = [&](const std::vector<uint8_t>& bytes) {
     vrq::Member m;
@@ -140,7 +142,9 @@ discgen::Bytes Archive(const std::string& name, int count, const std::map<int, S
     m.data = bytes;
     g.members.push_back(m);
   };
-  add(WriteMaterialList(List(name, a, b)));
+  MaterialListDef list = List(name, a, b);
+  if (moreMaterials) moreMaterials(list);
+  add(WriteMaterialList(list));
   for (int i = 0; i < count; ++i) {
     auto it = specials.find(i);
     add(WriteModel(name, Model(name + std::to_string(i), it == specials.end() ? Special{} : it->second)));
@@ -227,7 +231,7 @@ void AddWidgetModels(std::map<int, Special>& s) {
 // The favours are animated (the backdrop plays them); the key rings hang in their place.
 void AddFavorModels(std::map<int, Special>& s) {
   namespace wm = widgetmodels;
-  for (int i = BCOMMIP_COMMON_TRINKET00; i <= BCOMMIP_COMMON_TRINKET03; ++i) s[i].build = wm::Favor;
+  for (int i = BCOMMIP_COMMON_TRINKET00; i <= BCOMMIP_COMMON_TRINKET03; ++i) s[i].build = [](const std::string& n) { return wm::Favor(n); };
   for (int i = BCOMMIP_COMMON_KEYRING0; i <= BCOMMIP_COMMON_KEYRING5; ++i)
     s[i].build = [](const std::string& n) { return wm::Solid(n, 10, 2, 10, wm::kMatLit); };
 }
@@ -266,17 +270,19 @@ discgen::Bytes Common() {
 
 discgen::Bytes ComMip() {
   std::map<int, Special> s;
-  for (int a : {BCOMMIP_COMMON_BICDANGER, BCOMMIP_COMMON_BICTRADEPOST, BCOMMIP_COMMON_BICHYPNODISC, BCOMMIP_COMMON_BICLANDF, BCOMMIP_COMMON_BICQUICKSAND, BCOMMIP_COMMON_BICPACHBALL, BCOMMIP_COMMON_BICSEASICK,
-                BCOMMIP_COMMON_TYPHOON})
-    s[a] = {true, {}};
-  s[BCOMMIP_COMMON_BICPORTHOLE] = {true, {"colorshift"}};
-  s[BCOMMIP_COMMON_FISHTAIL] = {true, {"Leappoint"}};
-  s[BCOMMIP_COMMON_WATERSPOUT] = {true, {"characterbind"}};
-  s[BCOMMIP_COMMON_BICCREDITS] = {false, {"CreditFrame", "Total_right*", "Total_middle*", "Total_left*", "Total_right*01",
-                            "Total_middle*01", "Total_left*01"}};
-  s[BCOMMIP_COMMON_BICKUVO0] = {false, {"LettuceLight"}};
   AddFavorModels(s);
-  return Archive("BComMip", BCOMMIP_NUMBEROF, s, {40, 200, 220, 255}, {20, 80, 40, 255});
+  // The board icons and the favours of the three colours, each of its own
+  // shape and colour (BoardModels.cpp).
+  for (int a = 0; a < BCOMMIP_NUMBEROF; ++a) {
+    NodeDef probe;
+    if (boardmodels::IconModel(a, "probe", &probe))
+      s[a].build = [a](const std::string& n) {
+        NodeDef model;
+        boardmodels::IconModel(a, n, &model);
+        return model;
+      };
+  }
+  return Archive("BComMip", BCOMMIP_NUMBEROF, s, {40, 200, 220, 255}, {20, 80, 40, 255}, boardmodels::AddIconColours);
 }
 
 discgen::Bytes Particles() { return Archive("BPart", BPART_NUMBEROF, {}, {255, 255, 255, 255}, {200, 200, 200, 128}); }

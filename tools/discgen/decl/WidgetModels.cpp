@@ -90,7 +90,7 @@ NodeDef Solid(const std::string& name, float hx, float hy, float hz, uint16_t ma
   return root;
 }
 
-NodeDef Favor(const std::string& name) {
+NodeDef Favor(const std::string& name, uint16_t material) {
   NodeDef root = Object(name);
   root.type = NODE_ANIMCONTROL;
   root.rate = 30;
@@ -106,7 +106,7 @@ NodeDef Favor(const std::string& name) {
   }
   anim.pqTracks = {keys};
   NodeDef body = Object(name + "Body");
-  body.children = {Mesh(Box({0, 0, 0}, {8, 3, 10}, kMatLit))};
+  body.children = {Mesh(Box({0, 0, 0}, {8, 3, 10}, material))};
   anim.children = {body};
   root.children = {anim};
   return root;

@@ -21,6 +21,6 @@ mdl::NodeDef ScreenSign(const std::string& name, float halfX, float halfY, uint1
 // Solid pieces of 3D scenes.
 mdl::NodeDef Solid(const std::string& name, float hx, float hy, float hz, uint16_t material);
 // A favour: an animation controller spinning the favour over a two-second track.
-mdl::NodeDef Favor(const std::string& name);
+mdl::NodeDef Favor(const std::string& name, uint16_t material = kMatLit);
 
 }  // namespace widgetmodels

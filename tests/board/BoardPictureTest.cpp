@@ -1,0 +1,125 @@
+// Each deck as it reaches the screen, seen from high above the stern: the
+// floor tiles, the ship's railing, the ocean, a door in its colour with its
+// favour token and the pieces on their starts show in their own colours. The
+// frames are left in the build folder (board_deck0.png to board_deck4.png)
+// for a person to look at.
+#include <functional>
+#include <string>
+
+#include "CommonLib/CL_Trinket.h"
+#include "Sdk/gx_debug.h"
+#include "Vorl3d/Vorl3d/Camera.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
+#include "tests/board/BoardFixture.h"
+#include "tests/support/Screenshot.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+using Look = std::function<bool(Rgb)>;
+
+bool Red(Rgb c) { return c[0] > 80 && c[0] > 2 * c[1] && c[0] > 2 * c[2]; }
+bool Green(Rgb c) { return c[1] > 80 && c[1] > 1.4 * c[0] && c[1] > 1.4 * c[2]; }
+bool Blue(Rgb c) { return c[2] > 80 && c[2] > 1.4 * c[0] && c[2] > 1.1 * c[1]; }
+bool Yellow(Rgb c) { return c[0] > 100 && c[1] > 90 && c[2] < 0.6 * c[1]; }
+bool White(Rgb c) { return c[0] > 150 && c[1] > 150 && c[2] > 150; }
+bool Sea(Rgb c) { return c[2] > c[0] + 40 && c[2] > c[1]; }
+const Look kDoorColour[3] = {Red, Green, Blue};
+// The pieces of characters 0 to 3, as the test disc paints them.
+const Look kPieceColour[4] = {Red, Blue, Green, Yellow};
+
+class BoardPictureTest : public boardtest::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    const char* renderer = GXDebugRendererName();
+    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+  }
+  // The board shown and moved a few frames, the camera high above the stern.
+  void ShowDeck(int deck) {
+    MakeBoard(deck);
+    board_->Start();
+    board_->Show(1);
+    JUX::VIEWPORT* v = board_->ViewportPtr;
+    ASSERT_NE(v, nullptr);
+    // Far enough to take in the widest deck with its ship.
+    v->Set(v->Left, v->Right, v->Top, v->Bottom, v->ZNear, 5000.0f, v->FOV, v->Flags, v->Aspect);
+    JUX::CAMERA* cam = board_->BoardCamera;
+    cam->Type = JUX::CAMERA_LOOKAT;
+    cam->Position = JUX::VECTOR3(0, -700, 2300);
+    cam->LookVector = JUX::VECTOR3(0, 10, 0);
+    for (int f = 0; f < 10; ++f) CL_ViewportManager->Move(1.0f / 60);
+  }
+  // The point in view space, then through the viewport's projection, in the
+  // screen units of PixelAt.
+  std::array<float, 2> OnScreen(const JUX::VECTOR3& at) {
+    JUX::VIEWPORT* v = board_->ViewportPtr;
+    v->Camera->MakeViewMatrix();
+    const JUX::VECTOR3 q = v->Camera->ViewMatrix * at;
+    const float depth = q.z != 0.0f ? q.z : 1.0f;
+    return {320.0f * v->VSMatrix.m[0].x * q.x / depth, 240.0f * v->VSMatrix.m[1].y * q.y / depth};
+  }
+  // Whether a pixel of that look lies within a few pixels of the point.
+  bool Near(const JUX::VECTOR3& at, const Look& look, int reach = 3) {
+    const auto s = OnScreen(at);
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const float x = s[0] + dx, y = s[1] + dy;
+        if (x < -319 || x > 319 || y < -239 || y > 239) continue;
+        if (look(testsupport::PixelAt(x, y))) return true;
+      }
+    return false;
+  }
+  // The first coloured door in a north wall, in row order.
+  BOARDSQUARE* NorthDoor() {
+    for (int r = 0; r < g_NumBoardRows; ++r)
+      for (int c = 0; c < g_NumBoardCols; ++c) {
+        BOARDSQUARE* s = board_->BoardSquare[r][c];
+        if (s->GetBoardTileIndex() == BOARDTILE_D1 && s->GetDoorColor() >= 0) return s;
+      }
+    return nullptr;
+  }
+  // An open floor square with nothing on it.
+  BOARDCOORDS PlainFloor() {
+    for (int r = 2; r < g_NumBoardRows - 2; ++r)
+      for (int c = 2; c < g_NumBoardCols - 2; ++c)
+        if (board_->IsEmptySquare({r, c}, 1) && board_->BoardSquare[r][c]->GetBoardTileModelIndex() == BOARDTILEMODEL_FLOOR0 &&
+            board_->BoardSquare[r][c]->GetCursorType() == BOARDCURSORTYPE_NULL)
+          return {r, c};
+    return {-1, -1};
+  }
+};
+
+TEST_F(BoardPictureTest, EachDeckShowsItsBoard) {
+  for (int deck = 0; deck < 5; ++deck) {
+    SCOPED_TRACE(deck);
+    ShowDeck(deck);
+    BOARDSQUARE* door = NorthDoor();
+    ASSERT_NE(door, nullptr);
+    const BOARDCOORDS floor = PlainFloor();
+    ASSERT_GE(floor.Row, 0);
+    const std::string file = "board_deck" + std::to_string(deck) + ".png";
+    testsupport::DrawCheckAndShoot(file.c_str(), [&] {
+      EXPECT_TRUE(Near(JUX::VECTOR3(0, 18.0f * g_NumBoardRows + 200, -5), Sea)) << "the ocean beyond the bow rail";
+      EXPECT_TRUE(Near(JUX::VECTOR3(0, -18.0f * g_NumBoardRows - 200, -5), Sea)) << "the ocean beyond the stern rail";
+      // The railing of the first row: white and red in turn.
+      const JUX::VECTOR3 rail0 = Board_SquarePosition(0, 4), rail1 = Board_SquarePosition(0, 5);
+      EXPECT_TRUE(Near(JUX::VECTOR3(rail0.x, rail0.y + 14, 18), White)) << "white railing";
+      EXPECT_TRUE(Near(JUX::VECTOR3(rail1.x, rail1.y + 14, 18), Red)) << "red railing";
+      const JUX::VECTOR3 f = Board_SquarePosition(floor);
+      const Rgb plank = testsupport::PixelAt(OnScreen(JUX::VECTOR3(f.x, f.y, 1))[0], OnScreen(JUX::VECTOR3(f.x, f.y, 1))[1]);
+      EXPECT_TRUE(plank[0] > 120 && plank[1] > 120 && !Sea(plank)) << "a floor plank at " << floor.Row << "," << floor.Col;
+      // The door's leaf in its colour, and its favour token above the room behind it.
+      const int k = door->GetDoorColor();
+      const JUX::VECTOR3 d = Board_SquarePosition(door->Row, door->Col);
+      EXPECT_TRUE(Near(JUX::VECTOR3(d.x, d.y + 16, 30), kDoorColour[k])) << "door of colour " << k;
+      EXPECT_TRUE(Near(JUX::VECTOR3(d.x, d.y + 36, 72.0f + (deck == 4 ? 13 : 0)), kDoorColour[k], 5)) << "favour " << k;
+      for (int p = 0; p < 4; ++p) {
+        const JUX::VECTOR3 at = Board_SquarePosition(board_->CurDudeCoords[p]);
+        EXPECT_TRUE(Near(JUX::VECTOR3(at.x, at.y, 18), kPieceColour[p])) << "piece " << p;
+      }
+    });
+  }
+}
+
+}  // namespace
