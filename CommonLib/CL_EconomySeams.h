@@ -21,23 +21,6 @@ class CL_PACHINKO : public JUX::OBJECT {
   int Result = -1;
 };
 
-class CL_MICROSEAM {
- public:
-  void Start(int pad) { Running = 1; }
-  int GetIsDone() { return 1; }
-  int GetResult() { return 0; }
-  void Stop() { Running = 0; }
-
- private:
-  int Running = 0;
-};
-class CL_MICRO_00 : public CL_MICROSEAM {};
-class CL_MICRO_01 : public CL_MICROSEAM {};
-class CL_MICRO_02 : public CL_MICROSEAM {};
-class CL_MICRO_03 : public CL_MICROSEAM {};
-class CL_MICRO_04 : public CL_MICROSEAM {};
-class CL_MICRO_05 : public CL_MICROSEAM {};
-
 class CL_BUYPOINTSMANAGER : public JUX::OBJECT {
  public:
   CL_BUYPOINTSMANAGER() { SetNodeFlags(0x2); }
@@ -76,12 +59,6 @@ class CL_ATMMANAGER {
 };
 
 extern CL_PACHINKO* CL_Pachinko;
-extern CL_MICRO_00* CL_Micro_00;
-extern CL_MICRO_01* CL_Micro_01;
-extern CL_MICRO_02* CL_Micro_02;
-extern CL_MICRO_03* CL_Micro_03;
-extern CL_MICRO_04* CL_Micro_04;
-extern CL_MICRO_05* CL_Micro_05;
 extern CL_BUYPOINTSMANAGER* CL_BuyPointsManager;
 extern CL_ENDGAMEMANAGER* CL_EndgameManager;
 extern CL_TRADEMANAGER* CL_TradeManager;

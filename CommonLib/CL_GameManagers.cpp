@@ -9,6 +9,7 @@
 #include "CommonLib/CL_HighScoreManager.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_InstructionsManager.h"
+#include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ResultsManager.h"

@@ -1,0 +1,8 @@
+#pragma once
+#include "CommonLib/CL_MicroFrame.h"
+class CL_MICRO_05 : public CL_MICROFRAME {
+ public:
+  CL_MICRO_05() : CL_MICROFRAME("BUG05", nullptr, nullptr) {}
+  void Start(int player) { started = 1; IsDone = 1; }
+};
+extern CL_MICRO_05* CL_Micro_05;
