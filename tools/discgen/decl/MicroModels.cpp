@@ -123,6 +123,20 @@ NodeDef Animated(const std::string& name, const std::vector<float>& lengths, std
 }
 
 discgen::Bytes Archive(const std::string& name, const std::vector<NodeDef>& models) {
+  return ArchiveWithFrames(name, models, {});
+}
+
+discgen::Bytes ArchiveWithFrames(const std::string& name, const std::vector<NodeDef>& models,
+                                 const std::vector<TextureDef>& frames) {
+  MaterialListDef list = Materials(name);
+  if (!frames.empty()) {
+    LayerDef l;
+    for (const TextureDef& t : frames) {
+      l.textures.push_back(static_cast<uint16_t>(list.textures.size()));
+      list.textures.push_back(t);
+    }
+    list.materials.push_back({name + "Frames", {l}});
+  }
   vrq::Group g;
   auto add = [&](const std::vector<uint8_t>& bytes) {
     vrq::Member m;
@@ -131,7 +145,7 @@ discgen::Bytes Archive(const std::string& name, const std::vector<NodeDef>& mode
     m.data = bytes;
     g.members.push_back(m);
   };
-  add(WriteMaterialList(Materials(name)));
+  add(WriteMaterialList(list));
   for (const NodeDef& n : models) add(WriteModel(name, n));
   std::vector<uint8_t> out;
   vrq::WriteArchive({g}, vrq::Layout{}, &out);

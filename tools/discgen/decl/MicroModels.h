@@ -37,5 +37,10 @@ mdl::NodeDef Animated(const std::string& name, const std::vector<float>& lengths
 
 // The archive: the material list, then each model as a stream member.
 discgen::Bytes Archive(const std::string& name, const std::vector<mdl::NodeDef>& models);
+// The same with one more material after the plain ones (index kNumMaterials)
+// whose texture frames are the given textures, chosen by an object's
+// animated-texture position.
+discgen::Bytes ArchiveWithFrames(const std::string& name, const std::vector<mdl::NodeDef>& models,
+                                 const std::vector<mdl::TextureDef>& frames);
 
 }  // namespace micromodels
