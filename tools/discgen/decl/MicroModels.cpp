@@ -93,6 +93,12 @@ NodeDef DigitWheelUp(const std::string& name, V3 p, float hx, float hy) {
   return n;
 }
 
+NodeDef DigitWheelX(const std::string& name, V3 p, float hy, float hz) {
+  NodeDef n = Place(name, p);
+  n.children = {Mesh(Face({0, -hy, -hz}, {0, hy, -hz}, {0, hy, hz}, 0.0f, 0.1f, {1, 0, 0}))};
+  return n;
+}
+
 NodeDef RingFrame(const std::string& name, float h, uint16_t material) {
   NodeDef n = Object(name);
   const float t = h * 0.12f;

@@ -29,6 +29,8 @@ mdl::NodeDef Place(const std::string& name, mdl::V3 p);
 mdl::NodeDef DigitWheel(const std::string& name, mdl::V3 p, float halfX, float halfZ);
 // A digit wheel facing the viewer of an xy plane (+z).
 mdl::NodeDef DigitWheelUp(const std::string& name, mdl::V3 p, float halfX, float halfY);
+// A digit wheel facing +x, centred at p.
+mdl::NodeDef DigitWheelX(const std::string& name, mdl::V3 p, float halfY, float halfZ);
 // A square frame in the xz plane (the score ring) of half size h.
 mdl::NodeDef RingFrame(const std::string& name, float h, uint16_t material);
 // An animation controller over one animated node whose track t lasts
