@@ -63,7 +63,9 @@ void CL_MICRO_00::Load() {
   pBlueSquares[0] = models[2];
   pBlueSquares[1] = models[3];
 
-  pHighLight = Copy(LoadMember(BUG00_DATA_CURSOR), 14.0f);
+  pHighLight = new JUX::OBJECT;
+  if (JUX::NODE* cursor = LoadMember(BUG00_DATA_CURSOR)) *pHighLight += cursor;
+  pHighLight->Transform.SetScale(14.0f);
   *pSceneHolder += pHighLight;
 
   for (int k = 0; k < 12; k++) {

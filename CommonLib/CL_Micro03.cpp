@@ -72,7 +72,8 @@ void CL_MICRO_03::Load() {
   *pBento += pBall;
   pBallShadow = new JUX::OBJECT;
   pBallShadowY = new JUX::OBJECT;
-  pBallShadowX = Holder(LoadMember(BUG03_DATA_NEWSHADOW));
+  pBallShadowX = new JUX::OBJECT;
+  if (JUX::NODE* shadow = LoadMember(BUG03_DATA_NEWSHADOW)) *pBallShadowX += shadow;
   pBallShadowX->SetColorScale(0.1f, 0.1f, 0.1f, 0.6f);
   *pBallShadowY += pBallShadowX;
   *pBallShadow += pBallShadowY;

@@ -72,6 +72,7 @@ int CL_MICROFRAME::OpenScene(JUX::VECTOR3 camera, JUX::VECTOR3 look, int fetchMo
       *ArchiveSlot = nullptr;
     }
   }
+  FetchMode = fetchMode;
   if (*ArchiveSlot) {
     JUX::GetVORLGroup(*ArchiveSlot, 0, static_cast<s16>(fetchMode));
     pMList = new JUX::MATERIALLIST(*ArchiveSlot, 0);
@@ -89,7 +90,10 @@ int CL_MICROFRAME::OpenScene(JUX::VECTOR3 camera, JUX::VECTOR3 look, int fetchMo
 }
 
 void CL_MICROFRAME::CloseArchive() {
-  if (ArchiveSlot && *ArchiveSlot) JUX::CloseVORLLib(ArchiveSlot);
+  if (!ArchiveSlot || !*ArchiveSlot) return;
+  // The models are private copies: the group's data is not needed once they are made.
+  JUX::FreeVORLGroup(*ArchiveSlot, 0, static_cast<s16>(FetchMode));
+  JUX::CloseVORLLib(ArchiveSlot);
 }
 
 JUX::NODE* CL_MICROFRAME::LoadMember(int member) {

@@ -110,6 +110,7 @@ class CL_MICROFRAME : public JUX::OBJECT {
  private:
   void UnLoad();
   const char* ArchiveName;
+  int FetchMode = 0;
   JUX::VORLLib** ArchiveSlot;
   JUX::VORLProc** ArchiveProcs;
 };
