@@ -44,7 +44,7 @@ CL_MICRO_00::CL_MICRO_00() : CL_MICROFRAME("BUG00", &BUG00_Ptr, BUG00_Procs) {
 CL_MICRO_00::~CL_MICRO_00() { Stop(); }
 
 void CL_MICRO_00::Load() {
-  OpenScene(JUX::VECTOR3(-15.95f, -70.86f, 19.99f), JUX::VECTOR3(3.51f, 23.56f, -6.56f), 2, 0.067f);
+  OpenScene(JUX::VECTOR3(-15.95f, -70.86f, 19.99f), JUX::VECTOR3(3.51f, 23.56f, -6.56f), 2, 0.067f, 2.6f);
   pPoles = LoadObjectMember(BUG00_DATA_SCENE);
   if (pPoles) *pSceneHolder += pPoles;
   pAnim = JUX::DynamicCast<JUX::ANIMCONTROL>(pPoles);

@@ -32,7 +32,7 @@ CL_MICRO_01::~CL_MICRO_01() { Stop(); }
 
 void CL_MICRO_01::Load() {
   started = 1;
-  OpenScene(JUX::VECTOR3(-20.6f, -74.0f, 15.88f), JUX::VECTOR3(5.08f, 20.17f, -5.87f), 33, 0.0469625f);
+  OpenScene(JUX::VECTOR3(-20.6f, -74.0f, 15.88f), JUX::VECTOR3(5.08f, 20.17f, -5.87f), 33, 0.0469625f, 2.4f);
   pPoles = LoadObjectMember(BUG01_DATA_SCENE);
   if (pPoles) *pSceneHolder += pPoles;
   pAnim = JUX::DynamicCast<JUX::ANIMCONTROL>(pPoles);

@@ -42,7 +42,7 @@ CL_MICRO_02::CL_MICRO_02() : CL_MICROFRAME("BUG02", &BUG02_Ptr, BUG02_Procs) {}
 CL_MICRO_02::~CL_MICRO_02() { Stop(); }
 
 void CL_MICRO_02::Load() {
-  OpenScene(JUX::VECTOR3(-12.72f, -56.93f, 19.16f), JUX::VECTOR3(6.71f, 35.54f, -13.56f), 33, 0.068f);
+  OpenScene(JUX::VECTOR3(-12.72f, -56.93f, 19.16f), JUX::VECTOR3(6.71f, 35.54f, -13.56f), 33, 0.068f, 3.2f);
   pScene = LoadObjectMember(BUG02_DATA_SCENE);
   if (pScene) *pSceneHolder += pScene;
   pAnim = JUX::DynamicCast<JUX::ANIMCONTROL>(pScene);

@@ -212,6 +212,9 @@ void CL_MICRO_03::Move(float dt) {
   for (int i = 0; i < 9; i++) {
     pSharks[i]->Transform.SetTranslation(vecCupPositions[i] + JUX::VECTOR3(0, 0, fSharkZ[i]));
     pMermaids[i]->Transform.SetTranslation(vecCupPositions[i] + JUX::VECTOR3(0, 0, fMermaidZ[i]));
+    // Fully down, the creatures are out of sight under the tray.
+    pSharks[i]->SetRender(fSharkZ[i] > -44.9f);
+    pMermaids[i]->SetRender(fMermaidZ[i] > -44.9f);
   }
   MoveDisplays(dt, 1);
   float best = 1e30f;

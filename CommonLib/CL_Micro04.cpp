@@ -54,7 +54,7 @@ int CL_MICRO_04::QuitLimit(int v) {
 }
 
 void CL_MICRO_04::Load() {
-  OpenScene(JUX::VECTOR3(0.4f, -79.73f, 4.87f), JUX::VECTOR3(0.73f, 20.09f, -1.05f), 33, 0.08f);
+  OpenScene(JUX::VECTOR3(0.4f, -79.73f, 4.87f), JUX::VECTOR3(0.73f, 20.09f, -1.05f), 33, 0.08f, 2.3f);
   Transform.RotateX(0.2513274f);
   pScene = LoadObjectMember(BUG04_DATA_NEWSCENE);
   if (!pScene) pScene = new JUX::OBJECT;

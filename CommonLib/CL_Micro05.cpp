@@ -48,7 +48,7 @@ JUX::VECTOR3 CL_MICRO_05::LaunchOrDrop(JUX::VECTOR3 from, JUX::VECTOR3 to, float
 }
 
 void CL_MICRO_05::Load() {
-  OpenScene(JUX::VECTOR3(0, -85, 30), JUX::VECTOR3(0, 0, 0), 33, 0.12f);
+  OpenScene(JUX::VECTOR3(0, -85, 30), JUX::VECTOR3(0, 0, 0), 33, 0.12f, 2.0f);
   if (CL_ViewportManager)
     if (JUX::VIEWPORT* v = CL_ViewportManager->GetViewport(VIEWPORTSLOT_PACHINKO, 0)) v->BGColor = JUX::VECTOR4(0, 0, 0, 1);
   pScene = LoadObjectMember(BUG05_DATA_SCENE);

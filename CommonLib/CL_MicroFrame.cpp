@@ -50,13 +50,13 @@ CL_MICROFRAME::CL_MICROFRAME(const char* archive, JUX::VORLLib** slot, JUX::VORL
 
 CL_MICROFRAME::~CL_MICROFRAME() { Stop(); }
 
-int CL_MICROFRAME::OpenScene(JUX::VECTOR3 camera, JUX::VECTOR3 look, int fetchMode, float scale) {
+int CL_MICROFRAME::OpenScene(JUX::VECTOR3 camera, JUX::VECTOR3 look, int fetchMode, float scale, float back) {
   if (CL_ViewportManager) {
     if (JUX::VIEWPORT* v = CL_ViewportManager->GetViewport(VIEWPORTSLOT_PACHINKO, 0)) v->Flags |= JUX::VIEWPORT_CLEARDEPTH;
     CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_PACHINKO, 0);
     if (JUX::CAMERA* c = CL_ViewportManager->GetViewportCamera(VIEWPORTSLOT_PACHINKO)) {
       c->Type = JUX::CAMERA_LOOKAT;
-      c->Position = camera;
+      c->Position = look + (camera + look * -1.0f) * back;
       c->LookVector = look;
       c->UpVector = JUX::VECTOR3(0, 0, 1);
     }

@@ -57,7 +57,9 @@ class CL_MICROFRAME : public JUX::OBJECT {
   // and its materials, the game object's scale, and an empty scene holder with
   // the scene's lights. 0 when the archive does not open (the holder is still
   // made, so the game runs on an empty scene rather than failing the board).
-  int OpenScene(JUX::VECTOR3 camera, JUX::VECTOR3 look, int fetchMode, float scale);
+  // back moves the camera along its line of sight (1: at camera), to frame
+  // the scene at the size it is modelled.
+  int OpenScene(JUX::VECTOR3 camera, JUX::VECTOR3 look, int fetchMode, float scale, float back = 1.0f);
   void CloseArchive();
   JUX::NODE* LoadMember(int member);      // private copy of member (enum value + 1); null when missing
   JUX::OBJECT* LoadObjectMember(int member);

@@ -93,22 +93,22 @@ TEST_F(Micro05, TheComputerPlaysThreeAttemptsWithinRange) {
 }
 
 TEST_F(Micro05, ALandingTheSolverCannotReachDropsStraightIntoTheCannon) {
-  const JUX::VECTOR3 blob(16, 0, 30);
+  const JUX::VECTOR3 blob(16, -22, 30);
   // Straight above the point and on the 45-degree line: no launch exists.
-  for (JUX::VECTOR3 from : {JUX::VECTOR3(16, 0, 30), JUX::VECTOR3(6, 0, 20)}) {
+  for (JUX::VECTOR3 from : {JUX::VECTOR3(16, -22, 30), JUX::VECTOR3(6, -22, 20)}) {
     EXPECT_EQ(CalculateLaunchVec(from, blob, 3.14159265f / 4, 0.175f).x, -9999.0f);
     const JUX::VECTOR3 v = G::LaunchOrDrop(from, blob, 0.175f);
     EXPECT_EQ(v.x, 0.0f);
     EXPECT_EQ(v.z, 0.0f);
   }
-  const JUX::VECTOR3 ok = G::LaunchOrDrop(JUX::VECTOR3(0, 0, 30), blob, 0.175f);
+  const JUX::VECTOR3 ok = G::LaunchOrDrop(JUX::VECTOR3(0, -22, 30), blob, 0.175f);
   EXPECT_GT(ok.x, 0.0f);
 
   g->Start(0);
   for (int f = 0; f < 200 && g->Mode != G::MODE_RUNNING; f++) Hold(Pad{});
   RunFrames(40);
   // The ball falls exactly onto the point above cannon 4.
-  g->vBallPos = JUX::VECTOR3(16, 0, 31);
+  g->vBallPos = JUX::VECTOR3(16, -22, 31);
   g->vBallVel = JUX::VECTOR3(0, 0, 0);
   g->fAccel = -0.5833333f;
   g->Mode = G::MODE_FALLING;
@@ -119,6 +119,7 @@ TEST_F(Micro05, ALandingTheSolverCannotReachDropsStraightIntoTheCannon) {
   EXPECT_EQ(g->Mode, G::MODE_ROTATE);
   EXPECT_EQ(g->iMoveCannon, 3);
   EXPECT_NEAR(g->vBallPos.x, 16.0f, 0.01f);
+  EXPECT_NEAR(g->vBallPos.y, -22.0f, 0.01f);
 }
 
 }  // namespace

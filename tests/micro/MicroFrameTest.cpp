@@ -7,6 +7,7 @@
 
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Display.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/micro/MicroFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -97,18 +98,21 @@ TEST_F(MicroFrame, ShutdownMicrogamesIsSafeAtAnyTime) {
 
 TEST_F(MicroFrame, PictureOfEachGameInPlay) {
   // Frames into play at which each game shows its pieces at work.
-  const int frames[6] = {420, 380, 520, 200, 330, 150};
+  const int frames[6] = {420, 380, 520, 200, 330, 240};
   for (int i = 0; i < 6; i++) {
     const Game& game = kGames[i];
     SCOPED_TRACE(game.name);
     game.start(0);
     RunFrames(frames[i]);
     EXPECT_FALSE(game.get()->GetIsDone());
+    // In a board game the board is drawn below slot 7; here the slot clears the picture.
+    CL_ViewportManager->GetViewport(VIEWPORTSLOT_PACHINKO, 0)->Flags |= JUX::VIEWPORT_CLEARCOLOR;
     JUX::gDISPLAY.Render();
     JUX::gDISPLAY.Render();
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteScreenshot((std::string(game.name) + ".png").c_str()));
     const char* renderer = GXDebugRendererName();
     if (renderer && std::string(renderer) == "gl") EXPECT_TRUE(testsupport::InkAt(0, 0)) << "the scene is drawn";
+    CL_ViewportManager->GetViewport(VIEWPORTSLOT_PACHINKO, 0)->Flags &= ~JUX::VIEWPORT_CLEARCOLOR;
     game.get()->Stop();
   }
 }

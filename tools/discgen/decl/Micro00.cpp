@@ -18,20 +18,20 @@ using namespace micromodels;
 
 NodeDef Scene() {
   std::vector<NodeDef> parts;
-  parts.push_back(Block("Wall", {0, 70, 0}, {720, 10, 470}, kDark));
+  parts.push_back(Block("Wall", {40, 70, 0}, {760, 10, 470}, kDark));
   parts.push_back(Block("Sand", {0, 20, -400}, {720, 60, 30}, kSand));
   for (int k = 0; k < 12; ++k) {
     char name[16];
     std::snprintf(name, sizeof name, "dummy%02d", k);
     parts.push_back(Place(name, {-240.0f + 160.0f * (k % 4), 0, 150.0f - 150.0f * (k / 4)}));
   }
-  parts.push_back(DigitWheel("Sub_left", {445, -20, -110}, 34, 48));
-  parts.push_back(DigitWheel("Sub_right", {515, -20, -110}, 34, 48));
-  parts.push_back(DigitWheel("Total_left", {410, -20, 130}, 34, 48));
-  parts.push_back(DigitWheel("Total_middle", {480, -20, 130}, 34, 48));
-  parts.push_back(DigitWheel("Total_right", {550, -20, 130}, 34, 48));
-  parts.push_back(Place("YellowDum_down", {480, -10, -110}));
-  parts.push_back(Place("YellowDum_top", {480, -10, 130}));
+  parts.push_back(DigitWheel("Sub_left", {525, -20, -140}, 34, 48));
+  parts.push_back(DigitWheel("Sub_right", {595, -20, -140}, 34, 48));
+  parts.push_back(DigitWheel("Total_left", {490, -20, 140}, 34, 48));
+  parts.push_back(DigitWheel("Total_middle", {560, -20, 140}, 34, 48));
+  parts.push_back(DigitWheel("Total_right", {630, -20, 140}, 34, 48));
+  parts.push_back(Place("YellowDum_down", {560, -10, -140}));
+  parts.push_back(Place("YellowDum_top", {560, -10, 140}));
   for (int k = 0; k < 6; ++k) {
     char name[16];
     std::snprintf(name, sizeof name, "DUMsm%02d", k + 1);
@@ -70,9 +70,9 @@ NodeDef Figure(const std::string& name, int shark) {
 
 NodeDef Diver() {
   NodeDef n = Object("Diver");
-  n.children = {Mesh(Box({0, 0, 0}, {50, 18, 22}, kYellow)), Mesh(Box({55, 0, 8}, {16, 16, 16}, kOrange)),
-                Mesh(Box({-62, 0, 0}, {14, 6, 26}, kBlack))};
-  n.children.push_back(Place("FlashDummy", {75, -10, 20}));
+  n.children = {Mesh(Box({0, 0, 0}, {100, 36, 44}, kYellow)), Mesh(Box({110, 0, 16}, {32, 32, 32}, kOrange)),
+                Mesh(Box({-124, 0, 0}, {28, 12, 52}, kBlack))};
+  n.children.push_back(Place("FlashDummy", {150, -20, 40}));
   return n;
 }
 
@@ -89,7 +89,7 @@ discgen::Bytes Build() {
   m[BUG00_DATA_BUBBLE] = Block("Bubble", {0, 0, 0}, {5, 5, 5}, kCyan);
   m[BUG00_DATA_SMSHARK] = Figure("SmShark", 1);
   m[BUG00_DATA_SMSQUID] = Figure("SmSquid", 0);
-  m[BUG00_DATA_RING] = RingFrame("Ring", 150, kYellow);
+  m[BUG00_DATA_RING] = RingFrame("Ring", 120, kYellow);
   return Archive("BUG00", m);
 }
 

@@ -29,15 +29,16 @@ NodeDef Scene() {
   for (int k = 0; k < 8; ++k) {
     char name[16];
     std::snprintf(name, sizeof name, "Dummy_Base%1d", k + 1);
-    root.children.push_back(Place(name, {-62.0f + 26.0f * k, 0, -10}));
+    // Alternate sides of the rods, each towards the side it slides out to.
+    root.children.push_back(Place(name, {-62.0f + 26.0f * k, k % 2 ? -22.0f : 22.0f, -10}));
   }
-  root.children.push_back(DigitWheelX("Sub_left", {-140, -112, 60}, 10, 14));
-  root.children.push_back(DigitWheelX("Sub_right", {-140, -90, 60}, 10, 14));
-  root.children.push_back(DigitWheelX("Total_left", {-140, 78, 60}, 10, 14));
-  root.children.push_back(DigitWheelX("Total_middle", {-140, 100, 60}, 10, 14));
-  root.children.push_back(DigitWheelX("Total_right", {-140, 122, 60}, 10, 14));
-  root.children.push_back(Place("BlueRing", {-142, -101, 60}));
-  root.children.push_back(Place("RedRing", {-142, 100, 60}));
+  root.children.push_back(DigitWheelX("Sub_left", {-140, -136, 70}, 15, 21));
+  root.children.push_back(DigitWheelX("Sub_right", {-140, -104, 70}, 15, 21));
+  root.children.push_back(DigitWheelX("Total_left", {-140, 88, 70}, 15, 21));
+  root.children.push_back(DigitWheelX("Total_middle", {-140, 120, 70}, 15, 21));
+  root.children.push_back(DigitWheelX("Total_right", {-140, 152, 70}, 15, 21));
+  root.children.push_back(Place("BlueRing", {-142, -120, 70}));
+  root.children.push_back(Place("RedRing", {-142, 120, 70}));
   root.children.push_back(Block("Collision", {20, 0, -20}, {180, 120, 2}, kRed));
   return root;
 }
@@ -83,7 +84,7 @@ discgen::Bytes Build() {
   NodeDef barrel = Object("CanonTurret");
   barrel.children = {Mesh(Box({0, 0, 8}, {6, 6, 10}, kBlue)), Mesh(Box({0, 0, 19}, {7, 7, 2}, kYellow))};
   m[BUG05_DATA_CANON_TURRET] = barrel;
-  m[BUG05_DATA_RING] = RingFrame("Ring", 40, kYellow);
+  m[BUG05_DATA_RING] = RingFrame("Ring", 75, kYellow);
   m[BUG05_DATA_BELL] = Bell();
   return Archive("BUG05", m);
 }
