@@ -158,12 +158,11 @@ void CL_MICRO_00::Start(int player) {
   iNumFlipped = 0;
   bDoneScore = 0;
   for (int k = 0; k < 12; k++) RBSquares[k].iWhichColor = k < 6 ? 0 : 1;
-  for (int n = 0; n < 5432; n++) {
-    const int a = JUX::Random(12), b = JUX::Random(12);
+  Micro_Shuffle(12, 5432, [this](int a, int b) {
     const int t = RBSquares[a].iWhichColor;
     RBSquares[a].iWhichColor = RBSquares[b].iWhichColor;
     RBSquares[b].iWhichColor = t;
-  }
+  });
   for (RBSQUARE& s : RBSquares) {
     s.bFlipped = 0;
     JUX::OBJECT* const* own = s.iWhichColor ? s.pBlueSquares : s.pRedSquares;
@@ -318,12 +317,7 @@ void CL_MICRO_00::MoveRunning(float dt) {
   }
 
   if (IsPerson()) {
-    int moved = 0;
-    if (DirUD > 0 && iHighLightIndex >= 4) iHighLightIndex -= 4, moved = 1;
-    if (DirUD < 0 && iHighLightIndex < 8) iHighLightIndex += 4, moved = 1;
-    if (DirLR < 0 && iHighLightIndex % 4 != 0) iHighLightIndex -= 1, moved = 1;
-    if (DirLR > 0 && iHighLightIndex % 4 != 3) iHighLightIndex += 1, moved = 1;
-    if (moved) PlayCommon(BCOMMONA_COMMON_HIGHLIGHT);
+    if (MoveGridCursor(&iHighLightIndex, 4, 3)) PlayCommon(BCOMMONA_COMMON_HIGHLIGHT);
     if ((Pressed & CONTROLLERBUTTON_A1) && !RBSquares[iHighLightIndex].bFlipped) {
       StartFlip();
       PlayCommon(BCOMMONA_COMMON_CAMERA);
@@ -331,11 +325,7 @@ void CL_MICRO_00::MoveRunning(float dt) {
     return;
   }
   if (iAITargetIndex < 0) {
-    int open[12], n = 0;
-    for (int k = 0; k < 12; k++)
-      if (!RBSquares[k].bFlipped) open[n++] = k;
-    if (n == 0) return;
-    iAITargetIndex = open[JUX::Random(n)];
+    iAITargetIndex = Micro_PickOpen(12, [this](int k) { return !RBSquares[k].bFlipped; });
     Time = 0.0f;
     return;
   }
@@ -345,16 +335,7 @@ void CL_MICRO_00::MoveRunning(float dt) {
     StartFlip();
     return;
   }
-  const int d = iAITargetIndex - iHighLightIndex;
-  const int col = iHighLightIndex % 4;
-  if (d < -3)
-    iHighLightIndex -= 4;
-  else if (d < 0)
-    iHighLightIndex += col == 0 ? -4 : -1;
-  else if (d <= 3 && col != 3)
-    iHighLightIndex += 1;
-  else
-    iHighLightIndex += 4;
+  iHighLightIndex = Micro_StepToward(iHighLightIndex, iAITargetIndex, 4);
   PlayCommon(BCOMMONA_COMMON_HIGHLIGHT);
   Time = 0.0f;
 }

@@ -119,19 +119,17 @@ void CL_MICRO_01::Start(int player) {
   iNumFlipped = 0;
   fFlipRot = 0.0f;
   for (int k = 0; k < 9; k++) PMTris[k].iWhichOrientation = k < 4 ? 0 : 1;
-  for (int n = 0; n < 5432; n++) {
-    const int a = JUX::Random(9), b = JUX::Random(9);
+  Micro_Shuffle(9, 5432, [this](int a, int b) {
     const int t = PMTris[a].iWhichOrientation;
     PMTris[a].iWhichOrientation = PMTris[b].iWhichOrientation;
     PMTris[b].iWhichOrientation = t;
-  }
+  });
   for (int k = 0; k < 9; k++) PMTris[k].iScore = (k / 2) * 5 + 5;
-  for (int n = 0; n < 5432; n++) {
-    const int a = JUX::Random(9), b = JUX::Random(9);
+  Micro_Shuffle(9, 5432, [this](int a, int b) {
     const int t = PMTris[a].iScore;
     PMTris[a].iScore = PMTris[b].iScore;
     PMTris[b].iScore = t;
-  }
+  });
   for (PMTRI& d : PMTris) {
     d.bFlipped = 0;
     if (d.pAnim) d.pAnim->Time = 0.0f;
@@ -263,12 +261,7 @@ void CL_MICRO_01::MoveRunning(float dt) {
       Mode = MODE_ENDPAUSE;
       return;
     }
-    const int before = iHighLightIndex;
-    if (DirUD > 0 && iHighLightIndex >= 3) iHighLightIndex -= 3;
-    if (DirUD < 0 && iHighLightIndex < 6) iHighLightIndex += 3;
-    if (DirLR < 0 && iHighLightIndex % 3 != 0) iHighLightIndex -= 1;
-    if (DirLR > 0 && iHighLightIndex % 3 != 2) iHighLightIndex += 1;
-    if (iHighLightIndex != before) {
+    if (MoveGridCursor(&iHighLightIndex, 3, 3)) {
       PlayCommon(BCOMMONA_COMMON_HIGHLIGHT);
       if (!PMTris[iHighLightIndex].bFlipped) PMTris[iHighLightIndex].bWobble = 1;
     }
@@ -280,11 +273,7 @@ void CL_MICRO_01::MoveRunning(float dt) {
     return;
   }
   if (iAITargetIndex < 0) {
-    int open[9], n = 0;
-    for (int k = 0; k < 9; k++)
-      if (!PMTris[k].bFlipped) open[n++] = k;
-    if (n == 0) return;
-    iAITargetIndex = open[JUX::Random(n)];
+    iAITargetIndex = Micro_PickOpen(9, [this](int k) { return !PMTris[k].bFlipped; });
     Time = 0.0f;
     return;
   }
@@ -295,16 +284,7 @@ void CL_MICRO_01::MoveRunning(float dt) {
     StartFlip(JUX::Random(2));
     return;
   }
-  const int d = iAITargetIndex - iHighLightIndex;
-  const int col = iHighLightIndex % 3;
-  if (d < -2)
-    iHighLightIndex -= 3;
-  else if (d < 0)
-    iHighLightIndex += col == 0 ? -3 : -1;
-  else if (d <= 2 && col != 2)
-    iHighLightIndex += 1;
-  else
-    iHighLightIndex += 3;
+  iHighLightIndex = Micro_StepToward(iHighLightIndex, iAITargetIndex, 3);
   PlayCommon(BCOMMONA_COMMON_HIGHLIGHT);
 }
 

@@ -153,10 +153,7 @@ void CL_MICRO_02::Start(int player) {
     FaceSquares[a].iWhichFace = FaceSquares[b].iWhichFace;
     FaceSquares[b].iWhichFace = t;
   };
-  for (int n = 0; n < 5432; n++) {
-    const int a = JUX::Random(20), b = JUX::Random(20);
-    swap(a, b);
-  }
+  Micro_Shuffle(20, 5432, swap);
   // The first square under the cursor is never a trap or the bonus.
   while (FaceSquares[0].iWhichFace == FACE_OCTOPUS || FaceSquares[0].iWhichFace == FACE_BONUS) swap(0, JUX::Random(20));
   for (FACESQUARE& s : FaceSquares) {
@@ -356,21 +353,12 @@ void CL_MICRO_02::MoveRunning(float dt) {
       EndGame();
       return;
     }
-    const int before = iHighLightIndex;
-    if (DirUD > 0 && iHighLightIndex >= 5) iHighLightIndex -= 5;
-    if (DirUD < 0 && iHighLightIndex < 15) iHighLightIndex += 5;
-    if (DirLR < 0 && iHighLightIndex % 5 != 0) iHighLightIndex -= 1;
-    if (DirLR > 0 && iHighLightIndex % 5 != 4) iHighLightIndex += 1;
-    if (iHighLightIndex != before) PlayCommon(BCOMMONA_COMMON_HIGHLIGHT);
+    if (MoveGridCursor(&iHighLightIndex, 5, 4)) PlayCommon(BCOMMONA_COMMON_HIGHLIGHT);
     if ((Pressed & CONTROLLERBUTTON_A1) && !FaceSquares[iHighLightIndex].bFlipped) TurnSquare();
     return;
   }
   if (iAITargetIndex < 0) {
-    int open[20], n = 0;
-    for (int k = 0; k < 20; k++)
-      if (!FaceSquares[k].bFlipped) open[n++] = k;
-    if (n == 0) return;
-    iAITargetIndex = open[JUX::Random(n)];
+    iAITargetIndex = Micro_PickOpen(20, [this](int k) { return !FaceSquares[k].bFlipped; });
     Time = 0.0f;
     return;
   }
@@ -381,16 +369,7 @@ void CL_MICRO_02::MoveRunning(float dt) {
     TurnSquare();
     return;
   }
-  const int d = iAITargetIndex - iHighLightIndex;
-  const int col = iHighLightIndex % 5;
-  if (d < -4)
-    iHighLightIndex -= 5;
-  else if (d < 0)
-    iHighLightIndex += col == 0 ? -5 : -1;
-  else if (d <= 4 && col != 4)
-    iHighLightIndex += 1;
-  else
-    iHighLightIndex += 5;
+  iHighLightIndex = Micro_StepToward(iHighLightIndex, iAITargetIndex, 5);
   PlayCommon(BCOMMONA_COMMON_HIGHLIGHT);
 }
 

@@ -139,12 +139,11 @@ void CL_MICRO_03::Start(int player) {
   BeginPlay(player);
   Mode = MODE_INSTRUCTIONS;
   int values[9] = {10, 15, 20, 25, 30, 35, 40, 45, 50};
-  for (int n = 0; n < 3242; n++) {
-    const int a = JUX::Random(9), b = JUX::Random(9);
+  Micro_Shuffle(9, 3242, [&values](int a, int b) {
     const int t = values[a];
     values[a] = values[b];
     values[b] = t;
-  }
+  });
   for (int i = 0; i < 9; i++) {
     SetCupScore(i, values[i]);
     pCupScores[i]->Reset();

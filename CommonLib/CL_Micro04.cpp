@@ -164,12 +164,11 @@ void CL_MICRO_04::Start(int player) {
   fWheel2Rot = JUX::Random(12) * kPi / 6;
   fAIPressFor = 5.0f + JUX::RandomF(19.9f);
   for (int k = 0; k < 12; k++) fWheelScores[0][k] = kLeftValues[k], fWheelScores[1][k] = kRightValues[k];
-  for (int n = 0; n < 1239; n++) {
-    const int a = JUX::Random(12), b = JUX::Random(12);
+  Micro_Shuffle(12, 1239, [this](int a, int b) {
     const float t = fWheelScores[0][a];
     fWheelScores[0][a] = fWheelScores[0][b];
     fWheelScores[0][b] = t;
-  }
+  });
   ShowLabels();
   fSecret = 0.0f;
   fLastVal = 0.0f;

@@ -113,7 +113,7 @@ void CL_MICRO_05::UnLoadOwn() {
 }
 
 JUX::VECTOR3 CL_MICRO_05::BasePos(int k) {
-  char name[16];
+  char name[24];
   std::snprintf(name, sizeof name, "Dummy_Base%1d", k + 1);
   return Micro_NodePos(pScene, name);
 }

@@ -36,6 +36,24 @@ JUX::VECTOR3 Micro_NodePos(JUX::NODE* root, const char* name) {
   return o ? JUX::VECTOR3(o->Transform(3, 0), o->Transform(3, 1), o->Transform(3, 2)) : JUX::VECTOR3(0, 0, 0);
 }
 
+int Micro_StepToward(int cursor, int target, int columns) {
+  const int d = target - cursor;
+  const int col = cursor % columns;
+  if (d < -(columns - 1)) return cursor - columns;
+  if (d < 0) return cursor + (col == 0 ? -columns : -1);
+  if (d <= columns - 1 && col != columns - 1) return cursor + 1;
+  return cursor + columns;
+}
+
+int CL_MICROFRAME::MoveGridCursor(int* cursor, int columns, int rows) const {
+  const int before = *cursor;
+  if (DirUD > 0 && *cursor >= columns) *cursor -= columns;
+  if (DirUD < 0 && *cursor < columns * (rows - 1)) *cursor += columns;
+  if (DirLR < 0 && *cursor % columns != 0) *cursor -= 1;
+  if (DirLR > 0 && *cursor % columns != columns - 1) *cursor += 1;
+  return *cursor != before;
+}
+
 CL_MICROFRAME::CL_MICROFRAME(const char* archive, JUX::VORLLib** slot, JUX::VORLProc** procs)
     : ArchiveName(archive), ArchiveSlot(slot), ArchiveProcs(procs) {
   SetNodeFlags(JUX::NODEFLAG_HIDDEN);

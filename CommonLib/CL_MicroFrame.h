@@ -29,6 +29,11 @@ class CL_MICROFRAME : public JUX::OBJECT {
   // is safe at any time and more than once.
   void Stop();
 
+  // A person's menu directions move a cursor on a grid (index = row x
+  // columns + column), staying on it; 1 when it moved (the caller plays the
+  // highlight sound).
+  int MoveGridCursor(int* cursor, int columns, int rows) const;
+
   void SetInterimScore(int value);
   void SetTotalScore(int value);
 
@@ -117,9 +122,40 @@ class CL_MICROFRAME : public JUX::OBJECT {
   JUX::VORLProc** ArchiveProcs;
 };
 
+// The computer's cursor step towards its target on a grid: a row up while
+// the target lies more than a row before it; left while it lies before in
+// the row (a row up from the first column); right while after in the row and
+// not in the last column; a row down otherwise.
+int Micro_StepToward(int cursor, int target, int columns);
+
+// A deal: swap(a, b) for two indices below n drawn with JUX::Random, times times.
+template <class F>
+void Micro_Shuffle(int n, int times, F swap);
+// A uniformly drawn index below n for which open(i) holds; -1 when none does.
+template <class F>
+int Micro_PickOpen(int n, F open);
+
 // The prompt text, its hints and the player's pad: small ways to the shared
 // managers, each safe while a manager is missing (as in the tests).
 JUX::VECTOR3 Micro_PromptPos();
 void Micro_SetPromptPos(JUX::VECTOR3 pos);
 // The node's translation, (0, 0, 0) for a missing node or one that is not an object.
 JUX::VECTOR3 Micro_NodePos(JUX::NODE* root, const char* name);
+
+#include "Vorl3d/Vorl3d/Random.h"
+
+template <class F>
+void Micro_Shuffle(int n, int times, F swap) {
+  for (int k = 0; k < times; k++) {
+    const int a = JUX::Random(n), b = JUX::Random(n);
+    swap(a, b);
+  }
+}
+
+template <class F>
+int Micro_PickOpen(int n, F open) {
+  int list[32], count = 0;
+  for (int i = 0; i < n && count < 32; i++)
+    if (open(i)) list[count++] = i;
+  return count ? list[JUX::Random(count)] : -1;
+}

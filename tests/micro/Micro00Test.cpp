@@ -13,7 +13,7 @@ class Micro00 : public MicroTest {
   G* g = CL_Micro_00;
   // Frames until the game is back waiting for the next square.
   void WaitForRunning() {
-    for (int f = 0; f < 300 && g->Mode != G::MODE_RUNNING && !g->GetIsDone(); f++) Hold(Pad{});
+    WaitFor([this] { return g->Mode == G::MODE_RUNNING || g->GetIsDone(); });
   }
   // A person flips the squares in the given order.
   int PlayInOrder(const int* order) {

@@ -12,15 +12,10 @@ class Micro01 : public MicroTest {
  protected:
   G* g = CL_Micro_01;
   void WaitForRunning() {
-    for (int f = 0; f < 400 && g->Mode != G::MODE_RUNNING && !g->GetIsDone(); f++) Hold(Pad{});
+    WaitFor([this] { return g->Mode == G::MODE_RUNNING || g->GetIsDone(); });
   }
   void OpenAsPerson() {
-    SetHuman(1);
-    g->Start(0);
-    RunFrames(70);
-    EXPECT_EQ(g->Mode, G::MODE_WAITINGTOBEGIN);
-    Tap(PAD_BUTTON_A);
-    RunFrames(40);
+    MicroTest::OpenAsPerson([this] { g->Start(0); }, 40);
   }
   // Flips every door, against its lean when against is set.
   int PlayAll(int against) {
@@ -64,7 +59,9 @@ TEST_F(Micro01, TheComputerStopsOnceItsTotalPasses99) {
     const int r = g->GetResult();
     EXPECT_GE(r, -125);
     EXPECT_LE(r, 250);
-    if (g->iNumFlipped < 9) EXPECT_GT(r, 99) << "it stops early only above 99";
+    if (g->iNumFlipped < 9) {
+      EXPECT_GT(r, 99) << "it stops early only above 99";
+    }
     g->Stop();
   }
 }

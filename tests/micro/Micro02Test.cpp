@@ -15,15 +15,10 @@ class Micro02 : public MicroTest {
   G* g = CL_Micro_02;
   int cursor = 0;
   void WaitForRunning() {
-    for (int f = 0; f < 400 && g->Mode != G::MODE_RUNNING && !g->GetIsDone(); f++) Hold(Pad{});
+    WaitFor([this] { return g->Mode == G::MODE_RUNNING || g->GetIsDone(); });
   }
   void OpenAsPerson() {
-    SetHuman(1);
-    g->Start(0);
-    RunFrames(70);
-    EXPECT_EQ(g->Mode, G::MODE_WAITINGTOBEGIN);
-    Tap(PAD_BUTTON_A);
-    RunFrames(40);
+    MicroTest::OpenAsPerson([this] { g->Start(0); }, 40);
     cursor = 0;
   }
   void TurnAt(int k) {

@@ -56,7 +56,9 @@ TEST_F(Micro03, OneDropAndAStopKeepTheCupsValue) {
   EXPECT_GE(g->iCurrentScore, 10);
   EXPECT_LE(g->iCurrentScore, 50);
   for (int i = 0; i < 9; i++)
-    if (i != cup) EXPECT_EQ(g->iCupScores[i] % 5, 0);
+    if (i != cup) {
+      EXPECT_EQ(g->iCupScores[i] % 5, 0);
+    }
   const int won = g->iCurrentScore;
   RunFrames(70);
   Tap(PAD_BUTTON_Y);

@@ -83,6 +83,18 @@ class MicroTest : public ::testing::Test {
     }
     return f;
   }
+  // Frames until cond holds (at most maxFrames).
+  static void WaitFor(const std::function<bool()>& cond, int maxFrames = 600) {
+    for (int f = 0; f < maxFrames && !cond(); f++) Hold(Pad{});
+  }
+  // A person's opening: the scene turns, the instructions wait for A.
+  static void OpenAsPerson(const std::function<void()>& start, int framesAfterA) {
+    SetHuman(1);
+    start();
+    RunFrames(70);
+    Tap(PAD_BUTTON_A);
+    RunFrames(framesAfterA);
+  }
   static void RunFrames(int n) {
     for (int i = 0; i < n; i++) Hold(Pad{});
   }

@@ -111,7 +111,9 @@ TEST_F(MicroFrame, PictureOfEachGameInPlay) {
     JUX::gDISPLAY.Render();
     ASSERT_NO_FATAL_FAILURE(testsupport::WriteScreenshot((std::string(game.name) + ".png").c_str()));
     const char* renderer = GXDebugRendererName();
-    if (renderer && std::string(renderer) == "gl") EXPECT_TRUE(testsupport::InkAt(0, 0)) << "the scene is drawn";
+    if (renderer && std::string(renderer) == "gl") {
+      EXPECT_TRUE(testsupport::InkAt(0, 0)) << "the scene is drawn";
+    }
     CL_ViewportManager->GetViewport(VIEWPORTSLOT_PACHINKO, 0)->Flags &= ~JUX::VIEWPORT_CLEARCOLOR;
     game.get()->Stop();
   }
