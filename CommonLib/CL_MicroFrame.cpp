@@ -311,6 +311,9 @@ void CL_MICROFRAME::UnLoad() {
   }
   pSceneHolder = nullptr;
   pParticles = nullptr;  // it hung under the scene
+  // Models go before the materials their meshes refer to.
+  if (pRingModel) pRingModel->Delete();
+  pRingModel = nullptr;
   delete pMList;
   pMList = nullptr;
   for (NUMBERGROUP*& g : pNumberGroup) {
@@ -319,7 +322,5 @@ void CL_MICROFRAME::UnLoad() {
   }
   for (JUX::OBJECT*& n : pNumbers) n = nullptr;
   for (CL_SCORERING*& r : pRing) r = nullptr;
-  if (pRingModel) pRingModel->Delete();
-  pRingModel = nullptr;
   CloseArchive();
 }

@@ -33,6 +33,14 @@ const Game kGames[6] = {
 
 class MicroFrame : public MicroTest {};
 
+// The sanitizer build hands the game heap to the system allocator, which
+// counts nothing: the levels then all read 0 and only ASan checks the frees.
+#ifdef ZORVEL_SYSTEM_HEAP
+constexpr bool kHeapCounted = false;
+#else
+constexpr bool kHeapCounted = true;
+#endif
+
 TEST_F(MicroFrame, StopBeforeDuringAndAfterAGameFreesEverything) {
   for (const Game& game : kGames) {
     SCOPED_TRACE(game.name);
@@ -52,7 +60,9 @@ TEST_F(MicroFrame, StopBeforeDuringAndAfterAGameFreesEverything) {
     game.start(0);
     EXPECT_TRUE(CL_ViewportManager->GetViewportEnabled(VIEWPORTSLOT_PACHINKO));
     EXPECT_TRUE(g->GetRender());
-    EXPECT_GT(JUX::GetMemUsed(), level);
+    if (kHeapCounted) {
+      EXPECT_GT(JUX::GetMemUsed(), level);
+    }
     RunFrames(150);
     g->Stop();
     const int during = JUX::GetMemUsed();
