@@ -10,6 +10,7 @@
 #include "CommonLib/CL_HighScoreManager.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_InstructionsManager.h"
+#include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_Pachinko.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_PromptManager.h"

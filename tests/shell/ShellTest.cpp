@@ -8,6 +8,7 @@
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_MGBaseClass.h"
