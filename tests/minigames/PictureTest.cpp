@@ -26,3 +26,16 @@ TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG02 : public testsupport::MinigamePictureTest {};
+
+TEST_F(MinigamePictureMG02, TheFreezersTheirTraysAndTheCubesShow) {
+  const auto samples = ShootInPlay(MINIGAME02, 8.0f, "mg02_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {170, 50, 50}, 120), 0) << "the red trays";
+  EXPECT_GT(CountNear(samples, {50, 70, 170}, 120), 0) << "the blue trays";
+}
+
+}  // namespace

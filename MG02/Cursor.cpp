@@ -1,0 +1,17 @@
+#include "MG02/Cursor.h"
+
+namespace MINIGAME_MG02 {
+
+CURSOR::CURSOR(JUX::NODE* model) {
+  if (model)
+    if (JUX::NODE* n = model->Clone(0)) *this += n;
+}
+
+void CURSOR::MoveLinear(JUX::VECTOR3 target, float interval, float wait) {
+  Motion.Start(target, interval, wait);
+  Transform.SetTranslation(Motion.vCurPos);
+}
+
+void CURSOR::Move(float dt) { Transform.SetTranslation(Motion.Step(dt)); }
+
+}  // namespace MINIGAME_MG02
