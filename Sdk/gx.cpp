@@ -144,6 +144,9 @@ void ResetState() {
 
 Renderer* MakeRenderer() {
   if (gBackendChoice == GX_DEBUG_RECORDING) return CreateRecordingRenderer();
+  if (gBackendChoice == GX_DEBUG_AUTO && SdkGetOptions().recordingRenderer && SdkIsHeadless()) {
+    return CreateRecordingRenderer();
+  }
   Renderer* r = CreateGLRenderer();
   if (r) return r;
   if (gBackendChoice == GX_DEBUG_AUTO) {

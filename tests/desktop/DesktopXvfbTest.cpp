@@ -231,7 +231,7 @@ TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
   int status = z.Wait(150);
   std::system((x + "keyup a keyup x >/dev/null 2>&1").c_str());
   ASSERT_EQ(status, 0) << z.Output();
-  EXPECT_NE(z.Output().find("pad 0 holds 0x0500"), std::string::npos) << z.Output();
+  EXPECT_NE(z.Output().find("pad 0 holds the buttons 0x0500"), std::string::npos) << z.Output();
 }
 
 }  // namespace
