@@ -155,6 +155,12 @@ class Renderer {
   virtual void DrawCached(const Batch& batch, void** handle) = 0;
   virtual void ReleaseCached(void* handle) = 0;
   virtual void CopyDisp(void* dest, bool clear) = 0;
+  // A display copy may stay with the renderer until its destination's memory
+  // is read: ResolveXfb writes the copies that overlap [begin, begin + bytes)
+  // into memory; DiscardXfb forgets them, the program having written that
+  // memory itself.
+  virtual void ResolveXfb(const void* begin, size_t bytes) {}
+  virtual void DiscardXfb(const void* begin, size_t bytes) {}
   virtual void Finish() {}
   // The image of a texture map must be read again before the next draw.
   virtual void TextureMapChanged(int map) {}

@@ -2,6 +2,8 @@
 // GLSL they become, the shared counters, and the recording renderer.
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Sdk/gx_debug.h"
@@ -136,21 +138,36 @@ class RecordingRenderer final : public Renderer {
     Draw(c->batch, true);
   }
   void ReleaseCached(void* handle) override { delete static_cast<Cached*>(handle); }
+  // Nothing is rasterised: a copy shows black. The black is written only when
+  // the destination is read, like the GL renderer's copies.
   void CopyDisp(void* dest, bool clear) override {
     ++gStats.copies;
-    // Nothing is rasterised: the copy shows black.
     const State& s = S();
     u32 lines = static_cast<u32>(s.copySrc[3] * s.copyYScale);
     if (lines > s.copyDst[1]) lines = s.copyDst[1];
-    size_t words = static_cast<size_t>(s.copyDst[0]) * lines / 2;
-    u8* b = static_cast<u8*>(dest);
-    for (size_t i = 0; i < words; ++i) {
-      b[4 * i] = 16;
-      b[4 * i + 1] = 128;
-      b[4 * i + 2] = 16;
-      b[4 * i + 3] = 128;
-    }
+    pending_[dest] = static_cast<size_t>(s.copyDst[0]) * lines * 2;
     (void)clear;
+  }
+  void ResolveXfb(const void* begin, size_t bytes) override {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (!Overlaps(it->first, it->second, begin, bytes)) {
+        ++it;
+        continue;
+      }
+      u8* b = static_cast<u8*>(it->first);
+      for (size_t i = 0; i + 3 < it->second; i += 4) {
+        b[i] = 16;
+        b[i + 1] = 128;
+        b[i + 2] = 16;
+        b[i + 3] = 128;
+      }
+      it = pending_.erase(it);
+    }
+  }
+  void DiscardXfb(const void* begin, size_t bytes) override {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      it = Overlaps(it->first, it->second, begin, bytes) ? pending_.erase(it) : std::next(it);
+    }
   }
   void TextureMapChanged(int) override { ++gStats.textureLoads; }
 
@@ -165,7 +182,12 @@ class RecordingRenderer final : public Renderer {
     if (programs_.insert(h).second) ++gStats.programsMade;
     CountDraw(b, h, cached);
   }
+  static bool Overlaps(const void* dest, size_t n, const void* begin, size_t bytes) {
+    auto d = reinterpret_cast<uintptr_t>(dest), b = reinterpret_cast<uintptr_t>(begin);
+    return d < b + bytes && b < d + n;
+  }
   std::unordered_set<u64> programs_;
+  std::unordered_map<void*, size_t> pending_;  // destination: bytes of black to write
 };
 }  // namespace
 

@@ -63,7 +63,12 @@ void VISetNextFrameBuffer(void* fb) {
 }
 
 void* VIGetNextFrameBuffer() { return gNextBuffer; }
-void* VIGetCurrentFrameBuffer() { return gShownBuffer; }
+// The caller may read the buffer: a display copy into it still held by the
+// renderer is written out first.
+void* VIGetCurrentFrameBuffer() {
+  if (gShownBuffer) DCInvalidateRange(gShownBuffer, 1);
+  return gShownBuffer;
+}
 void VISetBlack(BOOL black) { gBlack = black; }
 BOOL VIGetBlack() { return gShownBlack; }
 

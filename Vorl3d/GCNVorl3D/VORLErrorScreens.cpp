@@ -235,7 +235,9 @@ void FillBoth(int value) {
   int size = static_cast<int>(VORLFrameBufferSize());
   if (VORLFrameBuffer1) FillLong(value, VORLFrameBuffer1, size);
   if (VORLFrameBuffer2) FillLong(value, VORLFrameBuffer2, size);
-  // The host's frame buffers are ordinary memory: no cache flush is needed.
+  // What is painted here is what shows, not a copy the graphics made before.
+  DCStoreRange(VORLFrameBuffer1, static_cast<u32>(size));
+  DCStoreRange(VORLFrameBuffer2, static_cast<u32>(size));
 }
 
 void Show(const char* text) {
@@ -333,8 +335,15 @@ void DrawErrorMsg(const char* text) {
 
 void DrawErrorString(const char* text) {
   if (!text || !CanPaint()) return;
-  if (VORLFrameBuffer1) DrawLines(static_cast<u16*>(VORLFrameBuffer1), text);
-  if (VORLFrameBuffer2) DrawLines(static_cast<u16*>(VORLFrameBuffer2), text);
+  // Text goes over the picture in memory: a copy still with the graphics is
+  // written out first, and what is painted then wins.
+  u32 size = VORLFrameBufferSize();
+  DCInvalidateRange(VORLFrameBuffer1, size);
+  DCInvalidateRange(VORLFrameBuffer2, size);
+  DrawLines(static_cast<u16*>(VORLFrameBuffer1), text);
+  DrawLines(static_cast<u16*>(VORLFrameBuffer2), text);
+  DCStoreRange(VORLFrameBuffer1, size);
+  DCStoreRange(VORLFrameBuffer2, size);
 }
 
 }  // namespace JUX
