@@ -263,6 +263,31 @@ void ReadColor(const u8* p, u8 type, u8 out[4]) {
 
 const u8 kZeros[64] = {};
 
+// 2^-frac for each fraction a format can give (5 bits), so that decoding a
+// fixed-point component costs a multiply, not a call.
+struct FracScales {
+  f32 v[32];
+  constexpr FracScales() : v() {
+    f32 s = 1.0f;
+    for (int i = 0; i < 32; ++i, s *= 0.5f) v[i] = s;
+  }
+};
+constexpr FracScales kFracScale;
+
+// Triangles, lines and points a primitive of n vertices makes.
+void CountPrimitive(Batch& b, u8 prim, u32 n) {
+  switch (prim & 0xF8) {
+    case GX_QUADS: b.triangles += n / 4 * 2; break;
+    case GX_TRIANGLES: b.triangles += n / 3; break;
+    case GX_TRIANGLESTRIP:
+    case GX_TRIANGLEFAN: b.triangles += n > 2 ? n - 2 : 0; break;
+    case GX_LINES: b.lines += n / 2; break;
+    case GX_LINESTRIP: b.lines += n > 1 ? n - 1 : 0; break;
+    case GX_POINTS: b.points += n; break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 State& S() { return gState; }
@@ -387,7 +412,7 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
       f32 v = static_cast<f32>(data[0] / 3u);
       std::memcpy(dst + l.offPnIdx, &v, 4);
     } else if (a == GX_VA_POS) {
-      f32 sc = std::ldexp(1.0f, -static_cast<int>(f.frac));
+      f32 sc = kFracScale.v[f.frac & 31];
       u32 cb = CompBytes(f.type);
       f32 v[3] = {ReadComp(data, f.type, sc), ReadComp(data + cb, f.type, sc), 0.0f};
       if (PosComps(f) == 3) v[2] = ReadComp(data + 2 * cb, f.type, sc);
@@ -403,7 +428,7 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
       ReadColor(data, f.type, c);
       std::memcpy(dst + (a == GX_VA_CLR0 ? l.offClr0 : l.offClr1), c, 4);
     } else if (a >= GX_VA_TEX0) {
-      f32 sc = std::ldexp(1.0f, -static_cast<int>(f.frac));
+      f32 sc = kFracScale.v[f.frac & 31];
       f32 v[2] = {ReadComp(data, f.type, sc), 0.0f};
       if (TexComps(f) == 2) v[1] = ReadComp(data + CompBytes(f.type), f.type, sc);
       std::memcpy(dst + l.offTex[a - GX_VA_TEX0], v, 8);
@@ -414,6 +439,12 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
 
 void AppendPrimitive(Batch& batch, u8 prim, u32 fmt, const u8* src, u32 n) {
   if (batch.vertexCount == 0 && batch.vertices.empty()) batch.layout = MakeLayout(LayoutMaskFor(fmt));
+  CountPrimitive(batch, prim, n);
+  if (!batch.decode) {
+    batch.vertexCount += n;
+    ++batch.primitiveCount;
+    return;
+  }
   const Layout& l = batch.layout;
   u32 vsize = VertexBytes(fmt);
   u32 base = batch.vertexCount;
@@ -509,6 +540,7 @@ void WarnBadList(const void* list) {
 Batch& Scratch() {
   if (!gScratch) gScratch = new Batch();
   gScratch->Clear();
+  gScratch->decode = !gRenderer || gRenderer->NeedsVertices();
   return *gScratch;
 }
 }  // namespace
@@ -1074,11 +1106,13 @@ void GXCopyDisp(void* dest, GXBool clear) {
 void GXDebugSetBackend(GXDebugBackend backend) { gBackendChoice = backend; }
 void GXDebugShutdown() {
   SdkHostScope host;
+  // The registrations stay (the program made them, and its lists are still
+  // there); their translations belong to the renderer and go with it.
   if (gLists) {
     for (auto& [list, e] : *gLists) {
       for (Translation& t : e.translations) gRenderer->ReleaseCached(t.handle);
+      e.translations.clear();
     }
-    gLists->clear();
   }
   delete gRenderer;
   gRenderer = nullptr;

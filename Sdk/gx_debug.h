@@ -27,7 +27,7 @@ enum GXDebugBackend { GX_DEBUG_AUTO, GX_DEBUG_GL, GX_DEBUG_RECORDING };
 
 // Chooses the renderer for the next GXInit (AUTO: OpenGL when a context can be
 // made, else recording). GXDebugShutdown drops the renderer and every cache so
-// that a test can start afresh.
+// that a test can start afresh; registered display lists stay registered.
 void GXDebugSetBackend(GXDebugBackend backend);
 void GXDebugShutdown();
 // "gl" or "recording"; null before GXInit.

@@ -232,6 +232,9 @@ class GLRenderer final : public Renderer {
     Batch stub;
     stub.vertexCount = m->vertexCount;
     stub.layout.mask = m->mask;
+    stub.triangles = m->tri / 3;
+    stub.lines = m->line / 2;
+    stub.points = m->point;
     CountDraw(stub, lastHash_, true);
     if (!p) return;
     gl_.BindVertexArray(m->vao);

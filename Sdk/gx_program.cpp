@@ -77,8 +77,7 @@ void CountDraw(const Batch& b, u64 programHash, bool cached) {
   ++gStats.draws;
   if (!gDraws) gDraws = new std::vector<GXDebugDraw>();
   if (gDraws->size() < 100000) {
-    gDraws->push_back({b.vertexCount, static_cast<u32>(b.triIndices.size() / 3), static_cast<u32>(b.lineIndices.size() / 2),
-                       static_cast<u32>(b.pointIndices.size()), programHash, cached});
+    gDraws->push_back({b.vertexCount, b.triangles, b.lines, b.points, programHash, cached});
   }
 }
 
@@ -128,11 +127,12 @@ namespace {
 class RecordingRenderer final : public Renderer {
  public:
   const char* Name() const override { return "recording"; }
+  bool NeedsVertices() const override { return false; }
   void DrawBatch(const Batch& b) override { Draw(b, false); }
   void DrawCached(const Batch& b, void** handle) override {
     if (!*handle) {
       ++gStats.listTranslations;
-      *handle = new Cached{b.vertexCount, b};
+      *handle = new Cached{b.vertexCount, b};  // counts only: nothing was decoded
     }
     Cached* c = static_cast<Cached*>(*handle);
     Draw(c->batch, true);
