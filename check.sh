@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in the normal build, then once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (clang), where the fuzz targets
-# also run for a bounded time. --quick runs only the normal build.
+# also run for a bounded time. --quick runs only the normal build. --bench
+# builds the normal build and prints the per-scene benchmark table instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -12,6 +13,14 @@ jobs=$(nproc)
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$jobs"
+if [ "${1:-}" = "--bench" ]; then
+  # CPU per frame of each scene on the recording renderer (median and worst
+  # after a warm-up), the heap in use and the peak resident memory; then the
+  # draw path's 2,000 meshes on both renderers.
+  build/release/tests/bench_scenes --benchmark_counters_tabular=true 2>/dev/null
+  build/release/tests/bench_render_scene 2>/dev/null
+  exit 0
+fi
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--quick" ]; then exit 0; fi
