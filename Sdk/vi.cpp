@@ -77,6 +77,7 @@ void VIWaitForRetrace() {
   SdkBackend* b = SdkGetBackend();
   while (gRetraceCount.load() == start) b->WaitUntil(gNextRetrace);
   SdkPresentShownBuffer(gShownBuffer, gShownBlack, gMode);
+  if (SdkIsMainThread()) b->FieldWaited();
 }
 
 u32 VIGetRetraceCount() { return gRetraceCount.load(); }

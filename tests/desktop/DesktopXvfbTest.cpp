@@ -74,13 +74,14 @@ class Xvfb {
 // zorvel on that display, its output in a file.
 class Zorvel {
  public:
-  Zorvel(const std::string& display, const std::string& dir, int frames) : out_(dir + "/out.txt") {
+  // prime: a save is made first; without one the boot's card dialog waits.
+  Zorvel(const std::string& display, const std::string& dir, int frames, bool prime = true) : out_(dir + "/out.txt") {
     shot_ = dir + "/shot.png";
     // A headless run first answers the card's questions (it makes the save),
     // so that the window's run boots without waiting for a player.
     std::string card = dir + "/card";
-    std::string prime = std::string(ZORVEL_BINARY_DIR "/zorvel --headless --frames 1 --card ") + card + " > /dev/null 2>&1";
-    if (std::system(prime.c_str()) != 0) std::fprintf(stderr, "the headless run that makes the save failed\n");
+    std::string run = std::string(ZORVEL_BINARY_DIR "/zorvel --headless --renderer recording --frames 1 --card ") + card + " > /dev/null 2>&1";
+    if (prime && std::system(run.c_str()) != 0) std::fprintf(stderr, "the headless run that makes the save failed\n");
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
@@ -117,6 +118,9 @@ class Zorvel {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
+  }
+  void Signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
   }
   std::string Output() const {
     std::ifstream f(out_);
@@ -212,6 +216,20 @@ TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
     }
   }
   EXPECT_GT(light, 200) << "text is on screen";
+}
+
+// Left at the boot's card dialog (no save yet: it waits for a player), the
+// program still ends at once on SIGTERM.
+TEST_F(DesktopWindow, SigtermEndsTheProgramDuringTheBootsCardDialog) {
+  Zorvel z(xvfb_.Display(), dir_, 600, false);
+  ASSERT_FALSE(FindWindow(xvfb_.Display(), 20).empty()) << z.Output();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(z.Wait(0), -1) << "the run ended without a player: " << z.Output();
+  z.Signal(SIGTERM);
+  auto sent = std::chrono::steady_clock::now();
+  int status = z.Wait(5);
+  EXPECT_NE(status, -1) << "SIGTERM did not end the program: " << z.Output();
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
 }
 
 TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
