@@ -361,18 +361,28 @@ u32 VertexBytes(u32 fmt) {
 u64 VertexStateHash() {
   const State& s = gState;
   if (gHashSerial == s.vtxSerial) return gHash;
-  u64 h = HashBytes(s.desc, sizeof s.desc);
-  h = HashBytes(s.fmt, sizeof s.fmt, h);
-  for (u32 a = GX_VA_POS; a <= GX_VA_TEX7; ++a) {
+  // Only what decoding reads: the descriptor, and for each attribute present
+  // its format in the eight vertex formats and its array. Packed first and
+  // hashed once: the state changes for nearly every mesh drawn.
+  struct Arr {
+    const u8* base;
+    u32 stride, count;
+  };
+  u8 key[sizeof s.desc + GX_VA_MAX_ATTR * (8 * sizeof(AttrFmt) + sizeof(Arr))];
+  size_t n = 0;
+  std::memcpy(key, s.desc, sizeof s.desc);
+  n += sizeof s.desc;
+  for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
     u8 t = s.desc[a];
     if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
-    if (!IsIndexed(t)) continue;
-    struct {
-      const u8* base;
-      u32 stride, count;
-    } arr = {s.arrayBase[a], s.arrayStride[a], s.arrayCount[a]};
-    h = HashBytes(&arr, sizeof arr, h ^ a);
+    if (!t) continue;
+    for (int f = 0; f < 8; ++f, n += sizeof(AttrFmt)) std::memcpy(key + n, &s.fmt[f][a], sizeof(AttrFmt));
+    if (!IsIndexed(t) || a < GX_VA_POS) continue;
+    Arr arr = {s.arrayBase[a], s.arrayStride[a], s.arrayCount[a]};
+    std::memcpy(key + n, &arr, sizeof arr);
+    n += sizeof arr;
   }
+  u64 h = HashBytes(key, n);
   gHashSerial = s.vtxSerial;
   gHash = h;
   return h;

@@ -34,8 +34,8 @@ void GXDebugShutdown();
 const char* GXDebugRendererName();
 const GXDebugStats& GXDebugGetStats();
 void GXDebugResetStats();
-// Draws of the recording renderer since the last clear (kept for at most
-// 100,000 draws).
+// Draws since the last clear (kept for at most 100,000 draws). The list is kept
+// from the first call of either function on.
 const std::vector<GXDebugDraw>& GXDebugDraws();
 void GXDebugClearDraws();
 // RGBA of the embedded frame buffer at (x, y) from the top left; false without

@@ -75,8 +75,9 @@ u64 CurrentProgramHash(u32 layoutMask, const ProgramKey** key) {
 
 void CountDraw(const Batch& b, u64 programHash, bool cached) {
   ++gStats.draws;
-  if (!gDraws) gDraws = new std::vector<GXDebugDraw>();
-  if (gDraws->size() < 100000) {
+  // The list of draws is kept only once a reader has asked for it: the program
+  // itself never reads it.
+  if (gDraws && gDraws->size() < 100000) {
     gDraws->push_back({b.vertexCount, b.triangles, b.lines, b.points, programHash, cached});
   }
 }
@@ -453,5 +454,6 @@ const std::vector<GXDebugDraw>& GXDebugDraws() {
   return *gDraws;
 }
 void GXDebugClearDraws() {
-  if (gDraws) gDraws->clear();
+  if (!gDraws) gDraws = new std::vector<GXDebugDraw>();
+  gDraws->clear();
 }

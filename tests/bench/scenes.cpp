@@ -23,6 +23,7 @@
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
+#include "Sdk/ai.h"
 #include "Sdk/dvd.h"
 #include "Sdk/pad.h"
 #include "Sdk/platform.h"
@@ -62,6 +63,8 @@ void StartOnce() {
   o.headless = true;
   o.recordingRenderer = true;
   SdkConfigure(o);
+  // As the program runs without --audio-out: the samples are mixed, not kept.
+  SdkAudioSetCaptureEnabled(false);
   SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
   __main();
   gMatrixMgr_InitialSets = 63;
