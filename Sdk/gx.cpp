@@ -791,7 +791,9 @@ void GXSetCoPlanar(GXBool) {}
 // ---- Channels and lights ----
 
 void GXSetNumChans(u8 n) {
-  S().numChans = n > 2 ? 2 : n;
+  u8 v = n > 2 ? 2 : n;
+  if (S().numChans == v) return;
+  S().numChans = v;
   TouchPipeline();
 }
 void GXSetChanCtrl(GXChannelID chan, GXBool enable, GXColorSrc ambSrc, GXColorSrc matSrc, u32 lightMask,
@@ -901,7 +903,9 @@ void GXLoadLightObjImm(const GXLightObj* lt, GXLightID light) {
 // ---- Texture coordinates ----
 
 void GXSetNumTexGens(u8 n) {
-  S().numTexGens = n > 8 ? 8 : n;
+  u8 v = n > 8 ? 8 : n;
+  if (S().numTexGens == v) return;
+  S().numTexGens = v;
   TouchPipeline();
 }
 void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 mtx, GXBool normalize, u32 postMtx) {
@@ -914,54 +918,67 @@ void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32
 // ---- Texture environment ----
 
 void GXSetNumTevStages(u8 n) {
-  S().numTevStages = n < 1 ? 1 : n > kMaxTevStages ? kMaxTevStages : n;
+  u8 v = n < 1 ? 1 : n > kMaxTevStages ? kMaxTevStages : n;
+  if (S().numTevStages == v) return;
+  S().numTevStages = v;
   TouchPipeline();
 }
-void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID color) {
+namespace {
+// The draws of a frame set the same stage state over and over (every glyph of
+// a text, every mesh of a material): only a real change makes the program key
+// be built and hashed again.
+template <class F>
+void ChangeStage(u32 stage, F change) {
   if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.coord = static_cast<u8>(coord);
-  t.map = (map & GX_TEX_DISABLE) || map >= GX_MAX_TEXMAP ? static_cast<u8>(GX_TEXMAP_NULL) : static_cast<u8>(map);
-  t.chan = static_cast<u8>(color);
+  TevStage& live = S().tev[stage];
+  TevStage t = live;
+  change(t);
+  if (std::memcmp(&t, &live, sizeof t) == 0) return;
+  live = t;
   TouchPipeline();
+}
+}  // namespace
+
+void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID color) {
+  ChangeStage(stage, [&](TevStage& t) {
+    t.coord = static_cast<u8>(coord);
+    t.map = (map & GX_TEX_DISABLE) || map >= GX_MAX_TEXMAP ? static_cast<u8>(GX_TEXMAP_NULL) : static_cast<u8>(map);
+    t.chan = static_cast<u8>(color);
+  });
 }
 void GXSetTevColorIn(GXTevStageID stage, GXTevColorArg a, GXTevColorArg b, GXTevColorArg c, GXTevColorArg d) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.ca = static_cast<u8>(a);
-  t.cb = static_cast<u8>(b);
-  t.cc = static_cast<u8>(c);
-  t.cd = static_cast<u8>(d);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.ca = static_cast<u8>(a);
+    t.cb = static_cast<u8>(b);
+    t.cc = static_cast<u8>(c);
+    t.cd = static_cast<u8>(d);
+  });
 }
 void GXSetTevAlphaIn(GXTevStageID stage, GXTevAlphaArg a, GXTevAlphaArg b, GXTevAlphaArg c, GXTevAlphaArg d) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.aa = static_cast<u8>(a);
-  t.ab = static_cast<u8>(b);
-  t.ac = static_cast<u8>(c);
-  t.ad = static_cast<u8>(d);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.aa = static_cast<u8>(a);
+    t.ab = static_cast<u8>(b);
+    t.ac = static_cast<u8>(c);
+    t.ad = static_cast<u8>(d);
+  });
 }
 void GXSetTevColorOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID out) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.cop = static_cast<u8>(op);
-  t.cbias = static_cast<u8>(bias);
-  t.cscale = static_cast<u8>(scale);
-  t.cclamp = clamp ? 1 : 0;
-  t.cout = static_cast<u8>(out);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.cop = static_cast<u8>(op);
+    t.cbias = static_cast<u8>(bias);
+    t.cscale = static_cast<u8>(scale);
+    t.cclamp = clamp ? 1 : 0;
+    t.cout = static_cast<u8>(out);
+  });
 }
 void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID out) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.aop = static_cast<u8>(op);
-  t.abias = static_cast<u8>(bias);
-  t.ascale = static_cast<u8>(scale);
-  t.aclamp = clamp ? 1 : 0;
-  t.aout = static_cast<u8>(out);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.aop = static_cast<u8>(op);
+    t.abias = static_cast<u8>(bias);
+    t.ascale = static_cast<u8>(scale);
+    t.aclamp = clamp ? 1 : 0;
+    t.aout = static_cast<u8>(out);
+  });
 }
 void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
   GXTevColorArg carg = stage == GX_TEVSTAGE0 ? GX_CC_RASC : GX_CC_CPREV;
@@ -1010,20 +1027,16 @@ void GXSetTevKColor(GXTevKColorID id, GXColor color) {
   Touch(kGTevColor);
 }
 void GXSetTevKColorSel(GXTevStageID stage, GXTevKColorSel sel) {
-  if (stage >= kMaxTevStages) return;
-  S().tev[stage].kcsel = static_cast<u8>(sel);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) { t.kcsel = static_cast<u8>(sel); });
 }
 void GXSetTevKAlphaSel(GXTevStageID stage, GXTevKAlphaSel sel) {
-  if (stage >= kMaxTevStages) return;
-  S().tev[stage].kasel = static_cast<u8>(sel);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) { t.kasel = static_cast<u8>(sel); });
 }
 void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel rasSel, GXTevSwapSel texSel) {
-  if (stage >= kMaxTevStages) return;
-  S().tev[stage].rasSwap = static_cast<u8>(rasSel & 3);
-  S().tev[stage].texSwap = static_cast<u8>(texSel & 3);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.rasSwap = static_cast<u8>(rasSel & 3);
+    t.texSwap = static_cast<u8>(texSel & 3);
+  });
 }
 void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan g, GXTevColorChan b,
                            GXTevColorChan a) {

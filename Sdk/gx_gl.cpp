@@ -327,18 +327,15 @@ class GLRenderer final : public Renderer {
     int dw = 640, dh = 480;
     if (ops_.drawableSize) ops_.drawableSize(&dw, &dh);
     if (!width || !height) width = 640, height = 480;
-    // A copy still on the GPU is shown from its texture (its rows run bottom
-    // up); memory the program painted itself goes up as an image.
+    // The window shows memory: a copy still on the GPU is read back first.
+    // SEAM: showing the copy's texture directly would save the round trip.
     auto copy = xfb && !black ? copies_.find(const_cast<void*>(xfb)) : copies_.end();
-    bool fromCopy = copy != copies_.end() && copy->second.pending;
-    GLuint shown = fromCopy ? copy->second.tex : presentTex_;
-    if (!fromCopy) {
-      present_.assign(static_cast<size_t>(width) * height * 3, 0);
-      if (xfb && !black) Yuv422ToRgb(xfb, width, height, present_.data());
-      gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
-      gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, present_.data());
-    }
+    if (copy != copies_.end() && copy->second.pending) ReadBack(copy->first, copy->second);
+    present_.assign(static_cast<size_t>(width) * height * 3, 0);
+    if (xfb && !black) Yuv422ToRgb(xfb, width, height, present_.data());
+    gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
+                   GL_UNSIGNED_BYTE, present_.data());
     for (bool& d : mapDirty_) d = true;  // the picture took texture unit 0
     for (GLuint& b : boundTex_) b = ~0u;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -356,10 +353,9 @@ class GLRenderer final : public Renderer {
     if (vh > dh) vh = dh, vw = dh * 4 / 3;
     gl_.Viewport((dw - vw) / 2, (dh - vh) / 2, vw, vh);
     gl_.UseProgram(presentProg_);
-    gl_.Uniform1i(presentFlip_, fromCopy ? 1 : 0);
     currentProgram_ = nullptr;
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, shown);
+    gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
     gl_.BindVertexArray(presentVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     ops_.swap();
@@ -933,8 +929,8 @@ class GLRenderer final : public Renderer {
         "  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);\n"
         "  uv = vec2((p.x + 1.0) * 0.5, 1.0 - (p.y + 1.0) * 0.5);\n  gl_Position = vec4(p, 0.0, 1.0);\n}\n";
     static const char* fs =
-        "#version 330 core\nin vec2 uv;\nuniform sampler2D uPic;\nuniform int uFlip;\nout vec4 o;\n"
-        "void main() { o = vec4(texture(uPic, uFlip != 0 ? vec2(uv.x, 1.0 - uv.y) : uv).rgb, 1.0); }\n";
+        "#version 330 core\nin vec2 uv;\nuniform sampler2D uPic;\nout vec4 o;\n"
+        "void main() { o = vec4(texture(uPic, uv).rgb, 1.0); }\n";
     GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
     if (!v || !f) return false;
     presentProg_ = gl_.CreateProgram();
@@ -945,7 +941,6 @@ class GLRenderer final : public Renderer {
     gl_.DeleteShader(f);
     gl_.UseProgram(presentProg_);
     gl_.Uniform1i(gl_.GetUniformLocation(presentProg_, "uPic"), 0);
-    presentFlip_ = gl_.GetUniformLocation(presentProg_, "uFlip");
     currentProgram_ = nullptr;
     gl_.GenVertexArrays(1, &presentVao_);
     gl_.GenTextures(1, &presentTex_);
@@ -964,7 +959,6 @@ class GLRenderer final : public Renderer {
   u32 streamMask_ = ~0u;
   GLuint white_ = 0;
   GLuint presentProg_ = 0, presentVao_ = 0, presentTex_ = 0;
-  GLint presentFlip_ = -1;
   std::unordered_map<u64, Program> programs_;
   std::unordered_map<u64, TexEntry> textures_;
   std::unordered_map<void*, XfbCopy> copies_;

@@ -1,6 +1,7 @@
 // Programs generated from the pipeline state: the key that names them, the
 // GLSL they become, the shared counters, and the recording renderer.
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <iterator>
 #include <unordered_map>
@@ -65,7 +66,11 @@ u64 CurrentProgramHash(u32 layoutMask, const ProgramKey** key) {
   const State& s = S();
   if (gKeySerial != s.pipelineSerial || gKeyMask != layoutMask) {
     MakeProgramKey(gKey, layoutMask);
-    gKeyHash = HashBytes(&gKey, sizeof gKey);
+    // The stages past the last in use are zero: the hash skips them.
+    const u8* k = reinterpret_cast<const u8*>(&gKey);
+    size_t head = offsetof(ProgramKey, stage) + sizeof(ProgramKey::Stage) * gKey.numTevStages;
+    size_t tail = offsetof(ProgramKey, alphaComp0);
+    gKeyHash = HashBytes(k + tail, sizeof gKey - tail, HashBytes(k, head));
     gKeySerial = s.pipelineSerial;
     gKeyMask = layoutMask;
   }
