@@ -29,8 +29,8 @@ volatile sig_atomic_t gQuitSignal = 0;
 void OnQuitSignal(int sig) { gQuitSignal = sig; }
 
 // A request to end that nothing acts on (a wait outside the frame loop: the
-// boot's card dialogs, an error screen) ends the program after this many fields.
-constexpr int kQuitGraceFields = 20;
+// boot's card dialogs, an error screen) ends the program after this long.
+constexpr auto kQuitGrace = std::chrono::milliseconds(250);
 
 class DesktopBackend final : public SdkBackend {
  public:
@@ -111,7 +111,8 @@ class DesktopBackend final : public SdkBackend {
   // unanswered for a while ends the program from here.
   void FieldWaited() override {
     if (PumpEvents()) return;
-    if (++quitFields_ < kQuitGraceFields) return;
+    if (quitSeen_ == Clock::time_point{}) quitSeen_ = Clock::now();
+    if (Clock::now() - quitSeen_ < kQuitGrace) return;
     if (int sig = gQuitSignal) {
       signal(sig, SIG_DFL);
       raise(sig);
@@ -180,7 +181,7 @@ private:
   bool changed_ = false;
   bool stop_ = false;
   bool quit_ = false;
-  int quitFields_ = 0;
+  Clock::time_point quitSeen_{};
 };
 
 }  // namespace

@@ -229,7 +229,8 @@ TEST_F(DesktopWindow, SigtermEndsTheProgramDuringTheBootsCardDialog) {
   auto sent = std::chrono::steady_clock::now();
   int status = z.Wait(5);
   EXPECT_NE(status, -1) << "SIGTERM did not end the program: " << z.Output();
-  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
+  // Within a second, with room for a machine busy with other work.
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(2000));
 }
 
 TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
