@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (clang), where the fuzz targets
 # also run for a bounded time and a twenty-minute soak of attract mode runs.
 # --quick runs only the normal build; --soak builds it and plays ten hours of
-# attract mode instead of the tests.
+# attract mode instead of the tests; --bench builds it and prints the
+# per-scene benchmark table instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -18,10 +19,8 @@ jobs=$(nproc)
 soak() {
   local bin=$1 frames=$2 log
   log="$(dirname "$bin")/soak.log"
-  local args=(--headless --frames "$frames" --memory-report)
-  # The recording renderer draws nothing on the host's GPU: where the program
-  # has it, the soak uses it.
-  if "$bin" --no-such-option 2>&1 | grep -q -- '--renderer'; then args+=(--renderer recording); fi
+  # The recording renderer: the soak runs the game's logic, not the host's GPU.
+  local args=(--headless --renderer recording --frames "$frames" --memory-report)
   echo "soak: $bin ${args[*]}"
   "$bin" "${args[@]}" >"$log" 2>&1 || { tail -20 "$log"; return 1; }
   local first last
@@ -45,6 +44,14 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/nul
 cmake --build build/release -j "$jobs"
 # Ten hours at 60 frames a second.
 if [ "${1:-}" = "--soak" ]; then soak build/release/zorvel 2160000; exit $?; fi
+if [ "${1:-}" = "--bench" ]; then
+  # CPU per frame of each scene on the recording renderer (median and worst
+  # after a warm-up), the heap in use and the peak resident memory; then the
+  # draw path's 2,000 meshes on both renderers.
+  build/release/tests/bench_scenes --benchmark_counters_tabular=true 2>/dev/null
+  build/release/tests/bench_render_scene 2>/dev/null
+  exit 0
+fi
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--quick" ]; then exit 0; fi

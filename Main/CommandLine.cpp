@@ -1,6 +1,5 @@
 #include "Main/CommandLine.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +11,8 @@ const char* ZorvelDefaultDisc() {
 #endif
 }
 
+const char* ZorvelVersion() { return "0.1.0"; }
+
 namespace {
 ZorvelOptions gOptions;
 
@@ -22,71 +23,128 @@ bool ParseLong(const char* text, long* out) {
   *out = v;
   return true;
 }
+
+bool OneOf(const char* v, const char* const* words) {
+  for (; *words; ++words) {
+    if (!std::strcmp(v, *words)) return true;
+  }
+  return false;
+}
+
+// An option's value is checked by its setter, which says what is wrong (null:
+// the value is taken).
+using Setter = const char* (*)(ZorvelOptions& o, const char* value);
+
+struct Option {
+  const char* name;
+  const char* value;  // the value's placeholder in the help; null: a flag
+  const char* help;
+  Setter set;
+};
+
+const char* const kTvs[] = {"ntsc", "pal", "mpal", nullptr};
+const char* const kRenderers[] = {"gl", "recording", nullptr};
+
+// A value that names a file or a folder: an empty one is refused with what.
+const char* TakePath(const char*& field, const char* v, const char* what) {
+  if (!*v) return what;
+  field = v;
+  return nullptr;
+}
+
+const Option kOptions[] = {
+    {"--help", nullptr, "print this list of options and exit",
+     [](ZorvelOptions& o, const char*) -> const char* { return o.action = ZORVEL_HELP, nullptr; }},
+    {"--version", nullptr, "print the program's name and version and exit",
+     [](ZorvelOptions& o, const char*) -> const char* {
+       if (o.action == ZORVEL_RUN) o.action = ZORVEL_VERSION;
+       return nullptr;
+     }},
+    {"--headless", nullptr, "no window: a virtual clock, scripted pads, deterministic",
+     [](ZorvelOptions& o, const char*) -> const char* { return o.headless = o.headlessGiven = true, nullptr; }},
+    {"--frames", "N", "stop after N frames of the frame loop and exit 0",
+     [](ZorvelOptions& o, const char* v) { return ParseLong(v, &o.frames) ? nullptr : "--frames wants a count of frames"; }},
+    {"--tv", "ntsc|pal|mpal", "the television format (NTSC default; PAL runs at 50 fields a second)",
+     [](ZorvelOptions& o, const char* v) { return OneOf(v, kTvs) ? (o.tv = v, nullptr) : "--tv is ntsc, pal or mpal"; }},
+    {"--renderer", "gl|recording",
+     "headless: gl draws the pictures (default); recording builds and checks every draw but draws nothing",
+     [](ZorvelOptions& o, const char* v) {
+       return OneOf(v, kRenderers) ? (o.renderer = v, nullptr) : "--renderer is gl or recording";
+     }},
+    {"--disc", "DIR", "the folder that is the game disc (default: the test disc the build writes)",
+     [](ZorvelOptions& o, const char* v) { return TakePath(o.disc, v, "--disc wants a folder"); }},
+    {"--card", "DIR", "the folder that is memory-card slot A",
+     [](ZorvelOptions& o, const char* v) { return TakePath(o.cardDir, v, "--card wants a folder"); }},
+    {"--pad-script", "FILE", "headless: what the pads, the reset button and the card do, field by field",
+     [](ZorvelOptions& o, const char* v) { return TakePath(o.padScript, v, "--pad-script wants a file"); }},
+    {"--screenshot", "FILE", "when the program ends, write the last frame shown as a 640 x 480 PNG",
+     [](ZorvelOptions& o, const char* v) { return TakePath(o.screenshot, v, "--screenshot wants a file"); }},
+    {"--audio-out", "FILE", "when the program ends, write every audio sample played as a WAV file",
+     [](ZorvelOptions& o, const char* v) { return TakePath(o.audioOut, v, "--audio-out wants a file"); }},
+    {"--memory-report", nullptr, "print the heap in use and the resident memory at each return to the title",
+     [](ZorvelOptions& o, const char*) -> const char* { return o.memoryReport = true, nullptr; }},
+};
+
+void PrintUsage(FILE* to) {
+  std::fprintf(to, "usage: zorvel");
+  for (const Option& opt : kOptions) {
+    if (opt.value) std::fprintf(to, " [%s %s]", opt.name, opt.value);
+    else std::fprintf(to, " [%s]", opt.name);
+  }
+  std::fprintf(to, "\n");
+}
+
+bool Refuse(FILE* err, const char* what, const char* arg) {
+  if (arg) std::fprintf(err, "zorvel: %s %s\n", what, arg);
+  else std::fprintf(err, "zorvel: %s\n", what);
+  PrintUsage(err);
+  return false;
+}
+
+// Options that each parse but do not go together.
+const char* Conflict(const ZorvelOptions& o) {
+  bool recording = o.renderer && !std::strcmp(o.renderer, "recording");
+  if (recording && o.screenshot) return "--screenshot needs the gl renderer: the recording renderer draws no picture";
+  return nullptr;
+}
 }  // namespace
 
-bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out) {
+bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out, FILE* err) {
   ZorvelOptions o;
   o.disc = ZorvelDefaultDisc();
   o.argc = argc;
   o.argv = argv;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "zorvel: %s needs a value\n", name);
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    if (!std::strcmp(a, "--headless")) {
-      o.headless = true;
-      o.headlessGiven = true;
-    } else if (!std::strcmp(a, "--frames")) {
-      const char* v = value(a);
-      if (!v || !ParseLong(v, &o.frames)) {
-        std::fprintf(stderr, "zorvel: --frames wants a count of frames\n");
-        return false;
-      }
-    } else if (!std::strcmp(a, "--tv")) {
-      const char* v = value(a);
-      if (!v) return false;
-      if (std::strcmp(v, "ntsc") && std::strcmp(v, "pal") && std::strcmp(v, "mpal")) {
-        std::fprintf(stderr, "zorvel: --tv is ntsc, pal or mpal\n");
-        return false;
-      }
-      o.tv = v;
-    } else if (!std::strcmp(a, "--pad-script")) {
-      if (!(o.padScript = value(a))) return false;
-    } else if (!std::strcmp(a, "--card")) {
-      if (!(o.cardDir = value(a))) return false;
-      if (!*o.cardDir) {
-        std::fprintf(stderr, "zorvel: --card wants a folder\n");
-        return false;
-      }
-    } else if (!std::strcmp(a, "--audio-out")) {
-      const char* v = value(a);
-      if (!v || !*v) return false;
-      o.audioOut = v;
-    } else if (!std::strcmp(a, "--disc")) {
-      const char* v = value(a);
-      if (!v || !*v) return false;
-      o.disc = v;
-    } else if (!std::strcmp(a, "--memory-report")) {
-      o.memoryReport = true;
-    } else if (!std::strcmp(a, "--screenshot")) {
-      const char* v = value(a);
-      if (!v || !*v) return false;
-      o.screenshot = v;
-    } else {
-      std::fprintf(stderr, "zorvel: unknown argument %s\n", a);
-      std::fprintf(stderr,
-                   "usage: zorvel [--headless] [--frames N] [--tv ntsc|pal|mpal] [--disc DIR] [--screenshot FILE] [--audio-out FILE] [--pad-script FILE] "
-                   "[--card DIR] [--memory-report]\n");
-      return false;
+    const Option* opt = nullptr;
+    for (const Option& candidate : kOptions) {
+      if (!std::strcmp(a, candidate.name)) opt = &candidate;
     }
+    if (!opt) return Refuse(err, "unknown option", a);
+    const char* value = nullptr;
+    if (opt->value) {
+      if (i + 1 >= argc) return Refuse(err, "needs a value:", a);
+      value = argv[++i];
+    }
+    if (const char* wrong = opt->set(o, value)) return Refuse(err, wrong, nullptr);
+  }
+  if (o.action == ZORVEL_RUN) {
+    if (const char* wrong = Conflict(o)) return Refuse(err, wrong, nullptr);
   }
   *out = o;
   return true;
+}
+
+void PrintCommandLineHelp(FILE* to) {
+  std::fprintf(to, "Zorvel %s, a party board game for four.\n", ZorvelVersion());
+  PrintUsage(to);
+  std::fprintf(to, "\n");
+  for (const Option& opt : kOptions) {
+    char left[64];
+    if (opt.value) std::snprintf(left, sizeof left, "%s %s", opt.name, opt.value);
+    else std::snprintf(left, sizeof left, "%s", opt.name);
+    std::fprintf(to, "  %-28s %s\n", left, opt.help);
+  }
 }
 
 const ZorvelOptions& GetZorvelOptions() { return gOptions; }

@@ -1,18 +1,26 @@
 // The program's command line.
 #pragma once
+#include <cstdio>
 
 // The folder of the test disc the build writes; without one, a folder named
 // "disc" in the current directory. Defined in one place (CommandLine.cpp), so
 // that every user of the options sees the same default.
 const char* ZorvelDefaultDisc();
+// The program's version, as --version prints it.
+const char* ZorvelVersion();
+
+// What the command line asks for besides a run.
+enum ZorvelAction { ZORVEL_RUN, ZORVEL_HELP, ZORVEL_VERSION };
 
 // Every field is constant-initialised: the options are parsed before any
 // static constructor runs, so a dynamic initialiser would overwrite them.
 struct ZorvelOptions {
+  ZorvelAction action = ZORVEL_RUN;
   bool headless = false;
   bool headlessGiven = false;
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
+  const char* renderer = nullptr;  // "gl" or "recording"; null: gl
   const char* disc = nullptr;  // the folder that is the game disc; ParseCommandLine sets the default
   const char* padScript = nullptr;  // headless pad script file
   const char* cardDir = nullptr;    // folder of memory-card slot A
@@ -24,7 +32,10 @@ struct ZorvelOptions {
   char** argv = nullptr;
 };
 
-// Parses argv into options; prints the problem and returns false on a bad argument.
-bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out);
+// Parses argv into options. On a bad argument it writes what is wrong and the
+// usage to err and returns false (the program then exits 2).
+bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out, FILE* err = stderr);
+// Every option with a line on what it does (--help).
+void PrintCommandLineHelp(FILE* to);
 const ZorvelOptions& GetZorvelOptions();
 void SetZorvelOptions(const ZorvelOptions& options);

@@ -19,9 +19,22 @@
 __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** argv, char**) {
   ZorvelOptions options;
   if (!ParseCommandLine(argc, argv, &options)) std::exit(2);
+  if (options.action == ZORVEL_HELP) {
+    PrintCommandLineHelp(stdout);
+    std::exit(0);
+  }
+  if (options.action == ZORVEL_VERSION) {
+    std::printf("zorvel %s\n", ZorvelVersion());
+    std::exit(0);
+  }
   SetZorvelOptions(options);
   SdkOptions sdk = SdkGetOptions();
   if (options.headlessGiven) sdk.headless = true;
+  if (options.renderer && !sdk.headless) {
+    std::fprintf(stderr, "zorvel: --renderer is for headless runs; a window always draws with gl\n");
+    std::exit(2);
+  }
+  sdk.recordingRenderer = options.renderer && !std::strcmp(options.renderer, "recording");
   if (!std::strcmp(options.tv, "pal")) sdk.tvFormat = VI_PAL;
   else if (!std::strcmp(options.tv, "mpal")) sdk.tvFormat = VI_MPAL;
   else sdk.tvFormat = VI_NTSC;

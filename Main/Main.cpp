@@ -84,7 +84,7 @@ int EndTheRun(long frames) {
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
   // What pad 0 held at the end, so that a run can show its input reached the engine.
-  std::printf("zorvel: pad 0 holds 0x%04x\n", static_cast<unsigned>(VORLControllerData[0].buttons));
+  std::printf("zorvel: at the end, pad 0 holds the buttons 0x%04x\n", static_cast<unsigned>(VORLControllerData[0].buttons));
   if (!SdkAudioFinish()) return 1;
   return 0;
 }

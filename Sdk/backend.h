@@ -15,6 +15,8 @@ class SdkBackend {
   // interrupt thread).
   virtual void EventsChanged() {}
   virtual bool PumpEvents() { return true; }
+  // Called on the main thread after each retrace it waited for.
+  virtual void FieldWaited() {}
   // Whether the window fills the screen (the desktop's F11).
   virtual bool Fullscreen() const { return false; }
   // Lets go of the host's devices before the program's image is replaced (a

@@ -144,6 +144,9 @@ void ResetState() {
 
 Renderer* MakeRenderer() {
   if (gBackendChoice == GX_DEBUG_RECORDING) return CreateRecordingRenderer();
+  if (gBackendChoice == GX_DEBUG_AUTO && SdkGetOptions().recordingRenderer && SdkIsHeadless()) {
+    return CreateRecordingRenderer();
+  }
   Renderer* r = CreateGLRenderer();
   if (r) return r;
   if (gBackendChoice == GX_DEBUG_AUTO) {
@@ -260,6 +263,31 @@ void ReadColor(const u8* p, u8 type, u8 out[4]) {
 
 const u8 kZeros[64] = {};
 
+// 2^-frac for each fraction a format can give (5 bits), so that decoding a
+// fixed-point component costs a multiply, not a call.
+struct FracScales {
+  f32 v[32];
+  constexpr FracScales() : v() {
+    f32 s = 1.0f;
+    for (int i = 0; i < 32; ++i, s *= 0.5f) v[i] = s;
+  }
+};
+constexpr FracScales kFracScale;
+
+// Triangles, lines and points a primitive of n vertices makes.
+void CountPrimitive(Batch& b, u8 prim, u32 n) {
+  switch (prim & 0xF8) {
+    case GX_QUADS: b.triangles += n / 4 * 2; break;
+    case GX_TRIANGLES: b.triangles += n / 3; break;
+    case GX_TRIANGLESTRIP:
+    case GX_TRIANGLEFAN: b.triangles += n > 2 ? n - 2 : 0; break;
+    case GX_LINES: b.lines += n / 2; break;
+    case GX_LINESTRIP: b.lines += n > 1 ? n - 1 : 0; break;
+    case GX_POINTS: b.points += n; break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 State& S() { return gState; }
@@ -333,18 +361,28 @@ u32 VertexBytes(u32 fmt) {
 u64 VertexStateHash() {
   const State& s = gState;
   if (gHashSerial == s.vtxSerial) return gHash;
-  u64 h = HashBytes(s.desc, sizeof s.desc);
-  h = HashBytes(s.fmt, sizeof s.fmt, h);
-  for (u32 a = GX_VA_POS; a <= GX_VA_TEX7; ++a) {
+  // Only what decoding reads: the descriptor, and for each attribute present
+  // its format in the eight vertex formats and its array. Packed first and
+  // hashed once: the state changes for nearly every mesh drawn.
+  struct Arr {
+    const u8* base;
+    u32 stride, count;
+  };
+  u8 key[sizeof s.desc + GX_VA_MAX_ATTR * (8 * sizeof(AttrFmt) + sizeof(Arr))];
+  size_t n = 0;
+  std::memcpy(key, s.desc, sizeof s.desc);
+  n += sizeof s.desc;
+  for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
     u8 t = s.desc[a];
     if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
-    if (!IsIndexed(t)) continue;
-    struct {
-      const u8* base;
-      u32 stride, count;
-    } arr = {s.arrayBase[a], s.arrayStride[a], s.arrayCount[a]};
-    h = HashBytes(&arr, sizeof arr, h ^ a);
+    if (!t) continue;
+    for (int f = 0; f < 8; ++f, n += sizeof(AttrFmt)) std::memcpy(key + n, &s.fmt[f][a], sizeof(AttrFmt));
+    if (!IsIndexed(t) || a < GX_VA_POS) continue;
+    Arr arr = {s.arrayBase[a], s.arrayStride[a], s.arrayCount[a]};
+    std::memcpy(key + n, &arr, sizeof arr);
+    n += sizeof arr;
   }
+  u64 h = HashBytes(key, n);
   gHashSerial = s.vtxSerial;
   gHash = h;
   return h;
@@ -384,7 +422,7 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
       f32 v = static_cast<f32>(data[0] / 3u);
       std::memcpy(dst + l.offPnIdx, &v, 4);
     } else if (a == GX_VA_POS) {
-      f32 sc = std::ldexp(1.0f, -static_cast<int>(f.frac));
+      f32 sc = kFracScale.v[f.frac & 31];
       u32 cb = CompBytes(f.type);
       f32 v[3] = {ReadComp(data, f.type, sc), ReadComp(data + cb, f.type, sc), 0.0f};
       if (PosComps(f) == 3) v[2] = ReadComp(data + 2 * cb, f.type, sc);
@@ -400,7 +438,7 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
       ReadColor(data, f.type, c);
       std::memcpy(dst + (a == GX_VA_CLR0 ? l.offClr0 : l.offClr1), c, 4);
     } else if (a >= GX_VA_TEX0) {
-      f32 sc = std::ldexp(1.0f, -static_cast<int>(f.frac));
+      f32 sc = kFracScale.v[f.frac & 31];
       f32 v[2] = {ReadComp(data, f.type, sc), 0.0f};
       if (TexComps(f) == 2) v[1] = ReadComp(data + CompBytes(f.type), f.type, sc);
       std::memcpy(dst + l.offTex[a - GX_VA_TEX0], v, 8);
@@ -411,6 +449,12 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
 
 void AppendPrimitive(Batch& batch, u8 prim, u32 fmt, const u8* src, u32 n) {
   if (batch.vertexCount == 0 && batch.vertices.empty()) batch.layout = MakeLayout(LayoutMaskFor(fmt));
+  CountPrimitive(batch, prim, n);
+  if (!batch.decode) {
+    batch.vertexCount += n;
+    ++batch.primitiveCount;
+    return;
+  }
   const Layout& l = batch.layout;
   u32 vsize = VertexBytes(fmt);
   u32 base = batch.vertexCount;
@@ -506,6 +550,7 @@ void WarnBadList(const void* list) {
 Batch& Scratch() {
   if (!gScratch) gScratch = new Batch();
   gScratch->Clear();
+  gScratch->decode = !gRenderer || gRenderer->NeedsVertices();
   return *gScratch;
 }
 }  // namespace
@@ -746,7 +791,9 @@ void GXSetCoPlanar(GXBool) {}
 // ---- Channels and lights ----
 
 void GXSetNumChans(u8 n) {
-  S().numChans = n > 2 ? 2 : n;
+  u8 v = n > 2 ? 2 : n;
+  if (S().numChans == v) return;
+  S().numChans = v;
   TouchPipeline();
 }
 void GXSetChanCtrl(GXChannelID chan, GXBool enable, GXColorSrc ambSrc, GXColorSrc matSrc, u32 lightMask,
@@ -856,7 +903,9 @@ void GXLoadLightObjImm(const GXLightObj* lt, GXLightID light) {
 // ---- Texture coordinates ----
 
 void GXSetNumTexGens(u8 n) {
-  S().numTexGens = n > 8 ? 8 : n;
+  u8 v = n > 8 ? 8 : n;
+  if (S().numTexGens == v) return;
+  S().numTexGens = v;
   TouchPipeline();
 }
 void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 mtx, GXBool normalize, u32 postMtx) {
@@ -869,54 +918,67 @@ void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32
 // ---- Texture environment ----
 
 void GXSetNumTevStages(u8 n) {
-  S().numTevStages = n < 1 ? 1 : n > kMaxTevStages ? kMaxTevStages : n;
+  u8 v = n < 1 ? 1 : n > kMaxTevStages ? kMaxTevStages : n;
+  if (S().numTevStages == v) return;
+  S().numTevStages = v;
   TouchPipeline();
 }
-void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID color) {
+namespace {
+// The draws of a frame set the same stage state over and over (every glyph of
+// a text, every mesh of a material): only a real change makes the program key
+// be built and hashed again.
+template <class F>
+void ChangeStage(u32 stage, F change) {
   if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.coord = static_cast<u8>(coord);
-  t.map = (map & GX_TEX_DISABLE) || map >= GX_MAX_TEXMAP ? static_cast<u8>(GX_TEXMAP_NULL) : static_cast<u8>(map);
-  t.chan = static_cast<u8>(color);
+  TevStage& live = S().tev[stage];
+  TevStage t = live;
+  change(t);
+  if (std::memcmp(&t, &live, sizeof t) == 0) return;
+  live = t;
   TouchPipeline();
+}
+}  // namespace
+
+void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID color) {
+  ChangeStage(stage, [&](TevStage& t) {
+    t.coord = static_cast<u8>(coord);
+    t.map = (map & GX_TEX_DISABLE) || map >= GX_MAX_TEXMAP ? static_cast<u8>(GX_TEXMAP_NULL) : static_cast<u8>(map);
+    t.chan = static_cast<u8>(color);
+  });
 }
 void GXSetTevColorIn(GXTevStageID stage, GXTevColorArg a, GXTevColorArg b, GXTevColorArg c, GXTevColorArg d) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.ca = static_cast<u8>(a);
-  t.cb = static_cast<u8>(b);
-  t.cc = static_cast<u8>(c);
-  t.cd = static_cast<u8>(d);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.ca = static_cast<u8>(a);
+    t.cb = static_cast<u8>(b);
+    t.cc = static_cast<u8>(c);
+    t.cd = static_cast<u8>(d);
+  });
 }
 void GXSetTevAlphaIn(GXTevStageID stage, GXTevAlphaArg a, GXTevAlphaArg b, GXTevAlphaArg c, GXTevAlphaArg d) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.aa = static_cast<u8>(a);
-  t.ab = static_cast<u8>(b);
-  t.ac = static_cast<u8>(c);
-  t.ad = static_cast<u8>(d);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.aa = static_cast<u8>(a);
+    t.ab = static_cast<u8>(b);
+    t.ac = static_cast<u8>(c);
+    t.ad = static_cast<u8>(d);
+  });
 }
 void GXSetTevColorOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID out) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.cop = static_cast<u8>(op);
-  t.cbias = static_cast<u8>(bias);
-  t.cscale = static_cast<u8>(scale);
-  t.cclamp = clamp ? 1 : 0;
-  t.cout = static_cast<u8>(out);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.cop = static_cast<u8>(op);
+    t.cbias = static_cast<u8>(bias);
+    t.cscale = static_cast<u8>(scale);
+    t.cclamp = clamp ? 1 : 0;
+    t.cout = static_cast<u8>(out);
+  });
 }
 void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID out) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& t = S().tev[stage];
-  t.aop = static_cast<u8>(op);
-  t.abias = static_cast<u8>(bias);
-  t.ascale = static_cast<u8>(scale);
-  t.aclamp = clamp ? 1 : 0;
-  t.aout = static_cast<u8>(out);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.aop = static_cast<u8>(op);
+    t.abias = static_cast<u8>(bias);
+    t.ascale = static_cast<u8>(scale);
+    t.aclamp = clamp ? 1 : 0;
+    t.aout = static_cast<u8>(out);
+  });
 }
 void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
   GXTevColorArg carg = stage == GX_TEVSTAGE0 ? GX_CC_RASC : GX_CC_CPREV;
@@ -965,20 +1027,16 @@ void GXSetTevKColor(GXTevKColorID id, GXColor color) {
   Touch(kGTevColor);
 }
 void GXSetTevKColorSel(GXTevStageID stage, GXTevKColorSel sel) {
-  if (stage >= kMaxTevStages) return;
-  S().tev[stage].kcsel = static_cast<u8>(sel);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) { t.kcsel = static_cast<u8>(sel); });
 }
 void GXSetTevKAlphaSel(GXTevStageID stage, GXTevKAlphaSel sel) {
-  if (stage >= kMaxTevStages) return;
-  S().tev[stage].kasel = static_cast<u8>(sel);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) { t.kasel = static_cast<u8>(sel); });
 }
 void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel rasSel, GXTevSwapSel texSel) {
-  if (stage >= kMaxTevStages) return;
-  S().tev[stage].rasSwap = static_cast<u8>(rasSel & 3);
-  S().tev[stage].texSwap = static_cast<u8>(texSel & 3);
-  TouchPipeline();
+  ChangeStage(stage, [&](TevStage& t) {
+    t.rasSwap = static_cast<u8>(rasSel & 3);
+    t.texSwap = static_cast<u8>(texSel & 3);
+  });
 }
 void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan g, GXTevColorChan b,
                            GXTevColorChan a) {
@@ -1071,11 +1129,13 @@ void GXCopyDisp(void* dest, GXBool clear) {
 void GXDebugSetBackend(GXDebugBackend backend) { gBackendChoice = backend; }
 void GXDebugShutdown() {
   SdkHostScope host;
+  // The registrations stay (the program made them, and its lists are still
+  // there); their translations belong to the renderer and go with it.
   if (gLists) {
     for (auto& [list, e] : *gLists) {
       for (Translation& t : e.translations) gRenderer->ReleaseCached(t.handle);
+      e.translations.clear();
     }
-    gLists->clear();
   }
   delete gRenderer;
   gRenderer = nullptr;

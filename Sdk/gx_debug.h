@@ -27,15 +27,15 @@ enum GXDebugBackend { GX_DEBUG_AUTO, GX_DEBUG_GL, GX_DEBUG_RECORDING };
 
 // Chooses the renderer for the next GXInit (AUTO: OpenGL when a context can be
 // made, else recording). GXDebugShutdown drops the renderer and every cache so
-// that a test can start afresh.
+// that a test can start afresh; registered display lists stay registered.
 void GXDebugSetBackend(GXDebugBackend backend);
 void GXDebugShutdown();
 // "gl" or "recording"; null before GXInit.
 const char* GXDebugRendererName();
 const GXDebugStats& GXDebugGetStats();
 void GXDebugResetStats();
-// Draws of the recording renderer since the last clear (kept for at most
-// 100,000 draws).
+// Draws since the last clear (kept for at most 100,000 draws). The list is kept
+// from the first call of either function on.
 const std::vector<GXDebugDraw>& GXDebugDraws();
 void GXDebugClearDraws();
 // RGBA of the embedded frame buffer at (x, y) from the top left; false without

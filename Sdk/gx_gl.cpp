@@ -77,6 +77,8 @@ using namespace gxi;
   X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                          \
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                      \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                  \
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                              \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                        \
@@ -106,6 +108,15 @@ struct CachedMesh {
   bool wide = false;
   u32 mask = 0;
   u32 vertexCount = 0;
+};
+
+// A display copy kept on the GPU until its destination's memory is read.
+struct XfbCopy {
+  GLuint tex = 0, fbo = 0;
+  u32 w = 0, h = 0;  // the copied rectangle of the embedded frame buffer
+  u32 dstW = 0, lines = 0;
+  f32 yScale = 1.0f;
+  bool pending = false;  // the destination's memory does not hold the copy yet
 };
 
 struct TexEntry {
@@ -180,6 +191,10 @@ class GLRenderer final : public Renderer {
     gl_.DeleteBuffers(1, &streamIbo_);
     gl_.DeleteVertexArrays(1, &streamVao_);
     if (presentTex_) gl_.DeleteTextures(1, &presentTex_);
+    for (auto& [dest, c] : copies_) {
+      gl_.DeleteTextures(1, &c.tex);
+      gl_.DeleteFramebuffers(1, &c.fbo);
+    }
     if (presentProg_) gl_.DeleteProgram(presentProg_);
     if (presentVao_) gl_.DeleteVertexArrays(1, &presentVao_);
     gl_.DeleteRenderbuffers(2, rb_);
@@ -217,6 +232,9 @@ class GLRenderer final : public Renderer {
     Batch stub;
     stub.vertexCount = m->vertexCount;
     stub.layout.mask = m->mask;
+    stub.triangles = m->tri / 3;
+    stub.lines = m->line / 2;
+    stub.points = m->point;
     CountDraw(stub, lastHash_, true);
     if (!p) return;
     gl_.BindVertexArray(m->vao);
@@ -247,6 +265,11 @@ class GLRenderer final : public Renderer {
     gl_.Finish();
   }
 
+  // The copy stays on the GPU: the embedded frame buffer's rectangle goes into
+  // a texture kept for the destination, and only a reader of the destination's
+  // memory (a screenshot, a test) has it read back and turned into YUV. Reading
+  // back every field would stall the rasteriser's threads for a picture that
+  // headless nobody looks at and that the window shows straight from the GPU.
   void CopyDisp(void* dest, bool clear) override {
     SdkHostScope host;
     const State& s = S();
@@ -256,35 +279,45 @@ class GLRenderer final : public Renderer {
     if (left >= kEfbWidth || top >= kEfbHeight) return;
     if (left + w > kEfbWidth) w = kEfbWidth - left;
     if (top + h > kEfbHeight) h = kEfbHeight - top;
-    u32 dstW = s.copyDst[0];
     u32 lines = static_cast<u32>(h * s.copyYScale);
     if (lines > s.copyDst[1]) lines = s.copyDst[1];
-    pixels_.resize(static_cast<size_t>(w) * h * 4);
+    XfbCopy& c = copies_[dest];
+    if (!c.fbo || c.w != w || c.h != h) MakeCopyTarget(c, w, h);
+    c.dstW = s.copyDst[0];
+    c.lines = lines;
+    c.yScale = s.copyYScale;
+    c.pending = true;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    gl_.ReadPixels(static_cast<GLint>(left), static_cast<GLint>(kEfbHeight - top - h), static_cast<GLsizei>(w),
-                   static_cast<GLsizei>(h), GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    row_.assign(static_cast<size_t>(dstW) * 4, 0);
-    u8* out = static_cast<u8*>(dest);
-    for (u32 y = 0; y < lines; ++y) {
-      u32 srcY = lines == h ? y : static_cast<u32>(y / s.copyYScale);
-      if (srcY >= h) srcY = h - 1;
-      const u8* src = pixels_.data() + static_cast<size_t>(h - 1 - srcY) * w * 4;  // GL rows run bottom up
-      u32 n = w < dstW ? w : dstW;
-      std::memcpy(row_.data(), src, static_cast<size_t>(n) * 4);
-      RgbaToYuv422(row_.data(), dstW & ~1u, out + static_cast<size_t>(y) * dstW * 2);
-    }
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, c.fbo);
+    gl_.Disable(GL_SCISSOR_TEST);
+    GLint y0 = static_cast<GLint>(kEfbHeight - top - h);
+    gl_.BlitFramebuffer(static_cast<GLint>(left), y0, static_cast<GLint>(left + w), y0 + static_cast<GLint>(h), 0, 0,
+                        static_cast<GLint>(w), static_cast<GLint>(h), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.Enable(GL_SCISSOR_TEST);
     if (clear) {
       gl_.Scissor(static_cast<GLint>(left), static_cast<GLint>(kEfbHeight - top - h), static_cast<GLsizei>(w),
                   static_cast<GLsizei>(h));
       gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       gl_.DepthMask(GL_TRUE);
-      const GXColor& c = s.copyClearColor;
-      gl_.ClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+      const GXColor& cc = s.copyClearColor;
+      gl_.ClearColor(cc.r / 255.0f, cc.g / 255.0f, cc.b / 255.0f, cc.a / 255.0f);
       gl_.ClearDepth(s.copyClearZ / 16777215.0);
       gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glState_.valid = false;
     }
+    glState_.valid = false;
     EvictTextures();
+  }
+
+  void ResolveXfb(const void* begin, size_t bytes) override {
+    for (auto& [dest, c] : copies_) {
+      if (c.pending && Overlaps(dest, c, begin, bytes)) ReadBack(dest, c);
+    }
+  }
+  void DiscardXfb(const void* begin, size_t bytes) override {
+    for (auto& [dest, c] : copies_) {
+      if (c.pending && Overlaps(dest, c, begin, bytes)) c.pending = false;
+    }
   }
 
   void Present(const void* xfb, u32 width, u32 height, bool black) override {
@@ -294,6 +327,10 @@ class GLRenderer final : public Renderer {
     int dw = 640, dh = 480;
     if (ops_.drawableSize) ops_.drawableSize(&dw, &dh);
     if (!width || !height) width = 640, height = 480;
+    // The window shows memory: a copy still on the GPU is read back first.
+    // SEAM: showing the copy's texture directly would save the round trip.
+    auto copy = xfb && !black ? copies_.find(const_cast<void*>(xfb)) : copies_.end();
+    if (copy != copies_.end() && copy->second.pending) ReadBack(copy->first, copy->second);
     present_.assign(static_cast<size_t>(width) * height * 3, 0);
     if (xfb && !black) Yuv422ToRgb(xfb, width, height, present_.data());
     gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
@@ -841,6 +878,51 @@ class GLRenderer final : public Renderer {
     for (bool& d : mapDirty_) d = true;
   }
 
+  bool Overlaps(const void* dest, const XfbCopy& c, const void* begin, size_t bytes) const {
+    auto d = reinterpret_cast<uintptr_t>(dest), b = reinterpret_cast<uintptr_t>(begin);
+    return d < b + bytes && b < d + static_cast<size_t>(c.dstW) * c.lines * 2;
+  }
+
+  void MakeCopyTarget(XfbCopy& c, u32 w, u32 h) {
+    if (!c.tex) gl_.GenTextures(1, &c.tex);
+    if (!c.fbo) gl_.GenFramebuffers(1, &c.fbo);
+    gl_.BindTexture(GL_TEXTURE_2D, c.tex);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, c.fbo);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, c.tex, 0);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    for (bool& d : mapDirty_) d = true;  // the texture unit in use was taken
+    for (GLuint& b : boundTex_) b = ~0u;
+    c.w = w;
+    c.h = h;
+  }
+
+  // The copy's pixels into the destination's memory, as YUV 4:2:2 lines of the
+  // copy's width, scaled to its line count.
+  void ReadBack(void* dest, XfbCopy& c) {
+    SdkHostScope host;
+    c.pending = false;
+    pixels_.resize(static_cast<size_t>(c.w) * c.h * 4);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, c.fbo);
+    gl_.ReadPixels(0, 0, static_cast<GLsizei>(c.w), static_cast<GLsizei>(c.h), GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    row_.assign(static_cast<size_t>(c.dstW) * 4, 0);
+    u8* out = static_cast<u8*>(dest);
+    for (u32 y = 0; y < c.lines; ++y) {
+      u32 srcY = c.lines == c.h ? y : static_cast<u32>(y / c.yScale);
+      if (srcY >= c.h) srcY = c.h - 1;
+      const u8* src = pixels_.data() + static_cast<size_t>(c.h - 1 - srcY) * c.w * 4;  // GL rows run bottom up
+      u32 n = c.w < c.dstW ? c.w : c.dstW;
+      std::memcpy(row_.data(), src, static_cast<size_t>(n) * 4);
+      RgbaToYuv422(row_.data(), c.dstW & ~1u, out + static_cast<size_t>(y) * c.dstW * 2);
+    }
+  }
+
   bool MakePresentProgram() {
     static const char* vs =
         "#version 330 core\nout vec2 uv;\nvoid main() {\n"
@@ -879,6 +961,7 @@ class GLRenderer final : public Renderer {
   GLuint presentProg_ = 0, presentVao_ = 0, presentTex_ = 0;
   std::unordered_map<u64, Program> programs_;
   std::unordered_map<u64, TexEntry> textures_;
+  std::unordered_map<void*, XfbCopy> copies_;
   Program* currentProgram_ = nullptr;
   u64 currentHash_ = 0;
   u64 lastHash_ = 0;

@@ -114,19 +114,23 @@ Layout MakeLayout(u32 mask);
 
 // Vertices of one or more draw commands, already split into triangles, lines
 // and points (quads, strips and fans become triangle lists, keeping GX winding).
+// A renderer that draws nothing asks only for the counts: then no vertex is
+// decoded and no index made (decode false).
 struct Batch {
   Layout layout;
   std::vector<u8> vertices;
   std::vector<u32> triIndices, lineIndices, pointIndices;
   u32 vertexCount = 0;
   u32 primitiveCount = 0;  // draw commands
+  u32 triangles = 0, lines = 0, points = 0;
+  bool decode = true;
   bool ok = true;          // false: a command ran past the end or was unknown
   void Clear() {
     vertices.clear();
     triIndices.clear();
     lineIndices.clear();
     pointIndices.clear();
-    vertexCount = primitiveCount = 0;
+    vertexCount = primitiveCount = triangles = lines = points = 0;
     ok = true;
   }
 };
@@ -148,6 +152,9 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual const char* Name() const = 0;
+  // Whether draws need their vertices decoded (the recording renderer only
+  // counts them).
+  virtual bool NeedsVertices() const { return true; }
   // A batch that lives only for this draw.
   virtual void DrawBatch(const Batch& batch) = 0;
   // A registered display list's batch: handle is the renderer's (0 at first),
@@ -155,6 +162,12 @@ class Renderer {
   virtual void DrawCached(const Batch& batch, void** handle) = 0;
   virtual void ReleaseCached(void* handle) = 0;
   virtual void CopyDisp(void* dest, bool clear) = 0;
+  // A display copy may stay with the renderer until its destination's memory
+  // is read: ResolveXfb writes the copies that overlap [begin, begin + bytes)
+  // into memory; DiscardXfb forgets them, the program having written that
+  // memory itself.
+  virtual void ResolveXfb(const void* begin, size_t bytes) {}
+  virtual void DiscardXfb(const void* begin, size_t bytes) {}
   virtual void Finish() {}
   // The image of a texture map must be read again before the next draw.
   virtual void TextureMapChanged(int map) {}

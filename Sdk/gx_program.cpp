@@ -1,7 +1,10 @@
 // Programs generated from the pipeline state: the key that names them, the
 // GLSL they become, the shared counters, and the recording renderer.
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Sdk/gx_debug.h"
@@ -63,7 +66,11 @@ u64 CurrentProgramHash(u32 layoutMask, const ProgramKey** key) {
   const State& s = S();
   if (gKeySerial != s.pipelineSerial || gKeyMask != layoutMask) {
     MakeProgramKey(gKey, layoutMask);
-    gKeyHash = HashBytes(&gKey, sizeof gKey);
+    // The stages past the last in use are zero: the hash skips them.
+    const u8* k = reinterpret_cast<const u8*>(&gKey);
+    size_t head = offsetof(ProgramKey, stage) + sizeof(ProgramKey::Stage) * gKey.numTevStages;
+    size_t tail = offsetof(ProgramKey, alphaComp0);
+    gKeyHash = HashBytes(k + tail, sizeof gKey - tail, HashBytes(k, head));
     gKeySerial = s.pipelineSerial;
     gKeyMask = layoutMask;
   }
@@ -73,10 +80,10 @@ u64 CurrentProgramHash(u32 layoutMask, const ProgramKey** key) {
 
 void CountDraw(const Batch& b, u64 programHash, bool cached) {
   ++gStats.draws;
-  if (!gDraws) gDraws = new std::vector<GXDebugDraw>();
-  if (gDraws->size() < 100000) {
-    gDraws->push_back({b.vertexCount, static_cast<u32>(b.triIndices.size() / 3), static_cast<u32>(b.lineIndices.size() / 2),
-                       static_cast<u32>(b.pointIndices.size()), programHash, cached});
+  // The list of draws is kept only once a reader has asked for it: the program
+  // itself never reads it.
+  if (gDraws && gDraws->size() < 100000) {
+    gDraws->push_back({b.vertexCount, b.triangles, b.lines, b.points, programHash, cached});
   }
 }
 
@@ -126,31 +133,47 @@ namespace {
 class RecordingRenderer final : public Renderer {
  public:
   const char* Name() const override { return "recording"; }
+  bool NeedsVertices() const override { return false; }
   void DrawBatch(const Batch& b) override { Draw(b, false); }
   void DrawCached(const Batch& b, void** handle) override {
     if (!*handle) {
       ++gStats.listTranslations;
-      *handle = new Cached{b.vertexCount, b};
+      *handle = new Cached{b.vertexCount, b};  // counts only: nothing was decoded
     }
     Cached* c = static_cast<Cached*>(*handle);
     Draw(c->batch, true);
   }
   void ReleaseCached(void* handle) override { delete static_cast<Cached*>(handle); }
+  // Nothing is rasterised: a copy shows black. The black is written only when
+  // the destination is read, like the GL renderer's copies.
   void CopyDisp(void* dest, bool clear) override {
     ++gStats.copies;
-    // Nothing is rasterised: the copy shows black.
     const State& s = S();
     u32 lines = static_cast<u32>(s.copySrc[3] * s.copyYScale);
     if (lines > s.copyDst[1]) lines = s.copyDst[1];
-    size_t words = static_cast<size_t>(s.copyDst[0]) * lines / 2;
-    u8* b = static_cast<u8*>(dest);
-    for (size_t i = 0; i < words; ++i) {
-      b[4 * i] = 16;
-      b[4 * i + 1] = 128;
-      b[4 * i + 2] = 16;
-      b[4 * i + 3] = 128;
-    }
+    pending_[dest] = static_cast<size_t>(s.copyDst[0]) * lines * 2;
     (void)clear;
+  }
+  void ResolveXfb(const void* begin, size_t bytes) override {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (!Overlaps(it->first, it->second, begin, bytes)) {
+        ++it;
+        continue;
+      }
+      u8* b = static_cast<u8*>(it->first);
+      for (size_t i = 0; i + 3 < it->second; i += 4) {
+        b[i] = 16;
+        b[i + 1] = 128;
+        b[i + 2] = 16;
+        b[i + 3] = 128;
+      }
+      it = pending_.erase(it);
+    }
+  }
+  void DiscardXfb(const void* begin, size_t bytes) override {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      it = Overlaps(it->first, it->second, begin, bytes) ? pending_.erase(it) : std::next(it);
+    }
   }
   void TextureMapChanged(int) override { ++gStats.textureLoads; }
 
@@ -165,7 +188,12 @@ class RecordingRenderer final : public Renderer {
     if (programs_.insert(h).second) ++gStats.programsMade;
     CountDraw(b, h, cached);
   }
+  static bool Overlaps(const void* dest, size_t n, const void* begin, size_t bytes) {
+    auto d = reinterpret_cast<uintptr_t>(dest), b = reinterpret_cast<uintptr_t>(begin);
+    return d < b + bytes && b < d + n;
+  }
   std::unordered_set<u64> programs_;
+  std::unordered_map<void*, size_t> pending_;  // destination: bytes of black to write
 };
 }  // namespace
 
@@ -431,5 +459,6 @@ const std::vector<GXDebugDraw>& GXDebugDraws() {
   return *gDraws;
 }
 void GXDebugClearDraws() {
-  if (gDraws) gDraws->clear();
+  if (!gDraws) gDraws = new std::vector<GXDebugDraw>();
+  gDraws->clear();
 }

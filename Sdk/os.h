@@ -23,6 +23,15 @@ OSTick OSGetTick();
 // firing the device events due meanwhile).
 void OSSleepTicks(OSTime ticks);
 
+// The data cache over memory the graphics processor also writes: a display
+// copy may stay with the renderer until the program reads its destination.
+// DCInvalidateRange makes the copies into the range readable; DCFlushRange and
+// DCStoreRange say the program wrote the range itself (its bytes win over any
+// copy made there before).
+void DCInvalidateRange(void* addr, u32 nbytes);
+void DCFlushRange(void* addr, u32 nbytes);
+void DCStoreRange(void* addr, u32 nbytes);
+
 // The arena: one block of memory that the program carves up at start-up.
 void* OSGetArenaLo();
 void* OSGetArenaHi();

@@ -6,6 +6,9 @@ struct SdkOptions {
   bool headless = false;   // virtual clock, no window, scripted input
   u32 tvFormat = 0;        // VI_NTSC, VI_PAL or VI_MPAL
   u32 arenaBytes = 128u << 20;
+  // Headless only: draws are built, checked and counted but nothing is
+  // rasterised, so a run costs only the game's own work.
+  bool recordingRenderer = false;
 };
 
 // Sets the options; must come before OSInit. Without a call the defaults stand,

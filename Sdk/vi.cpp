@@ -63,7 +63,12 @@ void VISetNextFrameBuffer(void* fb) {
 }
 
 void* VIGetNextFrameBuffer() { return gNextBuffer; }
-void* VIGetCurrentFrameBuffer() { return gShownBuffer; }
+// The caller may read the buffer: a display copy into it still held by the
+// renderer is written out first.
+void* VIGetCurrentFrameBuffer() {
+  if (gShownBuffer) DCInvalidateRange(gShownBuffer, 1);
+  return gShownBuffer;
+}
 void VISetBlack(BOOL black) { gBlack = black; }
 BOOL VIGetBlack() { return gShownBlack; }
 
@@ -72,6 +77,7 @@ void VIWaitForRetrace() {
   SdkBackend* b = SdkGetBackend();
   while (gRetraceCount.load() == start) b->WaitUntil(gNextRetrace);
   SdkPresentShownBuffer(gShownBuffer, gShownBlack, gMode);
+  if (SdkIsMainThread()) b->FieldWaited();
 }
 
 u32 VIGetRetraceCount() { return gRetraceCount.load(); }

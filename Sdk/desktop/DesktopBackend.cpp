@@ -2,6 +2,9 @@
 // thread that fires timed events (the retrace, alarms) as real time reaches them.
 #include <SDL.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
@@ -21,11 +24,27 @@ using Clock = std::chrono::steady_clock;
 
 void StopInterrupts();
 
+// Ctrl+C or SIGTERM: noted here, acted on by the main thread at its next look.
+volatile sig_atomic_t gQuitSignal = 0;
+void OnQuitSignal(int sig) { gQuitSignal = sig; }
+
+// A request to end that nothing acts on (a wait outside the frame loop: the
+// boot's card dialogs, an error screen) ends the program after this long.
+constexpr auto kQuitGrace = std::chrono::milliseconds(250);
+
 class DesktopBackend final : public SdkBackend {
  public:
   bool Open() {
     SdkHostScope host;
+    // The signals are the backend's own, so that they end the program in any
+    // wait, not only where the frame loop reads SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return false;
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
     window_ = SDL_CreateWindow("Zorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (!window_) {
@@ -83,7 +102,22 @@ class DesktopBackend final : public SdkBackend {
           break;
       }
     }
+    if (gQuitSignal) quit_ = true;
     return !quit_;
+  }
+
+  // Each field the main thread waited for: the window's events are looked at,
+  // so that a close or a signal is seen in any wait, and one that has gone
+  // unanswered for a while ends the program from here.
+  void FieldWaited() override {
+    if (PumpEvents()) return;
+    if (quitSeen_ == Clock::time_point{}) quitSeen_ = Clock::now();
+    if (Clock::now() - quitSeen_ < kQuitGrace) return;
+    if (int sig = gQuitSignal) {
+      signal(sig, SIG_DFL);
+      raise(sig);
+    }
+    std::exit(0);
   }
 
   bool Fullscreen() const override {
@@ -147,6 +181,7 @@ private:
   bool changed_ = false;
   bool stop_ = false;
   bool quit_ = false;
+  Clock::time_point quitSeen_{};
 };
 
 }  // namespace

@@ -48,6 +48,17 @@ constexpr u16 kInk = 0xB080;     // light grey
 constexpr u16 kPaper = 0x1880;   // dark grey
 constexpr int kDarkGrey = 0x18801880;
 constexpr int kBlack = 0x10801080;
+
+// The frame buffer holds its YUV bytes in the console's order, Y first: the
+// words above are stored with their high byte first whatever the host's order.
+u16 XfbWord(u16 v) {
+  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) return __builtin_bswap16(v);
+  return v;
+}
+int XfbLong(int v) {
+  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) return static_cast<int>(__builtin_bswap32(static_cast<u32>(v)));
+  return v;
+}
 constexpr int kColumns = 40;
 constexpr int kMaxLine = 38;
 constexpr int kCellW = 16;
@@ -171,7 +182,7 @@ void PutChar(u16* fb, int row, int column, unsigned char c) {
   if (x0 + kCellW > rmode->fbWidth || y0 + kCellH > rmode->xfbHeight) return;
   for (int gy = 0; gy < 8; ++gy) {
     for (int gx = 0; gx < 8; ++gx) {
-      u16 px = (glyph[gy] & (0x80 >> gx)) ? kInk : kPaper;
+      u16 px = XfbWord((glyph[gy] & (0x80 >> gx)) ? kInk : kPaper);
       for (int dy = 0; dy < 3; ++dy) {
         u16* line = fb + (y0 + static_cast<u32>(gy * 3 + dy)) * stride + x0 + static_cast<u32>(gx * 2);
         line[0] = px;
@@ -233,9 +244,11 @@ bool CanWait() { return OSIsInitialized(); }
 void FillBoth(int value) {
   if (!CanPaint()) return;
   int size = static_cast<int>(VORLFrameBufferSize());
-  if (VORLFrameBuffer1) FillLong(value, VORLFrameBuffer1, size);
-  if (VORLFrameBuffer2) FillLong(value, VORLFrameBuffer2, size);
-  // The host's frame buffers are ordinary memory: no cache flush is needed.
+  if (VORLFrameBuffer1) FillLong(XfbLong(value), VORLFrameBuffer1, size);
+  if (VORLFrameBuffer2) FillLong(XfbLong(value), VORLFrameBuffer2, size);
+  // What is painted here is what shows, not a copy the graphics made before.
+  DCStoreRange(VORLFrameBuffer1, static_cast<u32>(size));
+  DCStoreRange(VORLFrameBuffer2, static_cast<u32>(size));
 }
 
 void Show(const char* text) {
@@ -333,8 +346,15 @@ void DrawErrorMsg(const char* text) {
 
 void DrawErrorString(const char* text) {
   if (!text || !CanPaint()) return;
-  if (VORLFrameBuffer1) DrawLines(static_cast<u16*>(VORLFrameBuffer1), text);
-  if (VORLFrameBuffer2) DrawLines(static_cast<u16*>(VORLFrameBuffer2), text);
+  // Text goes over the picture in memory: a copy still with the graphics is
+  // written out first, and what is painted then wins.
+  u32 size = VORLFrameBufferSize();
+  DCInvalidateRange(VORLFrameBuffer1, size);
+  DCInvalidateRange(VORLFrameBuffer2, size);
+  DrawLines(static_cast<u16*>(VORLFrameBuffer1), text);
+  DrawLines(static_cast<u16*>(VORLFrameBuffer2), text);
+  DCStoreRange(VORLFrameBuffer1, size);
+  DCStoreRange(VORLFrameBuffer2, size);
 }
 
 }  // namespace JUX

@@ -78,15 +78,16 @@ class Xvfb {
 // environment variables on top of the window run's own.
 class Zorvel {
  public:
-  Zorvel(const std::string& display, const std::string& dir, int frames, std::vector<std::string> args = {},
-         std::vector<std::pair<std::string, std::string>> env = {})
+  // prime: a save is made first; without one the boot's card dialog waits.
+  Zorvel(const std::string& display, const std::string& dir, int frames, bool prime = true,
+         std::vector<std::string> args = {}, std::vector<std::pair<std::string, std::string>> env = {})
       : out_(dir + "/out.txt") {
     shot_ = dir + "/shot.png";
     // A headless run first answers the card's questions (it makes the save),
     // so that the window's run boots without waiting for a player.
     std::string card = dir + "/card";
-    std::string prime = std::string(ZORVEL_BINARY_DIR "/zorvel --headless --frames 1 --card ") + card + " > /dev/null 2>&1";
-    if (std::system(prime.c_str()) != 0) std::fprintf(stderr, "the headless run that makes the save failed\n");
+    std::string run = std::string(ZORVEL_BINARY_DIR "/zorvel --headless --renderer recording --frames 1 --card ") + card + " > /dev/null 2>&1";
+    if (prime && std::system(run.c_str()) != 0) std::fprintf(stderr, "the headless run that makes the save failed\n");
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
@@ -128,6 +129,9 @@ class Zorvel {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
+  }
+  void Signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
   }
   std::string Output() const {
     std::ifstream f(out_);
@@ -225,6 +229,19 @@ TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
   EXPECT_GT(light, 200) << "text is on screen";
 }
 
+// Left at the boot's card dialog (no save yet: it waits for a player), the
+// program still ends at once on SIGTERM.
+TEST_F(DesktopWindow, SigtermEndsTheProgramDuringTheBootsCardDialog) {
+  Zorvel z(xvfb_.Display(), dir_, 600, false);
+  ASSERT_FALSE(FindWindow(xvfb_.Display(), 20).empty()) << z.Output();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(z.Wait(0), -1) << "the run ended without a player: " << z.Output();
+  z.Signal(SIGTERM);
+  // It ends within a second on an idle machine; the limit leaves room for a
+  // machine busy with other tests, where a field of the dialog can take long.
+  EXPECT_NE(z.Wait(5), -1) << "SIGTERM did not end the program: " << z.Output();
+}
+
 TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
   if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   Zorvel z(xvfb_.Display(), dir_, 600);
@@ -242,7 +259,7 @@ TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
   int status = z.Wait(150);
   std::system((x + "keyup a keyup x >/dev/null 2>&1").c_str());
   ASSERT_EQ(status, 0) << z.Output();
-  EXPECT_NE(z.Output().find("pad 0 holds 0x0500"), std::string::npos) << z.Output();
+  EXPECT_NE(z.Output().find("pad 0 holds the buttons 0x0500"), std::string::npos) << z.Output();
 }
 
 // Taps of A of 50 ms, about half a second apart, from the start of the run: the first
@@ -273,7 +290,7 @@ TEST_F(DesktopWindow, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOnSilently) {
   std::string wav = dir_ + "/audio.wav";
   constexpr int kFrames = 300;
   auto started = std::chrono::steady_clock::now();
-  Zorvel z(xvfb_.Display(), dir_, kFrames, {"--audio-out", wav},
+  Zorvel z(xvfb_.Display(), dir_, kFrames, true, {"--audio-out", wav},
            {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "zorvel_no_such_device"}});
   std::string window = FindWindow(xvfb_.Display(), 20);
   ASSERT_FALSE(window.empty()) << z.Output();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GXTestUtil.h"
+#include "Sdk/os.h"
 
 using namespace gxtest;
 
@@ -464,6 +465,8 @@ TEST_F(GXPixel, CopyDispWritesYuvAndClears) {
   std::vector<u8> xfb(640 * 480 * 2, 0);
   GXCopyDisp(xfb.data(), GX_TRUE);
   GXDrawDone();
+  // The copy reaches memory when the program says it will read it.
+  DCInvalidateRange(xfb.data(), static_cast<u32>(xfb.size()));
   // BT.601 studio swing.
   const double r = 200, g = 60, b = 30;
   double y = 16 + 0.257 * r + 0.504 * g + 0.098 * b;
@@ -476,6 +479,33 @@ TEST_F(GXPixel, CopyDispWritesYuvAndClears) {
   EXPECT_NEAR(xfb[at + 3], cr, 2);
   // The copy cleared the frame buffer to the copy-clear colour.
   EXPECT_RGB_NEAR(Read(10, 10), 255, 255, 0, 0);
+}
+
+// A copy stays with the renderer until its destination is read; what the
+// program writes there itself afterwards (an error screen) is never overwritten
+// by it, and a later copy replaces it.
+TEST_F(GXPixel, ACopyIsReadBackOnlyForItsReaderAndThePaintedBytesWin) {
+  GXSetDispCopySrc(0, 0, 640, 480);
+  GXSetDispCopyDst(640, 480);
+  GXSetDispCopyYScale(1.0f);
+  std::vector<u8> a(640 * 480 * 2, 0), b(640 * 480 * 2, 0);
+  const u32 n = static_cast<u32>(a.size());
+  Rect(0, 0, 640, 480, 0, GXColor{255, 255, 255, 255});
+  GXCopyDisp(a.data(), GX_FALSE);
+  GXCopyDisp(b.data(), GX_FALSE);
+  EXPECT_EQ(a[1000], 0) << "read back before anything read it";
+  std::memset(b.data(), 7, b.size());
+  DCStoreRange(b.data(), n);
+  DCInvalidateRange(b.data(), n);
+  EXPECT_EQ(b[1000], 7) << "the painted bytes were overwritten by the earlier copy";
+  // Reading part of a buffer brings the whole copy in.
+  DCInvalidateRange(a.data() + 5000, 4);
+  EXPECT_EQ(a[1000], 235);
+  // A newer copy into the same buffer is the one read.
+  Rect(0, 0, 640, 480, 0, GXColor{0, 0, 0, 255});
+  GXCopyDisp(a.data(), GX_FALSE);
+  DCInvalidateRange(a.data(), n);
+  EXPECT_EQ(a[1000], 16);
 }
 
 }  // namespace

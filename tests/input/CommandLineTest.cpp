@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "Main/CommandLine.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolders.h"
 
@@ -39,6 +42,87 @@ TEST(CommandLine, CardFolderIsTaken) {
   EXPECT_EQ(ok.status, 0) << ok.output;
   EXPECT_EQ(RunZorvel({"--card", ""}).status, 2);
   testsupport::RemoveTree(root);
+}
+
+// What the parser makes of one command line, and what it wrote to stderr.
+struct Parsed {
+  bool ok;
+  ZorvelOptions options;
+  std::string err;
+};
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "zorvel");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  Parsed p{};
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* err = open_memstream(&text, &size);
+  p.ok = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &p.options, err);
+  std::fclose(err);
+  p.err = text ? text : "";
+  std::free(text);
+  return p;
+}
+
+TEST(CommandLine, TheParserTakesGoodLinesAndSaysWhatIsWrongWithBadOnes) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    const char* complaint;  // in the error output of a refused line
+  } cases[] = {
+      {{}, true, nullptr},
+      {{"--headless", "--frames", "36000", "--renderer", "recording"}, true, nullptr},
+      {{"--renderer", "gl", "--screenshot", "a.png", "--tv", "pal"}, true, nullptr},
+      {{"--bogus"}, false, "unknown option --bogus"},
+      {{"-h"}, false, "unknown option -h"},
+      {{"--frames"}, false, "needs a value: --frames"},
+      {{"--frames", "-3"}, false, "--frames wants a count"},
+      {{"--frames", "12x"}, false, "--frames wants a count"},
+      {{"--tv", "secam"}, false, "--tv is ntsc, pal or mpal"},
+      {{"--renderer", "vulkan"}, false, "--renderer is gl or recording"},
+      {{"--renderer", "recording", "--screenshot", "a.png"}, false, "--screenshot needs the gl renderer"},
+      {{"--disc", ""}, false, "--disc wants a folder"},
+      {{"--screenshot", ""}, false, "--screenshot wants a file"},
+      // Asking for help is never refused, whatever else the line holds.
+      {{"--frames", "5", "--help"}, true, nullptr},
+      {{"--renderer", "recording", "--screenshot", "a.png", "--version"}, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    Parsed p = Parse(c.args);
+    EXPECT_EQ(p.ok, c.ok) << line << p.err;
+    if (c.ok) {
+      EXPECT_EQ(p.err, "") << line;
+    } else {
+      EXPECT_NE(p.err.find(c.complaint), std::string::npos) << line << p.err;
+      EXPECT_NE(p.err.find("usage: zorvel"), std::string::npos) << line << p.err;
+    }
+  }
+  Parsed help = Parse({"--frames", "5", "--help"});
+  EXPECT_EQ(help.options.action, ZORVEL_HELP);
+  Parsed both = Parse({"--version", "--help"});
+  EXPECT_EQ(both.options.action, ZORVEL_HELP);
+  Parsed run = Parse({"--headless", "--frames", "36000", "--renderer", "recording"});
+  EXPECT_EQ(run.options.action, ZORVEL_RUN);
+  EXPECT_EQ(run.options.frames, 36000);
+  EXPECT_STREQ(run.options.renderer, "recording");
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExitZeroBadOptionsExitTwo) {
+  testsupport::ProgramRun help = RunZorvel({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--headless", "--frames", "--tv", "--renderer", "--disc", "--card", "--pad-script",
+                             "--screenshot", "--audio-out", "--version"}) {
+    EXPECT_NE(help.output.find(std::string("  ") + option), std::string::npos) << option << help.output;
+  }
+  testsupport::ProgramRun version = RunZorvel({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, std::string("zorvel ") + ZorvelVersion() + "\n");
+  testsupport::ProgramRun bad = RunZorvel({"--frames", "ten"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("usage: zorvel"), std::string::npos) << bad.output;
 }
 
 }  // namespace

@@ -27,7 +27,17 @@ constexpr u16 kPaper = 0x1880;
 
 u32 Stride() { return (static_cast<u32>(rmode->fbWidth) + 15) & ~15u; }
 
-u16 Pixel(void* fb, u32 x, u32 y) { return static_cast<u16*>(fb)[y * Stride() + x]; }
+// A word of the frame buffer: its bytes are Y then Cb or Cr, the console's order.
+u16 Pixel(void* fb, u32 x, u32 y) {
+  const u8* p = static_cast<const u8*>(fb) + (static_cast<size_t>(y) * Stride() + x) * 2;
+  return static_cast<u16>(p[0] << 8 | p[1]);
+}
+
+// Two words of the frame buffer (one YUV pair), read in the console's order.
+u32 Pair(void* fb, size_t index) {
+  const u8* p = static_cast<const u8*>(fb) + index * 4;
+  return static_cast<u32>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
 
 // The character painted in one 16 x 24 cell, '?' when the cell holds no glyph
 // of the font drawn the way the screens draw it.
@@ -113,9 +123,8 @@ TEST_F(ErrorScreenTest, DiscMessagesArePaintedIntoBothBuffers) {
 
 TEST_F(ErrorScreenTest, PixelsAreGreyYuvWordsAndLinesAreCentred) {
   JUX::DefMessage(5);
-  auto* words = static_cast<u32*>(VORLFrameBuffer1);
-  EXPECT_EQ(words[0], 0x18801880u) << "dark grey background";
-  EXPECT_EQ(static_cast<u32*>(VORLFrameBuffer2)[Stride() / 2 * 479 + 319], 0x18801880u);
+  EXPECT_EQ(Pair(VORLFrameBuffer1, 0), 0x18801880u) << "dark grey background";
+  EXPECT_EQ(Pair(VORLFrameBuffer2, Stride() / 2 * 479 + 319), 0x18801880u);
   // "The Disc Cover is open." has 23 characters: it starts in column 8, and the
   // top bar of its T is light grey two pixels wide per font pixel.
   EXPECT_EQ(FirstColumn(VORLFrameBuffer1, 7), 8);
@@ -123,7 +132,7 @@ TEST_F(ErrorScreenTest, PixelsAreGreyYuvWordsAndLinesAreCentred) {
   EXPECT_EQ(Pixel(VORLFrameBuffer1, 128, y), kPaper);
   EXPECT_EQ(Pixel(VORLFrameBuffer1, 130, y), kInk);
   EXPECT_EQ(Pixel(VORLFrameBuffer1, 131, y + 2), kInk);
-  EXPECT_EQ(words[(y * Stride() + 130) / 2], 0xB080B080u);
+  EXPECT_EQ(Pair(VORLFrameBuffer1, (y * Stride() + 130) / 2), 0xB080B080u);
 }
 
 TEST_F(ErrorScreenTest, LongLinesContinueOnTheNextRow) {
@@ -182,13 +191,13 @@ TEST_F(ErrorScreenTest, ErrorMsgGoesOnWhenNoInputCanCome) {
   u32 before = VIGetRetraceCount();
   JUX::ErrorColor(0x4080);
   EXPECT_EQ(VIGetRetraceCount(), before) << "no script: no wait at all";
-  EXPECT_EQ(static_cast<u32*>(VORLFrameBuffer2)[100], 0x40804080u);
+  EXPECT_EQ(Pair(VORLFrameBuffer2, 100), 0x40804080u);
 }
 
 TEST_F(ErrorScreenTest, BlankScreenIsBlackAndDiscErrorsDefaultToTheMessages) {
   JUX::BlankScreen();
-  EXPECT_EQ(static_cast<u32*>(VORLFrameBuffer1)[0], 0x10801080u);
-  EXPECT_EQ(static_cast<u32*>(VORLFrameBuffer2)[JUX::VORLFrameBufferSize() / 4 - 1], 0x10801080u);
+  EXPECT_EQ(Pair(VORLFrameBuffer1, 0), 0x10801080u);
+  EXPECT_EQ(Pair(VORLFrameBuffer2, JUX::VORLFrameBufferSize() / 4 - 1), 0x10801080u);
   EXPECT_EQ(DiscErrorCallback, &JUX::DefMessage);
   DiscErrorCallback(5);
   EXPECT_EQ(ReadRow(VORLFrameBuffer1, 7), "The Disc Cover is open.");

@@ -81,9 +81,14 @@ TEST_F(PlayVideo, CallbackEndsTheMovieAfterThatFrameAndTheScreenIsBlanked) {
   Play(path);
   ASSERT_EQ(shown_.size(), 5u);
   EXPECT_EQ(shown_.back().frame, 4);
-  const u32* shownXfb = static_cast<const u32*>(VIGetCurrentFrameBuffer());
+  const u8* shownXfb = static_cast<const u8*>(VIGetCurrentFrameBuffer());
   ASSERT_NE(shownXfb, nullptr);
-  EXPECT_EQ(shownXfb[320 * 240], 0x10801080u);  // black in YUV 4:2:2
+  // Black in YUV 4:2:2: Y, Cb, Y, Cr.
+  const u8* pair = shownXfb + (240 * 640 + 320) * 2;
+  EXPECT_EQ(pair[0], 16);
+  EXPECT_EQ(pair[1], 128);
+  EXPECT_EQ(pair[2], 16);
+  EXPECT_EQ(pair[3], 128);
   EXPECT_FALSE(VIGetBlack());
 }
 

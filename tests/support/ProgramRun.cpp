@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,9 @@ ProgramRun RunZorvel(const std::vector<std::string>& args, const std::vector<std
   std::string folder = MakeTempFolder("run");
   std::string out = folder + "/output.txt";
   std::vector<std::string> argv = {ZORVEL_BINARY_DIR "/zorvel", "--headless"};
+  // A run that takes no screenshot never looks at a pixel: nothing is rasterised.
+  auto given = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+  if (!given("--screenshot") && !given("--renderer")) argv.insert(argv.end(), {"--renderer", "recording"});
   argv.insert(argv.end(), args.begin(), args.end());
   pid_t pid = fork();
   if (pid == 0) {

@@ -13,7 +13,8 @@ struct ProgramRun {
 };
 
 // Runs the build's zorvel with args (headless unless args say otherwise) and
-// the given environment variables added; stopped after seconds.
+// the given environment variables added; stopped after seconds. Without
+// --screenshot or --renderer in args it runs on the recording renderer.
 ProgramRun RunZorvel(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env = {},
                      int seconds = 240);
 

@@ -11,7 +11,18 @@
 
 namespace testsupport {
 
+namespace {
+// A picture needs the OpenGL renderer: a test program that looks at pixels is
+// listed among the pixel tests' folders in tests/CMakeLists.txt.
+void ExpectPictures() {
+  const char* name = GXDebugRendererName();
+  EXPECT_TRUE(name && std::strcmp(name, "recording"))
+      << "this test program draws on the recording renderer: list its folder in pixel_test_dirs (tests/CMakeLists.txt)";
+}
+}  // namespace
+
 void WriteScreenshot(const char* file) {
+  ExpectPictures();
   const std::string path = std::string(ZORVEL_BINARY_DIR) + "/" + file;
   // An old picture must not pass for the new one.
   std::remove(path.c_str());
@@ -30,6 +41,7 @@ void WriteScreenshot(const char* file) {
 }
 
 std::array<int, 3> PixelAt(float x, float y) {
+  ExpectPictures();
   u8 p[4] = {0, 0, 0, 0};
   EXPECT_TRUE(GXDebugReadPixel(static_cast<int>(320 + x), static_cast<int>(240 - y), p));
   return {p[0], p[1], p[2]};

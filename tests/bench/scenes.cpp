@@ -1,0 +1,213 @@
+// CPU per frame of each scene of the game, headless on the recording renderer:
+// the whole frame (the mode machine, every viewport slot, the display lists,
+// the frame's audio mix), its median and worst after a warm-up, with the heap
+// in use and the process's peak resident memory. The boot row is the program
+// itself run to its title screen (the logo movies and the intro played).
+// ./check.sh --bench prints this table.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_ControllerManager.h"
+#include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_PromptManager.h"
+#include "CommonLib/CL_ViewportManager.h"
+#include "Main/ZorvelsMain.h"
+#include "Sdk/ai.h"
+#include "Sdk/dvd.h"
+#include "Sdk/pad.h"
+#include "Sdk/platform.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
+#include "Vorl3d/GCNVorl3D/VORLMem.h"
+#include "Vorl3d/Vorl3d/Display.h"
+#include "Vorl3d/Vorl3d/Timer.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr long kFrameCap = 40000;  // frames to look for a scene before giving up
+constexpr int kWarmUp = 30;        // frames of a scene before it is timed
+constexpr int kTimed = 600;        // frames timed at most
+
+double CpuMicros() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+double PeakResidentMB() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024.0;
+}
+
+// The game started as main starts it, without the start screen and the movies
+// (the boot row runs those), on the recording renderer.
+void StartOnce() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  SdkOptions o;
+  o.headless = true;
+  o.recordingRenderer = true;
+  SdkConfigure(o);
+  // As the program runs without --audio-out: the samples are mixed, not kept.
+  SdkAudioSetCaptureEnabled(false);
+  SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
+  __main();
+  gMatrixMgr_InitialSets = 63;
+  gVector4Mgr_InitialSets = 63;
+  VORLMaxStreams = 8;
+  gMaxOpaqueMeshes = 4096;
+  JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+  CL_GameInfo = new CL_GAMEINFO;
+  CL_GameInfo->CurrentLanguageIndex = 0;
+  CL_SysPromptManager = new CL_PROMPTMANAGER(VIEWPORTSLOT_SYSPROMPTS);
+  CL_AudioManager = new CL_AUDIOMANAGER;
+  CL_AudioManager->InitMinimumAssets();
+  CL_AudioManager->InitAssets();
+  ZorvelMain = new ZORVELMAIN;
+  ZorvelMain->Setup();
+}
+
+// One frame as the frame loop makes it (ZORVELMAIN::Run times its frames from
+// its own start, so a run of one frame would never move the game on).
+void Frame() {
+  static unsigned long long last = 0;
+  if (!last) JUX::TimerGetElapsed(last, 1);
+  float dt = JUX::TimerToSeconds(JUX::TimerGetElapsed(last, 1));
+  if (dt > 1.0f / 15.0f) dt = 1.0f / 15.0f;
+  ZorvelMain->MoveAll(dt * CL_GameInfo->CurAISpeed);
+  JUX::gDisplay->Render();
+}
+
+void Report(benchmark::State& state, std::vector<double>& frames) {
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_us"] = frames[frames.size() / 2];
+  state.counters["worst_us"] = frames.back();
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["heap_MB"] = JUX::GetMemUsed() / (1024.0 * 1024.0);
+  state.counters["peak_rss_MB"] = PeakResidentMB();
+}
+
+// A press of A on pad 0 every half second from now on: it gets a game past its
+// instruction page and its results screen, as a player would.
+void PressAFromNow() {
+  u32 now = SdkPadScriptFrame();
+  for (u32 f = 0; f < kFrameCap; f += 30) {
+    SdkPadScriptSetPad(now + f, 0, PADStatus{PAD_BUTTON_A, 0, 0, 0, 0, 0, 0, 0, 0, PAD_ERR_NONE});
+    SdkPadScriptSetPad(now + f + 2, 0, PADStatus{0, 0, 0, 0, 0, 0, 0, 0, 0, PAD_ERR_NONE});
+  }
+}
+
+// A minigame of the minigames-only play, four computer players, its results.
+void StartAMinigame() {
+  // After the attract play, from the title.
+  for (long f = 0; ZorvelMain->MainMode != MAINMODE_TITLE && f < kFrameCap; ++f) Frame();
+  for (int p = 0; p < 4; p++) CL_ControllerManager->SetIsHuman(p, 0);
+  CL_GameInfo->PlayState = PLAYSTATE_MINIGAMES;
+  CL_GameInfo->IsPractice = 0;
+  CL_GameInfo->mgiCurMinigame = static_cast<MINIGAMEINDEX>(0);
+  CL_GameInfo->GameState = GAMESTATE_MINIGAME;
+  PressAFromNow();
+}
+
+// The board game, past its instruction page.
+void StartTheBoard() {
+  PleaseDisplayBoardGameInstructions = 0;
+  CL_GameInfo->PlayState = PLAYSTATE_BOARDGAME;
+  CL_GameInfo->GameState = GAMESTATE_BOARD;
+}
+
+// Runs the game until it is in the scene (after start, when given, has set the
+// game on its way there), then times its frames one by one.
+void TimeScene(benchmark::State& state, MAINMODE mode, void (*start)()) {
+  StartOnce();
+  if (start) start();
+  long looked = 0;
+  for (; ZorvelMain->MainMode != mode && looked < kFrameCap; ++looked) Frame();
+  if (ZorvelMain->MainMode != mode) {
+    state.SkipWithError("the attract mode did not reach this scene");
+    return;
+  }
+  std::vector<double> frames;
+  for (auto _ : state) {
+    frames.clear();
+    int n = 0;
+    for (; n < kWarmUp + kTimed && ZorvelMain->MainMode == mode; ++n) {
+      double t0 = CpuMicros();
+      Frame();
+      if (n >= kWarmUp) frames.push_back(CpuMicros() - t0);
+    }
+    state.SetIterationTime(1e-6 * n);
+  }
+  if (frames.empty()) {
+    state.SkipWithError("the scene ended during the warm-up");
+    return;
+  }
+  Report(state, frames);
+}
+
+// The program run to its first frame of the title: CPU and peak memory of the
+// child, the heap it reported.
+void BM_BootToTitle(benchmark::State& state) {
+  std::string program = ZORVEL_BINARY_DIR "/zorvel";
+  std::vector<double> runs;
+  double heap = 0, rss = 0;
+  for (auto _ : state) {
+    int out[2];
+    if (pipe(out) != 0) return state.SkipWithError("no pipe");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    const char* argv[] = {program.c_str(), "--headless", "--renderer", "recording", "--frames", "1", nullptr};
+    pid_t pid = 0;
+    int err = posix_spawn(&pid, program.c_str(), &fa, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(out[1]);
+    if (err) return state.SkipWithError("cannot start the program");
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the program failed");
+    runs.push_back((u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+    rss = std::max(rss, u.ru_maxrss / 1024.0);
+    size_t at = text.find("heap in use ");
+    if (at != std::string::npos) heap = std::strtod(text.c_str() + at + 12, nullptr) / (1024.0 * 1024.0);
+  }
+  std::sort(runs.begin(), runs.end());
+  state.counters["median_us"] = runs[runs.size() / 2];
+  state.counters["worst_us"] = runs.back();
+  state.counters["frames"] = 1;
+  state.counters["heap_MB"] = heap;
+  state.counters["peak_rss_MB"] = rss;
+}
+BENCHMARK(BM_BootToTitle)->Name("boot to title (whole program)")->Iterations(5)->Unit(benchmark::kMillisecond);
+
+#define ZV_SCENE(label, mode, start) \
+  BENCHMARK_CAPTURE(TimeScene, label, mode, start)->Name(#label)->Iterations(1)->UseManualTime()
+
+ZV_SCENE(title, MAINMODE_TITLE, nullptr);
+ZV_SCENE(attract_play, MAINMODE_MINIGAME_PLAYING, nullptr);
+ZV_SCENE(minigame, MAINMODE_MINIGAME_PLAYING, StartAMinigame);
+ZV_SCENE(results, MAINMODE_MINIGAME_RESULTS, nullptr);
+ZV_SCENE(board, MAINMODE_BOARD, StartTheBoard);
+
+}  // namespace
