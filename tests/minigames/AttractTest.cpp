@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME04};
+constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME04, MINIGAME05};
 
 class AttractTest : public testsupport::MinigamePlayTest {};
 

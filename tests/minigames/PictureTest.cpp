@@ -1,6 +1,7 @@
 // The minigames on the screen, in play with four computers: Gumball Drops'
 // machines with balls of all four colours; Veveviz Edara's lanes with their
-// zones and the players' pucks; Cannon Fodder's four quarters.
+// zones and the players' pucks; Cannon Fodder's four quarters;
+// Dadudu Voredarod's bowl with its balls.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -39,6 +40,13 @@ TEST_F(MinigamePicture, FourQuartersEachShowTheirArenaAndTarget) {
     EXPECT_GT(CountNear(quarter, {110, 80, 50}, 90), 0) << "the arena floor";
     EXPECT_GT(CountNear(quarter, {200, 40, 40}, 110), 0) << "the target's red ring";
   }
+}
+
+TEST_F(MinigamePicture, TheBowlItsRidersAndItsBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME05, 8.0f, "mg05_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {70, 90, 150}, 90), 0) << "the bowl";
+  EXPECT_GT(CountNear(samples, {200, 40, 40}, 110) + CountNear(samples, {50, 200, 70}, 110), 0) << "a red or a green ball";
 }
 
 }  // namespace
