@@ -47,9 +47,13 @@ void MINIGAME::BuildArena(int i) {
     *root += c;
     pCannonPlayerDummy[i][k] = c->pSeat;
     // The target over the cannon's mouth, with its wobble.
-    JUX::OBJECT* target = new JUX::OBJECT;
-    if (pTargetProto)
-      if (JUX::NODE* n = pTargetProto->Clone(0)) *target += n;
+    // The clone itself, so that its wobble track plays it.
+    JUX::NODE* copy = pTargetProto ? pTargetProto->Clone(0) : nullptr;
+    JUX::OBJECT* target = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
+    if (!target) {
+      if (copy) copy->Delete();
+      target = new JUX::OBJECT;
+    }
     target->Transform.SetRotation(0, 0, fCannonZRot[(k + 3) & 3]);
     target->Transform.SetTranslation(vCannonPosition[k].x, vCannonPosition[k].y, kCrosshairZ - 4.0f);
     *root += target;
