@@ -4,6 +4,8 @@
 #include "MG00/MiniMain.h"
 #include "MG01/MiniMain.h"
 #include "MG02/MiniMain.h"
+#include "MG04/MiniMain.h"
+#include "MG05/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -13,6 +15,10 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG01::MINIGAME;
     case MINIGAME02:
       return new MINIGAME_MG02::MINIGAME;
+    case MINIGAME04:
+      return new MINIGAME_MG04::MINIGAME;
+    case MINIGAME05:
+      return new MINIGAME_MG05::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

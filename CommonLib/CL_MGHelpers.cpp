@@ -6,6 +6,7 @@
 
 #include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_Helpers.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/MatrixStack.h"
 #include "Vorl3d/Vorl3d/Random.h"
@@ -100,6 +101,26 @@ void MGB_AddScoreWithPopUp(MINIGAME_BASE* mg, int player, int points, JUX::VECTO
   int shown = points < 0 ? -points : points;
   if (shown > 999) shown = 999;
   popups->SpawnWithControllerColor(kind, pos, shown, player);
+}
+
+int MGB_TransformOf(JUX::NODE* root, const JUX::NODE* node, const JUX::MATRIX& base, JUX::MATRIX* out) {
+  if (!root || !node) return 0;
+  JUX::MATRIX here = base;
+  if (auto* o = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(root, &JUX::OBJECT::m_RTTI))) here = base * o->Transform;
+  if (root == node) {
+    if (out) *out = here;
+    return 1;
+  }
+  for (JUX::NODE* c = root->Child(); c; c = c->Sibling())
+    if (MGB_TransformOf(c, node, here, out)) return 1;
+  return 0;
+}
+
+JUX::VECTOR3 MGB_LaunchVelocity(JUX::VECTOR3 from, JUX::VECTOR3 to, float angle, float g) {
+  const JUX::VECTOR3 v = CalculateLaunchVec(from, to, angle, g);
+  if (v.x != -9999.0f && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return v;
+  const JUX::VECTOR3 d = to - from;
+  return JUX::VECTOR3(d.x, d.y, d.z + 0.5f * g);
 }
 
 int MGB_PushApart(JUX::VECTOR3* a, JUX::VECTOR3* b, float minDist, float pushTo, int useZ, JUX::VECTOR3* normal) {

@@ -77,6 +77,18 @@ void MGB_AddScoreWithPopUp(MINIGAME_BASE* mg, int player, int points, JUX::VECTO
 int MGB_PushApart(JUX::VECTOR3* a, JUX::VECTOR3* b, float minDist, float pushTo, int useZ = 0,
                   JUX::VECTOR3* normal = nullptr);
 
+// ---- The transform of a node of a subtree in the subtree's parent's space:
+// base (the parent's) times the local transforms of every object from root
+// down to node. Computed from the tree as it stands, so it needs no pose
+// first. 1 when node lies under root (or is root); *out is then set.
+int MGB_TransformOf(JUX::NODE* root, const JUX::NODE* node, const JUX::MATRIX& base, JUX::MATRIX* out);
+
+// ---- A launch velocity from `from` to `to` at the elevation, gravity g down
+// z. When the elevation cannot reach the point the solver's failure value is
+// never used: the flight then takes one second on the straight horizontal
+// line, rising or falling to arrive exactly at `to`.
+JUX::VECTOR3 MGB_LaunchVelocity(JUX::VECTOR3 from, JUX::VECTOR3 to, float angle, float g);
+
 // ---- Collision queries read the engine's transform stack as the world
 // transform of the tree they test. A scope pushes a matrix for the query and
 // pops it when it ends, whatever path leaves it.

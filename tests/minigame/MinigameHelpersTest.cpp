@@ -1,7 +1,8 @@
 // The helpers the minigames share: the seasick stick of computer players,
 // stereo gains from a position, look-up by a formatted name, texture
 // scrolling, scoring with a pop-up, pushing bodies apart, the transform scope
-// of collision queries, the chase camera and the fixed pools.
+// of collision queries, the chase camera and the fixed pools, a node's
+// transform down its tree and a launch that always arrives.
 #include <cmath>
 
 #include "CommonLib/CL_Anim.h"
@@ -118,6 +119,51 @@ TEST_F(MinigameTest, PushApartPartsTwoBodiesAboutTheirMidpoint) {
   JUX::VECTOR3 g(0, 0, 0), h(0, 0, 4);
   EXPECT_EQ(MGB_PushApart(&g, &h, 18.0f, 18.18f, 1), 1);
   EXPECT_NEAR(h.z - g.z, 18.18f, 1e-4f);
+}
+
+TEST_F(MinigameTest, ALaunchThatCannotReachItsPointStillArrivesThere) {
+  const float g = 300.0f;
+  auto arrival = [&](JUX::VECTOR3 from, JUX::VECTOR3 v, JUX::VECTOR3 to) {
+    // The time at which the flight passes the point's horizontal distance.
+    const float dh = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
+    const float t = dh / std::sqrt(v.x * v.x + v.y * v.y);
+    return from + v * t - JUX::VECTOR3(0, 0, 0.5f * g * t * t);
+  };
+  struct Case {
+    const char* name;
+    JUX::VECTOR3 from, to;
+    float angle;
+  } cases[] = {
+      {"level, 40 degrees", {0, 250, 37}, {250, 0, 37.5f}, 0.698f},
+      {"far above a shallow elevation", {0, 0, 0}, {100, 0, 400}, 0.2f},
+      {"straight down an elevation of 0", {0, 0, 100}, {50, 50, 0}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    const JUX::VECTOR3 v = MGB_LaunchVelocity(c.from, c.to, c.angle, g);
+    EXPECT_GT(v.x, -9000.0f) << c.name;
+    const JUX::VECTOR3 at = arrival(c.from, v, c.to);
+    EXPECT_NEAR(at.z, c.to.z, 0.05f) << c.name;
+  }
+}
+
+TEST_F(MinigameTest, TheTransformOfANodeComposesItsObjectsDownTheTree) {
+  JUX::OBJECT* a = new JUX::OBJECT;
+  JUX::OBJECT* b = new JUX::OBJECT;
+  JUX::OBJECT* c = new JUX::OBJECT;
+  JUX::OBJECT* stray = new JUX::OBJECT;
+  a->Transform.SetTranslation(10, 0, 0);
+  b->Transform.SetRotation(0, 0, 1.5707963f);  // +y turns to +x
+  c->Transform.SetTranslation(0, 5, 0);
+  *a += b;
+  *b += c;
+  JUX::MATRIX m;
+  ASSERT_EQ(MGB_TransformOf(a, c, JUX::MATRIX::Identity(), &m), 1);
+  const JUX::VECTOR3 p = m.GetTranslation();
+  EXPECT_NEAR(p.x, 15.0f, 1e-4f);
+  EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+  EXPECT_EQ(MGB_TransformOf(a, stray, JUX::MATRIX::Identity(), &m), 0);
+  a->Delete();
+  stray->Delete();
 }
 
 TEST_F(MinigameTest, TheTransformScopePopsWhateverPathLeavesIt) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02};
+constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05};
 
 class AttractTest : public testsupport::MinigamePlayTest {};
 

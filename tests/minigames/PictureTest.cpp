@@ -1,6 +1,7 @@
 // The minigames on the screen, in play with four computers: Gumball Drops'
 // machines with balls of all four colours; Veveviz Edara's lanes with their
-// zones and the players' pucks.
+// zones and the players' pucks; Cannon Fodder's four quarters;
+// Dadudu Voredarod's bowl with its balls.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -23,6 +24,29 @@ TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {160, 165, 180}, 120), 0) << "the ice of the lanes";
   EXPECT_GT(CountNear(samples, {160, 150, 40}, 100), 0) << "the five-star bands";
+}
+
+TEST_F(MinigamePicture, FourQuartersEachShowTheirArenaAndTarget) {
+  const auto samples = ShootInPlay(MINIGAME04, 4.0f, "mg04_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // Samples run row by row, 80 to a row of 640 units; the quarters split at 0.
+  for (int q = 0; q < 4; ++q) {
+    std::vector<std::array<int, 3>> quarter;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
+    }
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountNear(quarter, {110, 80, 50}, 90), 0) << "the arena floor";
+    EXPECT_GT(CountNear(quarter, {200, 40, 40}, 110), 0) << "the target's red ring";
+  }
+}
+
+TEST_F(MinigamePicture, TheBowlItsRidersAndItsBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME05, 8.0f, "mg05_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {70, 90, 150}, 90), 0) << "the bowl";
+  EXPECT_GT(CountNear(samples, {200, 40, 40}, 110) + CountNear(samples, {50, 200, 70}, 110), 0) << "a red or a green ball";
 }
 
 }  // namespace

@@ -197,6 +197,33 @@ NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low,
   return r;
 }
 
+NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16_t material) {
+  constexpr int kRings = 16, kSegments = 32;
+  MeshDef m;
+  m.material = material;
+  m.flags = 0x01;
+  m.collidable = true;
+  for (int i = 0; i <= kRings; ++i)
+    for (int j = 0; j <= kSegments; ++j) {
+      const float phi = maxAngle * static_cast<float>(i) / kRings;
+      const float theta = 6.2831853f * static_cast<float>(j) / kSegments;
+      const V3 d = {std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta), -std::cos(phi)};
+      m.positions.push_back({c[0] + radius * d[0], c[1] + radius * d[1], c[2] + radius * d[2]});
+      m.normals.push_back({-d[0], -d[1], -d[2]});
+      m.uvs.push_back({static_cast<float>(j) / kSegments, static_cast<float>(i) / kRings});
+    }
+  auto at = [](int i, int j) { return static_cast<uint16_t>(i * (kSegments + 1) + j); };
+  for (int i = 0; i < kRings; ++i)
+    for (int j = 0; j < kSegments; ++j) {
+      // Anticlockwise seen from the centre.
+      const uint16_t a = at(i, j), b = at(i + 1, j), d = at(i + 1, j + 1), e = at(i, j + 1);
+      m.triangles.insert(m.triangles.end(), {a, d, b, a, e, d});
+    }
+  NodeDef n = Object(name);
+  n.children = {Mesh(m)};
+  return n;
+}
+
 // ---------------------------------------------------------------- archive
 
 discgen::Bytes GraphicsArchive(const Palette& palette, const std::vector<NodeDef>& members) {

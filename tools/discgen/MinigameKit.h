@@ -76,6 +76,11 @@ std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, 
 NodeDef CollisionBox(const std::string& name, V3 c, V3 half, uint16_t material);
 NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low, float high, uint16_t material);
 
+// A bowl: the lower part of the sphere of the given radius about c, from its
+// bottom up to `maxAngle` (radians from straight down), facing inward, so a
+// ray from above meets its floor and a camera above sees its inside.
+NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16_t material);
+
 // ---- The archive: member 0 is the palette's material list, then the
 // members in order (member k + 1 is the archive enum's value k), one group.
 discgen::Bytes GraphicsArchive(const Palette& palette, const std::vector<NodeDef>& members);
