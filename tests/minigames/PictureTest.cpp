@@ -1,6 +1,6 @@
 // The minigames on the screen, in play with four computers: Gumball Drops'
 // machines with balls of all four colours; Veveviz Edara's lanes with their
-// zones and the players' pucks.
+// zones and the players' pucks; Razuvivuva Dorad's platform in the water.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -23,6 +23,13 @@ TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {160, 165, 180}, 120), 0) << "the ice of the lanes";
   EXPECT_GT(CountNear(samples, {160, 150, 40}, 100), 0) << "the five-star bands";
+}
+
+TEST_F(MinigamePicture, ThePlatformTheWaterAndTheFishShow) {
+  const auto samples = ShootInPlay(MINIGAME06, 10.0f, "mg06_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {170, 130, 80}, 120), 0) << "the deck";
+  EXPECT_GT(CountNear(samples, {40, 110, 170}, 120), 0) << "the water";
 }
 
 }  // namespace
