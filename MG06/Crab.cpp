@@ -7,7 +7,6 @@
 #include "MG06/Dude.h"
 #include "MG06/Grouper.h"
 #include "MG06/MiniMain.h"
-#include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
 namespace MINIGAME_MG06 {
@@ -22,8 +21,7 @@ int Zero(const JUX::VECTOR3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.
 }  // namespace
 
 CRAB::CRAB(int index, JUX::OBJECT* model, JUX::OBJECT* goo) : Index(index), pModel(model), pGoo(goo) {
-  JUX::NODE* anim = pModel ? pModel->Child() : nullptr;
-  pAnim = new CLANIM(anim && anim->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI) ? anim : pModel, CRAB_ANIM_NUMBER);
+  pAnim = MGB_NewModelAnim(pModel, CRAB_ANIM_NUMBER);
   *this += pAnim;
   pAnim->SwitchToTrack(CRAB_ANIM_IDLE, 1.0f);
   if (pModel) {
@@ -47,7 +45,7 @@ void CRAB::BlendTo(int track, float seconds) { pAnim->BlendToTrack(track, fAnimS
 
 JUX::VECTOR3 CRAB::Launch(JUX::VECTOR3 to, float elevation, float gravity) const {
   const JUX::VECTOR3 v = CalculateLaunchVec(vPosition, to, elevation, gravity);
-  if (v.x == -9999.0f && v.y == -9999.0f && v.z == -9999.0f) return JUX::VECTOR3();
+  if (LaunchVecIsUnreachable(v)) return JUX::VECTOR3();
   return v;
 }
 

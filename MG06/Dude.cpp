@@ -8,7 +8,6 @@
 #include "MG06/Crab.h"
 #include "MG06/Grouper.h"
 #include "MG06/MiniMain.h"
-#include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
 namespace MINIGAME_MG06 {
@@ -29,8 +28,7 @@ int Moving(const JUX::VECTOR3& v) {
 
 DUDE::DUDE(int index, JUX::OBJECT* model, JUX::OBJECT* ring, JUX::OBJECT* ringSmall, JUX::OBJECT* ringHit)
     : Index(index & 3), pModel(model), pRing(ring), pRingSmall(ringSmall), pRingHit(ringHit) {
-  JUX::NODE* anim = pModel ? pModel->Child() : nullptr;
-  pAnim = new CLANIM(anim && anim->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI) ? anim : pModel, ANIM_NUMBER);
+  pAnim = MGB_NewModelAnim(pModel, ANIM_NUMBER);
   *this += pAnim;
   pAnim->SwitchToTrack(ANIM_DUDE_IDLE, fAnimSpeeds[ANIM_DUDE_IDLE]);
   for (JUX::OBJECT* o : {pModel, pRing, pRingSmall, pRingHit})

@@ -8,7 +8,6 @@
 #include "MG06/Crab.h"
 #include "MG06/Dude.h"
 #include "MG06/MiniMain.h"
-#include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
 namespace MINIGAME_MG06 {
@@ -39,8 +38,7 @@ GROUPER::GROUPER(int index, JUX::OBJECT* model, JUX::OBJECT* ringScore)
     pRingScore->Transform.SetTranslation(0, -30, 20);
     pRingScore->SetRender(0);
   }
-  JUX::NODE* anim = pModel ? pModel->Child() : nullptr;
-  pAnim = new CLANIM(anim && anim->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI) ? anim : pModel, G_ANIM_NUMBER);
+  pAnim = MGB_NewModelAnim(pModel, G_ANIM_NUMBER);
   *this += pAnim;
   pAnim->SwitchToTrack(G_ANIM_IDLE, fAnimSpeeds[G_ANIM_IDLE]);
   // Each fish idles at its own phase.

@@ -47,6 +47,18 @@ void Radial(CLP_TYPE& t, float a, float b, JUX::VECTOR3 limit) {
   t.vInitVelRandomLimit = limit / 60.0f;
 }
 
+// A falling drop of slime that leaves its mark where it lands.
+void SlimeDrop(CLP_TYPE& t, float alphaSpeed) {
+  t.fScaleStart = 1.5f;
+  t.fInitScaleRandomLimit = 0.5f;
+  t.fScaleSpeed = -0.3f;
+  t.fAlphaStart = 0.8f;
+  t.fInitAlphaRandomLimit = 0.05f;
+  t.fAlphaSpeed = alphaSpeed;
+  Colour(t, JUX::VECTOR3(0.9f, 0.62f, 0.45f), 0.15f);
+  t.Callback = SplashCallback;
+}
+
 // A drop that fell below z = 2 leaves a slime mark sized by what is left of it.
 void LeaveMark(CLP_PARTICLE* p, float startScale, float k) {
   if (p->vPosition.z >= 2.0f) return;
@@ -295,14 +307,7 @@ void MINIGAME::InitParticles() {
   splash.vStartBaseVel = PerFrame(0, 0, 80);
   Radial(splash, 10, 80, JUX::VECTOR3(0, 0, 5));
   splash.vStartBaseAccel = PerFrame2(0, 0, -410);
-  splash.fScaleStart = 1.5f;
-  splash.fInitScaleRandomLimit = 0.5f;
-  splash.fScaleSpeed = -0.3f;
-  splash.fAlphaStart = 0.8f;
-  splash.fInitAlphaRandomLimit = 0.05f;
-  splash.fAlphaSpeed = -0.5f;
-  Colour(splash, slime, 0.15f);
-  splash.Callback = SplashCallback;
+  SlimeDrop(splash, -0.5f);
 
   CLP_TYPE& mark = ParTypes[SPITTLE_CONT];
   mark.pModel = spittle;
@@ -316,14 +321,7 @@ void MINIGAME::InitParticles() {
   CLP_TYPE& drool = ParTypes[DRIBBLE];
   drool.pModel = drop;
   drool.vStartBaseAccel = PerFrame2(0, 0, -80);
-  drool.fScaleStart = 1.5f;
-  drool.fInitScaleRandomLimit = 0.5f;
-  drool.fScaleSpeed = -0.3f;
-  drool.fAlphaStart = 0.8f;
-  drool.fInitAlphaRandomLimit = 0.05f;
-  drool.fAlphaSpeed = -0.3f;
-  Colour(drool, slime, 0.15f);
-  drool.Callback = SplashCallback;
+  SlimeDrop(drool, -0.3f);
 
   CLP_TYPE& post = ParTypes[POST_RING];
   post.pModel = ring;
