@@ -23,9 +23,11 @@ class MG06Test : public testsupport::MinigamePlayTest {
  protected:
   MINIGAME* Game() { return MINIGAME::Live(); }
   // Every seat a person's, the pads idle: only what a test lays out moves.
+  // Null when the minigame did not load (its actors were never built).
   MINIGAME* BeginQuiet() {
     Begin(MINIGAME06, 0xF);
-    return Game();
+    MINIGAME* mg = Game();
+    return mg && mg->pDude[0] ? mg : nullptr;
   }
   static void Place(DUDE* d, float x, float y, float heading) {
     d->vPosition = JUX::VECTOR3(x, y, 0);
@@ -84,6 +86,8 @@ TEST_F(MG06Test, ASlapDazesWhoeverStandsInItsArcAndScoresForACrabKnockedLoose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
+    ASSERT_NE(mg, nullptr);
     DUDE* me = mg->pDude[0];
     DUDE* him = mg->pDude[1];
     Place(me, 0, -60, c.heading);
@@ -113,6 +117,8 @@ TEST_F(MG06Test, OnlyAFreePlayerWhoIsNotDazedPicksUpAFleeingCrab) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
+    ASSERT_NE(mg, nullptr);
     DUDE* d = mg->pDude[0];
     Place(d, -60, 0, 0);
     if (c.dazed) d->SetState(DUDE_DAZE);
@@ -140,6 +146,8 @@ TEST_F(MG06Test, ADazedCarrierDropsHisCrabBesideHimOrJustBeyondTheEdge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
+    ASSERT_NE(mg, nullptr);
     DUDE* d = mg->pDude[0];
     Place(d, c.x, c.y, c.heading);
     Carry(0, 0);
@@ -160,6 +168,7 @@ TEST_F(MG06Test, ADazedCarrierDropsHisCrabBesideHimOrJustBeyondTheEdge) {
 // where it is rather than flying off at -9999.
 TEST_F(MG06Test, AThrowThatCannotReachItsTargetDropsTheCrab) {
   MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
   CRAB* k = mg->pCrabs[0];
   k->vPosition = JUX::VECTOR3(0, 0, 10);
   const JUX::VECTOR3 v = k->Launch(JUX::VECTOR3(1, 0, 40), kPi / 6, CRAB::GRAVITY);
@@ -170,6 +179,7 @@ TEST_F(MG06Test, AThrowThatCannotReachItsTargetDropsTheCrab) {
 
 TEST_F(MG06Test, TheFishOpensWideOnlyWhileItsCarrierIsNearItsMouth) {
   MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
   DUDE* d = mg->pDude[0];
   GROUPER* g = mg->pGrouper[0];
   Place(d, 0, 0, 0);
@@ -192,6 +202,7 @@ TEST_F(MG06Test, TheFishOpensWideOnlyWhileItsCarrierIsNearItsMouth) {
 
 TEST_F(MG06Test, APlayerAtTheEdgeCannotStepOffButMayStepBack) {
   MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
   DUDE* d = mg->pDude[0];
   struct Case {
     const char* name;
@@ -218,6 +229,7 @@ TEST_F(MG06Test, APlayerAtTheEdgeCannotStepOffButMayStepBack) {
 // carrier in front of him (10).
 TEST_F(MG06Test, APersonPicksUpCarriesDeliversAndSlaps) {
   MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
   DUDE* me = mg->pDude[0];
   CRAB* k = mg->pCrabs[0];
   int caughtAt = -1, thrownAt = -1, limboAt = -1, backAt = -1;
@@ -244,6 +256,7 @@ TEST_F(MG06Test, APersonPicksUpCarriesDeliversAndSlaps) {
 
   // The slap.
   mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
   me = mg->pDude[0];
   DUDE* him = mg->pDude[1];
   int heldWhenDazed = -2, scoreWhenDazed = -1;
