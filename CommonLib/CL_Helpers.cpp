@@ -345,6 +345,11 @@ JUX::VECTOR3 CalculateLaunchVec(JUX::VECTOR3 from, JUX::VECTOR3 to, float angle,
     return JUX::VECTOR3(sinf(h) * v * ca, cosf(h) * v * ca, v * sa);
 }
 
+int LaunchVecIsUnreachable(const JUX::VECTOR3& v)
+{
+    return v.x == -9999.0f && v.y == -9999.0f && v.z == -9999.0f;
+}
+
 JUX::VECTOR3 VectorReflect(JUX::VECTOR3 v, JUX::VECTOR3 n)
 {
     return n * (2.0f * (n * v)) - v;

@@ -62,6 +62,8 @@ float TurnAwayLinear(float current, float target, float speed, float dt, float s
 // Launch velocity from 'from' to 'to' at the elevation angle, gravity g
 // pulling towards -Z; (-9999, -9999, -9999) when the angle cannot reach.
 JUX::VECTOR3 CalculateLaunchVec(JUX::VECTOR3 from, JUX::VECTOR3 to, float angle, float g);
+// 1 for the solver's unreachable answer, which must never be used as a velocity.
+int LaunchVecIsUnreachable(const JUX::VECTOR3& v);
 // v mirrored about the unit axis n: 2 (n . v) n - v.
 JUX::VECTOR3 VectorReflect(JUX::VECTOR3 v, JUX::VECTOR3 n);
 // The point of segment a-b nearest to point (into out); returns the distance.

@@ -6,6 +6,7 @@
 #include "MG02/MiniMain.h"
 #include "MG04/MiniMain.h"
 #include "MG05/MiniMain.h"
+#include "MG06/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -19,6 +20,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG04::MINIGAME;
     case MINIGAME05:
       return new MINIGAME_MG05::MINIGAME;
+    case MINIGAME06:
+      return new MINIGAME_MG06::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

@@ -7,6 +7,7 @@
 #include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
+#include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/MatrixStack.h"
 #include "Vorl3d/Vorl3d/Random.h"
@@ -22,6 +23,11 @@ void MGB_UseArchives(MINIGAME_BASE* mg, int index, JUX::VORLLib* graphics, JUX::
   mg->pVorlSndLib = sound;
   mg->pVorlSndProcs = soundProcs;
   mg->pVorlData = mg->pVorlTexture = mg->pVorlAudio = 0;
+}
+
+CLANIM* MGB_NewModelAnim(JUX::OBJECT* model, int tracks) {
+  JUX::NODE* clock = model ? model->Child() : nullptr;
+  return new CLANIM(clock && clock->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI) ? clock : model, tracks);
 }
 
 JUX::VECTOR3 MGB_SeasickAIJoystick(int player, JUX::VECTOR3 stick) {

@@ -10,6 +10,7 @@
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
+class CLANIM;
 namespace JUX {
 class CAMERA;
 }
@@ -38,6 +39,11 @@ class MGB_LIVEGAME {
  private:
   static inline MGB_LIVEGAME* sLive = nullptr;
 };
+
+// ---- A new track player for a loaded model: the model's clock is its first
+// child when that is an animation controller (as the loaders give it), else
+// the model itself. The caller adds it to the tree.
+CLANIM* MGB_NewModelAnim(JUX::OBJECT* model, int tracks);
 
 // ---- Computer players carrying the board's seasick effect get a disturbed
 // virtual stick: on about half of the frames it is zeroed. No random number is

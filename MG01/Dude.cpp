@@ -35,8 +35,7 @@ float PullBackPower(float t) {
 DUDE::DUDE(int player, JUX::OBJECT* model) : Index(player), pModel(model) {
   if (pModel) *this += pModel;
   // The model's animation clock is its root (or the first node below it).
-  JUX::NODE* anim = pModel ? pModel->Child() : nullptr;
-  pAnim = new CLANIM(anim && anim->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI) ? anim : pModel, DUDE_NUMTRACKS);
+  pAnim = MGB_NewModelAnim(pModel, DUDE_NUMTRACKS);
   *this += pAnim;
   pAnim->SwitchToTrack(TRACK_STAND, 1.0f);
   vPosition = gDudeStartPos[player & 3];

@@ -62,6 +62,8 @@ TEST(Helpers, LaunchVector)
     // On the launch line itself the speed would be infinite.
     VECTOR3 line = CalculateLaunchVec(VECTOR3(0, 0, 0), VECTOR3(10, 0, 10), kPi / 4, 9.8f);
     ExpectNear(line, VECTOR3(-9999, -9999, -9999));
+    EXPECT_TRUE(LaunchVecIsUnreachable(up));
+    EXPECT_FALSE(LaunchVecIsUnreachable(v));
     // A shot along +Y keeps its heading.
     VECTOR3 north = CalculateLaunchVec(VECTOR3(1, 1, 0), VECTOR3(1, 11, 0), kPi / 4, 9.8f);
     EXPECT_NEAR(north.x, 0.0f, 1e-3f);
@@ -115,6 +117,14 @@ TEST(Helpers, ColouringObjectsSetsTheFlag)
     ClearObjectColor(&plain);
     EXPECT_EQ(plain.GetNodeFlags(), before);
     SetObjectColorFromRGBA(static_cast<JUX::NODE*>(nullptr), 1, 1, 1, 1);
+    // Scene look-ups that found nothing are passed straight in.
+    JUX::OBJECT* none = nullptr;
+    SetObjectColorFromRGBA(none, 1, 0, 0, 1);
+    SetObjectAlpha(none, 0.5f);
+    SetObjectAlpha(static_cast<JUX::NODE*>(nullptr), 0.5f);
+    SetObjectToCharacterColor(none, 2);
+    SetObjectToControllerColor(none, 1);
+    ClearObjectColor(none);
 }
 
 TEST(Helpers, ClosestPointAndSpheres)

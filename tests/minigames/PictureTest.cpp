@@ -1,7 +1,8 @@
 // The minigames on the screen, in play with four computers: Gumball Drops'
 // machines with balls of all four colours; Veveviz Edara's lanes with their
 // zones and the players' pucks; Cannon Fodder's four quarters;
-// Dadudu Voredarod's bowl with its balls.
+// Dadudu Voredarod's bowl with its balls; Zur Aroz's freezers; Razuvivuva
+// Dorad's platform in the water.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -60,6 +61,13 @@ TEST_F(MinigamePictureMG02, TheFreezersTheirTraysAndTheCubesShow) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {170, 50, 50}, 120), 0) << "the red trays";
   EXPECT_GT(CountNear(samples, {50, 70, 170}, 120), 0) << "the blue trays";
+}
+
+TEST_F(MinigamePictureMG02, ThePlatformTheWaterAndTheFishShow) {
+  const auto samples = ShootInPlay(MINIGAME06, 10.0f, "mg06_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {170, 130, 80}, 120), 0) << "the deck";
+  EXPECT_GT(CountNear(samples, {40, 110, 170}, 120), 0) << "the water";
 }
 
 }  // namespace
