@@ -3,6 +3,7 @@
 #include "CommonLib/CL_MinigameSeams.h"
 #include "MG00/MiniMain.h"
 #include "MG01/MiniMain.h"
+#include "MG08/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -10,6 +11,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG00::MINIGAME;
     case MINIGAME01:
       return new MINIGAME_MG01::MINIGAME;
+    case MINIGAME08:
+      return new MINIGAME_MG08::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kMinigames[] = {MINIGAME00, MINIGAME01};
+constexpr int kMinigames[] = {MINIGAME00, MINIGAME01, MINIGAME08};
 constexpr float kFrame = 1.0f / 60.0f;
 
 void StartOnce() {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01};
+constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME08};
 
 class AttractTest : public testsupport::MinigamePlayTest {};
 

@@ -1,6 +1,6 @@
 // The minigames on the screen, in play with four computers: Gumball Drops'
 // machines with balls of all four colours; Veveviz Edara's lanes with their
-// zones and the players' pucks.
+// zones and the players' pucks; Devov Adeder's stage, pit and players.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -23,6 +23,13 @@ TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {160, 165, 180}, 120), 0) << "the ice of the lanes";
   EXPECT_GT(CountNear(samples, {160, 150, 40}, 100), 0) << "the five-star bands";
+}
+
+TEST_F(MinigamePicture, TheStageThePitAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME08, 10.0f, "mg08_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {120, 170, 220}, 120), 0) << "the backdrop";
+  EXPECT_GT(CountNear(samples, {150, 100, 55}, 100), 0) << "the stage's boards";
 }
 
 }  // namespace

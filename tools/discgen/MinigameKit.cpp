@@ -158,11 +158,13 @@ std::vector<PQKey> Still(float seconds) { return Track(seconds, {{0, 0, 0}, {0, 
 
 // ---------------------------------------------------------------- figures
 
-NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds) {
+NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds,
+               const std::vector<NodeDef>& held) {
   const uint16_t own = palette.Character(character);
   NodeDef body = Block("Body", {0, 0, 6}, {3.5f, 2.5f, 6}, own);
   body.children.push_back(Ball("Head", {0, 0, 15}, 3.5f, own));
   body.children.push_back(Block("Nose", {0, 3.5f, 15}, {1, 1.2f, 1}, palette["Dark"]));
+  for (const NodeDef& h : held) body.children.push_back(h);
   std::vector<std::vector<PQKey>> tracks;
   for (size_t t = 0; t < trackSeconds.size(); ++t) {
     // A bob, with a lean that differs from track to track.
@@ -172,9 +174,10 @@ NodeDef Figure(const std::string& name, int character, const Palette& palette, c
   return Animated(name, tracks, {body});
 }
 
-std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, const std::vector<float>& trackSeconds) {
+std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, const std::vector<float>& trackSeconds,
+                             const std::vector<NodeDef>& held) {
   std::vector<NodeDef> out;
-  for (int c = 0; c < 6; ++c) out.push_back(Figure(prefix + "C" + std::to_string(c), c, palette, trackSeconds));
+  for (int c = 0; c < 6; ++c) out.push_back(Figure(prefix + "C" + std::to_string(c), c, palette, trackSeconds, held));
   return out;
 }
 

@@ -66,10 +66,13 @@ std::vector<PQKey> Still(float seconds);
 
 // ---- Figures: the character's figure (a body, a head and a nose showing its
 // heading +y, in its colour), animated with one track per length given: a
-// bob for each track, so a person sees it play.
-NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds);
+// bob for each track, so a person sees it play. `held` nodes (markers the
+// game hangs things under, such as a hand) ride on the body.
+NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds,
+               const std::vector<NodeDef>& held = {});
 // The six figures C0 to C5, one per playable character, in order.
-std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, const std::vector<float>& trackSeconds);
+std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, const std::vector<float>& trackSeconds,
+                             const std::vector<NodeDef>& held = {});
 
 // ---- Collision meshes (the engine collides with every mesh under a root):
 // a closed box, and a ramp rising along +y from `low` to `high` height.
