@@ -7,6 +7,7 @@
 #include "MG04/MiniMain.h"
 #include "MG05/MiniMain.h"
 #include "MG06/MiniMain.h"
+#include "MG08/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -22,6 +23,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG05::MINIGAME;
     case MINIGAME06:
       return new MINIGAME_MG06::MINIGAME;
+    case MINIGAME08:
+      return new MINIGAME_MG08::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05, MINIGAME06};
+constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05, MINIGAME06, MINIGAME08};
 
 class AttractTest : public testsupport::MinigamePlayTest {};
 

@@ -2,7 +2,7 @@
 // machines with balls of all four colours; Veveviz Edara's lanes with their
 // zones and the players' pucks; Cannon Fodder's four quarters;
 // Dadudu Voredarod's bowl with its balls; Zur Aroz's freezers; Razuvivuva
-// Dorad's platform in the water.
+// Dorad's platform in the water; Devov Adeder's stage, pit and players.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -70,4 +70,12 @@ TEST_F(MinigamePictureMG02, ThePlatformTheWaterAndTheFishShow) {
   EXPECT_GT(CountNear(samples, {40, 110, 170}, 120), 0) << "the water";
 }
 
+TEST_F(MinigamePictureMG02, TheStageThePitAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME08, 10.0f, "mg08_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {120, 170, 220}, 120), 0) << "the backdrop";
+  EXPECT_GT(CountNear(samples, {150, 100, 55}, 100), 0) << "the stage's boards";
+}
+
 }  // namespace
+
