@@ -109,6 +109,8 @@ BOARDMANAGER::BOARDMANAGER()
     DangerCoords[i][0] = DangerCoords[i][1] = {-1, -1};
   }
   IsRestoring = 0;
+  intStack = intAiResults = NumAIResultsHW = 0;
+  BoardPlayerAiResult = {};
   SeamTurnTime = 0;
   SeamDoorsOpened = 0;
   g_NumBoardRows = g_NumBoardCols = 0;

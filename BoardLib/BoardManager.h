@@ -10,6 +10,7 @@
 #include "BoardLib/BoardEnums.h"
 #include "BoardLib/BoardGeometry.h"
 #include "BoardLib/BoardLayouts.h"
+#include "BoardLib/BoardPlayerAi.h"
 #include "BoardLib/BoardSquare.h"
 #include "BoardLib/Dude.h"
 #include "CommonLib/CL_GameEnums.h"
@@ -150,6 +151,15 @@ class BOARDMANAGER : public JUX::OBJECT {
   // Places a piece on a square at once (no walk, no landing).
   void TeleportDude(int slot, BOARDCOORDS to);
 
+  // ---- The computer's path search (BoardPlayerAi.cpp)
+  // Searches every path of `moves` steps from the cursor square and leaves
+  // the best one (the worst for a player a computer hypnotised) in
+  // BoardPlayerAiResult with CurSqCount 0; NumMoves 0 when none was found.
+  void GetBoardPlayerAiResult(int slot, int moves);
+  void GetAllPossiblePaths(int slot, int moves);
+  int IsNotAlreadyInStack(BOARDCOORDS s) const;
+  int ChooseOtherPlayer() const;
+
   // ---- Prompts
   void SetRegularPrompt(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void SetRegularPromptImmediate(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -242,6 +252,14 @@ class BOARDMANAGER : public JUX::OBJECT {
 
   int IsRestoring;
 
+  // ---- The computer's path search
+  BOARDSQUARESTACKITEM bssiStack[BOARD_AISTACKSIZE];
+  int intStack;
+  BOARDPLAYERAIRESULT BoardPlayerAiResults[BOARD_AIMAXRESULTS];
+  int intAiResults;
+  int NumAIResultsHW;
+  BOARDPLAYERAIRESULT BoardPlayerAiResult;
+
   // SEAM: the stand-in turn until the turn machine lands (BoardTurnSeam.cpp).
   float SeamTurnTime;
   int SeamDoorsOpened;
@@ -260,6 +278,10 @@ class BOARDMANAGER : public JUX::OBJECT {
   void SeamStartTurn();
   void SeamShow(int show);
   void SeamMoveTurn(float dt);
+  void GetSquareSuccessors(int slot, BOARDCOORDS s, int movesLeft, int value);
+  void ScorePlayerStep(int slot, BOARDSQUARESTACKITEM& item);
+  void ScoreNPCStep(int slot, BOARDSQUARESTACKITEM& item, int movesAfter);
+  int ScoreDoor(int slot, const BOARDSQUARE* sq) const;
 };
 
 extern BOARDMANAGER* BoardManager;
