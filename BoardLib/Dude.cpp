@@ -155,6 +155,14 @@ DUDE::DUDE()
 DUDE::~DUDE() { Free(); }
 
 void DUDE::Free() {
+  FreeNodes();
+  FreeMaterial();
+}
+
+// The pieces' models can share meshes across pieces of one character, and a
+// mesh lets go of its materials when it goes: every piece's nodes go before
+// any piece's materials (DUDEMANAGER frees them in that order).
+void DUDE::FreeNodes() {
   if (BoardCursor) {
     *this -= BoardCursor;
     BoardCursor->Delete();
@@ -175,11 +183,14 @@ void DUDE::Free() {
     objDudeCB->Delete();
     objDudeCB = nullptr;
   }
-  delete Material;
-  Material = nullptr;
   objDudeCBBead = nullptr;
   acDude = nullptr;
   acDudeCB = nullptr;
+}
+
+void DUDE::FreeMaterial() {
+  delete Material;
+  Material = nullptr;
 }
 
 void DUDE::Init(int charIx, int slot) {
@@ -615,6 +626,8 @@ void DUDEMANAGER::Init() {
 }
 
 void DUDEMANAGER::Free() {
+  for (DUDE* d : Dude)
+    if (d) d->FreeNodes();
   for (DUDE*& d : Dude) {
     if (!d) continue;
     *this -= d;
@@ -630,7 +643,9 @@ void DUDEMANAGER::LoadModels() {
 
 void DUDEMANAGER::FreeModels() {
   for (DUDE* d : Dude)
-    if (d) d->FreeModel();
+    if (d) d->FreeNodes();
+  for (DUDE* d : Dude)
+    if (d) d->FreeMaterial();
 }
 
 JUX::VECTOR3 DUDEMANAGER::GetDudeCameraLookAt(int slot) const {

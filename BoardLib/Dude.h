@@ -101,6 +101,8 @@ class DUDE : public JUX::OBJECT {
   void LoadModel();
   void FreeModel() { Free(); }
   void Free();
+  void FreeNodes();     // the models, cursor and icon
+  void FreeMaterial();  // the material list the models draw with
 
   void InitPath(int facing);
   void AddToPath(BOARDCOORDS square);

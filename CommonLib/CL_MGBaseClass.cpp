@@ -386,8 +386,11 @@ void MINIGAME_BASE::Unload() {
     pPopUpScoreManager[i] = nullptr;
   }
   pDummy = nullptr;  // it went with slot 0's tree
-  // 4. The HUD's free texts and clock.
+  // 4. The HUD's free texts and clock, and whatever the minigame left behind
+  // the scores: its models draw with the material list freed below, so they
+  // go first.
   MGHud_HideUserTextsAndClock();
+  MGHud_EndMinigame();
   // 5. Every particle manager went with the trees above.
   delete pPool;
   pPool = nullptr;

@@ -43,6 +43,14 @@ void CallBack_UnderStage(CLP_PARTICLE* p, float dt) {
 
 MINIGAME::~MINIGAME() {}
 
+// The scene's tree is freed in no fixed order: the tomatoes come off the
+// throwers' hands first, so that none is taken off a thrower already gone.
+void MINIGAME::Unload() {
+  for (PROJECTILE* p : pProjectiles)
+    if (p) p->LetGo();
+  MINIGAME_BASE::Unload();
+}
+
 void MINIGAME::GetMinigameSpecificInfo() {
   eViewportStyle = MGB_VIEWPORTSTYLE_FULLSCREEN_ONE_ROOT;
   MGB_UseArchives(this, 8, BMG08_Ptr, BMG08_Procs, BMG08A_Ptr, BMG08A_Procs);

@@ -20,6 +20,7 @@ class PROJECTILE;
 class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
  public:
   ~MINIGAME() override;
+  void Unload() override;
   void Move(float dt) override;
   void Init() override;
   void GetMinigameSpecificInfo() override;

@@ -34,9 +34,13 @@ PROJECTILE::PROJECTILE(int player, JUX::OBJECT* hand, JUX::OBJECT* flight)
   Transform.SetTranslation(vPosition);
 }
 
-PROJECTILE::~PROJECTILE() {
-  // A held tomato hangs under its thrower as well: take it off before it goes.
+PROJECTILE::~PROJECTILE() { LetGo(); }
+
+// A held tomato hangs under its thrower as well: it comes off while both are
+// alive (the game lets go of every tomato before its scene is freed).
+void PROJECTILE::LetGo() {
   if (pHeldBy && pModel) *pHeldBy -= pModel;
+  pHeldBy = nullptr;
 }
 
 void PROJECTILE::Pan(int sound) {

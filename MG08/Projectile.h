@@ -11,6 +11,8 @@ enum PROJECTILE_STATE { P_IDLE = 0, P_READY = 1, P_RELEASE = 2, P_THROWN = 3, P_
 
 class PROJECTILE : public JUX::OBJECT {
  public:
+  // The held tomato comes off the thrower's hand (before the scene goes).
+  void LetGo();
   static constexpr float TARGET_ACQUIRED = -100.0f;  // the height of a flight ended by a hit or splat
   static constexpr float kGravity = 480.0f;
   static constexpr float kElevation = 0.8552113f;  // 49 degrees

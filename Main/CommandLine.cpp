@@ -24,11 +24,13 @@ bool ParseLong(const char* text, long* out) {
   return true;
 }
 
-bool OneOf(const char* v, const char* const* words) {
+// The table's own word that v names, or null: the options keep the table's
+// words, which outlive any command line.
+const char* OneOf(const char* v, const char* const* words) {
   for (; *words; ++words) {
-    if (!std::strcmp(v, *words)) return true;
+    if (!std::strcmp(v, *words)) return *words;
   }
-  return false;
+  return nullptr;
 }
 
 // An option's value is checked by its setter, which says what is wrong (null:
@@ -65,11 +67,15 @@ const Option kOptions[] = {
     {"--frames", "N", "stop after N frames of the frame loop and exit 0",
      [](ZorvelOptions& o, const char* v) { return ParseLong(v, &o.frames) ? nullptr : "--frames wants a count of frames"; }},
     {"--tv", "ntsc|pal|mpal", "the television format (NTSC default; PAL runs at 50 fields a second)",
-     [](ZorvelOptions& o, const char* v) { return OneOf(v, kTvs) ? (o.tv = v, nullptr) : "--tv is ntsc, pal or mpal"; }},
+     [](ZorvelOptions& o, const char* v) {
+       const char* word = OneOf(v, kTvs);
+       return word ? (o.tv = word, nullptr) : "--tv is ntsc, pal or mpal";
+     }},
     {"--renderer", "gl|recording",
      "headless: gl draws the pictures (default); recording builds and checks every draw but draws nothing",
      [](ZorvelOptions& o, const char* v) {
-       return OneOf(v, kRenderers) ? (o.renderer = v, nullptr) : "--renderer is gl or recording";
+       const char* word = OneOf(v, kRenderers);
+       return word ? (o.renderer = word, nullptr) : "--renderer is gl or recording";
      }},
     {"--disc", "DIR", "the folder that is the game disc (default: the test disc the build writes)",
      [](ZorvelOptions& o, const char* v) { return TakePath(o.disc, v, "--disc wants a folder"); }},
