@@ -17,6 +17,9 @@ long HeapAtTheEnd(const testsupport::ProgramRun& run) {
 }
 
 TEST(LongRun, TenMinutesOfGameEndWithTheHeapAtItsLevel) {
+#ifdef ZORVEL_SYSTEM_HEAP
+  GTEST_SKIP() << "the sanitizer build routes the game heap to the system allocator, which counts nothing; its soak plays the long run";
+#endif
   testsupport::ProgramRun ten = testsupport::RunZorvel({"--frames", "36000"});
   ASSERT_EQ(ten.status, 0) << ten.output;
   EXPECT_NE(ten.output.find("36000 frames"), std::string::npos) << ten.output;

@@ -250,6 +250,9 @@ TEST_F(MenuFlow, ANewGameInPlaceOfTheSavedOneDropsTheRecord) {
 // main menu, name entry, character selection and deck selection into a board
 // game, whose first door opens a minigame (the picture the run ends on).
 TEST(MenuProgramRun, APadScriptPlaysFromTheTitleIntoABoardGame) {
+#ifdef ZORVEL_SYSTEM_HEAP
+  GTEST_SKIP() << "2,500 frames drawn with GL outlast the program run's time limit under the sanitizers";
+#endif
   const std::string dir = testsupport::MakeTempFolder("menurun");
   const std::string script = dir + "/board.pad";
   FILE* f = std::fopen(script.c_str(), "w");
