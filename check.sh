@@ -13,11 +13,11 @@ export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 
-# soak BIN FRAMES: attract mode headless for FRAMES frames; the heap in use at
-# the first and the last return to the title must be equal, the resident
-# memory within 4 MiB.
+# soak BIN FRAMES [no-resident-check]: attract mode headless for FRAMES
+# frames; the heap in use at the first and the last return to the title must
+# be equal, the resident memory within 4 MiB.
 soak() {
-  local bin=$1 frames=$2 log
+  local bin=$1 frames=$2 resident=${3:-check} log
   log="$(dirname "$bin")/soak.log"
   # The recording renderer: the soak runs the game's logic, not the host's GPU.
   local args=(--headless --renderer recording --frames "$frames" --memory-report)
@@ -36,7 +36,9 @@ soak() {
   res2=$(sed -E 's/.*resident ([0-9-]+) KiB.*/\1/' <<<"$last")
   [ "$heap1" = "$heap2" ] || { echo "soak: the heap grew from $heap1 to $heap2 bytes"; return 1; }
   local grown=$((res2 - res1))
-  [ "$grown" -le 4096 ] || { echo "soak: the resident memory grew by $grown KiB"; return 1; }
+  if [ "$resident" = check ]; then
+    [ "$grown" -le 4096 ] || { echo "soak: the resident memory grew by $grown KiB"; return 1; }
+  fi
   echo "soak: heap steady at $heap1 bytes, resident memory $res1 -> $res2 KiB"
 }
 
@@ -63,8 +65,10 @@ cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
-# Twenty minutes of attract mode under the sanitizers.
-soak build/asan/zorvel 72000
+# Twenty minutes of attract mode under the sanitizers, for the faults they
+# find: their heap is the system's (not counted) and their quarantine holds
+# freed memory, so resident memory grows there by design and is not checked.
+soak build/asan/zorvel 72000 no-resident-check
 
 # Fuzz targets: each runs for a bounded time from its seed corpus.
 for f in build/asan/tests/fuzz_*; do
