@@ -139,6 +139,7 @@ void MINIGAME::Init() {
   pPelkoAnim->SwitchToTrack(0, 1.0f);
   pPelkoAnim->fSpeed = 0.625f;
   // 12 to 16.
+  for (int& v : iShownScore) v = -1;
   ShowPocketNumbers();
   InitLights();
   InitParticles();
@@ -163,8 +164,12 @@ void MINIGAME::ShowPocketNumbers() {
     CL_SHADOWFONTSTRING* s = CL_HudManager->GetUserString(i);
     if (!s) continue;
     s->SetRender(1);
-    s->Printf("\x0c<F6>%d", iScore[i]);
-    s->SetJustifyCenter();
+    // Laid out again only when the value changed.
+    if (iShownScore[i] != iScore[i]) {
+      iShownScore[i] = iScore[i];
+      s->Printf("\x0c<F6>%d", iScore[i]);
+      s->SetJustifyCenter();
+    }
     s->SetColorScale(1, 1, 0, 1);
     s->Transform.SetTranslation(vFontPos[i]);
     s->Transform.SetScale(0.8f);

@@ -79,6 +79,7 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   LIGHT* pSideLight[4][kSideLights] = {};
   float fActivateSideLight[4] = {};
   int iActiveSideLight[4] = {};
+  int iShownScore[kPockets] = {-1, -1, -1, -1, -1, -1, -1, -1};  // the value each pocket's text shows
 
  private:
   void InitPockets();

@@ -140,7 +140,7 @@ NodeDef Scene(const Palette& p) {
     std::snprintf(name, sizeof name, "ball_start%02d", pl);
     root.children.push_back(Marker(name, World(kArms[pl][0] * kStart, kArms[pl][1] * kStart, 1.9f)));
   }
-  root.children.push_back(Marker("pelko_dummy", {0, 80, -23}));
+  root.children.push_back(Marker("pelko_dummy", {0, 58, -23}));
   for (int i = 0; i < 4; ++i) {
     const float y = 36.0f - 24.0f * i;
     root.children.push_back(Marker("d_clight_" + std::to_string(i) + "l", {-72, y, -10}));
@@ -155,7 +155,7 @@ NodeDef Pelko(const Palette& p) {
   body.children.push_back(Ball("PelkoHead", {0, 0, 24}, 4.5f, p["Pelko"]));
   NodeDef swaying = Animated("Pelko", {Track(2.0f, {{0, 0, 0}, {0, 0, 1.5f}, {0, 0, 0}}, {-0.2f, 0.2f, -0.2f})}, {body});
   NodeDef root = Object("PelkoSeat");
-  root.children = {swaying, Block("Piano", {0, -10, 8}, {16, 5, 8}, p["Piano"])};
+  root.children = {swaying, Block("Piano", {0, 11, 8}, {16, 5, 8}, p["Piano"])};
   return root;
 }
 
