@@ -2,6 +2,7 @@
 // clock with the same scores twice and balls really pocketed, a person's aim
 // and shot by the pad script, and the rules of the pocket values, the target
 // cycle, the turning bar and the balls on a table laid out by hand.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -284,6 +285,30 @@ TEST_F(MG07Test, AShotBallLivesThreeSecondsUnlessItIsFallingIntoAPocket) {
   EXPECT_NEAR(b->vPosition.x, vBallStartPos[0].x, 1e-5f);
   EXPECT_NEAR(b->vPosition.y, vBallStartPos[0].y, 1e-5f);
   EXPECT_LT(d->fBallTimer, 0.0f);
+}
+
+// A ball entering a pocket starts its player's chase along his strip of side
+// lights, each lit for a tenth of a second in turn; a second entry while it
+// runs does not start it over.
+TEST_F(MG07Test, ASideLightChaseRunsOnceAlongTheStripAndIsNotRestartedMidway) {
+  MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
+  std::vector<int> order;
+  int endedAt = -1, mostLit = 0;
+  PlayToDone(3.0f, [&](int f) {
+    if (f == 0 || f == 30) mg->StartSideLights(1);
+    int lit = 0, which = -1;
+    for (int j = 0; j < kSideLights; ++j)
+      if (mg->pSideLight[1][j]->IsLit()) ++lit, which = j;
+    mostLit = std::max(mostLit, lit);
+    if (which >= 0 && (order.empty() || order.back() != which)) order.push_back(which);
+    if (f > 0 && endedAt < 0 && mg->iActiveSideLight[1] < 0 && mg->fActivateSideLight[1] == 0.0f) endedAt = f;
+    if (f == 100) pMinigame->eState = MGB_STATE_DONE;
+  });
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(mostLit, 1);
+  EXPECT_NEAR(endedAt, 72, 12) << "eleven lights and the wait before the first, not started over at 0.5 s";
+  for (int p : {0, 2, 3}) EXPECT_EQ(mg->iActiveSideLight[p], -1) << p;
 }
 
 // A person aims with the stick (within 45 degrees of the line to the centre)
