@@ -69,7 +69,7 @@ void MINIGAME::ShuffleTargets() {
 void MINIGAME::Init() {
   JUX::NODE* root = pRoots[0];
   if (!root) return;
-  // 1, 2.
+  // The table, and the ball start spots, which keep their world places.
   pScene = LoadObject(BMG07_DATA_SCENE + 1, 0);
   if (pScene) *root += pScene;
   JUX::OBJECT* ballStart[4] = {};
@@ -77,7 +77,7 @@ void MINIGAME::Init() {
     ballStart[i] = MGB_FindObject(pScene, "%s", BallStartNames[i]);
     if (ballStart[i]) ballStart[i]->AddWorldTransform();
   }
-  // 3 to 5.
+  // The pockets, from prototypes kept undrawn for cloning, and the bar.
   auto proto = [&](int member) {
     JUX::NODE* n = LoadModel(member + 1, 0);
     if (n && pDummy) *pDummy += n;
@@ -87,7 +87,7 @@ void MINIGAME::Init() {
   pPocketModel[1] = proto(BMG07_DATA_POCKETNOTNORM);
   InitPockets();
   pTurnTable = MGB_FindObject(pScene, "deflector");
-  // 6. The target order.
+  // The target order; the first target starts at its full value.
   iActiveTarget = 0;
   fActiveScoreTimer = GetParam(PARAM_TARGET_STEP);
   fScoreTimer = 10.0f * GetParam(PARAM_TARGET_STEP);
@@ -95,7 +95,7 @@ void MINIGAME::Init() {
   ShuffleTargets();
   iScore[Target()] = static_cast<int>(GetParam(PARAM_TARGET_START));
   if (pPocket[Target()]) pPocket[Target()]->SetActivePocket();
-  // 7, 8. The dummies' world places.
+  // The dummies' world places, and the collision meshes, never drawn.
   if (pScene) pScene->Pose();
   for (int i = 0; i < 4; ++i) {
     const JUX::VECTOR3 p = WorldPlace(ballStart[i]);
@@ -109,7 +109,7 @@ void MINIGAME::Init() {
   if (pScene) pScene->Pose();
   for (JUX::OBJECT* c : {pWallColl, pPocketColl})
     if (c) c->SetRender(0);
-  // 9, 10.
+  // Each player's ball by character, the shared shadow laid flat, the players.
   for (int i = 0; i < 4; ++i) {
     const int ch = iCharacter[i];
     pBallModels[i] = Playable(ch) ? LoadObject(BallModelNames[ch], 0) : nullptr;
@@ -125,7 +125,7 @@ void MINIGAME::Init() {
     pDude[i] = new DUDE(i, figure, vBallStartPos[i]);
     *root += pDude[i];
   }
-  // 11. The piano player.
+  // The piano player.
   pPelko = LoadObject(BMG07_DATA_PELKO + 1, 0);
   if (JUX::OBJECT* seat = MGB_FindObject(pScene, "pelko_dummy")) {
     if (pPelko) *seat += pPelko;
@@ -138,7 +138,7 @@ void MINIGAME::Init() {
   fPelkoSin = 0.0f;
   pPelkoAnim->SwitchToTrack(0, 1.0f);
   pPelkoAnim->fSpeed = 0.625f;
-  // 12 to 16.
+  // The pocket numbers, the lights and the particle kinds.
   for (int& v : iShownScore) v = -1;
   ShowPocketNumbers();
   InitLights();
@@ -331,23 +331,21 @@ void MINIGAME::MoveLights(float dt) {
 }
 
 void MINIGAME::Move(float dt) {
-  // 1. The numbers show in every state.
+  // The numbers show in every state, also before and after play.
   ShowPocketNumbers();
   UpdateGameState(dt);
   if (eState != MGB_STATE_PLAYING || !pDude[0]) return;
-  // 3.
+  // The players move their own balls.
   for (DUDE* d : pDude) d->Move(dt);
   for (POCKET* p : pPocket) p->Move(dt);
-  // 4, 5.
   DropValues(dt);
-  // 6, 7.
+  // The bar turns and knocks whatever it touches.
   if (pTurnTable) pTurnTable->Transform.RotateZ(GetParam(PARAM_DEFLECTOR_RATE) * dt);
   Deflect();
-  // 8. The piano player sways between 0.3 and 1.0 of his tempo.
+  // The piano player sways between 0.3 and 1.0 of his tempo.
   fPelkoSin += 2.0f * dt;
   pPelkoAnim->fSpeed = ((std::sin(fPelkoSin) + 1.0f) / 2.0f) * 0.7f + 0.3f;
   pPelkoAnim->Update(dt);
-  // 9, 10.
   MoveLights(dt);
 }
 

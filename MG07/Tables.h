@@ -1,6 +1,9 @@
 // Zazidiz' ire Vizoror: the archives' members, the table's fixed places and
 // numbers, and the particle kinds, shared by the game and its props.
 #pragma once
+#include <bit>
+#include <cstdint>
+
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -40,8 +43,9 @@ constexpr int kBallsPerPlayer = 3;
 constexpr int kSideLights = 11;
 constexpr float kPi = 3.14159265f;
 constexpr float kBallRadius = 1.9f;
-// The float just below 1.9: where a ball laid at its start spot rests.
-constexpr float kBallRestZ = 1.89999998f;
+// The float just below 1.9f: where a ball laid at its start spot rests.
+constexpr float kBallRestZ = 1.89999986f;
+static_assert(std::bit_cast<std::uint32_t>(kBallRestZ) == 0x3FF33332u);
 // Sounds are placed by x between these two edges of the table.
 constexpr float kPanHalfWidth = 50.0f;
 
