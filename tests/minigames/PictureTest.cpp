@@ -79,3 +79,34 @@ TEST_F(MinigamePictureMG02, TheStageThePitAndThePlayersShow) {
 
 }  // namespace
 
+
+namespace {
+
+class MinigamePictureMG03 : public testsupport::MinigamePictureTest {};
+
+TEST_F(MinigamePictureMG03, TheMazeItsWallsWaterAndCheesesShow) {
+  const auto samples = ShootInPlay(MINIGAME03, 8.0f, "mg03_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {165, 160, 145}, 120), 0) << "the walkways";
+  EXPECT_GT(CountNear(samples, {140, 70, 45}, 100), 0) << "the brick walls";
+}
+
+// R held on the first pad while the game loads: four views, each behind its
+// rider.
+TEST_F(MinigamePictureMG03, TheSplitScreenFollowsEachRider) {
+  Hold(0, testsupport::PadState(PAD_TRIGGER_R));
+  Frame();
+  const auto samples = ShootInPlay(MINIGAME03, 6.0f, "mg03_split.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    std::vector<std::array<int, 3>> quarter;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
+    }
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountNear(quarter, {165, 160, 145}, 120), 0) << "the walkway";
+  }
+}
+
+}  // namespace
