@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "CommonLib/CL_Anim.h"
+#include "CommonLib/CL_Helpers.h"
 #include "MG03/Cheese.h"
 #include "MG03/Dude.h"
 #include "MG03/Hole.h"
@@ -85,13 +86,18 @@ class MG03Test : public testsupport::MinigamePlayTest {
   }
   // Four computers from the pages to done; R held on pad 0 while it loads
   // gives the split screen.
-  testsupport::MinigameOutcome Computers(int split, GAMEMODE* mode = nullptr) {
+  testsupport::MinigameOutcome Computers(int split, GAMEMODE* mode = nullptr, float* worstOff = nullptr) {
     Hold(0, PadState(split ? PAD_TRIGGER_R : 0));
     Frame();
     Begin(MINIGAME03, 0);
     Hold(0, PadState(0));
     if (mode && Game()) *mode = Game()->eGameMode;
-    testsupport::MinigameOutcome o = PlayToDone(100);
+    float worst = 0.0f;
+    testsupport::MinigameOutcome o = PlayToDone(100, [&](int) {
+      if (!worstOff || !Game()) return;
+      for (const DUDE* d : Game()->pDude) worst = std::fmax(worst, OffWalkway(d->vecPos));
+    });
+    if (worstOff) *worstOff = worst;
     gi->ShutdownMinigame();
     return o;
   }
@@ -101,7 +107,9 @@ TEST_F(MG03Test, FourComputersRollTheClockOutWithTheSameScoresTwiceInBothViews) 
   for (int split = 0; split < 2; ++split) {
     SCOPED_TRACE(split ? "split screen" : "full screen");
     GAMEMODE mode = GAME_MODE_3RDPERSON_SINGLEPLAYER;
-    const testsupport::MinigameOutcome a = Computers(split, &mode);
+    float off = -1.0f;
+    const testsupport::MinigameOutcome a = Computers(split, &mode, &off);
+    EXPECT_EQ(off, 0.0f) << "the walls keep every rider on the walkway";
     EXPECT_EQ(mode, split ? GAME_MODE_3RDPERSON_SPLITSCREEN : GAME_MODE_TOPDOWN);
     ASSERT_TRUE(a.done);
     EXPECT_EQ(a.states, (std::vector<MGB_STATE>{MGB_STATE_LOADED, MGB_STATE_PLAYING, MGB_STATE_WAITDONE, MGB_STATE_DONE}));
@@ -365,6 +373,244 @@ TEST_F(MG03Test, TheSearchForAFreeNodeEndsWhenNoneIsClearOfTheRiders) {
   c->Move(kDt);
   EXPECT_EQ(c->iState, CHEESE_WAITING);
   EXPECT_EQ(mg->iNumCheesesActive, 0);
+}
+
+// The ball under the stick, walls out of the way: coasting, the pushes and
+// the speeds they settle at, the dead zone, and the push along the heading
+// the rider had.
+TEST_F(MG03Test, TheBallCoastsAndSettlesAtThePushOverTheFriction) {
+  struct Case {
+    const char* name;
+    int split;
+    int stickX, stickY;
+    float heading;
+    JUX::VECTOR3 startVelocity;
+    int frames;
+    float speed;         // how fast it moved on the last frame
+    float headingAfter;  // -1: not checked
+  } cases[] = {
+      {"coasting", 0, 0, 0, 0.0f, {100, 0, 0}, 1, 100.0f, 0.0f},
+      {"loses 4.5% a frame", 0, 0, 0, 0.0f, {100, 0, 0}, 2, 95.5f, 0.0f},
+      {"a full push settles at 4 / 0.045", 0, 0, 127, 0.0f, {0, 0, 0}, 400, 88.9f, 0.0f},
+      {"a push within the dead zone is none", 0, 12, 12, 1.0f, {0, 0, 0}, 30, 0.0f, 1.0f},
+      {"split screen, a person full forward settles at 12 / 0.045", 1, 0, 127, 0.0f, {0, 0, 0}, 400, 266.7f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin(MINIGAME03, 1);
+    MINIGAME* mg = Game();
+    mg->pCollision = nullptr;
+    mg->eGameMode = c.split ? GAME_MODE_3RDPERSON_SPLITSCREEN : GAME_MODE_TOPDOWN;
+    DUDE* d = Alone(0, JUX::VECTOR3(0, 0, 0), c.heading);
+    d->vecVelocity = c.startVelocity;
+    Hold(0, PadState(0, c.stickX, c.stickY));
+    Frame();
+    JUX::VECTOR3 last = d->vecPos;
+    for (int f = 0; f < c.frames; ++f) {
+      last = d->vecPos;
+      d->Move(kDt);
+    }
+    EXPECT_NEAR((d->vecPos - last).Length() / kDt, c.speed, c.speed * 0.005f + 0.01f);
+    if (c.headingAfter >= 0) EXPECT_NEAR(d->vecRot.z, c.headingAfter, 1e-4f);
+    Hold(0, PadState(0));
+    gi->ShutdownMinigame();
+  }
+  // Top-down, the stick pulled back while facing up: the first push still
+  // goes up, along the rider's heading, while it turns round.
+  Begin(MINIGAME03, 1);
+  Game()->pCollision = nullptr;
+  DUDE* d = Alone(0, JUX::VECTOR3(0, 0, 0), 0.0f);
+  Hold(0, PadState(0, 0, -127));
+  Frame();
+  d->Move(kDt);
+  EXPECT_GT(d->vecVelocity.y, 3.0f);
+  EXPECT_NEAR(d->vecVelocity.x, 0.0f, 1e-3f);
+  EXPECT_GT(AngleDiff(d->vecRot.z, 0.0f), 0.1f) << "turning towards the stick";
+  // Split screen, a person pulling back rolls backwards and the rolling
+  // track runs the other way.
+  gi->ShutdownMinigame();
+  Begin(MINIGAME03, 1);
+  Game()->pCollision = nullptr;
+  Game()->eGameMode = GAME_MODE_3RDPERSON_SPLITSCREEN;
+  d = Alone(0, JUX::VECTOR3(0, 0, 0), 0.0f);
+  float forwardSpeed = 0;
+  for (int dir : {127, -127}) {
+    Hold(0, PadState(0, 0, dir));
+    Frame();
+    for (int f = 0; f < 90; ++f) d->Move(kDt);
+    EXPECT_EQ(d->pAnim->iCurTrack, 1);
+    if (dir > 0) forwardSpeed = d->pAnim->fSpeed;
+  }
+  EXPECT_LT(d->vecVelocity.y, -100.0f);
+  EXPECT_LT(forwardSpeed * d->pAnim->fSpeed, 0.0f) << forwardSpeed << " " << d->pAnim->fSpeed;
+  Hold(0, PadState(0));
+}
+
+// In the turning view a person's stick up moves the rider up the screen,
+// whatever the camera's turn.
+TEST_F(MG03Test, StickUpGoesUpTheScreenAsTheViewTurns) {
+  for (float turn : {0.0f, 1.0f, 3.5f}) {
+    SCOPED_TRACE(turn);
+    Begin(MINIGAME03, 1);
+    MINIGAME* mg = Game();
+    mg->pCollision = nullptr;
+    mg->fCameraRotation = turn;
+    DUDE* d = Alone(0, JUX::VECTOR3(0, 0, 0), turn);
+    Hold(0, PadState(0, 0, 127));
+    Frame();
+    for (int f = 0; f < 60; ++f) d->Move(kDt);
+    // The camera looks along heading `turn`: up the screen is that way.
+    EXPECT_NEAR(GetZAngle(d->vecPos.x, d->vecPos.y), turn, 0.02f);
+    Hold(0, PadState(0));
+    gi->ShutdownMinigame();
+  }
+  // The view circles the maze once in 64 s.
+  Begin(MINIGAME03, 0);
+  const JUX::VECTOR3 eye = Game()->pCameras[0]->Position;
+  PlayToDone(16.0f, [&](int f) {
+    if (f == 16 * 60) pMinigame->eState = MGB_STATE_DONE;
+  });
+  EXPECT_NEAR(Game()->fCameraRotation, 3.14159265f / 2, 0.01f);
+  const JUX::VECTOR3 now = Game()->pCameras[0]->Position;
+  EXPECT_NEAR(now.Length(), eye.Length(), 0.5f);
+  EXPECT_NEAR(AngleDiff(GetZAngle(now.x, now.y), GetZAngle(eye.x, eye.y)), 3.14159265f / 2, 0.01f);
+}
+
+// Riders closer than 12 are put 12 apart; each gains three quarters of the
+// other's speed: the resting one starts moving, the fast one is not slowed.
+TEST_F(MG03Test, ABumpAddsThreeQuartersOfTheOthersSpeed) {
+  Begin(MINIGAME03, 3);
+  MINIGAME* mg = Game();
+  mg->pCollision = nullptr;
+  DUDE* fast = Alone(0, JUX::VECTOR3(0, 0, 0));
+  DUDE* rest = mg->pDude[1];
+  rest->vecPos = JUX::VECTOR3(10, 0, 0);
+  fast->vecVelocity = JUX::VECTOR3(100, 0, 0);
+  fast->Move(kDt);
+  EXPECT_NEAR(fast->vecPos.x, -2.0f, 1e-3f);
+  EXPECT_NEAR(fast->vecVelocity.x, 95.5f, 1e-3f);
+  EXPECT_NEAR(rest->vecVelocity.x, 75.0f, 1e-3f);
+  EXPECT_NEAR(rest->vecVelocity.y, 0.0f, 1e-3f);
+}
+
+// The walls of the test disc's maze: driven straight into the north wall of
+// the corridor from node 1 to node 2 the rider stops dead; at an angle it
+// slides along it, keeping the part of its speed along the wall.
+TEST_F(MG03Test, AWallStopsARiderHeadOnAndLetsItSlideAtAnAngle) {
+  const JUX::VECTOR3 a = NodeAt(1), b = NodeAt(2);
+  JUX::VECTOR3 along = b - a;
+  along.Normalize();
+  const JUX::VECTOR3 n(-along.y, along.x, 0);  // towards the wall, 14 from the link
+  const JUX::VECTOR3 mid = (a + b) * 0.5f;
+  for (float off : {0.0f, 0.7f}) {
+    SCOPED_TRACE(off);
+    Begin(MINIGAME03, 1);
+    ASSERT_NE(Game()->pCollision, nullptr);
+    DUDE* d = Alone(0, mid);
+    d->vecVelocity = (n * std::cos(off) + along * std::sin(off)) * 150.0f;
+    int hit = -1;
+    float alongBefore = 0.0f;
+    for (int f = 0; f < 30 && hit < 0; ++f) {
+      const float before = d->vecVelocity * n;
+      alongBefore = d->vecVelocity * along;
+      d->Move(kDt);
+      if (d->vecVelocity * n < before * 0.5f) hit = f;
+    }
+    ASSERT_GE(hit, 0) << "the wall was met";
+    EXPECT_NEAR(d->vecVelocity * n, 0.0f, 0.5f) << "nothing of the speed goes into the wall";
+    EXPECT_NEAR(d->vecVelocity.Length(), alongBefore * 0.955f, 0.5f) << "the speed along it is kept";
+    if (off > 0) EXPECT_GT(alongBefore, 50.0f);
+    EXPECT_NEAR((d->vecPos - mid) * n, 14.0f - 6.0f, 0.2f) << "at the wall";
+    gi->ShutdownMinigame();
+  }
+}
+
+// A manhole bends a rider's course towards its centre and weakens 0.45 a
+// second to 0.1, the cover turning red, yellow, green; it is full again the
+// moment it is empty. The colours of a strength, and the twist that frees a
+// caught rider at once.
+TEST_F(MG03Test, AManholeHoldsARiderUntilItWeakensOrTheRiderTwistsFree) {
+  struct Colour {
+    float s, r, g;
+  } colours[] = {{1.0f, 1.0f, 0.2f}, {0.5f, 1.0f, 1.0f}, {0.1f, 0.4f, 1.0f}, {0.75f, 1.0f, 0.7f}};
+  Begin(MINIGAME03, 1);
+  MINIGAME* mg = Game();
+  HOLE* h = nullptr;
+  for (HOLE* o : mg->pHoles)
+    if (o && !h) h = o;
+  ASSERT_NE(h, nullptr);
+  for (const Colour& c : colours) {
+    h->SetHoleStrength(c.s);
+    const JUX::VECTOR4 k = h->pManhole->GetColorScale();
+    EXPECT_NEAR(k.r, c.r, 1e-4f) << c.s;
+    EXPECT_NEAR(k.g, c.g, 1e-4f) << c.s;
+    EXPECT_NEAR(k.b, 0.2f, 1e-4f) << c.s;
+  }
+  h->SetHoleStrength(1.0f);
+  mg->pCollision = nullptr;
+  DUDE* d = Alone(0, h->vecPos + JUX::VECTOR3(4, 0, 0), 0.0f);
+  d->vecVelocity = JUX::VECTOR3(40, 0, 0);
+  auto frame = [&] {
+    d->Move(kDt);
+    for (HOLE* o : mg->pHoles)
+      if (o) o->Move(kDt);
+  };
+  frame();
+  EXPECT_EQ(d->pInHole, h);
+  EXPECT_LT(d->vecVelocity.x, 40.0f * 0.955f) << "bent towards the centre";
+  for (int f = 1; f < 60; ++f) frame();
+  EXPECT_EQ(d->pInHole, h) << "still held after a second";
+  EXPECT_NEAR(h->fStrength, 1.0f - 0.45f * 59 / 60, 0.02f);
+  for (int f = 0; f < 70; ++f) frame();
+  EXPECT_FLOAT_EQ(h->fStrength, 0.1f);
+  // Out of the hole: free, and the hole is full again at once.
+  d->vecPos = h->vecPos + JUX::VECTOR3(30, 0, 0);
+  frame();
+  frame();
+  EXPECT_EQ(d->pInHole, nullptr);
+  EXPECT_FLOAT_EQ(h->fStrength, 1.0f);
+  // Caught again, facing just left of north, the stick just right of it:
+  // the heading crosses north in one frame and the rider twists free.
+  d->vecPos = h->vecPos + JUX::VECTOR3(1, 0, 0);
+  d->vecVelocity = JUX::VECTOR3(0, 0, 0);
+  frame();
+  ASSERT_EQ(d->pInHole, h);
+  d->vecRot.z = 6.27f;
+  Hold(0, PadState(0, static_cast<int>(127 * std::sin(0.2f)), static_cast<int>(127 * std::cos(0.2f))));
+  Frame();
+  frame();
+  EXPECT_LT(d->vecRot.z, 0.1f);
+  EXPECT_EQ(d->iCompass[0], 1);
+  EXPECT_EQ(d->iCompass[3], 4);
+  EXPECT_FLOAT_EQ(h->fStrength, 0.1f) << "twisted free at once";
+  Hold(0, PadState(0));
+}
+
+// The twist markers of one frame's turn and the histories that free a rider.
+TEST_F(MG03Test, TheTwistMarkersAndTheTurnsThatCount) {
+  struct Case {
+    float h0, h1;
+    std::vector<int> markers;
+  } cases[] = {
+      {6.27f, 0.02f, {1, 2, 3, 4}},  // across north, clockwise
+      {0.02f, 6.27f, {1, 2, 3, 4}},  // and back
+      {1.5f, 1.7f, {2}},             // past a quarter
+      {3.0f, 3.2f, {3}},             // past a half
+      {4.6f, 4.8f, {1, 4}},          // past three quarters: the first test holds too
+      {5.0f, 5.1f, {1}},             // ending past three quarters is enough for it
+      {2.0f, 2.2f, {}},
+  };
+  for (const Case& c : cases) {
+    int out[4];
+    const int n = TwistMarkers(c.h0, c.h1, out);
+    EXPECT_EQ(std::vector<int>(out, out + n), c.markers) << c.h0 << " to " << c.h1;
+  }
+  struct History {
+    int h[4];
+    int twist;
+  } histories[] = {{{1, 2, 3, 4}, 1}, {{4, 1, 2, 3}, 1}, {{2, 3, 4, 1}, 1}, {{4, 3, 2, 1}, 1}, {{1, 4, 3, 2}, 1},
+                   {{2, 1, 4, 3}, 1}, {{1, 2, 1, 2}, 0}, {{0, 0, 0, 0}, 0}, {{1, 3, 2, 4}, 0}};
+  for (const History& h : histories) EXPECT_EQ(IsTwist(h.h), h.twist) << h.h[0] << h.h[1] << h.h[2] << h.h[3];
 }
 
 }  // namespace
