@@ -15,6 +15,8 @@
 #include "MG03/MazeNode.h"
 #include "MG03/MiniMain.h"
 #include "Sdk/pad.h"
+#include "Vorl3d/Vorl3d/Camera.h"
+#include "Vorl3d/Vorl3d/Collide.h"
 #include "tests/support/MinigamePlay.h"
 
 namespace {
@@ -611,6 +613,118 @@ TEST_F(MG03Test, TheTwistMarkersAndTheTurnsThatCount) {
   } histories[] = {{{1, 2, 3, 4}, 1}, {{4, 1, 2, 3}, 1}, {{2, 3, 4, 1}, 1}, {{4, 3, 2, 1}, 1}, {{1, 4, 3, 2}, 1},
                    {{2, 1, 4, 3}, 1}, {{1, 2, 1, 2}, 0}, {{0, 0, 0, 0}, 0}, {{1, 3, 2, 4}, 0}};
   for (const History& h : histories) EXPECT_EQ(IsTwist(h.h), h.twist) << h.h[0] << h.h[1] << h.h[2] << h.h[3];
+}
+
+// A person steers with the stick, read in the turning view's frame, down the
+// corridor from the start node to a cheese and on round the bend to the next.
+TEST_F(MG03Test, APersonRollsOntoTwoCheesesOneAfterTheOther) {
+  Begin(MINIGAME03, 1);
+  MINIGAME* mg = Game();
+  HoldCheesesBack();
+  CHEESE* first = Lay(0, 17, 10.0f);
+  CHEESE* second = Lay(1, 35, 10.0f);
+  DUDE* d = mg->pDude[0];
+  int got[2] = {-1, -1};
+  int points[2] = {};
+  PlayToDone(20.0f, [&](int f) {
+    CHEESE* next = got[0] < 0 ? first : second;
+    // The stick points at the next cheese as the screen shows it.
+    const float a = GetZAngle(next->vecPos.x - d->vecPos.x, next->vecPos.y - d->vecPos.y) - mg->fCameraRotation;
+    Hold(0, PadState(0, static_cast<int>(120 * std::sin(a)), static_cast<int>(120 * std::cos(a))));
+    for (int k = 0; k < 2; ++k)
+      if (got[k] < 0 && (k == 0 ? first : second)->iState != CHEESE_ONBOARD) {
+        got[k] = f;
+        points[k] = static_cast<int>((k == 0 ? first : second)->fPoints);
+      }
+    if (got[1] >= 0) pMinigame->eState = MGB_STATE_DONE;
+  });
+  Hold(0, PadState(0));
+  ASSERT_GE(got[0], 0);
+  ASSERT_GT(got[1], got[0]);
+  EXPECT_LT(got[0], 3 * 60) << "36 units down a straight corridor";
+  EXPECT_EQ(mg->GetScore(0), points[0] + points[1]);
+  EXPECT_GT(points[1], 10) << "it ripened while the rider rolled";
+}
+
+// The computer: with no cheese it comes to rest on a node; a target behind
+// a wall is dropped within 1.5 s for the nearest node it can see.
+TEST_F(MG03Test, TheComputerRestsWithoutCheeseAndDropsATargetBehindAWall) {
+  Begin(MINIGAME03, 0);
+  MINIGAME* mg = Game();
+  HoldCheesesBack();
+  PlayToDone(8.0f, [&](int f) {
+    if (f == 8 * 60 - 1) pMinigame->eState = MGB_STATE_DONE;
+  });
+  for (const DUDE* d : mg->pDude) {
+    ASSERT_GT(d->iAITargetNode, 0) << d->Index;
+    EXPECT_LT((d->vecPos - NodeAt(d->iAITargetNode)).Length(), 8.0f) << d->Index;
+    EXPECT_LT(d->vecVelocity.Length(), 5.0f) << d->Index;
+  }
+  gi->ShutdownMinigame();
+  // A node near another that a straight line cannot reach.
+  Begin(MINIGAME03, 0);
+  mg = Game();
+  HoldCheesesBack();
+  auto clear = [&](JUX::VECTOR3 from, JUX::VECTOR3 to) {
+    JUX::VECTOR3 a(from.x, from.y, 0), b(to.x, to.y, 0);
+    JUX::COLLIDE hit;
+    MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
+    return !JUX::Collide_RayModel(&a, &b, mg->pCollision, &hit);
+  };
+  int at = -1, hidden = -1;
+  for (int a = 1; a < kNumMazeNodes && hidden < 0; ++a)
+    for (int m = 1; m < kNumMazeNodes && hidden < 0; ++m)
+      if (m != a && std::fabs(NodeAt(a).x - NodeAt(m).x) < 40 && std::fabs(NodeAt(a).y - NodeAt(m).y) < 40 &&
+          !clear(NodeAt(a), NodeAt(m))) {
+        at = a;
+        hidden = m;
+      }
+  ASSERT_GE(hidden, 0) << "the maze has walls between near nodes";
+  DUDE* d = Alone(0, NodeAt(at));
+  d->iAITargetNode = hidden;
+  d->fAICheckForWalls = 0.0f;
+  int dropped = -1;
+  for (int f = 0; f < 120 && dropped < 0; ++f) {
+    d->Move(kDt);
+    if (d->iAITargetNode != hidden) dropped = f;
+  }
+  ASSERT_GE(dropped, 0);
+  EXPECT_NEAR(dropped, 90, 2) << "at the first wall check, 1.5 s on";
+  d->Move(kDt);
+  ASSERT_GT(d->iAITargetNode, 0);
+  EXPECT_TRUE(clear(d->vecPos, NodeAt(d->iAITargetNode)));
+}
+
+// In the split screen the manholes catch nobody, and each view follows its
+// rider from 82 behind and 28 above the point 35 over it.
+TEST_F(MG03Test, InTheSplitScreenManholesAreHarmlessAndEachViewFollowsItsRider) {
+  Hold(0, PadState(PAD_TRIGGER_R));
+  Frame();
+  Begin(MINIGAME03, 0);
+  Hold(0, PadState(0));
+  MINIGAME* mg = Game();
+  ASSERT_EQ(mg->eGameMode, GAME_MODE_3RDPERSON_SPLITSCREEN);
+  HOLE* h = nullptr;
+  for (HOLE* o : mg->pHoles)
+    if (o && !h) h = o;
+  ASSERT_NE(h, nullptr);
+  int caught = 0;
+  PlayToDone(4.0f, [&](int f) {
+    // Rider 3 is held over the manhole.
+    mg->pDude[3]->vecPos = h->vecPos;
+    caught += mg->pDude[3]->pInHole != nullptr;
+    if (f == 4 * 60 - 1) pMinigame->eState = MGB_STATE_DONE;
+  });
+  EXPECT_EQ(caught, 0);
+  EXPECT_FLOAT_EQ(h->fStrength, 1.0f);
+  for (int p = 0; p < 3; ++p) {
+    const DUDE* d = mg->pDude[p];
+    const JUX::VECTOR3 target = d->vecPos + JUX::VECTOR3(0, 0, 35);
+    JUX::VECTOR3 eye = d->vecEyeOffset;
+    eye.RotateZ(d->vecRot.z);
+    EXPECT_LT((mg->pCameras[p]->LookVector - target).Length(), 20.0f) << p;
+    EXPECT_LT((mg->pCameras[p]->Position - (target + eye)).Length(), 30.0f) << p;
+  }
 }
 
 }  // namespace
