@@ -8,7 +8,6 @@
 #include "CommonLib/CL_Particles.h"
 #include "MG03/Cheese.h"
 #include "MG03/Hole.h"
-#include "MG03/MazeNode.h"
 #include "MG03/MiniMain.h"
 #include "MG03/Tables.h"
 #include "Vorl3d/Vorl3d/Collide.h"
@@ -35,8 +34,9 @@ float Planar(JUX::VECTOR3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 int TwistMarkers(float h0, float h1, int out[4]) {
   const float q1 = kPi / 2, q2 = kPi, q3 = 3 * kPi / 2;
   int n = 0;
-  // The first test also holds for any heading that ends past three quarters;
-  // it is kept so, as the twist was tuned with it.
+  // The first test also holds for any heading that ends past three quarters
+  // (its second half asks only h0 >= 0); it stays as it is, the twist's feel
+  // rests on it.
   if ((h0 >= q3 && h1 > 0.0f) || (h0 >= 0.0f && h1 > q3)) out[n++] = 1;
   if ((h0 <= q1 && h1 > q1) || (h0 >= q1 && h1 < q1)) out[n++] = 2;
   if ((h0 <= q2 && h1 > q2) || (h0 >= q2 && h1 < q2)) out[n++] = 3;

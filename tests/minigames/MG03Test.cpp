@@ -727,4 +727,21 @@ TEST_F(MG03Test, InTheSplitScreenManholesAreHarmlessAndEachViewFollowsItsRider) 
   }
 }
 
+// A scene without its walls, vents, wakes, waterfalls, water and some
+// manholes: the game plays on without them, the computers seeing every node.
+TEST_F(MG03Test, AGameMissingPartsOfItsScenePlaysOn) {
+  Begin(MINIGAME03, 0);
+  MINIGAME* mg = Game();
+  mg->pCollision = nullptr;
+  for (JUX::OBJECT*& g : mg->pGrills) g = nullptr;
+  for (JUX::OBJECT*& w : mg->pWakes) w = nullptr;
+  for (JUX::OBJECT*& w : mg->pWaterfall) w = nullptr;
+  mg->pWaterTop = mg->pWaterBottom = nullptr;
+  for (int i = 0; i < kNumHoles; i += 2)
+    if (mg->pHoles[i]) mg->pHoles[i]->pManhole = nullptr;
+  const testsupport::MinigameOutcome o = PlayToDone(100);
+  EXPECT_TRUE(o.done);
+  EXPECT_GT(o.scores[0] + o.scores[1] + o.scores[2] + o.scores[3], 0);
+}
+
 }  // namespace
