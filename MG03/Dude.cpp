@@ -11,7 +11,6 @@
 #include "MG03/MiniMain.h"
 #include "MG03/Tables.h"
 #include "Vorl3d/Vorl3d/Collide.h"
-#include "Vorl3d/Vorl3d/Random.h"
 
 namespace MINIGAME_MG03 {
 
@@ -290,7 +289,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController(dt);
-    if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 49) vJoy = vJoy * 0.0f;
+    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
   }
   // 2 to 4.
   Magnet(dt);
