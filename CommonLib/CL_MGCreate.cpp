@@ -4,6 +4,7 @@
 #include "MG00/MiniMain.h"
 #include "MG01/MiniMain.h"
 #include "MG02/MiniMain.h"
+#include "MG03/MiniMain.h"
 #include "MG04/MiniMain.h"
 #include "MG05/MiniMain.h"
 #include "MG06/MiniMain.h"
@@ -18,6 +19,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG01::MINIGAME;
     case MINIGAME02:
       return new MINIGAME_MG02::MINIGAME;
+    case MINIGAME03:
+      return new MINIGAME_MG03::MINIGAME;
     case MINIGAME04:
       return new MINIGAME_MG04::MINIGAME;
     case MINIGAME05:

@@ -31,13 +31,8 @@ TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
 TEST_F(MinigamePicture, FourQuartersEachShowTheirArenaAndTarget) {
   const auto samples = ShootInPlay(MINIGAME04, 4.0f, "mg04_play.png");
   ASSERT_FALSE(HasFatalFailure());
-  // Samples run row by row, 80 to a row of 640 units; the quarters split at 0.
   for (int q = 0; q < 4; ++q) {
-    std::vector<std::array<int, 3>> quarter;
-    for (size_t i = 0; i < samples.size(); ++i) {
-      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
-      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
-    }
+    const auto quarter = Quarter(samples, q);
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {110, 80, 50}, 90), 0) << "the arena floor";
     EXPECT_GT(CountNear(quarter, {200, 40, 40}, 110), 0) << "the target's red ring";
@@ -87,3 +82,30 @@ TEST_F(MinigamePictureMG02, TheStageThePitAndThePlayersShow) {
 
 }  // namespace
 
+
+namespace {
+
+class MinigamePictureMG03 : public testsupport::MinigamePictureTest {};
+
+TEST_F(MinigamePictureMG03, TheMazeItsWallsWaterAndCheesesShow) {
+  const auto samples = ShootInPlay(MINIGAME03, 8.0f, "mg03_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {165, 160, 145}, 120), 0) << "the walkways";
+  EXPECT_GT(CountNear(samples, {140, 70, 45}, 100), 0) << "the brick walls";
+}
+
+// R held on the first pad while the game loads: four views, each behind its
+// rider.
+TEST_F(MinigamePictureMG03, TheSplitScreenFollowsEachRider) {
+  Hold(0, testsupport::PadState(PAD_TRIGGER_R));
+  Frame();
+  const auto samples = ShootInPlay(MINIGAME03, 6.0f, "mg03_split.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(samples, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountNear(quarter, {165, 160, 145}, 120), 0) << "the walkway";
+  }
+}
+
+}  // namespace

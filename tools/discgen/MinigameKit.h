@@ -5,6 +5,7 @@
 // (decl/BMG00.cpp ...) lists its members with these, in the order of its
 // archive enum; look here before writing a builder of your own.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -84,6 +85,20 @@ NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low,
 // bottom up to `maxAngle` (radians from straight down), facing inward, so a
 // ray from above meets its floor and a camera above sees its inside.
 NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16_t material);
+
+// ---- A maze of straight corridors between points (z up, floor at z 0):
+// each link a corridor of the half width, each point a round junction of
+// the radius. `floor` is the walkway, `walls` the visible walls standing
+// along every edge of the walkway, `collision` the same walls as collidable
+// meshes named `collisionName`, grouped by place under bounding boxes so a
+// query tests only the walls near it. Nothing is walled inside the walkway,
+// so a body can roll along every link and round every junction.
+struct Maze {
+  NodeDef floor, walls, collision;
+};
+Maze CorridorMaze(const std::vector<std::array<float, 2>>& points, const std::vector<std::array<int, 2>>& links,
+                  float halfWidth, float junctionRadius, float wallHeight, uint16_t floorMaterial,
+                  uint16_t wallMaterial, const std::string& collisionName);
 
 // ---- The archive: member 0 is the palette's material list, then the
 // members in order (member k + 1 is the archive enum's value k), one group.
