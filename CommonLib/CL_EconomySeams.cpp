@@ -3,4 +3,3 @@
 
 CL_ENDGAMEMANAGER* CL_EndgameManager = nullptr;
 CL_TRADEMANAGER* CL_TradeManager = nullptr;
-CL_ATMMANAGER* CL_ATMManager = nullptr;

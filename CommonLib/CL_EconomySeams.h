@@ -4,7 +4,8 @@
 // stand-in finishes at once: the ceremony is done as soon as it starts.
 #pragma once
 
-#include "CommonLib/CL_BuyPointsManager.h"  // the real screens, for the includers of this file
+#include "CommonLib/CL_ATMManager.h"  // the real screens, for the includers of this file
+#include "CommonLib/CL_BuyPointsManager.h"
 #include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_Pachinko.h"
 #include "Vorl3d/Vorl3d/Object.h"
@@ -23,12 +24,5 @@ class CL_TRADEMANAGER {
   int GetIsDone() { return 1; }
 };
 
-class CL_ATMMANAGER {
- public:
-  void Show(int show, int player) {}
-  int GetIsDone() { return 1; }
-};
-
 extern CL_ENDGAMEMANAGER* CL_EndgameManager;
 extern CL_TRADEMANAGER* CL_TradeManager;
-extern CL_ATMMANAGER* CL_ATMManager;

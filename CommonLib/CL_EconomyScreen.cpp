@@ -1,0 +1,75 @@
+#include "CommonLib/CL_EconomyScreen.h"
+
+#include "CommonLib/CL_AssetManager.h"
+#include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_ControllerManager.h"
+#include "CommonLib/CL_FontManager.h"
+#include "CommonLib/CL_GameInfo.h"
+
+JUX::OBJECT* Econ_Model(JUX::NODE* parent, BCOMMON id) {
+  JUX::OBJECT* o = CL_AssetManager ? CL_AssetManager->GetAssetObject(id) : nullptr;
+  if (!o) return nullptr;
+  o->SetRender(0);
+  if (parent) *parent += o;
+  return o;
+}
+
+CL_SHADOWFONTSTRING* Econ_Text(JUX::NODE* parent, int size, JUX::JUSTIFY justify, float scale) {
+  CL_SHADOWFONTSTRING* s = CL_GameInfo ? CL_GameInfo->CreateShadowFontString(size, nullptr) : nullptr;
+  if (!s) return nullptr;
+  s->SetJustify(justify, JUX::JUSTIFY_CENTER);
+  s->Transform.SetIdentity();
+  s->Transform.Scale(scale);
+  s->SetRender(0);
+  if (parent) *parent += s;
+  return s;
+}
+
+void Econ_Place(JUX::OBJECT* node, float x, float y, float z) {
+  if (node) node->Transform.SetTranslation(x, y, z);
+}
+
+void Econ_Place(JUX::FONTSTRING* text, float x, float y, float z) {
+  if (text) text->Transform.SetTranslation(x, y, z);
+}
+
+void Econ_Show(JUX::NODE* node, int on) {
+  if (node) node->SetRender(on);
+}
+
+void Econ_Play(BCOMMONA sound) {
+  if (CL_AudioManager) CL_AudioManager->PlayCommonResidentSound(sound, 0, 1.0f, 1.0f);
+}
+
+const char* Econ_Name(int player) {
+  if (!CL_GameInfo) return "";
+  return CL_GameInfo->GetCharacterName(CL_GameInfo->GetCharIx(player));
+}
+
+int Econ_IsHuman(int pad) { return CL_ControllerManager ? CL_ControllerManager->GetIsHuman(pad) : 0; }
+
+int Econ_Credits(int player) { return CL_GameInfo ? CL_GameInfo->DudeInventoryGetNumCredits(player) : 0; }
+
+int Econ_Favors(int player, int color) {
+  return CL_GameInfo ? CL_GameInfo->DudeInventoryGetNumTrinkets(player, color) : 0;
+}
+
+int Econ_TotalFavors(int player) {
+  int n = 0;
+  for (int c = 0; c < ECON_NUMCOLORS; ++c) n += Econ_Favors(player, c);
+  return n;
+}
+
+void Econ_Snapshot(int favors[ECON_NUMPLAYERS][ECON_NUMCOLORS], int credits[ECON_NUMPLAYERS]) {
+  for (int p = 0; p < ECON_NUMPLAYERS; ++p) {
+    for (int c = 0; c < ECON_NUMCOLORS; ++c) favors[p][c] = Econ_Favors(p, c);
+    credits[p] = Econ_Credits(p);
+  }
+}
+
+void Econ_SlotPlayers(int first, int slots[ECON_NUMPLAYERS]) {
+  slots[0] = first;
+  int row = 1;
+  for (int p = 0; p < ECON_NUMPLAYERS && row < ECON_NUMPLAYERS; ++p)
+    if (p != first) slots[row++] = p;
+}

@@ -1,0 +1,33 @@
+// What the cash machine and the trading post share: both are flat screens in
+// viewport slot 15 built from resident models of "BCommon" (faces, favour
+// icons, boxes), shadowed texts and button hints, and both show a snapshot of
+// the four players' favours and credits taken when they open.
+#pragma once
+#include "CommonLib/CL_AssetEnums.h"
+#include "CommonLib/CL_AudioManager.h"
+#include "Vorl3d/Vorl3d/Font.h"
+#include "Vorl3d/Vorl3d/Object.h"
+
+class CL_SHADOWFONTSTRING;
+
+#define ECON_NUMPLAYERS 4
+#define ECON_NUMCOLORS 3
+
+// A hidden copy of a resident model under parent; null when it did not load.
+JUX::OBJECT* Econ_Model(JUX::NODE* parent, BCOMMON id);
+// A hidden text under parent.
+CL_SHADOWFONTSTRING* Econ_Text(JUX::NODE* parent, int size, JUX::JUSTIFY justify, float scale);
+void Econ_Place(JUX::OBJECT* node, float x, float y, float z);
+void Econ_Place(JUX::FONTSTRING* text, float x, float y, float z);
+void Econ_Show(JUX::NODE* node, int on);
+void Econ_Play(BCOMMONA sound);
+// The character name of a player's character.
+const char* Econ_Name(int player);
+int Econ_IsHuman(int pad);
+int Econ_Credits(int player);
+int Econ_Favors(int player, int color);
+int Econ_TotalFavors(int player);
+// Every player's favour counts per colour and credits, as they stand.
+void Econ_Snapshot(int favors[ECON_NUMPLAYERS][ECON_NUMCOLORS], int credits[ECON_NUMPLAYERS]);
+// Rows to players: row 0 the given player, rows 1 to 3 the others in order.
+void Econ_SlotPlayers(int first, int slots[ECON_NUMPLAYERS]);
