@@ -2,4 +2,3 @@
 #include "CommonLib/CL_EconomySeams.h"
 
 CL_ENDGAMEMANAGER* CL_EndgameManager = nullptr;
-CL_TRADEMANAGER* CL_TradeManager = nullptr;

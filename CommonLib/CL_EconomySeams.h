@@ -8,6 +8,7 @@
 #include "CommonLib/CL_BuyPointsManager.h"
 #include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_Pachinko.h"
+#include "CommonLib/CL_TradeManager.h"
 #include "Vorl3d/Vorl3d/Object.h"
 
 
@@ -18,11 +19,4 @@ class CL_ENDGAMEMANAGER {
   int IsDone = 0;
 };
 
-class CL_TRADEMANAGER {
- public:
-  void Show(int show, int player) {}
-  int GetIsDone() { return 1; }
-};
-
 extern CL_ENDGAMEMANAGER* CL_EndgameManager;
-extern CL_TRADEMANAGER* CL_TradeManager;
