@@ -7,7 +7,7 @@
 #include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
-#include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_BuyPointsManager.h"
 #include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
