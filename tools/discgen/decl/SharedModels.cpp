@@ -16,6 +16,7 @@
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
 #include "tools/discgen/decl/BoardModels.h"
+#include "tools/discgen/decl/EconomyModels.h"
 #include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
@@ -264,6 +265,7 @@ discgen::Bytes Common() {
   AddWidgetModels(s);
   for (auto& [id, build] : resultsmodels::CommonModels()) s[id].build = build;
   for (auto& [id, build] : pachinkomodels::CommonModels()) s[id].build = build;
+  for (auto& [id, build] : economymodels::CommonModels()) s[id].build = build;
   AddSettingsModels(s);
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }
