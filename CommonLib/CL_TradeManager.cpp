@@ -91,7 +91,8 @@ int Trade_PartnerAccepts(const TRADE_OFFER& o, int numToWin) {
   int favourite = -1;
   for (int c = 0; c < ECON_NUMCOLORS; ++c)
     if (o.PartnerKeeps[c] > 0 && (favourite < 0 || o.PartnerKeeps[c] > o.PartnerKeeps[favourite])) favourite = c;
-  int request = o.CreditsWanted;
+  // Credits asked for are judged on their own below.
+  int request = 0;
   for (int c = 0; c < ECON_NUMCOLORS; ++c) {
     const int wanted = o.Wanted[c] > 0;
     if ((wanted && c == favourite) || o.TraderKeeps[c] >= numToWin - 1) {
