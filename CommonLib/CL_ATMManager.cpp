@@ -25,6 +25,9 @@ constexpr float kStepWait = 0.75f;
 constexpr float kOpenWait = 2.5f;
 constexpr float kVictimWait = 2.0f;
 constexpr float kEndWait = 2.0f;
+// The option texts' three lines fit their boxes, 70 units apart. (A tighter
+// step draws this engine's lines over each other.)
+constexpr float kLineStep = -0.5f;
 
 // Layout in the 640 by 480 screen centred on the origin.
 const float kArrowX[2] = {-246.0f, 246.0f};
@@ -191,11 +194,11 @@ CL_ATMMANAGER::CL_ATMMANAGER()
     }
     fsItems[i] = Econ_Text(this, 128, col == 0 ? JUX::JUSTIFY_LEFT : JUX::JUSTIFY_RIGHT, 1.4f);
     Econ_Place(fsItems[i], kItemTextX[col], kItemY[row], -0.1f);
-    if (fsItems[i]) fsItems[i]->LineAdvanceDir = -0.3f;
+    if (fsItems[i]) fsItems[i]->LineAdvanceDir = kLineStep;
   }
   for (int p = 0; p < ECON_NUMPLAYERS; ++p)
     for (int k = 0; k < 4; ++k) {
-      fsTrinkets[p][k] = Econ_Text(this, 16, JUX::JUSTIFY_LEFT, 1.0f);
+      fsTrinkets[p][k] = Econ_Text(this, 16, JUX::JUSTIFY_LEFT, 0.8f);
       Colour(fsTrinkets[p][k], kGreen, 0);
     }
   fsTitle = Econ_Text(this, 64, JUX::JUSTIFY_CENTER, 1.0f);
@@ -204,7 +207,7 @@ CL_ATMMANAGER::CL_ATMMANAGER()
   fsAction = Econ_Text(this, 160, JUX::JUSTIFY_CENTER, 1.5f);
   Econ_Place(fsAction, 0.0f, 93.0f, 0.0f);
   fsWelcome = Econ_Text(this, 128, JUX::JUSTIFY_CENTER, 1.5f);
-  if (fsWelcome) fsWelcome->LineAdvanceDir = -0.3f;
+  if (fsWelcome) fsWelcome->LineAdvanceDir = kLineStep;
   CL_ButtonHelp[0] = new CL_BUTTONHELP(CONTROLLERBUTTON_A1, Text(DATASTRING_BUTTONHELP_BH_SELECT),
                                        BUTTONHELP_POS_RIGHT, 20.0f);
   for (int k = 1; k < 3; ++k)

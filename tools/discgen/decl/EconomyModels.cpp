@@ -12,8 +12,8 @@ using namespace mdl;
 
 constexpr float kPi = 3.14159265f;
 
-MeshDef Coloured(MeshDef m, Rgba c) {
-  m.material = pachinkomodels::kMatWhite;
+MeshDef Coloured(MeshDef m, Rgba c, uint16_t material = pachinkomodels::kMatWhite) {
+  m.material = material;
   m.flags = 0x01;
   m.uvs.clear();
   m.normals.clear();
@@ -59,7 +59,7 @@ Builder Box(float hx, float hy, bool fill, Rgba c) {
       AddRect(m, -hx, -hy, -hx + t, hy);
       AddRect(m, hx - t, -hy, hx, hy);
     }
-    return Root(name, {Coloured(m, c)});
+    return Root(name, {Coloured(m, c, fill ? kMatGlass : pachinkomodels::kMatWhite)});
   };
 }
 
@@ -67,11 +67,11 @@ Builder Box(float hx, float hy, bool fill, Rgba c) {
 Builder Backdrop(Rgba panel, Rgba frame) {
   return [=](const std::string& name) {
     MeshDef p, f;
-    AddRect(p, -300, -220, 300, 220, -1);
-    AddRect(f, -300, 214, 300, 220);
-    AddRect(f, -300, -220, 300, -214);
-    AddRect(f, -300, -220, -294, 220);
-    AddRect(f, 294, -220, 300, 220);
+    AddRect(p, -320, -240, 320, 240, -1);
+    AddRect(f, -310, 224, 310, 230);
+    AddRect(f, -310, -230, 310, -224);
+    AddRect(f, -310, -230, -304, 230);
+    AddRect(f, 304, -230, 310, 230);
     return Root(name, {Coloured(p, panel), Coloured(f, frame)});
   };
 }
@@ -131,6 +131,13 @@ Builder Arrow(int look, bool right) {
 }
 
 }  // namespace
+
+void AddMaterials(MaterialListDef& list) {
+  list.materials.resize(kMatGlass);
+  LayerDef glass;
+  glass.diffuse[3] = 0.5f;
+  list.materials.push_back({list.name + "Glass", {glass}});
+}
 
 std::vector<std::pair<int, Builder>> CommonModels() {
   const Rgba white{255, 255, 255, 255}, grey{140, 140, 140, 255};

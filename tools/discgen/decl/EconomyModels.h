@@ -15,6 +15,11 @@
 
 namespace economymodels {
 
+// A see-through white, after the pachinko's white: the filled highlight
+// boxes lie over the row they mark and let it show.
+constexpr uint16_t kMatGlass = 5;
+void AddMaterials(mdl::MaterialListDef& list);
+
 using Builder = std::function<mdl::NodeDef(const std::string&)>;
 // (asset id, builder of its model) for each model of the two screens.
 std::vector<std::pair<int, Builder>> CommonModels();

@@ -94,6 +94,7 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   widgetmodels::AddPlainMaterials(d);
   AddHudMaterials(d);
   pachinkomodels::AddMaterials(d);
+  economymodels::AddMaterials(d);
   return d;
 }
 
