@@ -37,9 +37,7 @@ const float kItemTextX[2] = {-200.0f, 200.0f};
 const float kItemY[3] = {44.0f, -25.0f, -95.0f};
 const float kRowY[4] = {118.0f, 46.0f, -26.0f, -97.0f};
 const float kRowBoxY[4] = {118.0f, 45.0f, -26.0f, -97.0f};
-const float kHeadX = -173.0f;
-const float kIconX[4] = {-100.0f, -31.0f, 40.0f, 175.0f};   // three colours, then the credits
-const float kCountX[4] = {-127.0f, -59.0f, 10.0f, 120.0f};
+const ECON_ROWLAYOUT kRow = {-173.0f, {-100.0f, -31.0f, 40.0f, 175.0f}, {-127.0f, -59.0f, 10.0f, 120.0f}};
 const float kHeadIconPos[3] = {-174.0f, 116.0f, -0.01f};
 const float kWelcomePos[3] = {0.0f, 116.0f, -0.01f};
 
@@ -413,18 +411,7 @@ void CL_ATMMANAGER::ShowRows() {
   for (JUX::OBJECT* f : pFaces) Econ_Show(f, 0);
   for (int s = 0; s < ECON_NUMPLAYERS; ++s) {
     const int p = iSlotPlayers[s];
-    const int c = CL_GameInfo ? CL_GameInfo->GetCharIx(p) : p;
-    JUX::OBJECT* face = c >= 0 && c < 6 ? pFaces[c] : nullptr;
-    Econ_Place(face, kHeadX, kRowY[s], -0.1f);
-    Econ_Show(face, 1);
-    for (int k = 0; k < 4; ++k) {
-      Econ_Place(pTrinkets[p][k], kIconX[k], kRowY[s], -0.1f);
-      Econ_Show(pTrinkets[p][k], 1);
-      CL_SHADOWFONTSTRING* n = fsTrinkets[p][k];
-      if (n) n->Printf("\f<F7>%d", k < 3 ? iInvTrinketsOwned[p][k] : iInvCreditsOwned[p]);
-      Econ_Place(n, kCountX[k], kRowY[s], -0.1f);
-      Econ_Show(n, 1);
-    }
+    Econ_ShowRow(kRow, kRowY[s], p, pFaces, pTrinkets[p], fsTrinkets[p], iInvTrinketsOwned[p], iInvCreditsOwned[p]);
   }
 }
 

@@ -73,3 +73,21 @@ void Econ_SlotPlayers(int first, int slots[ECON_NUMPLAYERS]) {
   for (int p = 0; p < ECON_NUMPLAYERS && row < ECON_NUMPLAYERS; ++p)
     if (p != first) slots[row++] = p;
 }
+
+void Econ_ShowRow(const ECON_ROWLAYOUT& layout, float y, int player, JUX::OBJECT* const faces[6],
+                  JUX::OBJECT* const icons[4], CL_SHADOWFONTSTRING* const numbers[4], const int favors[3],
+                  int credits) {
+  const int c = CL_GameInfo ? CL_GameInfo->GetCharIx(player) : player;
+  JUX::OBJECT* face = c >= 0 && c < 6 ? faces[c] : nullptr;
+  Econ_Place(face, layout.FaceX, y, -0.1f);
+  Econ_Show(face, 1);
+  for (int k = 0; k < 4; ++k) {
+    Econ_Place(icons[k], layout.IconX[k], y, -0.1f);
+    Econ_Show(icons[k], 1);
+    if (CL_SHADOWFONTSTRING* n = numbers[k]) {
+      n->Printf("\f<F7>%d", k < 3 ? favors[k] : credits);
+      Econ_Place(n, layout.NumberX[k], y, -0.1f);
+      n->SetRender(1);
+    }
+  }
+}

@@ -29,5 +29,17 @@ int Econ_Favors(int player, int color);
 int Econ_TotalFavors(int player);
 // Every player's favour counts per colour and credits, as they stand.
 void Econ_Snapshot(int favors[ECON_NUMPLAYERS][ECON_NUMCOLORS], int credits[ECON_NUMPLAYERS]);
+// Where one player's row of the partner or victim list puts its pieces.
+struct ECON_ROWLAYOUT {
+  float FaceX;
+  float IconX[4];    // three favour colours, then the credits
+  float NumberX[4];
+};
+// Shows the face of the player's character (of the six, the others hidden),
+// its four icons and their counts (favours by colour, then credits) on the
+// row at y.
+void Econ_ShowRow(const ECON_ROWLAYOUT& layout, float y, int player, JUX::OBJECT* const faces[6],
+                  JUX::OBJECT* const icons[4], CL_SHADOWFONTSTRING* const numbers[4], const int favors[3],
+                  int credits);
 // Rows to players: row 0 the given player, rows 1 to 3 the others in order.
 void Econ_SlotPlayers(int first, int slots[ECON_NUMPLAYERS]);

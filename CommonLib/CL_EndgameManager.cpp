@@ -19,6 +19,7 @@
 #include "CommonLib/CL_NeonPillar.h"
 #include "CommonLib/CL_PrizeRing.h"
 #include "CommonLib/CL_ResultsDude.h"
+#include "CommonLib/CL_ResultsStage.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/os.h"
 #include "Vorl3d/Vorl3d/Camera.h"
@@ -404,22 +405,12 @@ void CL_ENDGAMEMANAGER::Start() {
 }
 
 void CL_ENDGAMEMANAGER::MakeFigures() {
-  const bool opened = !BResults_Ptr;
-  if (opened && !JUX::OpenVORLLib(&BResults_Ptr, BResults_Procs, GetFullPathForVorlFiles("BResults")))
-    OSReport("ceremony: archive BResults does not open; the figures are missing\n");
-  if (!BResults_Ptr) return;
-  if (!Material) Material = new JUX::MATERIALLIST(BResults_Ptr, 0);
-  for (int i = 0; i < EG_NUMPLAYERS; ++i) {
-    JUX::NODE* node = JUX::LoadModelFromVorl(BResults_Ptr, static_cast<unsigned short>(Character(i) + 1), 1);
-    JUX::OBJECT* model = AsObject(node);
-    if (!model && node) node->Delete();
-    Dudes[i] = new CL_RESULTSDUDE;
-    Dudes[i]->Init(i, model);
-    Dudes[i]->Transform.SetIdentity();
-    Dudes[i]->Transform.RotateZ(kPi);
-    *Scene += Dudes[i];
-  }
-  if (opened) JUX::CloseVORLLib(&BResults_Ptr);
+  ResultsStage_LoadFigures(Scene, &Material, Dudes, "ceremony");
+  for (CL_RESULTSDUDE* d : Dudes)
+    if (d) {
+      d->Transform.SetIdentity();
+      d->Transform.RotateZ(kPi);
+    }
 }
 
 void CL_ENDGAMEMANAGER::CalculateResults() {
@@ -625,18 +616,7 @@ void CL_ENDGAMEMANAGER::FinalResult() {
   if (numMost == 1) {
     if (fsTitle) fsTitle->Printf(Data_GetDataTextString(DATASTRING_ENDGAME_WINNER), CharName(most));
     if (gi) gi->SetWinnerIx(most);
-    pBalloons = GetEmitter(RS_BALLOONS);
-    if (pBalloons) {
-      if (CL_AssetManager) {
-        pBalloonModel = CL_AssetManager->GetAssetObjectClone(static_cast<BCOMMIP>(BCOMMIP_COMMON_KEYRING0 + Character(most)));
-        if (pBalloonModel) {
-          pBalloonModel->IncRefCount();
-          pBalloons->Type.pModel = pBalloonModel;
-        }
-      }
-      pBalloons->Transform.SetTranslation(0.0f, -180.0f, 150.0f);
-      *Scene += pBalloons;
-    }
+    if (!pBalloons) pBalloons = ResultsStage_MakeBalloons(Scene, Character(most), &pBalloonModel);
     Highlight(most);
   } else {
     if (fsTitle) fsTitle->Printf("\f<F3>The Game Ends in a Tie!");
@@ -726,23 +706,8 @@ void CL_ENDGAMEMANAGER::Stop() {
   if (pHudCardQuad) pHudCardQuad->StartCardSlide(-1);
   if (pParticles) pParticles->KillAll();
   if (pConfetti) pConfetti->SetActive(0);
-  if (pBalloons) {
-    *Scene -= pBalloons;
-    pBalloons->Delete();
-    pBalloons = nullptr;
-  }
-  if (pBalloonModel) {
-    pBalloonModel->DecRefCount();
-    pBalloonModel->Delete();
-    pBalloonModel = nullptr;
-  }
-  for (CL_RESULTSDUDE*& d : Dudes) {
-    if (!d) continue;
-    d->Free();
-    *Scene -= d;
-    d->Delete();
-    d = nullptr;
-  }
+  ResultsStage_FreeBalloons(Scene, &pBalloons, &pBalloonModel);
+  ResultsStage_FreeFigures(Scene, Dudes);
   for (CL_PRIZERING* r : pPrizeRings) r->Destroy();
   delete Material;
   Material = nullptr;

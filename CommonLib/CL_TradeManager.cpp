@@ -24,9 +24,8 @@ const float kNumber[3] = {0.8f, 0.8f, 1.0f};
 
 // The partner list.
 const float kRowY[4] = {108.0f, 29.0f, -50.0f, -129.0f};
-const float kRowIconX[4] = {-93.0f, -17.0f, 59.0f, 175.0f};
-const float kRowNumberX[4] = {-124.0f, -51.0f, 28.0f, 147.0f};
 constexpr float kFaceX = -193.0f;
+const ECON_ROWLAYOUT kRow = {kFaceX, {-93.0f, -17.0f, 59.0f, 175.0f}, {-124.0f, -51.0f, 28.0f, 147.0f}};
 // The offer: blocks 0 (the trader keeps) and 1 (offers) on the upper half,
 // 2 (the partner keeps) and 3 (asked for) on the lower; the credits under
 // each block's third favour.
@@ -273,18 +272,7 @@ void CL_TRADEMANAGER::LayOutRows() {
   for (JUX::OBJECT* f : pFaces) Econ_Show(f, 0);
   for (int s = 0; s < ECON_NUMPLAYERS; ++s) {
     const int p = iSlotPlayers[s];
-    const int c = CL_GameInfo ? CL_GameInfo->GetCharIx(p) : p;
-    JUX::OBJECT* face = c >= 0 && c < 6 ? pFaces[c] : nullptr;
-    Econ_Place(face, kFaceX, kRowY[s], -0.1f);
-    Econ_Show(face, 1);
-    for (int k = 0; k < 4; ++k) {
-      Econ_Place(pTrinkets[s][k], kRowIconX[k], kRowY[s], -0.1f);
-      Econ_Show(pTrinkets[s][k], 1);
-      CL_SHADOWFONTSTRING* n = fsTrinkets[s][k];
-      if (n) n->Printf("\f<F7>%d", k < 3 ? iInvTrinketsOwned[p][k] : iInvCreditsOwned[p]);
-      Econ_Place(n, kRowNumberX[k], kRowY[s], -0.1f);
-      Econ_Show(n, 1);
-    }
+    Econ_ShowRow(kRow, kRowY[s], p, pFaces, pTrinkets[s], fsTrinkets[s], iInvTrinketsOwned[p], iInvCreditsOwned[p]);
   }
 }
 
