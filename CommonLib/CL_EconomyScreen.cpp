@@ -2,9 +2,32 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_FontManager.h"
+#include "CommonLib/CL_DataStringIds.h"
+#include "CommonLib/CL_DataStrings.h"
 #include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_ViewportManager.h"
+
+void Econ_MakeButtonHelps(JUX::NODE* parent, CL_BUTTONHELP* helps[3]) {
+  helps[0] = new CL_BUTTONHELP(CONTROLLERBUTTON_A1, Data_GetDataTextString(DATASTRING_BUTTONHELP_BH_SELECT),
+                               BUTTONHELP_POS_RIGHT, 20.0f);
+  for (int k = 1; k < 3; ++k)
+    helps[k] = new CL_BUTTONHELP(CONTROLLERBUTTON_DP, Data_GetDataTextString(DATASTRING_BUTTONHELP_BH_MOVE),
+                                 BUTTONHELP_POS_LEFT, 20.0f);
+  for (int k = 0; k < 3; ++k) *parent += helps[k];
+  helps[2]->SetRender(0);
+}
+
+void Econ_AttachToSlot(JUX::OBJECT* screen) {
+  if (CL_ViewportManager) {
+    CL_ViewportManager->GetViewport(VIEWPORTSLOT_INSTRUCTIONS, 1);
+    CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_INSTRUCTIONS, screen);
+    CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_INSTRUCTIONS, 0);
+  }
+  screen->SetRender(0);
+}
 
 JUX::OBJECT* Econ_Model(JUX::NODE* parent, BCOMMON id) {
   JUX::OBJECT* o = CL_AssetManager ? CL_AssetManager->GetAssetObject(id) : nullptr;

@@ -8,11 +8,17 @@
 #include "Vorl3d/Vorl3d/Font.h"
 #include "Vorl3d/Vorl3d/Object.h"
 
+class CL_BUTTONHELP;
 class CL_SHADOWFONTSTRING;
 
 #define ECON_NUMPLAYERS 4
 #define ECON_NUMCOLORS 3
 
+// The three button hints both screens open with: A selects (right), the
+// pad moves (left, twice; the second hidden), attached under parent.
+void Econ_MakeButtonHelps(JUX::NODE* parent, CL_BUTTONHELP* helps[3]);
+// Puts the screen into slot 15, which stays off until the screen shows, and hides it.
+void Econ_AttachToSlot(JUX::OBJECT* screen);
 // A hidden copy of a resident model under parent; null when it did not load.
 JUX::OBJECT* Econ_Model(JUX::NODE* parent, BCOMMON id);
 // A hidden text under parent.

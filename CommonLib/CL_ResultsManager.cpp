@@ -265,14 +265,7 @@ CL_RESULTSMANAGER::CL_RESULTSMANAGER()
   UseEmitterPool(pParticles);
   *Scene += pParticles;
 
-  WakePar = new CLP_TYPE;
-  WakePar->pModel = CL_AssetManager ? CL_AssetManager->GetAssetObjectDirect(BCOMMON_COMMON_RESULTSWAKE) : nullptr;
-  WakePar->fTimeToLive = 1.2f;
-  WakePar->fScaleStart = 0.4f;
-  WakePar->fScaleSpeed = 0.8f;
-  WakePar->fAlphaStart = 0.8f;
-  WakePar->fAlphaSpeed = -0.6f;
-  WakePar->vStartBaseVel = JUX::VECTOR3(0.0f, -6.0f, 0.0f);
+  WakePar = ResultsStage_MakeWake();
 
   for (int i = 0; i < 4; i++) {
     ColumnBottoms[i] = CommonModel(BCOMMON_COMMON_MGRESULTSBOT);

@@ -73,3 +73,15 @@ void ResultsStage_FreeBalloons(JUX::OBJECT* scene, CLP_EMITTER** balloons, JUX::
     *model = nullptr;
   }
 }
+
+CLP_TYPE* ResultsStage_MakeWake() {
+  CLP_TYPE* wake = new CLP_TYPE;
+  wake->pModel = CL_AssetManager ? CL_AssetManager->GetAssetObjectDirect(BCOMMON_COMMON_RESULTSWAKE) : nullptr;
+  wake->fTimeToLive = 1.2f;
+  wake->fScaleStart = 0.4f;
+  wake->fScaleSpeed = 0.8f;
+  wake->fAlphaStart = 0.8f;
+  wake->fAlphaSpeed = -0.6f;
+  wake->vStartBaseVel = JUX::VECTOR3(0.0f, -6.0f, 0.0f);
+  return wake;
+}

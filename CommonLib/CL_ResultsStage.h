@@ -9,6 +9,7 @@ class OBJECT;
 }  // namespace JUX
 class CL_RESULTSDUDE;
 class CLP_EMITTER;
+struct CLP_TYPE;
 
 // Each player without a figure gets one of its character from "BResults"
 // (opened for the load and closed again when it was not open), attached
@@ -21,3 +22,5 @@ void ResultsStage_FreeFigures(JUX::OBJECT* scene, CL_RESULTSDUDE* dudes[4]);
 // (0, -180, 150) under scene; null when the emitter is missing.
 CLP_EMITTER* ResultsStage_MakeBalloons(JUX::OBJECT* scene, int character, JUX::OBJECT** model);
 void ResultsStage_FreeBalloons(JUX::OBJECT* scene, CLP_EMITTER** balloons, JUX::OBJECT** model);
+// The wake the columns leave in the water (the caller owns it).
+CLP_TYPE* ResultsStage_MakeWake();

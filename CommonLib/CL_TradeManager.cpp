@@ -153,20 +153,9 @@ CL_TRADEMANAGER::CL_TRADEMANAGER()
   if (fsTitle) fsTitle->SetTitleCycle(1);
   fsMessage = Econ_Text(this, 128, JUX::JUSTIFY_CENTER, 1.0f);
   Econ_Place(fsMessage, 0.0f, 168.0f, 0.0f);
-  CL_ButtonHelp[0] = new CL_BUTTONHELP(CONTROLLERBUTTON_A1, Text(DATASTRING_BUTTONHELP_BH_SELECT),
-                                       BUTTONHELP_POS_RIGHT, 20.0f);
-  for (int k = 1; k < 3; ++k)
-    CL_ButtonHelp[k] = new CL_BUTTONHELP(CONTROLLERBUTTON_DP, Text(DATASTRING_BUTTONHELP_BH_MOVE),
-                                         BUTTONHELP_POS_LEFT, 20.0f);
-  for (CL_BUTTONHELP* bh : CL_ButtonHelp) *this += bh;
-  Econ_Show(CL_ButtonHelp[2], 0);
+  Econ_MakeButtonHelps(this, CL_ButtonHelp);
   ResetColors();
-  if (CL_ViewportManager) {
-    CL_ViewportManager->GetViewport(VIEWPORTSLOT_INSTRUCTIONS, 1);
-    CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_INSTRUCTIONS, this);
-    CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_INSTRUCTIONS, 0);
-  }
-  SetRender(0);
+  Econ_AttachToSlot(this);
 }
 
 CL_TRADEMANAGER::~CL_TRADEMANAGER() {}
