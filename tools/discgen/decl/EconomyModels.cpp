@@ -12,20 +12,8 @@ using namespace mdl;
 
 constexpr float kPi = 3.14159265f;
 
-MeshDef Coloured(MeshDef m, Rgba c, uint16_t material = pachinkomodels::kMatWhite) {
-  m.material = material;
-  m.flags = 0x01;
-  m.uvs.clear();
-  m.normals.clear();
-  m.colors.assign(m.positions.size(), c);
-  return m;
-}
-
-void AddQuad(MeshDef& m, V3 a, V3 b, V3 c, V3 d) {
-  const uint16_t i = static_cast<uint16_t>(m.positions.size());
-  m.positions.insert(m.positions.end(), {a, b, c, d});
-  m.triangles.insert(m.triangles.end(), {i, uint16_t(i + 1), uint16_t(i + 2), i, uint16_t(i + 2), uint16_t(i + 3)});
-}
+using pachinkomodels::AddQuad;
+using pachinkomodels::Coloured;
 
 void AddRect(MeshDef& m, float x0, float y0, float x1, float y1, float z = 0) {
   AddQuad(m, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z});
