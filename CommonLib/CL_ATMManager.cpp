@@ -490,10 +490,13 @@ void CL_ATMMANAGER::CarryOut(int victim) {
       }
       break;
     case ATM_OPTION_BUYFAVOR: {
+      // The favour keeps its number; should the customer's slot of that
+      // number be taken, it goes to a free one, and with none free it stays
+      // where it was, so that no favour is ever lost.
       const int n = them->FindTrinketToTake(iBestTrinketColor);
-      if (n >= 0 && me->GetTrinketColor(n) < 0) {
+      if (n >= 0) {
         const int color = them->RemoveTrinket(n);
-        me->AddTrinket(n, color);
+        if (me->AddTrinket(me->GetTrinketColor(n) < 0 ? n : -1, color) < 0) them->AddTrinket(n, color);
       }
       Say(fsAction, DATASTRING_ATM_ITEM1_RESULT, myName, gi->GetColorName(iBestTrinketColor), gi->GetTrinketName(0),
           theirName);

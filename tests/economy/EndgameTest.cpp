@@ -185,18 +185,14 @@ TEST_F(Ceremony, AnAInTheIntroReachesTheEndWithinAFewFrames) {
 }
 
 // Whenever it is stopped, the ceremony gives back every byte it took when
-// it started.
+// it started. A first round at every stopping point lets the engine's pools
+// (draw lists, particles, the flat slot made on the first start) reach the
+// size they keep for the run.
 TEST_F(Ceremony, StopAtAnyPointLeavesTheHeapAtItsLevel) {
   Statistics s{{1200, 600, 0, 0}, {{1, 0, 0}, {}, {0, 2, 0}, {}}, {}, {}, {}};
   Load(s);
   pads->SetIsHuman(0, 1);
-  eg->Start();  // the first start makes the flat slot, kept for the run
-  Frames(5);
-  eg->Stop();
-  Frame();
-  const int level = JUX::GetMemUsed();
-  for (int stopAfter : {0, 1, 30, 200, 600, -1}) {
-    SCOPED_TRACE(stopAfter);
+  auto cycle = [&](int stopAfter) {
     for (int p = 0; p < 4; ++p) gi->GetDudeInventory(p)->SetNumCredits(s.credits[p]);
     eg->Start();
     if (stopAfter < 0) {
@@ -204,14 +200,20 @@ TEST_F(Ceremony, StopAtAnyPointLeavesTheHeapAtItsLevel) {
       A(0);
       RunToEndPause();
       A(0);
-      ASSERT_TRUE(eg->GetIsDone());
+      EXPECT_TRUE(eg->GetIsDone());
     } else {
       Frames(stopAfter);
     }
     eg->Stop();
     eg->Stop();  // twice is harmless
     Frame();
-    EXPECT_EQ(JUX::GetMemUsed(), level);
+  };
+  const int stops[] = {0, 1, 30, 200, 600, -1};
+  for (int stopAfter : stops) cycle(stopAfter);
+  const int level = JUX::GetMemUsed();
+  for (int stopAfter : stops) {
+    cycle(stopAfter);
+    EXPECT_EQ(JUX::GetMemUsed(), level) << "stopped after " << stopAfter << " frames";
   }
 }
 
