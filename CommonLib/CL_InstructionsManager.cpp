@@ -11,7 +11,7 @@
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_DataStrings.h"
-#include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_BuyPointsManager.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"

@@ -20,6 +20,7 @@
 #include "CommonLib/CL_Memcard_GCN.h"
 #include "CommonLib/CL_PrizeRing.h"
 #include "CommonLib/CL_ResultsDude.h"
+#include "CommonLib/CL_ResultsStage.h"
 #include "CommonLib/CL_ResultsWidgets.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/os.h"
@@ -264,14 +265,7 @@ CL_RESULTSMANAGER::CL_RESULTSMANAGER()
   UseEmitterPool(pParticles);
   *Scene += pParticles;
 
-  WakePar = new CLP_TYPE;
-  WakePar->pModel = CL_AssetManager ? CL_AssetManager->GetAssetObjectDirect(BCOMMON_COMMON_RESULTSWAKE) : nullptr;
-  WakePar->fTimeToLive = 1.2f;
-  WakePar->fScaleStart = 0.4f;
-  WakePar->fScaleSpeed = 0.8f;
-  WakePar->fAlphaStart = 0.8f;
-  WakePar->fAlphaSpeed = -0.6f;
-  WakePar->vStartBaseVel = JUX::VECTOR3(0.0f, -6.0f, 0.0f);
+  WakePar = ResultsStage_MakeWake();
 
   for (int i = 0; i < 4; i++) {
     ColumnBottoms[i] = CommonModel(BCOMMON_COMMON_MGRESULTSBOT);
@@ -408,29 +402,11 @@ void CL_RESULTSMANAGER::Start(RESULTSMODE mode) {
   }
 
   // 3. The figures, from the results archive.
-  const bool opened = !BResults_Ptr;
-  if (opened && !JUX::OpenVORLLib(&BResults_Ptr, BResults_Procs, GetFullPathForVorlFiles("BResults"))) {
-    OSReport("results: archive BResults does not open; the figures are missing\n");
-  }
-  if (BResults_Ptr) {
-    if (!Material) Material = new JUX::MATERIALLIST(BResults_Ptr, 0);
-    for (int i = 0; i < 4; i++) {
-      if (Dudes[i]) continue;
-      const int character = CL_GameInfo ? CL_GameInfo->GetCharIx(i) : i;
-      JUX::OBJECT* model = nullptr;
-      if (character >= 0 && character < CHARIX_NUMBEROF) {
-        JUX::NODE* node = JUX::LoadModelFromVorl(BResults_Ptr, static_cast<unsigned short>(character + 1), 1);
-        model = AsObject(node);
-        if (!model && node) node->Delete();
-      }
-      if (!model) OSReport("results: BResults member %d (figure of player %d) is missing\n", character + 1, i);
-      Dudes[i] = new CL_RESULTSDUDE;
-      Dudes[i]->Init(i, model);
-      Dudes[i]->Transform.SetTranslation(vColumnPos[i]);
-      Dudes[i]->FaceTowards(JUX::VECTOR3(vColumnPos[i].x, -190.0f, vColumnPos[i].z));
-      *Scene += Dudes[i];
-    }
-    if (opened) JUX::CloseVORLLib(&BResults_Ptr);
+  ResultsStage_LoadFigures(Scene, &Material, Dudes, "results");
+  for (int i = 0; i < 4; i++) {
+    if (!Dudes[i]) continue;
+    Dudes[i]->Transform.SetTranslation(vColumnPos[i]);
+    Dudes[i]->FaceTowards(JUX::VECTOR3(vColumnPos[i].x, -190.0f, vColumnPos[i].z));
   }
 
   // 4. Columns down to their smallest height.
@@ -585,21 +561,8 @@ void CL_RESULTSMANAGER::CalculateResults() {
 
   int inFirst = 0;
   for (int i = 0; i < 4; i++) inFirst += PlayerRanks[i] == 0 ? 1 : 0;
-  if (inFirst == 1 && ps != PLAYSTATE_MINIGAMES && !pBalloons) {
-    pBalloons = GetEmitter(RS_BALLOONS);
-    if (pBalloons) {
-      const int character = CL_GameInfo ? CL_GameInfo->GetCharIx(WinOrder[0]) : 0;
-      if (CL_AssetManager && character >= 0 && character < CHARIX_NUMBEROF) {
-        pBalloonModel = CL_AssetManager->GetAssetObjectClone(static_cast<BCOMMIP>(character + 4));
-        if (pBalloonModel) {
-          pBalloonModel->IncRefCount();
-          pBalloons->Type.pModel = pBalloonModel;
-        }
-      }
-      pBalloons->Transform.SetTranslation(0.0f, -180.0f, 150.0f);
-      *Scene += pBalloons;
-    }
-  }
+  if (inFirst == 1 && ps != PLAYSTATE_MINIGAMES && !pBalloons)
+    pBalloons = ResultsStage_MakeBalloons(Scene, CL_GameInfo ? CL_GameInfo->GetCharIx(WinOrder[0]) : 0, &pBalloonModel);
 }
 
 void CL_RESULTSMANAGER::UpdateColumns(float dt) {
@@ -1006,23 +969,8 @@ void CL_RESULTSMANAGER::Stop() {
   for (CLP_EMITTER* e : pConfetti)
     if (e) e->SetActive(0);
   if (pParticles) pParticles->KillAll();
-  if (pBalloons) {
-    *Scene -= pBalloons;
-    pBalloons->Delete();
-    pBalloons = nullptr;
-  }
-  if (pBalloonModel) {
-    pBalloonModel->DecRefCount();
-    pBalloonModel->Delete();
-    pBalloonModel = nullptr;
-  }
-  for (CL_RESULTSDUDE*& d : Dudes) {
-    if (!d) continue;
-    d->Free();
-    *Scene -= d;
-    d->Delete();
-    d = nullptr;
-  }
+  ResultsStage_FreeBalloons(Scene, &pBalloons, &pBalloonModel);
+  ResultsStage_FreeFigures(Scene, Dudes);
   FreePrizeModels();
   for (CL_PRIZERING* r : pPrizeRings)
     if (r) r->Destroy();

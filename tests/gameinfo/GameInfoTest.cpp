@@ -8,7 +8,7 @@
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_DataStringIds.h"
 #include "CommonLib/CL_DataStrings.h"
-#include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_Pachinko.h"
 #include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "PauseLib/PauseManagerSeam.h"

@@ -11,7 +11,7 @@
 #include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_DataStrings.h"
-#include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_BuyPointsManager.h"
 #include "CommonLib/CL_HudCards.h"
 #include "CommonLib/CL_InstructionsManager.h"
 #include "CommonLib/CL_MGBaseClass.h"

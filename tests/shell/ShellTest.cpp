@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
-#include "CommonLib/CL_EconomySeams.h"
+#include "CommonLib/CL_BuyPointsManager.h"
+#include "CommonLib/CL_EndgameManager.h"
 #include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_MGBaseClass.h"
+#include "CommonLib/CL_Video.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
 #include "MenuLib/MenuChooseMGSeam.h"
@@ -137,8 +140,18 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
   EXPECT_EQ(PleaseDisplayBoardGameInstructions, 0);
   int doors = 0;
   MAINMODE before = shell->prevMainMode;
+  // The ceremony names its winner (or a tie) before it ends; the winner's
+  // movie follows it.
+  static std::vector<int> movies;
+  movies.clear();
+  gPlayAVideoHook = [](int index) { movies.push_back(index); };
+  int ceremonyWinner = -2;
   Drive([&] {
     MAINMODE entered = shell->prevMainMode;
+    if (entered == MAINMODE_ENDGAME && CL_EndgameManager->GetPrizeMode() == EG_PRIZEMODE_ENDPAUSE &&
+        !CL_EndgameManager->GetIsDone()) {
+      ceremonyWinner = gi->WinnerIx;
+    }
     if (before == MAINMODE_BOARD && entered == MAINMODE_MINIGAME_INSTRUCTIONS) {
       ++doors;
       EXPECT_EQ(gi->NextGameState, GAMESTATE_BOARD);
@@ -148,7 +161,14 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
     before = entered;
     return entered == MAINMODE_MENUS;
   }, 40000);
+  gPlayAVideoHook = nullptr;
   EXPECT_EQ(doors, 3);
+  ASSERT_NE(ceremonyWinner, -2) << "the award ceremony ran to its end";
+  if (ceremonyWinner >= 0) {
+    EXPECT_EQ(movies, std::vector<int>{25 + gi->GetCharIx(ceremonyWinner)}) << "the winner's movie";
+  } else {
+    EXPECT_TRUE(movies.empty()) << "a tie plays no movie";
+  }
   EXPECT_EQ(shell->MainMode, MAINMODE_MENUS);
   EXPECT_EQ(BoardManager, nullptr);
   EXPECT_EQ(gi->WinnerIx, -1);

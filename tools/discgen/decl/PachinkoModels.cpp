@@ -35,21 +35,6 @@ const Rgba kPeg = {255, 255, 255, 255};      // the game colours the pegs
 const Rgba kCharColors[6] = {{230, 60, 50, 255},  {60, 180, 70, 255}, {60, 90, 220, 255},
                              {240, 200, 40, 255}, {170, 70, 200, 255}, {40, 200, 200, 255}};
 
-MeshDef Coloured(MeshDef m, Rgba c) {
-  m.material = kMatWhite;
-  m.flags = 0x01;
-  m.uvs.clear();
-  m.normals.clear();
-  m.colors.assign(m.positions.size(), c);
-  return m;
-}
-
-// Adds the quad a b c d (in order round its edge) to m.
-void AddQuad(MeshDef& m, V3 a, V3 b, V3 c, V3 d) {
-  const uint16_t i = static_cast<uint16_t>(m.positions.size());
-  m.positions.insert(m.positions.end(), {a, b, c, d});
-  m.triangles.insert(m.triangles.end(), {i, uint16_t(i + 1), uint16_t(i + 2), i, uint16_t(i + 2), uint16_t(i + 3)});
-}
 
 // A wall from (x0, z0) to (x1, z1) in the xz plane, 2 x half thick, from y0 to y1.
 void AddSlab(MeshDef& m, float x0, float z0, float x1, float z1, float half, float y0, float y1) {
@@ -341,6 +326,21 @@ Builder Flat(float rx, float ry, Rgba c, bool tail) {
 }
 
 }  // namespace
+
+MeshDef Coloured(MeshDef m, Rgba c, uint16_t material) {
+  m.material = material;
+  m.flags = 0x01;
+  m.uvs.clear();
+  m.normals.clear();
+  m.colors.assign(m.positions.size(), c);
+  return m;
+}
+
+void AddQuad(MeshDef& m, V3 a, V3 b, V3 c, V3 d) {
+  const uint16_t i = static_cast<uint16_t>(m.positions.size());
+  m.positions.insert(m.positions.end(), {a, b, c, d});
+  m.triangles.insert(m.triangles.end(), {i, uint16_t(i + 1), uint16_t(i + 2), i, uint16_t(i + 2), uint16_t(i + 3)});
+}
 
 void AddMaterials(MaterialListDef& list) {
   list.materials.resize(kMatWhite);

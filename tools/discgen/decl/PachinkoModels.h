@@ -19,6 +19,10 @@ namespace pachinkomodels {
 // checker, the two plain materials and the HUD's digit strip.
 constexpr uint16_t kMatWhite = 4;
 void AddMaterials(mdl::MaterialListDef& list);
+// The mesh drawn in one vertex colour, both sides, in the white material (or another).
+mdl::MeshDef Coloured(mdl::MeshDef m, mdl::Rgba c, uint16_t material = kMatWhite);
+// Adds the quad a b c d (in order round its edge) to m.
+void AddQuad(mdl::MeshDef& m, mdl::V3 a, mdl::V3 b, mdl::V3 c, mdl::V3 d);
 
 using Builder = std::function<mdl::NodeDef(const std::string&)>;
 // (asset id, builder of its model) for each pachinko model of BCommon.

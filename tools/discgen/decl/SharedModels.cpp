@@ -17,6 +17,7 @@
 #include "tools/discgen/Disc.h"
 #include "tools/discgen/DigitStrip.h"
 #include "tools/discgen/decl/BoardModels.h"
+#include "tools/discgen/decl/EconomyModels.h"
 #include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
@@ -81,6 +82,7 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   widgetmodels::AddPlainMaterials(d);
   AddHudMaterials(d);
   pachinkomodels::AddMaterials(d);
+  economymodels::AddMaterials(d);
   return d;
 }
 
@@ -252,6 +254,7 @@ discgen::Bytes Common() {
   AddWidgetModels(s);
   for (auto& [id, build] : resultsmodels::CommonModels()) s[id].build = build;
   for (auto& [id, build] : pachinkomodels::CommonModels()) s[id].build = build;
+  for (auto& [id, build] : economymodels::CommonModels()) s[id].build = build;
   AddSettingsModels(s);
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }

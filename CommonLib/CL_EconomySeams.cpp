@@ -1,6 +1,0 @@
-// SEAM: see CL_EconomySeams.h.
-#include "CommonLib/CL_EconomySeams.h"
-
-CL_ENDGAMEMANAGER* CL_EndgameManager = nullptr;
-CL_TRADEMANAGER* CL_TradeManager = nullptr;
-CL_ATMMANAGER* CL_ATMManager = nullptr;
