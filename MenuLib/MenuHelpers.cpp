@@ -1,5 +1,6 @@
 #include "MenuLib/MenuHelpers.h"
 
+#include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_ViewportManager.h"
@@ -46,4 +47,11 @@ void MenuDropNode(int slot, JUX::NODE* node) {
   if (!node) return;
   if (CL_ViewportManager) CL_ViewportManager->RemoveFromViewportScenegraph(slot, node);
   node->Delete();
+}
+
+void MenuSpaceFarLeftHint(CL_BUTTONHELP* help) {
+  constexpr float kMoreRoom = 16.0f;
+  if (help)
+    help->Transform.SetTranslation(ButtonHelpCoords[BUTTONHELP_POS_FARLEFT][0] - kMoreRoom,
+                                   ButtonHelpCoords[BUTTONHELP_POS_FARLEFT][1], 0.0f);
 }

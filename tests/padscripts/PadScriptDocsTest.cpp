@@ -58,9 +58,11 @@ TEST_P(PadScriptDocs, ArrivesWhereItSaysAndStandsInTheReadme) {
       << GetParam() << " is not in the README as it stands";
   const std::vector<Stop> stops = StopsOf(text);
   ASSERT_FALSE(stops.empty()) << GetParam() << " says nowhere where it ends";
+  // Where a run ends is the game's logic, not its pictures: the recording
+  // renderer plays the long scripts in a fraction of the time.
   for (const Stop& stop : stops) {
     testsupport::ProgramRun run =
-        testsupport::RunZorvel({"--frames", stop.frames, "--pad-script", kScripts + GetParam()});
+        testsupport::RunZorvel({"--renderer", "recording", "--frames", stop.frames, "--pad-script", kScripts + GetParam()});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("zorvel: the run ends in " + stop.where + "\n"), std::string::npos)
         << GetParam() << " after " << stop.frames << " frames:\n" << run.output;
