@@ -22,6 +22,11 @@ class FrontEnd : public MenuWorld {
     MENUCHOOSEMG::intPreviousRow = 0;
     MenuWorld::SetUp();
   }
+  void TearDown() override {
+    TITLESCREEN::AttractSecondTime = 0;
+    MENUCHOOSEMG::intPreviousCol = 4;
+    MENUCHOOSEMG::intPreviousRow = 0;
+  }
   // Frames until the shell leaves the title; -1 after max.
   int FramesAtTheTitle(int max) {
     for (int f = 0; f < max; ++f) {

@@ -74,6 +74,9 @@ TEST_F(MenuFlow, OneHumanAndThreeComputersStartABoardGameOnEachDeck) {
 }
 
 TEST_F(MenuFlow, TwoHumansChooseShortGamesAndTheRackStartsAMinigame) {
+  // Where the rack opens after power-on (an earlier test may have played a card).
+  MENUCHOOSEMG::intPreviousCol = 4;
+  MENUCHOOSEMG::intPreviousRow = 0;
   ASSERT_NO_FATAL_FAILURE(ToMainMenu());
   ChooseEntry(1);
   ASSERT_NO_FATAL_FAILURE(SignIn({0, 1}));
