@@ -11,7 +11,6 @@
 #include "CommonLib/CL_ViewportManager.h"
 #include "MenuLib/MenuHelpers.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
-#include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
@@ -187,23 +186,14 @@ void MENUCHOOSEMG::Start(int, int buyMode) {
     for (int i = 0; i < 4; ++i) HudcardQuad->HUDCard[i]->SetOwner(i, 0);
   }
   MenuShow(fsTitle, buyMode);
-  CL_GAMEINFO* gi = CL_GameInfo;
   if (CL_ViewportManager) {
     if (JUX::VIEWPORT* vp = CL_ViewportManager->GetViewport(VIEWPORTSLOT_MENUS3D, 0)) {
       vp->FOV = 0.8f;
       vp->SetMatrices();
     }
   }
-  JUX::gLight.Reset();
-  if (gi) {
-    gi->NumLights = 0;
-    for (auto*& l : gi->CurLightDataPtrs) l = nullptr;
-  }
-  JUX::gLight.ModifyAmbientColor(JUX::VECTOR4(0.55f, 0.55f, 0.4f, 1.0f));
-  if (gi) {
-    gi->AddDirectionalLight(JUX::VECTOR3(-0.15f, -0.65f, 0.85f), JUX::VECTOR3(0.0f, 0.25f, 0.35f));
-    gi->AddDirectionalLight(JUX::VECTOR3(0.42f, -0.33f, 0.15f), JUX::VECTOR3(0.4f, 0.2f, 0.6f));
-  }
+  MenuSetLights(JUX::VECTOR4(0.55f, 0.55f, 0.4f, 1.0f), JUX::VECTOR3(-0.15f, -0.65f, 0.85f),
+                JUX::VECTOR3(0.0f, 0.25f, 0.35f), JUX::VECTOR3(0.42f, -0.33f, 0.15f), JUX::VECTOR3(0.4f, 0.2f, 0.6f));
   IsDone = IsAborted = 0;
   BuildPostcards();
   for (int r = 0; r < MENUCHOOSEMG_NUMROWS; ++r)

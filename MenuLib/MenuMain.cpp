@@ -19,7 +19,6 @@
 #include "MenuLib/MenuHelpers.h"
 #include "MenuLib/MenuSigninName.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
-#include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
@@ -92,16 +91,8 @@ void MENUMAIN::BuildScene() {
       CameraPtr->UpVector = JUX::VECTOR3(0.0f, 0.0f, 1.0f);
     }
   }
-  JUX::gLight.Reset();
-  if (CL_GameInfo) {
-    CL_GameInfo->NumLights = 0;
-    for (auto*& l : CL_GameInfo->CurLightDataPtrs) l = nullptr;
-  }
-  JUX::gLight.ModifyAmbientColor(JUX::VECTOR4(0.15f, 0.15f, 0.15f, 1.0f));
-  if (CL_GameInfo) {
-    CL_GameInfo->AddDirectionalLight(JUX::VECTOR3(0.56f, 0.55f, 0.67f), JUX::VECTOR3(1.0f, 0.95f, 0.85f));
-    CL_GameInfo->AddDirectionalLight(JUX::VECTOR3(-0.27f, -0.8f, -0.31f), JUX::VECTOR3(0.6f, 0.7f, 0.95f));
-  }
+  MenuSetLights(JUX::VECTOR4(0.15f, 0.15f, 0.15f, 1.0f), JUX::VECTOR3(0.56f, 0.55f, 0.67f),
+                JUX::VECTOR3(1.0f, 0.95f, 0.85f), JUX::VECTOR3(-0.27f, -0.8f, -0.31f), JUX::VECTOR3(0.6f, 0.7f, 0.95f));
 
   Ocean = MenuModel(this, BSHELL_COMMON_MAINSCENE, 0, 0);
   OceanSlide = AsObject(Ocean->FindName("Ocean_Good"));

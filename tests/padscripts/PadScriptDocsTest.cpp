@@ -16,6 +16,7 @@
 namespace {
 
 const std::string kScripts = ZORVEL_SOURCE_DIR "/docs/pad-scripts/";
+[[maybe_unused]] constexpr long kLongestStopUnderSanitizers = 6000;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,6 +62,11 @@ TEST_P(PadScriptDocs, ArrivesWhereItSaysAndStandsInTheReadme) {
   // Where a run ends is the game's logic, not its pictures: the recording
   // renderer plays the long scripts in a fraction of the time.
   for (const Stop& stop : stops) {
+#ifdef ZORVEL_SYSTEM_HEAP
+    // Under the sanitizers a run is some fifteen times slower: the stops past
+    // the first few minutes of game would outlast the program run's limit.
+    if (std::stol(stop.frames) > kLongestStopUnderSanitizers) continue;
+#endif
     testsupport::ProgramRun run =
         testsupport::RunZorvel({"--renderer", "recording", "--frames", stop.frames, "--pad-script", kScripts + GetParam()});
     EXPECT_EQ(run.status, 0) << run.output;
