@@ -264,6 +264,13 @@ TEST_F(FrontEnd, NothingToSpendOrEverythingOpenEndsTheBuyingAndARefusedSaveIsSai
   EXPECT_EQ(Rack()->eState, MENUCHOOSEMG::BS_DONE);
   EXPECT_EQ(Text(Rack()->fsMessage), "Everything is finally opened!\nNow all items are on all decks!");
   EXPECT_EQ(gi->iNumTrinketsToSpend[0], 2);
+  // With the card there the save is made once, and A leaves at once.
+  gbHaveValidMemoryCard = 1;
+  Tap(0, PAD_BUTTON_A);
+  EXPECT_EQ(gbHaveValidMemoryCard, 1) << "the save was written";
+  EXPECT_EQ(Rack(), nullptr);
+  EXPECT_NE(Main(), nullptr) << "back to the main menu";
+  EXPECT_EQ(Data_GetMinigamePrice(mg), 0);
 }
 
 TEST_F(FrontEnd, FreePlayRefusesALockedCardAndReopensOnTheCardPlayedLast) {
