@@ -193,7 +193,9 @@ class DesktopWindow : public ::testing::Test {
 };
 
 TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
-  Zorvel z(xvfb_.Display(), dir_, 90);
+  // Ten seconds of the loop: the taps of A stop after the first ten seconds
+  // of the run, so the last picture never falls in the fade a tap starts.
+  Zorvel z(xvfb_.Display(), dir_, 600);
   std::string window = FindWindow(xvfb_.Display(), 20);
   EXPECT_FALSE(window.empty()) << z.Output();
   if (!window.empty()) {
@@ -202,11 +204,13 @@ TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
     EXPECT_NE(info.find("Height: 480"), std::string::npos) << info;
   }
   std::string x = "DISPLAY=" + xvfb_.Display() + " xdotool ";
+  int taps = 0;
   auto tapA = [&] {
+    if (++taps > 20) return;
     if (HaveTool("xdotool") && !window.empty()) std::system((x + "key --window " + window + " a >/dev/null 2>&1").c_str());
   };
   ASSERT_EQ(z.Wait(150, tapA), 0) << z.Output();
-  EXPECT_NE(z.Output().find("90 frames"), std::string::npos) << z.Output();
+  EXPECT_NE(z.Output().find("600 frames"), std::string::npos) << z.Output();
 
   // The shell has booted past the card messages (the taps of A may have gone on
   // into the menus or a minigame): its screens show light text.
