@@ -18,7 +18,7 @@
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ResultsManager.h"
 #include "CommonLib/CL_SettingsManager.h"
-#include "PauseLib/PauseManagerSeam.h"
+#include "PauseLib/PauseManager.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 
 namespace {

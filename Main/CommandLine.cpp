@@ -85,6 +85,15 @@ const Option kOptions[] = {
      [](ZorvelOptions& o, const char* v) { return TakePath(o.padScript, v, "--pad-script wants a file"); }},
     {"--screenshot", "FILE", "when the program ends, write the last frame shown as a 640 x 480 PNG",
      [](ZorvelOptions& o, const char* v) { return TakePath(o.screenshot, v, "--screenshot wants a file"); }},
+    {"--screenshots-at", "N,N,...",
+     "with --screenshot FILE: also write the frame shown at each of these frames of the loop, as FILE-N.png",
+     [](ZorvelOptions& o, const char* v) -> const char* {
+       for (const char* c = v; *c; ++c)
+         if ((*c < '0' || *c > '9') && *c != ',') return "--screenshots-at wants frame counts joined by commas";
+       if (!*v) return "--screenshots-at wants frame counts joined by commas";
+       o.screenshotsAt = v;
+       return nullptr;
+     }},
     {"--audio-out", "FILE", "when the program ends, write every audio sample played as a WAV file",
      [](ZorvelOptions& o, const char* v) { return TakePath(o.audioOut, v, "--audio-out wants a file"); }},
     {"--memory-report", nullptr, "print the heap in use and the resident memory at each return to the title",
@@ -111,6 +120,7 @@ bool Refuse(FILE* err, const char* what, const char* arg) {
 const char* Conflict(const ZorvelOptions& o) {
   bool recording = o.renderer && !std::strcmp(o.renderer, "recording");
   if (recording && o.screenshot) return "--screenshot needs the gl renderer: the recording renderer draws no picture";
+  if (o.screenshotsAt && !o.screenshot) return "--screenshots-at needs --screenshot FILE to name its pictures";
   return nullptr;
 }
 }  // namespace

@@ -25,6 +25,7 @@ struct ZorvelOptions {
   const char* padScript = nullptr;  // headless pad script file
   const char* cardDir = nullptr;    // folder of memory-card slot A
   const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
+  const char* screenshotsAt = nullptr;  // frames of the loop, "N,N,...", that also leave a picture
   const char* audioOut = nullptr;  // WAV file of every audio sample played
   bool memoryReport = false;       // heap and resident memory at each return to the title
   // The command line as given: a console reset starts the program again with it.

@@ -11,6 +11,7 @@
 #include "Main/CommandLine.h"
 #include "Main/MemoryReport.h"
 #include "Main/Restart.h"
+#include "Main/Screenshots.h"
 #include "Main/ShellScreens.h"
 #include "Main/ZorvelsMain.h"
 #include "Sdk/ai.h"
@@ -18,7 +19,7 @@
 #include "Sdk/dvd.h"
 #include "Sdk/gx_present.h"
 #include "Sdk/restart.h"
-#include "StartLib/StartManagerSeam.h"
+#include "StartLib/StartManager.h"
 #include "Vorl3d/GCNVorl3D/ErrorMsg.h"
 #include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
@@ -77,6 +78,12 @@ const char* WhereTheGameIs() {
   }
 }
 
+// The run's watchers of the frame loop: the memory report and the pictures.
+void AfterEveryFrame() {
+  if (GetZorvelOptions().memoryReport) MemoryReport_AtFrame();
+  Screenshots_AtFrame();
+}
+
 // What every run prints and writes when it ends; the program's exit status.
 int EndTheRun(long frames) {
   ReportResetThatEndsTheRun();
@@ -125,6 +132,6 @@ int main(int, char**) {
   ZorvelMain = new ZORVELMAIN;
   for (int movie = 0; movie < 4; movie++) Shell_PlayAVideo(movie, 0);
 
-  if (GetZorvelOptions().memoryReport) MemoryReport_Install();
+  ZorvelFrameHook = AfterEveryFrame;
   return EndTheRun(ZorvelMain->Start(GetZorvelOptions().frames));
 }

@@ -13,7 +13,9 @@ constexpr long kFirstMinute = 60 * 60;
 
 MAINMODE gLastMode = MAINMODE_NULL;
 
-void AtEveryFrame() {
+}  // namespace
+
+void MemoryReport_AtFrame() {
   if (!ZorvelMain) return;
   const MAINMODE now = ZorvelMain->MainMode;
   if (now == MAINMODE_TITLE && gLastMode != MAINMODE_TITLE && ZorvelMain->FramesRun >= kFirstMinute) {
@@ -24,7 +26,3 @@ void AtEveryFrame() {
   }
   gLastMode = now;
 }
-
-}  // namespace
-
-void MemoryReport_Install() { ZorvelFrameHook = AtEveryFrame; }

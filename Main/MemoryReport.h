@@ -5,4 +5,4 @@
 // like: a heap that grows from one to the next is a leak.
 #pragma once
 
-void MemoryReport_Install();
+void MemoryReport_AtFrame();

@@ -7,7 +7,7 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "MenuLib/MenuManager.h"
 #include "MenuLib/MenuObjects.h"
-#include "MenuLib/TitleSeam.h"
+#include "MenuLib/TitleScreen.h"
 
 enum MAINMODE {
   MAINMODE_NULL = -1,

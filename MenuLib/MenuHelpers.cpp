@@ -1,8 +1,10 @@
 #include "MenuLib/MenuHelpers.h"
 
+#include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_ViewportManager.h"
+#include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Object.h"
 
 CL_SHADOWFONTSTRING* MenuText(JUX::NODE* parent, int size, float x, float y) {
@@ -46,4 +48,25 @@ void MenuDropNode(int slot, JUX::NODE* node) {
   if (!node) return;
   if (CL_ViewportManager) CL_ViewportManager->RemoveFromViewportScenegraph(slot, node);
   node->Delete();
+}
+
+void MenuSpaceFarLeftHint(CL_BUTTONHELP* help) {
+  constexpr float kMoreRoom = 16.0f;
+  if (help)
+    help->Transform.SetTranslation(ButtonHelpCoords[BUTTONHELP_POS_FARLEFT][0] - kMoreRoom,
+                                   ButtonHelpCoords[BUTTONHELP_POS_FARLEFT][1], 0.0f);
+}
+
+void MenuSetLights(const JUX::VECTOR4& ambient, const JUX::VECTOR3& dir1, const JUX::VECTOR3& col1,
+                   const JUX::VECTOR3& dir2, const JUX::VECTOR3& col2) {
+  CL_GAMEINFO* gi = CL_GameInfo;
+  JUX::gLight.Reset();
+  if (gi) {
+    gi->NumLights = 0;
+    for (auto*& l : gi->CurLightDataPtrs) l = nullptr;
+  }
+  JUX::gLight.ModifyAmbientColor(ambient);
+  if (!gi) return;
+  gi->AddDirectionalLight(dir1, col1);
+  gi->AddDirectionalLight(dir2, col2);
 }

@@ -19,7 +19,6 @@
 #include "MenuLib/MenuHelpers.h"
 #include "MenuLib/MenuSigninName.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
-#include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/Rtti.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
@@ -42,6 +41,7 @@ constexpr float kSkipTo = 0.85f;  // a skipped flight still takes this long
 constexpr float kShadowHeight = 312.0f;
 constexpr float kWaitSeconds = 3.0f;
 constexpr float kPushed = 0.5f;
+constexpr float kTitleScale = 1.25f;
 
 const char* const strCharBeads[6] = {"d_char_4", "d_char_3", "d_char_5", "d_char_1", "d_char_2", "d_char_6"};
 const float fltDeckNameCoords[MENUMAIN_NUMDECKS] = {-112, -54, 4, 62, 120};
@@ -91,16 +91,8 @@ void MENUMAIN::BuildScene() {
       CameraPtr->UpVector = JUX::VECTOR3(0.0f, 0.0f, 1.0f);
     }
   }
-  JUX::gLight.Reset();
-  if (CL_GameInfo) {
-    CL_GameInfo->NumLights = 0;
-    for (auto*& l : CL_GameInfo->CurLightDataPtrs) l = nullptr;
-  }
-  JUX::gLight.ModifyAmbientColor(JUX::VECTOR4(0.15f, 0.15f, 0.15f, 1.0f));
-  if (CL_GameInfo) {
-    CL_GameInfo->AddDirectionalLight(JUX::VECTOR3(0.56f, 0.55f, 0.67f), JUX::VECTOR3(1.0f, 0.95f, 0.85f));
-    CL_GameInfo->AddDirectionalLight(JUX::VECTOR3(-0.27f, -0.8f, -0.31f), JUX::VECTOR3(0.6f, 0.7f, 0.95f));
-  }
+  MenuSetLights(JUX::VECTOR4(0.15f, 0.15f, 0.15f, 1.0f), JUX::VECTOR3(0.56f, 0.55f, 0.67f),
+                JUX::VECTOR3(1.0f, 0.95f, 0.85f), JUX::VECTOR3(-0.27f, -0.8f, -0.31f), JUX::VECTOR3(0.6f, 0.7f, 0.95f));
 
   Ocean = MenuModel(this, BSHELL_COMMON_MAINSCENE, 0, 0);
   OceanSlide = AsObject(Ocean->FindName("Ocean_Good"));
@@ -200,6 +192,7 @@ void MENUMAIN::BuildOverlay() {
   };
   for (int i = 0; i < MENUMAIN_NUMHELPS; ++i) {
     CL_ButtonHelp[i] = new CL_BUTTONHELP(helps[i].button, helps[i].caption, helps[i].pos, 20.0f);
+    if (helps[i].pos == BUTTONHELP_POS_FARLEFT) MenuSpaceFarLeftHint(CL_ButtonHelp[i]);
     MenuShow(CL_ButtonHelp[i], 0);
     AddToOverlay(CL_ButtonHelp[i]);
   }
@@ -207,7 +200,7 @@ void MENUMAIN::BuildOverlay() {
   fsTitle = MenuText(nullptr, 128, 0.0f, 170.0f);
   if (fsTitle) {
     fsTitle->SetTitleCycle(1);
-    fsTitle->Transform.SetScale(1.25f);
+    fsTitle->Transform.SetScale(kTitleScale);
     fsTitle->Transform.SetTranslation(0.0f, 170.0f, 0.0f);
     MenuShow(fsTitle, 0);
     AddToOverlay(fsTitle);
@@ -264,6 +257,7 @@ void MENUMAIN::Start(int goingBack) {
 
 void MENUMAIN::SetTitle(const char* text) {
   if (!fsTitle) return;
+  fsTitle->Transform.SetScale(kTitleScale);
   fsTitle->Printf("%s", text);
   MenuShow(fsTitle, 1);
 }
@@ -378,6 +372,8 @@ void MENUMAIN::StartSignIn(int keepHumans) {
   MenuSigninName->StartSignin(keepHumans, WhoSelected);
   if (fsTitle) {
     fsTitle->Printf("\f<F3>%s", CurMainSelection == 1 ? "Sign Up For the Short Travexes!" : "Sign Up For the Long Travex!");
+    // The long sign-up line fits the screen's width only at the plain size.
+    fsTitle->Transform.SetScale(1.0f);
     fsTitle->Transform.SetTranslation(0.0f, 180.0f, 0.0f);
     MenuShow(fsTitle, 1);
   }
@@ -476,7 +472,9 @@ void MENUMAIN::ArriveInMode() {
       for (int i = 0; i < 5; ++i) MenuShow(CL_ButtonHelp[i], 1);
       if (fsTitle) {
         fsTitle->Printf("\f<F3>%s", "Party Travex!");
-        fsTitle->Transform.SetTranslation(180.0f, 164.8f, 0.0f);
+        // Over the menu's frames, but far enough in that its end stays on screen.
+        fsTitle->Transform.SetScale(kTitleScale);
+        fsTitle->Transform.SetTranslation(150.0f, 164.8f, 0.0f);
         MenuShow(fsTitle, 1);
       }
       break;

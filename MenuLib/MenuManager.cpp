@@ -7,7 +7,7 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_SettingsManager.h"
 #include "CommonLib/CL_ViewportManager.h"
-#include "MenuLib/MenuChooseMGSeam.h"
+#include "MenuLib/MenuChooseMG.h"
 #include "MenuLib/MenuMain.h"
 
 namespace {
@@ -58,12 +58,10 @@ void MENUBASE::Load() {
       break;
     case MENUMODE_CHOOSEMG:
       MenuChooseMG = new MENUCHOOSEMG;
-      *this += MenuChooseMG;
       MenuChooseMG->Start(IsGoingBack, 0);
       break;
     case MENUMODE_BUYMGS:
       MenuChooseMG = new MENUCHOOSEMG;
-      *this += MenuChooseMG;
       MenuChooseMG->Start(0, 1);
       break;
     case MENUMODE_SETTINGS:
@@ -78,12 +76,10 @@ void MENUBASE::Load() {
 }
 
 void MENUBASE::Free() {
-  if (MenuChooseMG) {
-    *this -= MenuChooseMG;
-    MenuChooseMG->Delete();
-    MenuChooseMG = nullptr;
-  }
-  // The main menu hangs in its own slot's tree; its destructor takes it out.
+  // The main menu and the rack hang in their own slot's tree; their
+  // destructors take them out.
+  delete MenuChooseMG;
+  MenuChooseMG = nullptr;
   delete MenuMain;
   MenuMain = nullptr;
 }
@@ -154,7 +150,7 @@ void MENUBASE::CheckMainMenu() {
 
 void MENUBASE::CheckRack() {
   if (MenuMode != MENUMODE_BUYMGS && !MenuChooseMG->GetIsAborted()) {
-    const int mg = MenuChooseMG->CurRealMG;
+    const int mg = MenuChooseMG->GetCurMG();
     // A minigame that cannot be played leaves the rack done and nothing happens.
     if (Data_GetMinigamePlayable(mg) && CL_GameInfo) {
       CL_GameInfo->mgiCurMinigame = static_cast<MINIGAMEINDEX>(mg);

@@ -83,8 +83,9 @@ bool SdkWriteXfbPng(const char* path, const void* xfb, u32 width, u32 height, bo
 }
 
 
-bool SdkWriteScreenshot() {
-  if (!gScreenshotPath) return false;
+bool SdkWriteScreenshot() { return gScreenshotPath && SdkWriteScreenshotTo(gScreenshotPath->c_str()); }
+
+bool SdkWriteScreenshotTo(const char* path) {
   const void* xfb = VIGetCurrentFrameBuffer();
   bool black = VIGetBlack() != 0;
   u32 w = 640, h = 480;
@@ -92,7 +93,7 @@ bool SdkWriteScreenshot() {
     w = (m->fbWidth + 15) & ~15u;
     h = m->xfbHeight;
   }
-  bool ok = SdkWriteXfbPng(gScreenshotPath->c_str(), xfb, w, h, black);
-  if (!ok) std::fprintf(stderr, "zorvel: cannot write the screenshot %s\n", gScreenshotPath->c_str());
+  bool ok = SdkWriteXfbPng(path, xfb, w, h, black);
+  if (!ok) std::fprintf(stderr, "zorvel: cannot write the screenshot %s\n", path);
   return ok;
 }

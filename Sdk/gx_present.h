@@ -16,6 +16,8 @@ void SdkSetScreenshotPath(const char* path);
 // Writes the frame shown now as a 640 x 480 PNG to the path set; false when none
 // is set or the file cannot be written.
 bool SdkWriteScreenshot();
+// The same to another file.
+bool SdkWriteScreenshotTo(const char* path);
 // Writes an external frame buffer (YUV 4:2:2, width x height) as a 640 x 480
 // RGB PNG. Returns false when the file cannot be written.
 bool SdkWriteXfbPng(const char* path, const void* xfb, u32 width, u32 height, bool black);

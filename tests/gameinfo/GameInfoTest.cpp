@@ -11,7 +11,7 @@
 #include "CommonLib/CL_Pachinko.h"
 #include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_GameInfo.h"
-#include "PauseLib/PauseManagerSeam.h"
+#include "PauseLib/PauseManager.h"
 #include "Sdk/dvd.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
@@ -77,14 +77,14 @@ TEST_F(GameInfo, PauseBitsOpenTheMenuOnlyForAPlainPauseAndRestoreTheDeadZone) {
   CL_ControllerManager->SetJoystickDeadZonesUD(0.3f);
   gi->SetPauseMode(PAUSEMODE_MEMCARD, 1);
   EXPECT_EQ(gi->PauseFlags, PAUSEMODE_MEMCARD);
-  EXPECT_FALSE(pause->IsOpen);
+  EXPECT_FALSE(pause->IsOpen());
   EXPECT_FLOAT_EQ(CL_ControllerManager->GetJoystickDeadZoneUD(0), 0.3f);
   gi->ClearPauseMode(PAUSEMODE_MEMCARD);
   EXPECT_FLOAT_EQ(CL_ControllerManager->GetJoystickDeadZoneUD(0), 0.5f) << "any clear restores the saved zone";
 
   CL_ControllerManager->SetJoystickDeadZonesUD(0.3f);
   gi->SetPauseMode(PAUSEMODE_PAUSED, 2);
-  EXPECT_TRUE(pause->IsOpen);
+  EXPECT_TRUE(pause->IsOpen());
   EXPECT_EQ(gi->PausePlayerIx, 2);
   EXPECT_FLOAT_EQ(gi->prevDeadZone, 0.3f);
   for (int p = 0; p < 4; ++p) EXPECT_FLOAT_EQ(CL_ControllerManager->GetJoystickDeadZoneUD(p), 0.5f);
@@ -95,9 +95,9 @@ TEST_F(GameInfo, PauseBitsOpenTheMenuOnlyForAPlainPauseAndRestoreTheDeadZone) {
   CL_ControllerManager->SetJoystickDeadZonesUD(0.9f);
   gi->ClearPauseMode(PAUSEMODE_FREEZE);
   EXPECT_FLOAT_EQ(CL_ControllerManager->GetJoystickDeadZoneUD(1), 0.3f);
-  EXPECT_TRUE(pause->IsOpen);
+  EXPECT_TRUE(pause->IsOpen());
   gi->ClearPauseMode(PAUSEMODE_PAUSED);
-  EXPECT_FALSE(pause->IsOpen);
+  EXPECT_FALSE(pause->IsOpen());
   EXPECT_EQ(gi->PauseFlags, 0);
 }
 

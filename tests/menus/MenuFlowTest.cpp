@@ -6,7 +6,7 @@
 #include "BoardLib/BoardManager.h"
 #include "BoardLib/BoardMem.h"
 #include "CommonLib/CL_SettingsManager.h"
-#include "MenuLib/MenuChooseMGSeam.h"
+#include "MenuLib/MenuChooseMG.h"
 #include "MenuLib/MenuCredits.h"
 #include "tests/menus/MenuWorld.h"
 #include "tests/support/ProgramRun.h"
@@ -74,6 +74,9 @@ TEST_F(MenuFlow, OneHumanAndThreeComputersStartABoardGameOnEachDeck) {
 }
 
 TEST_F(MenuFlow, TwoHumansChooseShortGamesAndTheRackStartsAMinigame) {
+  // Where the rack opens after power-on (an earlier test may have played a card).
+  MENUCHOOSEMG::intPreviousCol = 4;
+  MENUCHOOSEMG::intPreviousRow = 0;
   ASSERT_NO_FATAL_FAILURE(ToMainMenu());
   ChooseEntry(1);
   ASSERT_NO_FATAL_FAILURE(SignIn({0, 1}));
@@ -87,12 +90,13 @@ TEST_F(MenuFlow, TwoHumansChooseShortGamesAndTheRackStartsAMinigame) {
   ASSERT_TRUE(RunUntil([&] { return base->MenuChooseMG != nullptr; }, 400));
   EXPECT_EQ(base->MenuMode, MENUMODE_CHOOSEMG);
   EXPECT_EQ(CL_ControllerManager->GetNumHumans(), 2);
-  const int mg = base->MenuChooseMG->CurRealMG;
+  // The rack opens on side 4, row 0 after power-on: "Veveviz Edara", open.
+  EXPECT_EQ(base->MenuChooseMG->GetCurMG(), MINIGAME01);
+  Frames(60);
   Tap(0, PAD_BUTTON_A);
   ASSERT_TRUE(RunUntil([&] { return gi->GameState == GAMESTATE_MINIGAME; }, 60));
   EXPECT_EQ(gi->PlayState, PLAYSTATE_MINIGAMES);
-  EXPECT_EQ(gi->mgiCurMinigame, base->MenuChooseMG->CurRealMG);
-  EXPECT_GE(gi->mgiCurMinigame, mg);
+  EXPECT_EQ(gi->mgiCurMinigame, MINIGAME01);
   Frame();
   EXPECT_EQ(shell->MainMode, MAINMODE_MINIGAME_INSTRUCTIONS);
   EXPECT_TRUE(MenuObjectsLoaded()) << "a minigame from the menus keeps the menu models";

@@ -52,9 +52,12 @@ class MinigameEnd : public shelltest::Shell {
   }
   // The ways a minigame ends.
   void ItsEnd() { EndMinigameEarly(); }
+  // START pauses; B asks whether to quit, down and A say yes.
   void PauseAndQuit() {
     Tap(PAD_BUTTON_START);
-    Tap(PAD_BUTTON_X);
+    Tap(PAD_BUTTON_B);
+    Tap(PAD_BUTTON_DOWN);
+    Tap(PAD_BUTTON_A);
   }
   void Back() { Tap(PAD_BUTTON_B); }
   void GiveUpWithTheCardGone() {

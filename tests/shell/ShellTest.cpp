@@ -17,9 +17,9 @@
 #include "CommonLib/CL_Video.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
-#include "MenuLib/MenuChooseMGSeam.h"
+#include "MenuLib/MenuChooseMG.h"
 #include "MenuLib/MenuMain.h"
-#include "PauseLib/PauseManagerSeam.h"
+#include "PauseLib/PauseManager.h"
 #include "Sdk/dvd.h"
 #include "Sdk/pad.h"
 #include "Sdk/platform.h"
@@ -188,11 +188,15 @@ TEST_F(Shell, QuitFromThePauseMenuInABoardGameSavesOnlyAfterATurnAndDeletesTheBo
   gi->PauseNotAllowed = 0;
   gi->SetPauseMode(PAUSEMODE_PAUSED, 0);
   auto* pause = static_cast<PAUSEMANAGER*>(gi->PauseManager);
-  EXPECT_TRUE(pause->IsOpen);
+  EXPECT_TRUE(pause->IsOpen());
   EXPECT_TRUE(CL_ViewportManager->GetViewportEnabled(VIEWPORTSLOT_PAUSE));
   Frames(2);
-  Press(PAD_BUTTON_X);
-  EXPECT_FALSE(pause->IsOpen);
+  // B opens the are-you-sure page; down and A say yes.
+  Press(PAD_BUTTON_B);
+  EXPECT_EQ(pause->PauseMode, PAUSEMANAGER::PAUSEMODE_QUIT);
+  Press(PAD_BUTTON_DOWN);
+  Press(PAD_BUTTON_A);
+  EXPECT_FALSE(pause->IsOpen());
   EXPECT_EQ(gi->PauseFlags, 0);
   Frame();
   EXPECT_EQ(shell->MainMode, MAINMODE_MENUS);

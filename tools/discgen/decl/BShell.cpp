@@ -31,7 +31,8 @@ enum : uint16_t {
   kTorch, kFlame, kCover, kFigure0,              // six figure colours
   kDoor0 = kFigure0 + 6,                         // five deck doors
   kCard0 = kDoor0 + 5,                           // thirty postcards
-  kNumMaterials = kCard0 + 30,
+  kLockGrey = kCard0 + 30, kNeonPink, kBulb, kWall, kFloor, kRackWood, kGold, kSea, kSun,
+  kNumMaterials,
 };
 
 // The characters' own colours (the game's tuning table), so that a confirmed
@@ -132,6 +133,15 @@ MaterialListDef Materials() {
                           {80, down, 255, 255}, {up, 80, 255, 255}, {255, 80, down, 255}};
     m[kCard0 + i] = {"ShellCard" + std::to_string(i), {Plain(hues[static_cast<int>(h) % 6])}};
   }
+  m[kLockGrey] = {"ShellLock", {Plain({120, 120, 130, 255})}};
+  m[kNeonPink] = {"ShellNeon", {Plain({255, 90, 200, 255})}};
+  m[kBulb] = {"ShellBulb", {Plain({255, 235, 120, 255})}};
+  m[kWall] = {"ShellWall", {Plain({50, 30, 80, 255})}};
+  m[kFloor] = {"ShellFloor", {Plain({90, 60, 50, 255})}};
+  m[kRackWood] = {"ShellRackWood", {Plain({150, 95, 55, 255})}};
+  m[kGold] = {"ShellGold", {Plain({250, 200, 60, 255})}};
+  m[kSea] = {"ShellSea", {Plain({30, 80, 170, 255})}};
+  m[kSun] = {"ShellSun", {Plain({255, 170, 40, 255})}};
   d.materials = m;
   return d;
 }
@@ -341,16 +351,137 @@ NodeDef Door(const std::string& name, int deck) {
   return Shape(name, {Rect(-18, -24, 18, 24, kFrameGold), Rect(-15, -21, 15, 21, mat, 0.1f), Rect(7, -3, 11, 1, kFrameGold, 0.2f)});
 }
 
-NodeDef Card(const std::string& name, int mg, bool front) {
-  const uint16_t mat = static_cast<uint16_t>(kCard0 + mg);
-  if (front) return Shape(name, {Rect(-30, -20, 30, 20, kPaper), Rect(-26, -16, 26, 10, mat, 0.1f)});
-  return Shape(name, {Rect(-30, -20, 30, 20, mat), Rect(-2, -16, 2, 16, kDark, 0.1f)});
+// A rectangle seen from both sides (the rack's cards may be turned either way).
+MeshDef TwoSided(float x0, float y0, float x1, float y1, uint16_t material, float z) {
+  MeshDef m = Rect(x0, y0, x1, y1, material, z);
+  m.flags |= 0x01;  // not culled
+  return m;
+}
+
+// A postcard of the rack, 32 by 22, the same seen from either side and either
+// way up: an open card is its minigame's colour in a white border; a locked
+// one is grey with the colour dimmed behind a dark band and a gold keyhole.
+NodeDef Card(const std::string& name, int mg, bool locked) {
+  const uint16_t hue = static_cast<uint16_t>(kCard0 + mg);
+  std::vector<MeshDef> meshes;
+  auto add = [&](float x0, float y0, float x1, float y1, uint16_t m, float z) {
+    meshes.push_back(TwoSided(x0, y0, x1, y1, m, z));
+  };
+  if (locked) {
+    add(-16, -11, 16, 11, kLockGrey, 0.0f);
+    add(-12, -7, 12, 7, hue, 0.1f);
+    add(-16, -3, 16, 3, kDark, 0.2f);
+    add(-2, -2, 2, 2, kGold, 0.3f);
+  } else {
+    add(-16, -11, 16, 11, kWhite, 0.0f);
+    add(-14, -9, 14, 9, hue, 0.1f);
+  }
+  return Shape(name, meshes);
+}
+
+// ---- The minigame rack: a six-sided stand of five rows of cards turning
+// about z, the card holders named for the rack's positions. Side c holds the
+// positions 5c to 5c + 4 (row 0 at the top) and faces the viewer (at -y) when
+// the rack is turned by c sixths of a turn: it stands at heading pi - c pi/3
+// of the rack. A holder's +y points out of its side, so that the cards it
+// holds rise towards the viewer along it.
+constexpr float kRackApothem = 32.0f;
+constexpr float kRackTop = 210.0f;
+constexpr float kRackRowZ[5] = {190, 152, 114, 76, 38};
+
+NodeDef MgRack(const std::string& name) {
+  NodeDef root = Object(name);
+  std::vector<MeshDef> body;
+  // A core inside the six panels, and a gold cap.
+  body.push_back(Box({0, 0, kRackTop / 2}, {kRackApothem * 0.6f, kRackApothem * 0.6f, kRackTop / 2}, kDark));
+  body.push_back(Box({0, 0, kRackTop + 3}, {kRackApothem * 0.9f, kRackApothem * 0.9f, 3}, kGold));
+  for (int c = 0; c < 6; ++c) {
+    const float h = kPi - c * kPi / 3.0f;
+    const V3 n = {std::sin(h), std::cos(h), 0.0f}, t = {-std::cos(h), std::sin(h), 0.0f};
+    const float w = kRackApothem * std::tan(kPi / 6.0f);
+    auto at = [&](float side, float z) {
+      return V3{n[0] * kRackApothem + t[0] * side, n[1] * kRackApothem + t[1] * side, z};
+    };
+    MeshDef panel = Quad(0, 0, 0, 1, kRackWood);
+    panel.positions = {at(-w, 0), at(w, 0), at(w, kRackTop), at(-w, kRackTop)};
+    if (!panel.normals.empty()) panel.normals = {n, n, n, n};
+    body.push_back(panel);
+    for (int r = 0; r < 5; ++r) {
+      char holder[16];
+      std::snprintf(holder, sizeof holder, "d_postcard%02d", c * 5 + r + 1);
+      NodeDef bead = Object(holder);
+      const float m[16] = {std::cos(h), -std::sin(h), 0, 0, std::sin(h), std::cos(h), 0, 0, 0, 0, 1, 0,
+                           n[0] * (kRackApothem + 1.0f), n[1] * (kRackApothem + 1.0f), kRackRowZ[r], 1};
+      for (int i = 0; i < 16; ++i) bead.transform[i] = m[i];
+      root.children.push_back(bead);
+    }
+  }
+  NodeDef stand = Shape("RackBody", body);
+  root.children.insert(root.children.begin(), stand);
+  return root;
+}
+
+// The room behind the rack: a floor, a dark wall with the neon sign of six
+// pink panels over the rack, a sun sign between them ("neonsun"), and six
+// lines of 58 bulbs, three each side of the rack, named as the rack's neon
+// looks them up.
+NodeDef MgScene(const std::string& name) {
+  NodeDef root = Object(name);
+  root.children.push_back(Shape("RoomFloor", {Box({0, 100, -4}, {600, 500, 4}, kFloor)}));
+  root.children.push_back(Shape("RoomWall", {Box({0, 145, 150}, {600, 5, 300}, kWall)}));
+  for (int i = 0; i < 6; ++i) {
+    char sign[20];
+    std::snprintf(sign, sizeof sign, "neonmarquis%03d", i + 1);
+    const float x = -112.5f + 45.0f * i;
+    root.children.push_back(Shape(sign, {Box({x, 138, 232}, {18, 2, 7}, kNeonPink)}));
+  }
+  root.children.push_back(Shape("neonsun", {Box({0, 136, 250}, {10, 2, 10}, kSun)}));
+  const float lineX[6] = {-70, 70, -85, 85, -100, 100};
+  for (int l = 0; l < 6; ++l)
+    for (int j = 0; j < 58; ++j) {
+      char bulb[20];
+      std::snprintf(bulb, sizeof bulb, "neonline%c%03d", 'A' + l, j + 1);
+      root.children.push_back(Shape(bulb, {Box({lineX[l], 138, 6.0f + 3.8f * j}, {1.2f, 1.2f, 1.2f}, kBulb)}));
+    }
+  return root;
+}
+
+// ---- The title picture: sky over the sea, a ship on the horizon, and the
+// game's name in gold block letters.
+const char* const kLetters[8][7] = {
+    {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"},  // Z
+    {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},  // O
+    {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"},  // R
+    {"#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."},  // V
+    {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},  // A
+    {"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"},  // N
+    {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},  // T
+    {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},  // A
+};
+
+NodeDef TitlePicture(const std::string& name) {
+  std::vector<MeshDef> m = {Rect(-320, -240, 320, 240, kSkyTex), Rect(-320, -240, 320, -60, kSea, 0.1f)};
+  // The ship: hull, cabin and two funnels.
+  m.push_back(Rect(150, -70, 260, -52, kHull, 0.2f));
+  m.push_back(Rect(170, -52, 230, -38, kCabin, 0.2f));
+  m.push_back(Rect(185, -38, 193, -20, kFunnel, 0.2f));
+  m.push_back(Rect(205, -38, 213, -20, kFunnel, 0.2f));
+  const float cell = 9.0f, left = -8 * 6 * cell / 2 + cell / 2, top = 150.0f;
+  for (int l = 0; l < 8; ++l)
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 5; ++col) {
+        if (kLetters[l][row][col] != '#') continue;
+        const float x = left + (l * 6 + col) * cell, y = top - row * cell;
+        m.push_back(Rect(x + 2, y - cell - 2, x + cell + 2, y - 2, kDark, 0.2f));  // its shadow
+        m.push_back(Rect(x, y - cell, x + cell, y, kGold, 0.3f));
+      }
+  return Shape(name, m);
 }
 
 NodeDef Model(int id) {
   const std::string name = "Shell" + std::to_string(id);
   switch (id) {
-    case BSHELL_COMMON_TITLEBG: return Shape(name, {Rect(-320, -240, 320, 240, kSkyTex)});
+    case BSHELL_COMMON_TITLEBG: return TitlePicture(name);
     case BSHELL_COMMON_CHARSELECTCURSOR: return Shape(name, {Rect(-28, -28, 28, 28, kRing)});
     case BSHELL_COMMON_SIGNUPARROW: return Arrow(name);
     case BSHELL_COMMON_MAINSCENE: return MainScene(name);
@@ -360,8 +491,8 @@ NodeDef Model(int id) {
     case BSHELL_COMMON_SIGNUPPASSPORT: return Passport(name);
     case BSHELL_COMMON_SIGNUPSTAMP: return Stamp(name);
     case BSHELL_COMMON_DECKSELECTFRAME: return Frame(name);
-    case BSHELL_COMMON_MGSCENE: return Shape(name, {Box({0, 200, 0}, {400, 10, 300}, kPlanks)});
-    case BSHELL_COMMON_MGRACK: return Shape(name, {Rect(-300, -200, 300, 200, kFrameInside)});
+    case BSHELL_COMMON_MGSCENE: return MgScene(name);
+    case BSHELL_COMMON_MGRACK: return MgRack(name);
     default: break;
   }
   if (id >= BSHELL_COMMON_CHARSELECTCURSOR0 && id < BSHELL_COMMON_CHARSELECTCURSOR0 + 4) {
@@ -372,6 +503,7 @@ NodeDef Model(int id) {
   if (id >= BSHELL_COMMON_C0 && id < BSHELL_COMMON_C0 + 6) return Figure(name, id - BSHELL_COMMON_C0);
   if (id >= BSHELL_COMMON_DECKSELECTDOOR0 && id < BSHELL_COMMON_DECKSELECTDOOR0 + 5)
     return Door(name, id - BSHELL_COMMON_DECKSELECTDOOR0);
+  // The A cards are the locked faces, the B cards the open ones.
   if (id >= BSHELL_COMMON_CARD00A && id < BSHELL_COMMON_CARD00B) return Card(name, id - BSHELL_COMMON_CARD00A, true);
   return Card(name, id - BSHELL_COMMON_CARD00B, false);
 }
