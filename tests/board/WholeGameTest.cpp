@@ -59,7 +59,9 @@ TEST_P(WholeGameDeckTest, FourComputersPlayTwentyTurnsEachTheSameWayTwice) {
   const int deck = GetParam();
   const bool skip = deck % 2 == 1;
   const std::vector<TurnRecord> first = PlayDeck(deck, skip);
-  if (gi_->WinnerIx < 0) ASSERT_GE(first.size(), 80u);
+  if (gi_->WinnerIx < 0) {
+    ASSERT_GE(first.size(), 80u);
+  }
   // The players go somewhere: each leaves its start square at least once.
   for (int p = 0; p < 4; ++p) {
     bool left = false;
