@@ -6,6 +6,14 @@
 namespace boardtest {
 namespace {
 
+// Under the sanitizers (the system heap) a game is some ten times slower:
+// five turns each there still walk every path of a turn for them to watch.
+#ifdef ZORVEL_SYSTEM_HEAP
+constexpr int kTurns = 5;
+#else
+constexpr int kTurns = 20;
+#endif
+
 class WholeGameTest : public BoardPlayTest {
  protected:
   // The books balance after every turn: credits within the inventory's
@@ -48,7 +56,7 @@ class WholeGameTest : public BoardPlayTest {
       EXPECT_NE(board_->CursorState, BOARDMANAGER::CURSORSTATE_TUTORIAL) << "A on pad 0 skips the tour";
       EXPECT_TRUE(Board_SameSquare(board_->CurDudeCoords[0], board_->StartDudeCoords[0]));
     }
-    return PlayTurns(20, [&](const TurnRecord& t) { CheckBooks(t); });
+    return PlayTurns(kTurns, [&](const TurnRecord& t) { CheckBooks(t); });
   }
 };
 
@@ -60,7 +68,7 @@ TEST_P(WholeGameDeckTest, FourComputersPlayTwentyTurnsEachTheSameWayTwice) {
   const bool skip = deck % 2 == 1;
   const std::vector<TurnRecord> first = PlayDeck(deck, skip);
   if (gi_->WinnerIx < 0) {
-    ASSERT_GE(first.size(), 80u);
+    ASSERT_GE(first.size(), 4u * kTurns);
   }
   // The players go somewhere: each leaves its start square at least once.
   for (int p = 0; p < 4; ++p) {
