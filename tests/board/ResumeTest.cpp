@@ -9,6 +9,15 @@
 namespace boardtest {
 namespace {
 
+// Turns each player plays before the save and after each resume; fewer
+// under the sanitizers (the system heap), where a game is some ten times
+// slower.
+#ifdef ZORVEL_SYSTEM_HEAP
+constexpr int kBefore = 1, kAfter = 2;
+#else
+constexpr int kBefore = 3, kAfter = 5;
+#endif
+
 class ResumeTest : public BoardPlayTest {
  protected:
   // The game so far into the card's record and its bytes.
@@ -73,7 +82,7 @@ TEST_F(ResumeTest, AGameSavedAtTheEndOfATurnResumesWhereItStoppedAndPlaysOn) {
   StartGame(3);
   board_->TutorialNumber = 99;  // no tour: straight to the first turn
   board_->TutorialTime = -1;
-  PlayTurns(3, [](const TurnRecord&) {});
+  PlayTurns(kBefore, [](const TurnRecord&) {});
   ASSERT_LT(gi_->WinnerIx, 0);
   // On past the empty visitor slots to a player's turn, just begun.
   for (int f = 0; f < 600 && !(board_->CursorState == BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER && board_->CurDudeNum < 4); ++f)
@@ -101,8 +110,8 @@ TEST_F(ResumeTest, AGameSavedAtTheEndOfATurnResumesWhereItStoppedAndPlaysOn) {
         EXPECT_TRUE(board_->IsSquareDangerType(at)) << "danger " << i << " is still a danger";
       }
     }
-    runs.push_back(PlayTurns(5, [](const TurnRecord&) {}));
-    EXPECT_GE(runs.back().size(), gi_->WinnerIx < 0 ? 20u : 1u);
+    runs.push_back(PlayTurns(kAfter, [](const TurnRecord&) {}));
+    EXPECT_GE(runs.back().size(), gi_->WinnerIx < 0 ? 4u * kAfter : 1u);
     EXPECT_TRUE(BoardMem.GetIsReadyToRestore()) << "the record is never used up by a resume";
   }
   EXPECT_EQ(runs[0], runs[1]);
