@@ -112,8 +112,34 @@ BOARDMANAGER::BOARDMANAGER()
   IsRestoring = 0;
   intStack = intAiResults = NumAIResultsHW = 0;
   BoardPlayerAiResult = {};
-  SeamTurnTime = 0;
-  SeamDoorsOpened = 0;
+  PossibleDirections = 0;
+  CurDudeTagged = -1;
+  BoardSquareTypeAfterWaitingForChar = -1;
+  ThisCharacterUnspawned = 0;
+  ImmunityWasUsedThisTurn = 0;
+  ImmunityBoardCoords = {-1, -1};
+  PortholeEffectColor = -1;
+  PortholeBoardSquare = nullptr;
+  DoubleCredits = 0;
+  SetDoorOwnerCoords = {-1, -1};
+  for (int& c : CharState) c = CHARSTATE_NULL;
+  CharMoveNum = 0;
+  CurDangerType = DANGERTYPE_NULL;
+  MicroGameIx = ChosenPlayer = iAIChooseHypno = -1;
+  fAIDelay = 0;
+  TutorialTime = 0;
+  boolCamTutorialSlowMove = 0;
+  PlayerNonMoveTotalTime = PlayerNonMoveDestTime = 0;
+  PlayerNonMoveCount = 0;
+  PlayerNonMovePrevVoice = -1;
+  CamQuadPercent = CamZoomPercent = 1.0f;
+  CamQuadSpeed = CamZoomSpeed = 1.0f;
+  CurViewAngle = 0;
+  RubberBand[0] = RubberBand[1] = RubberBandOriginal[0] = RubberBandOriginal[1] = 0;
+  RubberBandReturn = 0;
+  RubberBandRatio = 2.0f;
+  CamLookAtPercent = 0;
+  DoorCameraTime = 0;
   g_NumBoardRows = g_NumBoardCols = 0;
   if (JUX::OpenVORLLib(&BBoardA_Ptr, BBoardA_Procs, GetFullPathForVorlFiles("BBoardA")))
     JUX::GetVORLGroup(BBoardA_Ptr, 0, 2);
@@ -181,25 +207,27 @@ void BOARDMANAGER::Load() {
       BoardSquare[r][c] = new BOARDSQUARE;
       *BoardSquareTreeParents[r / 4][c / 4] += BoardSquare[r][c];
     }
-  if (BoardCamera) BoardCamera->Position = JUX::VECTOR3(0, -400, 200);
+  // The camera is the slot's and outlives a board game: a new game starts it
+  // afresh, so that its first flight does not depend on the last game's view.
+  if (BoardCamera) {
+    BoardCamera->Position = JUX::VECTOR3(0, -400, 200);
+    BoardCamera->LookVector = JUX::VECTOR3(0, 0, 0);
+  }
   IsRestoring = 0;
   CurDudeNum = 0;
   int deck = CL_GameInfo ? CL_GameInfo->CurrentDeck : 0;
   if (BoardMem.GetIsReadyToRestore()) {
+    // A record that fails its checks is dropped by the restore, and the game
+    // starts afresh on the chosen deck.
     BoardMem.RestoreBoard();
-    if (CurDeck >= 0) {
+    if (BoardMem.GetIsReadyToRestore() && CurDeck >= 0) {
       if (CL_GameInfo) CL_GameInfo->CurrentDeck = CurDeck;
       deck = CurDeck;
       IsRestoring = 1;
       CurDeck = -1;
     } else {
-      // SEAM: the snapshot does not put the squares back yet (the board side
-      // of BOARDMEM::RestoreBoard); until it does, a resumed game is dealt
-      // afresh on its saved deck, with the game-state side of the snapshot
-      // (inventories, effects) taken back.
-      BoardMem.RestoreGameState();
-      deck = BoardMem.GetCurDeck();
-      if (CL_GameInfo) CL_GameInfo->CurrentDeck = deck;
+      CurDudeNum = 0;
+      CurDeck = -1;
     }
   }
   if (!SetCurrentDeck(deck)) {
@@ -224,14 +252,14 @@ void BOARDMANAGER::Start() {
       if (CL_ControllerManager) CL_ControllerManager->UpdateControllers(1.0f / 60.0f);
       TutorialNumber = 0;
       TutorialFirstTime = 1;
-      CursorState = CURSORSTATE_TUTORIAL;
+      BoardGameIsStarted = 1;
+      SetCursorState(CURSORSTATE_TUTORIAL);
     } else {
       IsRestoring = 0;
-      CursorState = CURSORSTATE_STARTNEWPLAYER;
+      BoardGameIsStarted = 1;
+      SetCursorState(CURSORSTATE_STARTNEWPLAYER);
     }
-    BoardGameIsStarted = 1;
   }
-  SeamStartTurn();
   if (CL_ViewportManager) CL_ViewportManager->StartDim(VIEWPORTSLOT_MASTERDIMMER, 0, 0.4f, 1.0f);
 }
 
@@ -253,7 +281,6 @@ void BOARDMANAGER::Show(int show) {
       CL_ControllerManager->SetJoystickDeadZonesUD(0.5f);
     }
     if (CL_GameInfo) CL_GameInfo->SetBoardLights(CurDeck);
-    SeamShow(1);
     return;
   }
   if (CL_Pachinko) CL_Pachinko->Stop();
@@ -262,7 +289,6 @@ void BOARDMANAGER::Show(int show) {
   SetRegularPrompt(" ");
   if (CL_HudManager) CL_HudManager->Show(0);
   if (DudeManager) DudeManager->FreeModels();
-  SeamShow(0);
 }
 
 void BOARDMANAGER::Free() {

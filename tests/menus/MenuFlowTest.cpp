@@ -197,6 +197,8 @@ TEST_F(MenuFlow, ResumeContinuesTheSavedBoardGameWithItsLineUp) {
   // A board game recorded at the end of a turn, on deck 3.
   BoardMem.CurDudeNum = 2;
   BoardMem.CurDeck = 3;
+  BoardMem.NumBoardRows = 16;  // deck 3's size: a record of another size is no saved game
+  BoardMem.NumBoardCols = 34;
   const int cast[4] = {5, 2, 0, 4};
   const char* names[4] = {"ANNA", "", "BO", ""};
   for (int p = 0; p < 4; ++p) {

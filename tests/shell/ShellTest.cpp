@@ -130,15 +130,19 @@ TEST_F(Shell, MinigamesOnlyPlayRunsInstructionsPlayResultsAndBackToTheRack) {
 
 TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
   Frame();
+  for (int p = 0; p < 4; ++p) CL_ControllerManager->SetIsHuman(p, 0);
   gi->PlayState = PLAYSTATE_BOARDGAME;
-  CL_ControllerManager->SetIsHuman(0, 1);
   gi->GameState = GAMESTATE_BOARD;
   Frame();
   EXPECT_EQ(shell->prevMainMode, MAINMODE_BOARDINSTRUCTIONS);
   ASSERT_TRUE(Drive([&] { return shell->prevMainMode == MAINMODE_BOARD; }));
   ASSERT_NE(BoardManager, nullptr);
   EXPECT_EQ(PleaseDisplayBoardGameInstructions, 0);
+  // The computers play turns until a piece enters a minigame door; back on
+  // the board after it, player 0 (a person from now on) holds a winning set
+  // of favours, and the game ends when that door's turn does.
   int doors = 0;
+  bool won = false;
   MAINMODE before = shell->prevMainMode;
   // The ceremony names its winner (or a tie) before it ends; the winner's
   // movie follows it.
@@ -156,13 +160,22 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
       ++doors;
       EXPECT_EQ(gi->NextGameState, GAMESTATE_BOARD);
     }
-    if (entered == MAINMODE_MINIGAME_PLAYING) EXPECT_NE(BoardManager, nullptr) << "the board waits";
-    if (before != MAINMODE_ENDGAME && entered == MAINMODE_ENDGAME) EXPECT_EQ(gi->PauseNotAllowed, 1);
+    if (entered == MAINMODE_MINIGAME_PLAYING) {
+      EXPECT_NE(BoardManager, nullptr) << "the board waits";
+    }
+    if (doors > 0 && !won && entered == MAINMODE_BOARD && BoardManager) {
+      for (int k = 0; k < BoardManager->BoardLayoutInfo.NumTrinketsToWin; ++k) gi->DudeInventory[0]->AddTrinket(-1, 0);
+      CL_ControllerManager->SetIsHuman(0, 1);
+      won = true;
+    }
+    if (before != MAINMODE_ENDGAME && entered == MAINMODE_ENDGAME) {
+      EXPECT_EQ(gi->PauseNotAllowed, 1);
+    }
     before = entered;
     return entered == MAINMODE_MENUS;
   }, 40000);
   gPlayAVideoHook = nullptr;
-  EXPECT_EQ(doors, 3);
+  EXPECT_EQ(doors, 1);
   ASSERT_NE(ceremonyWinner, -2) << "the award ceremony ran to its end";
   if (ceremonyWinner >= 0) {
     EXPECT_EQ(movies, std::vector<int>{25 + gi->GetCharIx(ceremonyWinner)}) << "the winner's movie";

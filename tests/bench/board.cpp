@@ -1,0 +1,86 @@
+// The board's costs on the recording renderer: one computer path search on
+// the busiest deck (the widest, from a start square, with a full roll; it
+// runs inside one frame of the game), and one frame of a board game of four
+// computer players (the slot walk with the turn machine, then the drawing).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "BoardLib/BoardManager.h"
+#include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_ControllerManager.h"
+#include "CommonLib/CL_GameInfo.h"
+#include "CommonLib/CL_ViewportManager.h"
+#include "Sdk/dvd.h"
+#include "Sdk/gx.h"
+#include "Sdk/gx_debug.h"
+#include "Sdk/platform.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
+#include "Vorl3d/Vorl3d/Display.h"
+#include "Vorl3d/Vorl3d/Random.h"
+#include "Vorl3d/Vorl3d/Texture.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kBusiestDeck = 4;
+
+BOARDMANAGER* Board() {
+  static BOARDMANAGER* board = [] {
+    SdkOptions o = SdkGetOptions();
+    o.headless = true;
+    SdkConfigure(o);
+    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
+    __main();
+    VORLMaxStreams = 8;
+    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+    GXDebugShutdown();
+    GXDebugSetBackend(GX_DEBUG_RECORDING);
+    static std::vector<unsigned char> fifo(0x40000);
+    GXInit(fifo.data(), static_cast<u32>(fifo.size()));
+    JUX::ForgetLoadedTextures();
+    JUX::RandomInit(7);
+    CL_GameInfo = new CL_GAMEINFO;
+    CL_AudioManager = new CL_AUDIOMANAGER;
+    CL_AudioManager->InitMinimumAssets();
+    CL_AudioManager->InitAssets();
+    for (int step = 0; step < 7; ++step) CL_GameInfo->LoadStuff(step);
+    for (int p = 0; p < 4; ++p) CL_ControllerManager->SetIsHuman(p, 0);
+    CL_GameInfo->CurrentDeck = kBusiestDeck;
+    auto* b = new BOARDMANAGER;
+    BoardManager = b;
+    b->Load();
+    b->Start();
+    b->Show(1);
+    return b;
+  }();
+  return board;
+}
+
+void BM_PathSearch(benchmark::State& state) {
+  BOARDMANAGER* b = Board();
+  b->CurDudeNum = 0;
+  b->CurCursorCoords = b->CurDudeCoords[0];
+  b->NumPreviousCursors = 1;
+  b->PrevCursorCoords[0] = b->CurCursorCoords;
+  for (auto _ : state) {
+    b->GetBoardPlayerAiResult(0, 9);
+    benchmark::DoNotOptimize(b->BoardPlayerAiResult.Value);
+  }
+  state.counters["paths"] = b->intAiResults;
+}
+BENCHMARK(BM_PathSearch)->Name("board: one computer path search, deck 4, roll 9")->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFrame(benchmark::State& state) {
+  Board();
+  for (auto _ : state) {
+    CL_GameInfo->Move(kFrame);
+    CL_ViewportManager->Move(kFrame * CL_GameInfo->CurAISpeed);
+    JUX::gDISPLAY.RenderViewports();
+    JUX::gDISPLAY.Render();
+  }
+}
+BENCHMARK(BM_BoardFrame)->Name("board: one frame of four computers")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
