@@ -27,12 +27,17 @@ class MATERIALLIST;
 class VIEWPORT;
 }  // namespace JUX
 
-// The turn states the shell's flow needs until the turn machine is here.
-enum BOARDCURSORSTATE_SEAM {
-  CURSORSTATE_NULL = -1,
-  CURSORSTATE_TUTORIAL = 0,
-  CURSORSTATE_STARTNEWPLAYER = 1,
+// What a tag hands over: the effect, whether the giver had it to give, the
+// giver's slot and the receiver's.
+struct TAGEFFECTINFO {
+  int Effect;  // 0 porthole, 1 credits, 2 formula, 3 curse, 4 lecture, 5 the cook
+  int EffectNotAvailable;
+  int WhoHas;
+  int WhoGets;
 };
+
+// A newcomer c may join the board beside partner p (-1: nobody there).
+int IsAcceptableMate(int c, int p);
 
 struct BOARDSQUAREREASSIGN {
   BOARDSQUARETYPE Type;
@@ -51,6 +56,57 @@ struct BOARDSQUAREREASSIGN {
 
 class BOARDMANAGER : public JUX::OBJECT {
  public:
+  enum CURSORSTATE {
+    CURSORSTATE_NULL = -1,
+    CURSORSTATE_TUTORIAL = 0,
+    CURSORSTATE_STARTNEWPLAYER,
+    CURSORSTATE_PREROLLINGNUMBER,
+    CURSORSTATE_ROLLINGNUMBER,
+    CURSORSTATE_SELECTINGDIRECTION,
+    CURSORSTATE_SELECTINGDIRECTIONDONE,
+    CURSORSTATE_ENDOFMOVE,
+    CURSORSTATE_WAITINGFORCHAR,
+    CURSORSTATE_WAITINGFORCHARWITHDELAY,
+    CURSORSTATE_DOINGPORTHOLEEFFECT,
+    CURSORSTATE_WAITINGFORDOORENTRY,
+    CURSORSTATE_WAITINGFORREACTION,
+    CURSORSTATE_SPAWNING,
+    CURSORSTATE_UNSPAWNING,
+    CURSORSTATE_DOINGTAGEFFECT_CHECK,
+    CURSORSTATE_WAITINGFORTAGTURN,
+    CURSORSTATE_DOINGTAGEFFECT_START,
+    CURSORSTATE_WAITINGFORPORTHOLEEFFECT,
+    CURSORSTATE_ROCKPAPERSCISSORS,
+    CURSORSTATE_STARTSQUAREACTIVITY,
+    CURSORSTATE_DOINGMICROGAME,
+    CURSORSTATE_SQACT_DOINGATM,
+    CURSORSTATE_SQACT_DOINGAUCTIONINSTRUCTIONS,
+    CURSORSTATE_SQACT_DOINGAUCTION,
+    CURSORSTATE_SQACT_CHOOSEHYPNO,
+    CURSORSTATE_SQACT_ENTRANCEFEE,
+    CURSORSTATE_DODANGEREFFECT,
+    CURSORSTATE_DODANGEREFFECTLANDING,
+    CURSORSTATE_TRADINGPOST,
+    CURSORSTATE_KUVO_SHOOTING,
+    CURSORSTATE_KUVO_STUFFFALLS,
+    CURSORSTATE_MOVINGOUTOFDOOR,
+    CURSORSTATE_SQUAREACTIVITYDONE,
+    CURSORSTATE_ENDINGTURN,
+  };
+  enum RPSSTATE {
+    RPSSTATE_TURNING = 0,
+    RPSSTATE_CHOOSING = 1,
+    RPSSTATE_DOINGCHOICE = 2,
+    RPSSTATE_SHOWINGRESULT = 3,
+    RPSSTATE_FINALRESULT = 4,
+  };
+  enum RPSRESULTS {
+    RPSRESULTS_NONE = 0,
+    RPSRESULTS_ROCK = 1,
+    RPSRESULTS_PAPER = 2,
+    RPSRESULTS_SCISSORS = 3,
+  };
+
   BOARDMANAGER();
   ~BOARDMANAGER() override;
   void Move(float dt) override;
@@ -260,6 +316,54 @@ class BOARDMANAGER : public JUX::OBJECT {
   int NumAIResultsHW;
   BOARDPLAYERAIRESULT BoardPlayerAiResult;
 
+  // ---- Visitors, tags and duels (BoardNpc.cpp, BoardDuel.cpp)
+  void SpawnNPC(int slot);
+  void RemoveNPC(int slot);
+  void SetCursorUnderNPC(int slot);
+  // (tagger, tagged): 1 when TagEffectInfo holds what the tag hands over.
+  int CheckForTagEffect(int a, int b);
+  void StartTagEffect();
+  void FillPenguinAreaWithIce();
+  void ClearPenguinArea();
+  void StartRPSRound();
+  // 1 when choice a beats choice b.
+  static int RPSBeats(int a, int b);
+  TAGEFFECTINFO TagEffectInfo;
+  int RPSState;
+  int RPSDudes[2];
+  int RPSChoices[2];
+  int RPSScores[2];
+  JUX::VECTOR3 RPSCameraLookAtDes, RPSCameraPositionDes, RPSCameraLookAtCur, RPSCameraPositionCur;
+  JUX::VECTOR3 RPSCameraLookAtVel, RPSCameraPositionVel;
+  float RPSCameraTime;
+
+  // ---- Square activities and doors (BoardActivities.cpp, BoardDoors.cpp)
+  void StartSquareActivity();
+  // The pad that steers the current turn: the hypnotiser's, else the slot's.
+  int GetControllingPad() const;
+  int IsTurnComputerControlled() const;
+  int MicroGameIx;
+  int ChosenPlayer;
+  int iAIChooseHypno;
+  float fAIDelay;
+  BOARDCOORDS SetDoorOwnerCoords;
+  JUX::VECTOR3 DoorCameraLookAtDes, DoorCameraPositionDes, DoorCameraLookAtCur, DoorCameraPositionCur;
+  JUX::VECTOR3 DoorCameraLookAtVel, DoorCameraPositionVel;
+  float DoorCameraTime;
+
+  // ---- Turn fields these states share with the turn machine
+  void SetCursorState(int state);
+  void ProcessCursorState(float dt);
+  void TurnCharTowardChar(int a, int b);
+  void TurnCharTowardCoords(int a, BOARDCOORDS to);
+  void StartPortholeEffect(BOARDCOORDS at);
+  int CurDudeTagged;
+  int ThisCharacterUnspawned;
+  int PortholeEffectColor;
+  int ImmunityWasUsedThisTurn;
+  BOARDCOORDS ImmunityBoardCoords;
+  int BoardSquareTypeAfterWaitingForChar;
+
   // SEAM: the stand-in turn until the turn machine lands (BoardTurnSeam.cpp).
   float SeamTurnTime;
   int SeamDoorsOpened;
@@ -282,6 +386,45 @@ class BOARDMANAGER : public JUX::OBJECT {
   void ScorePlayerStep(int slot, BOARDSQUARESTACKITEM& item);
   void ScoreNPCStep(int slot, BOARDSQUARESTACKITEM& item, int movesAfter);
   int ScoreDoor(int slot, const BOARDSQUARE* sq) const;
+  // Entry actions and per-frame work of the visitors', tags', duel's and
+  // activities' turn states; the turn machine calls them by state.
+  void EnterSpawning();
+  void ProcessSpawning(float dt);
+  void EnterUnspawning();
+  void ProcessUnspawning(float dt);
+  void EnterTagEffectCheck();
+  void EnterWaitingForTagTurn();
+  void ProcessWaitingForTagTurn(float dt);
+  void EnterWaitingForPortholeEffect();
+  void ProcessWaitingForPortholeEffect(float dt);
+  void EnterKuvoShooting();
+  void ProcessKuvoShooting(float dt);
+  void EnterKuvoStuffFalls();
+  void ProcessKuvoStuffFalls(float dt);
+  void EnterRockPaperScissors();
+  void ProcessRockPaperScissors(float dt);
+  void ResolveRPSRound();
+  void EnterDoingMicroGame();
+  void ProcessDoingMicroGame(float dt);
+  void EnterDoingATM();
+  void ProcessDoingATM(float dt);
+  void EnterAuctionInstructions();
+  void ProcessAuctionInstructions(float dt);
+  void EnterDoingAuction();
+  void ProcessDoingAuction(float dt);
+  void EnterChooseHypno();
+  void ProcessChooseHypno(float dt);
+  void EnterEntranceFee();
+  void ProcessEntranceFee(float dt);
+  void EnterTradingPost();
+  void ProcessTradingPost(float dt);
+  void ProcessWaitingForDoorEntry(float dt);
+  void StartDoorActivity(BOARDSQUARE* door);
+  void OpenDoor(BOARDSQUARE* door);
+  void SetUpDoorEntryCamera(const BOARDSQUARE* door);
+  // 1 for every state this file's parts own, after running its entry actions.
+  int EnterActivityState(int state);
+  int ProcessActivityState(int state, float dt);
 };
 
 extern BOARDMANAGER* BoardManager;
@@ -290,7 +433,12 @@ extern CLP_MANAGER* pBoardParticles;
 
 void StartBoardMusic();
 void StopBoardMusic();
+// Gives a turn slot a character; the board's own (6 to 13) lie outside CHARIX
+// and are written as the int they are.
+void Board_SetSlotCharacter(int slot, int charIx);
 // A turn slot's character as the int it is: the board's own characters (6 to
 // 13) lie outside CHARIX, so the slot is never read as the enumeration. -1
 // without a game state or for a slot outside 0..5.
 int Board_SlotCharacter(int slot);
+// The name of a turn slot's character ("" without a game state).
+const char* Board_SlotName(int slot);

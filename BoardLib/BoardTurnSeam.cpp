@@ -41,5 +41,38 @@ void BOARDMANAGER::Move(float dt) {
   for (int i = 0; i < NumTilesWithAnims; ++i) SimpleAnims[i].Move(dt * SimpleAnimSpeed);
   JUX::OBJECT::Move(dt);
   UpdatePrompt(dt);
+  ProcessCursorState(dt);
   SeamMoveTurn(dt);
 }
+
+// SEAM: the turn machine's own states come with it. Until then the state
+// setter and the frame step run only the visitors', tags', duel's and
+// activities' states (BoardActivityStates.cpp); every other state is only
+// recorded, and the board's Move above does not step the machine.
+void BOARDMANAGER::SetCursorState(int state) {
+  if (state == CursorState) return;
+  PrevCursorState = CursorState;
+  CursorState = state;
+  EnterActivityState(state);
+}
+
+void BOARDMANAGER::ProcessCursorState(float dt) {
+  CursorStateTime -= dt;
+  ProcessActivityState(CursorState, dt);
+}
+
+void BOARDMANAGER::TurnCharTowardChar(int a, int b) {
+  if (b >= 0 && b < BOARD_NUMSLOTS) TurnCharTowardCoords(a, CurDudeCoords[b]);
+}
+
+void BOARDMANAGER::TurnCharTowardCoords(int a, BOARDCOORDS to) {
+  if (a < 0 || a >= BOARD_NUMSLOTS) return;
+  const BOARDCOORDS from = CurDudeCoords[a];
+  const int dr = to.Row - from.Row, dc = to.Col - from.Col;
+  const int dir = (dr < 0 ? -dr : dr) > (dc < 0 ? -dc : dc) ? (dr >= 0 ? BOARDDIR_SOUTH : BOARDDIR_NORTH)
+                                                            : (dc >= 0 ? BOARDDIR_EAST : BOARDDIR_WEST);
+  if (DudeManager) DudeManager->StartTurn(a, DudeManager->GetDudeDirection(a), dir);
+  PrevDudeDirection[a] = CurDudeDirection[a] = CurCursorDirection[a] = dir;
+}
+
+void BOARDMANAGER::StartPortholeEffect(BOARDCOORDS) { SetCursorState(CURSORSTATE_DOINGPORTHOLEEFFECT); }

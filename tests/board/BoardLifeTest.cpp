@@ -76,7 +76,7 @@ TEST_F(BoardLifeTest, AFirstStartSeedsTheLostAndFoundAndLeavesTheVisitorsOff) {
   b->Start();
   EXPECT_EQ(gi_->LostAndFoundCredits, 100);
   EXPECT_EQ(gi_->CharIx[4], CHARIX_NONE);
-  EXPECT_EQ(b->CursorState, CURSORSTATE_TUTORIAL);
+  EXPECT_EQ(b->CursorState, BOARDMANAGER::CURSORSTATE_TUTORIAL);
   EXPECT_EQ(b->BoardGameIsStarted, 1);
   gi_->LostAndFoundCredits = 5;
   b->Start();
