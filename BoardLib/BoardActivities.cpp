@@ -50,16 +50,6 @@ void SlideCards(int dir) {
 
 }  // namespace
 
-int BOARDMANAGER::GetControllingPad() const {
-  const int h = CurDudeNum >= 0 && CurDudeNum <= 3 && CL_GameInfo ? CL_GameInfo->DudeHypnotizer[CurDudeNum] : -1;
-  return h != -1 ? h : CurDudeNum;
-}
-
-int BOARDMANAGER::IsTurnComputerControlled() const {
-  const int pad = GetControllingPad();
-  return pad > 3 || !CL_ControllerManager || !CL_ControllerManager->GetIsHuman(pad);
-}
-
 void BOARDMANAGER::StartSquareActivity() {
   SetRegularPrompt(" ");
   iAIChooseHypno = -1;
@@ -73,7 +63,10 @@ void BOARDMANAGER::StartSquareActivity() {
   }
   const int waiting = CursorState == CURSORSTATE_WAITINGFORCHAR || CursorState == CURSORSTATE_WAITINGFORCHARWITHDELAY;
   switch (sq->GetType()) {
-    case BOARDSQUARETYPE_PORTHOLE: StartPortholeEffect(CurDudeCoords[slot]); return;
+    case BOARDSQUARETYPE_PORTHOLE:
+      StartPortholeEffect(sq);
+      ProcessCharState(1.0f / 60.0f);
+      return;
     case BOARDSQUARETYPE_EMPTY:
       SetCursorState(CURSORSTATE_SQUAREACTIVITYDONE);
       CursorStateTime = 0.0f;
@@ -116,7 +109,7 @@ void BOARDMANAGER::StartSquareActivity() {
 
 // ---- The micro game behind a mystery door
 
-void BOARDMANAGER::EnterDoingMicroGame() {
+void BOARDMANAGER::EnterDoingMicrogame() {
   if (++intCurUG > 5) intCurUG = 0;
   MicroGameIx = intCurUG;
   if (!MicroGame(MicroGameIx)) {
@@ -127,7 +120,7 @@ void BOARDMANAGER::EnterDoingMicroGame() {
   StartMicroGame(MicroGameIx, CurDudeNum);
 }
 
-void BOARDMANAGER::ProcessDoingMicroGame(float) {
+void BOARDMANAGER::ProcessDoingMicrogame(float) {
   CL_MICROFRAME* game = MicroGame(MicroGameIx);
   if (game && !game->GetIsDone()) return;
   const int won = game ? game->GetResult() : 0;
@@ -158,7 +151,7 @@ void BOARDMANAGER::ProcessDoingATM(float) {
 
 // ---- The auction of a door's favour
 
-void BOARDMANAGER::EnterAuctionInstructions() {
+void BOARDMANAGER::EnterDoingAuctionInstructions() {
   if (CL_GameInfo) CL_GameInfo->SetGameSpeedHuman();
   SetRegularPrompt(" ");
   if (CL_ViewportManager) CL_ViewportManager->StartDim(VIEWPORTSLOT_MASTERDIMMER, 0, 0.5f, 1.0f);
@@ -168,7 +161,7 @@ void BOARDMANAGER::EnterAuctionInstructions() {
     SetCursorState(CURSORSTATE_SQACT_DOINGAUCTION);
 }
 
-void BOARDMANAGER::ProcessAuctionInstructions(float) {
+void BOARDMANAGER::ProcessDoingAuctionInstructions(float) {
   if (!CL_InstructionsManager || CL_InstructionsManager->GetIsDone()) SetCursorState(CURSORSTATE_SQACT_DOINGAUCTION);
 }
 
@@ -216,7 +209,7 @@ void BOARDMANAGER::EnterChooseHypno() {
 
 void BOARDMANAGER::ProcessChooseHypno(float dt) {
   int choose = 0;
-  if (IsTurnComputerControlled()) {
+  if (IsComputerTurn()) {
     if (iAIChooseHypno == -1) {
       iAIChooseHypno = JUX::Random(3);  // steps to the right
     } else {

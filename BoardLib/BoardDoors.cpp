@@ -10,24 +10,12 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "CommonLib/CL_ViewportManager.h"
-#include "Vorl3d/Vorl3d/Camera.h"
 
 namespace {
 
 constexpr float kDoorFlightSeconds = 1.0f;
 constexpr float kDoorPushSeconds = 1.0f;
 constexpr float kDoorPushSpeed = 72.0f;
-
-// Where the entry camera stands before a door, by the wall the door is in.
-JUX::VECTOR3 DoorCameraOffset(BOARDTILE tile) {
-  switch (tile) {
-    case BOARDTILE_D0: return JUX::VECTOR3(216, 0, 144);
-    case BOARDTILE_D1: return JUX::VECTOR3(0, -216, 144);
-    case BOARDTILE_D2: return JUX::VECTOR3(-216, 0, 144);
-    case BOARDTILE_D3: return JUX::VECTOR3(0, 216, 144);
-    default: return JUX::VECTOR3(0, 0, 0);
-  }
-}
 
 JUX::VECTOR3 Towards(const JUX::VECTOR3& from, const JUX::VECTOR3& to, float step) {
   const JUX::VECTOR3 d = to - from;
@@ -65,7 +53,7 @@ void BOARDMANAGER::StartDoorActivity(BOARDSQUARE* door) {
   DoorIsOpening = 1;
   DoorPushIn = 0;
   DoorCameraTime = 0.0f;
-  SetUpDoorEntryCamera(door);
+  SetUpDoorEntryCamera();
   SetCursorState(CURSORSTATE_WAITINGFORDOORENTRY);
 }
 
@@ -111,15 +99,7 @@ void BOARDMANAGER::OpenDoor(BOARDSQUARE* door) {
   }
 }
 
-void BOARDMANAGER::SetUpDoorEntryCamera(const BOARDSQUARE* door) {
-  DoorCameraLookAtCur = BoardCamera ? BoardCamera->LookVector : JUX::VECTOR3(0, 0, 0);
-  DoorCameraPositionCur = BoardCamera ? BoardCamera->Position : JUX::VECTOR3(0, 0, 0);
-  DoorCameraLookAtDes = Board_SquarePosition({door->Row, door->Col});
-  DoorCameraLookAtDes.z = DudeManager ? DudeManager->GetDudeCameraLookAt(CurDudeNum).z : 0.0f;
-  DoorCameraPositionDes = DoorCameraLookAtDes + DoorCameraOffset(BoardTileTable[door->Row][door->Col]);
-  DoorCameraLookAtVel = DoorCameraLookAtCur - DoorCameraLookAtDes;
-  DoorCameraPositionVel = DoorCameraPositionCur - DoorCameraPositionDes;
-}
+void BOARDMANAGER::EnterWaitingForDoorEntry() {}
 
 void BOARDMANAGER::ProcessWaitingForDoorEntry(float dt) {
   if (DoorPushIn) {
@@ -142,10 +122,7 @@ void BOARDMANAGER::ProcessWaitingForDoorEntry(float dt) {
       if (CL_ViewportManager) CL_ViewportManager->StartDim(VIEWPORTSLOT_MASTERDIMMER, 1, 0.75f, 1.0f);
     }
   }
-  if (BoardCamera) {
-    BoardCamera->LookVector = DoorCameraLookAtCur;
-    BoardCamera->Position = DoorCameraPositionCur;
-  }
+  FixDudeCamera();
   if (DoorPushIn || DoorCameraTime <= kDoorFlightSeconds) return;
   if (DudeManager && !DudeManager->GetIsDudeDone(CurDudeNum)) return;
   StartSquareActivity();

@@ -26,13 +26,6 @@ const char* ChoiceName(int choice) {
                                                                            : DATASTRING_RPS_SCISSORS);
 }
 
-// The main axis of the step from one square to another, as a direction bit.
-int MainDirection(BOARDCOORDS from, BOARDCOORDS to) {
-  const int dr = to.Row - from.Row, dc = to.Col - from.Col;
-  if ((dr < 0 ? -dr : dr) > (dc < 0 ? -dc : dc)) return dr >= 0 ? BOARDDIR_SOUTH : BOARDDIR_NORTH;
-  return dc >= 0 ? BOARDDIR_EAST : BOARDDIR_WEST;
-}
-
 // The pad a duellist's choice is read from: his hypnotiser's, else his own.
 int DuellistPad(int slot) {
   const int h = CL_GameInfo ? CL_GameInfo->GetDudeHypnotizer(slot) : -1;
@@ -69,7 +62,7 @@ void BOARDMANAGER::EnterRockPaperScissors() {
   const float height = DudeManager ? DudeManager->GetDudeCameraLookAt(a).z * 0.5f : 0.0f;
   RPSCameraLookAtDes = JUX::VECTOR3((pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f, height);
   const BOARDCOORDS sa = CurCursorCoords, sb = CurDudeCoords[b];
-  const int d = MainDirection(sa, sb);
+  const int d = MainAxisDirection(sa, sb);
   const int open = GetNonWallDirections(sa.Row, sa.Col) & GetNonWallDirections(sb.Row, sb.Col);
   int side;
   if (d == BOARDDIR_EAST || d == BOARDDIR_WEST)
@@ -133,10 +126,7 @@ void BOARDMANAGER::ProcessRockPaperScissors(float dt) {
     RPSCameraLookAtCur = RPSCameraLookAtDes;
     RPSCameraPositionCur = RPSCameraPositionDes;
   }
-  if (BoardCamera) {
-    BoardCamera->LookVector = RPSCameraLookAtCur;
-    BoardCamera->Position = RPSCameraPositionCur;
-  }
+  FixDudeCamera();
   auto idle = [this](int slot) { return !DudeManager || DudeManager->GetIsDudeDone(slot); };
   switch (RPSState) {
     case RPSSTATE_TURNING:

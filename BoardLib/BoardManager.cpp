@@ -116,15 +116,34 @@ BOARDMANAGER::BOARDMANAGER()
   RPSDudes[0] = RPSDudes[1] = -1;
   RPSChoices[0] = RPSChoices[1] = RPSScores[0] = RPSScores[1] = 0;
   RPSCameraTime = 0;
+  PossibleDirections = 0;
+  CurDudeTagged = -1;
+  BoardSquareTypeAfterWaitingForChar = -1;
+  ThisCharacterUnspawned = 0;
+  ImmunityWasUsedThisTurn = 0;
+  ImmunityBoardCoords = {-1, -1};
+  PortholeEffectColor = -1;
+  PortholeBoardSquare = nullptr;
+  DoubleCredits = 0;
+  SetDoorOwnerCoords = {-1, -1};
+  for (int& c : CharState) c = CHARSTATE_NULL;
+  CharMoveNum = 0;
+  CurDangerType = DANGERTYPE_NULL;
   MicroGameIx = ChosenPlayer = iAIChooseHypno = -1;
   fAIDelay = 0;
-  SetDoorOwnerCoords = ImmunityBoardCoords = {-1, -1};
+  TutorialTime = 0;
+  boolCamTutorialSlowMove = 0;
+  PlayerNonMoveTotalTime = PlayerNonMoveDestTime = 0;
+  PlayerNonMoveCount = 0;
+  PlayerNonMovePrevVoice = -1;
+  CamQuadPercent = CamZoomPercent = 1.0f;
+  CamQuadSpeed = CamZoomSpeed = 1.0f;
+  CurViewAngle = 0;
+  RubberBand[0] = RubberBand[1] = RubberBandOriginal[0] = RubberBandOriginal[1] = 0;
+  RubberBandReturn = 0;
+  RubberBandRatio = 2.0f;
+  CamLookAtPercent = 0;
   DoorCameraTime = 0;
-  CurDudeTagged = -1;
-  ThisCharacterUnspawned = ImmunityWasUsedThisTurn = 0;
-  PortholeEffectColor = BoardSquareTypeAfterWaitingForChar = -1;
-  SeamTurnTime = 0;
-  SeamDoorsOpened = 0;
   g_NumBoardRows = g_NumBoardCols = 0;
   if (JUX::OpenVORLLib(&BBoardA_Ptr, BBoardA_Procs, GetFullPathForVorlFiles("BBoardA")))
     JUX::GetVORLGroup(BBoardA_Ptr, 0, 2);
@@ -235,14 +254,14 @@ void BOARDMANAGER::Start() {
       if (CL_ControllerManager) CL_ControllerManager->UpdateControllers(1.0f / 60.0f);
       TutorialNumber = 0;
       TutorialFirstTime = 1;
-      CursorState = CURSORSTATE_TUTORIAL;
+      BoardGameIsStarted = 1;
+      SetCursorState(CURSORSTATE_TUTORIAL);
     } else {
       IsRestoring = 0;
-      CursorState = CURSORSTATE_STARTNEWPLAYER;
+      BoardGameIsStarted = 1;
+      SetCursorState(CURSORSTATE_STARTNEWPLAYER);
     }
-    BoardGameIsStarted = 1;
   }
-  SeamStartTurn();
   if (CL_ViewportManager) CL_ViewportManager->StartDim(VIEWPORTSLOT_MASTERDIMMER, 0, 0.4f, 1.0f);
 }
 
@@ -264,7 +283,6 @@ void BOARDMANAGER::Show(int show) {
       CL_ControllerManager->SetJoystickDeadZonesUD(0.5f);
     }
     if (CL_GameInfo) CL_GameInfo->SetBoardLights(CurDeck);
-    SeamShow(1);
     return;
   }
   if (CL_Pachinko) CL_Pachinko->Stop();
@@ -273,7 +291,6 @@ void BOARDMANAGER::Show(int show) {
   SetRegularPrompt(" ");
   if (CL_HudManager) CL_HudManager->Show(0);
   if (DudeManager) DudeManager->FreeModels();
-  SeamShow(0);
 }
 
 void BOARDMANAGER::Free() {

@@ -3,7 +3,11 @@
 // tokens and the values of the game in progress. Its operations are grouped
 // by topic: life cycle (BoardManager.cpp), the deck set-up (BoardSetup.cpp),
 // the queries (BoardQueries.cpp), the favours and the operations the economy
-// screens call (BoardFavors.cpp) and the turn (BoardTurnSeam.cpp).
+// screens call (BoardFavors.cpp), the turn machine (BoardTurn.cpp), walking
+// and landing (BoardWalk.cpp), the camera (BoardCamera.cpp), the tour and
+// voices (BoardTour.cpp), the square activities and doors
+// (BoardActivities.cpp, BoardDoors.cpp), the visitors and their tags
+// (BoardNpc.cpp) and the duel (BoardDuel.cpp).
 #pragma once
 
 #include "BoardLib/BoardCursor.h"
@@ -16,6 +20,7 @@
 #include "CommonLib/CL_GameEnums.h"
 #include "Vorl3d/Vorl3d/Object.h"
 
+enum CONTROLLERBUTTON : unsigned int;
 class TRINKET;
 class CL_SHADOWFONTSTRING;
 class CLP_MANAGER;
@@ -56,42 +61,65 @@ struct BOARDSQUAREREASSIGN {
 
 class BOARDMANAGER : public JUX::OBJECT {
  public:
+  // The turn machine's states (BoardTurn.cpp). ENDOFMOVE and
+  // STARTSQUAREACTIVITY are never entered; they keep the numbering.
   enum CURSORSTATE {
     CURSORSTATE_NULL = -1,
     CURSORSTATE_TUTORIAL = 0,
-    CURSORSTATE_STARTNEWPLAYER,
-    CURSORSTATE_PREROLLINGNUMBER,
-    CURSORSTATE_ROLLINGNUMBER,
-    CURSORSTATE_SELECTINGDIRECTION,
-    CURSORSTATE_SELECTINGDIRECTIONDONE,
-    CURSORSTATE_ENDOFMOVE,
-    CURSORSTATE_WAITINGFORCHAR,
-    CURSORSTATE_WAITINGFORCHARWITHDELAY,
-    CURSORSTATE_DOINGPORTHOLEEFFECT,
-    CURSORSTATE_WAITINGFORDOORENTRY,
-    CURSORSTATE_WAITINGFORREACTION,
-    CURSORSTATE_SPAWNING,
-    CURSORSTATE_UNSPAWNING,
-    CURSORSTATE_DOINGTAGEFFECT_CHECK,
-    CURSORSTATE_WAITINGFORTAGTURN,
-    CURSORSTATE_DOINGTAGEFFECT_START,
-    CURSORSTATE_WAITINGFORPORTHOLEEFFECT,
-    CURSORSTATE_ROCKPAPERSCISSORS,
-    CURSORSTATE_STARTSQUAREACTIVITY,
-    CURSORSTATE_DOINGMICROGAME,
-    CURSORSTATE_SQACT_DOINGATM,
-    CURSORSTATE_SQACT_DOINGAUCTIONINSTRUCTIONS,
-    CURSORSTATE_SQACT_DOINGAUCTION,
-    CURSORSTATE_SQACT_CHOOSEHYPNO,
-    CURSORSTATE_SQACT_ENTRANCEFEE,
-    CURSORSTATE_DODANGEREFFECT,
-    CURSORSTATE_DODANGEREFFECTLANDING,
-    CURSORSTATE_TRADINGPOST,
-    CURSORSTATE_KUVO_SHOOTING,
-    CURSORSTATE_KUVO_STUFFFALLS,
-    CURSORSTATE_MOVINGOUTOFDOOR,
-    CURSORSTATE_SQUAREACTIVITYDONE,
-    CURSORSTATE_ENDINGTURN,
+    CURSORSTATE_STARTNEWPLAYER = 1,
+    CURSORSTATE_PREROLLINGNUMBER = 2,
+    CURSORSTATE_ROLLINGNUMBER = 3,
+    CURSORSTATE_SELECTINGDIRECTION = 4,
+    CURSORSTATE_SELECTINGDIRECTIONDONE = 5,
+    CURSORSTATE_ENDOFMOVE = 6,
+    CURSORSTATE_WAITINGFORCHAR = 7,
+    CURSORSTATE_WAITINGFORCHARWITHDELAY = 8,
+    CURSORSTATE_DOINGPORTHOLEEFFECT = 9,
+    CURSORSTATE_WAITINGFORDOORENTRY = 10,
+    CURSORSTATE_WAITINGFORREACTION = 11,
+    CURSORSTATE_SPAWNING = 12,
+    CURSORSTATE_UNSPAWNING = 13,
+    CURSORSTATE_DOINGTAGEFFECT_CHECK = 14,
+    CURSORSTATE_WAITINGFORTAGTURN = 15,
+    CURSORSTATE_DOINGTAGEFFECT_START = 16,
+    CURSORSTATE_WAITINGFORPORTHOLEEFFECT = 17,
+    CURSORSTATE_ROCKPAPERSCISSORS = 18,
+    CURSORSTATE_STARTSQUAREACTIVITY = 19,
+    CURSORSTATE_DOINGMICROGAME = 20,
+    CURSORSTATE_SQACT_DOINGATM = 21,
+    CURSORSTATE_SQACT_DOINGAUCTIONINSTRUCTIONS = 22,
+    CURSORSTATE_SQACT_DOINGAUCTION = 23,
+    CURSORSTATE_SQACT_CHOOSEHYPNO = 24,
+    CURSORSTATE_SQACT_ENTRANCEFEE = 25,
+    CURSORSTATE_DODANGEREFFECT = 26,
+    CURSORSTATE_DODANGEREFFECTLANDING = 27,
+    CURSORSTATE_TRADINGPOST = 28,
+    CURSORSTATE_KUVO_SHOOTING = 29,
+    CURSORSTATE_KUVO_STUFFFALLS = 30,
+    CURSORSTATE_MOVINGOUTOFDOOR = 31,
+    CURSORSTATE_SQUAREACTIVITYDONE = 32,
+    CURSORSTATE_ENDINGTURN = 33,
+  };
+  // Whether the current piece follows the cursor's trail.
+  enum CHARSTATE { CHARSTATE_NULL = -1, CHARSTATE_MOVING = 0 };
+  enum BOARDVOICEREACTION {
+    BOARDVOICEREACTION_POSITIVE = 0,
+    BOARDVOICEREACTION_NEGATIVE = 1,
+    BOARDVOICEREACTION_SEQUITER = 2,
+  };
+  // Board events a playable character comments on.
+  enum BOARDVOICEEVENT {
+    BOARDVOICEEVENT_E01 = 0,  // credits picked up
+    BOARDVOICEEVENT_E02,      // hypno disc
+    BOARDVOICEEVENT_E03,      // quicksand
+    BOARDVOICEEVENT_E04,      // roll again
+    BOARDVOICEEVENT_E05,      // tele-porthole
+    BOARDVOICEEVENT_E06,      // life preserver
+    BOARDVOICEEVENT_E07,      // night vision
+    BOARDVOICEEVENT_E08,      // lost and found
+    BOARDVOICEEVENT_E09,      // trading post
+    BOARDVOICEEVENT_E10,      // seasick
+    BOARDVOICEEVENT_NUMBEROF,
   };
   enum RPSSTATE {
     RPSSTATE_TURNING = 0,
@@ -216,6 +244,85 @@ class BOARDMANAGER : public JUX::OBJECT {
   int IsNotAlreadyInStack(BOARDCOORDS s) const;
   int ChooseOtherPlayer() const;
 
+  // ---- The turn machine (BoardTurn.cpp)
+  void SetCursorState(CURSORSTATE state);
+  void ProcessCursorState(float dt);
+  // The pad that steers this turn: the hypnotiser's while a player is
+  // hypnotised, else the slot's own.
+  int GetControllingPad() const;
+  int IsComputerTurn() const;
+  // Whether the slot's own pad (not a hypnotiser's) is a computer's.
+  int SlotIsComputer(int slot) const;
+  void TurnCharTowardChar(int a, int b);
+  void TurnCharTowardCoords(int slot, BOARDCOORDS to);
+  static int MainAxisDirection(BOARDCOORDS from, BOARDCOORDS to);
+  int GetCameraQuadrant(int slot) { return GetCameraQuadrant(CurDudeCoords[slot].Row, CurDudeCoords[slot].Col); }
+  void MoveDudeToCoords(int slot, BOARDCOORDS to);
+  int GetNextMinigameToPlay();
+  // The non-player character's roll from its data row, then its first step.
+  void StartNPCMove();
+  // The winner check after an activity or a door: 1 when the game is won.
+  int CheckForWinnerAndEndTurn();
+
+  // ---- Walking, pick-ups and dangers (BoardWalk.cpp)
+  void SetCharState(CHARSTATE state);
+  void ProcessCharState(float dt);
+  void SetPortholeEffectColor(int c);
+  void StartPortholeEffect(BOARDSQUARE* square);
+  void EndPortholeEffect();
+
+  // ---- Board camera (BoardCamera.cpp)
+  void FixDudeCamera();
+
+  // ---- Pre-game tour and voices (BoardTour.cpp)
+  void SetTutorialCursorState();
+  void ProcessTutorialCursorState(float dt);
+  void DoTutorialCamera(float dt);
+  int GetCameraQuadrantForTutorial(BOARDCOORDS square);
+  void PlayBoardVoiceReaction(BOARDVOICEREACTION kind, int slot);
+  void PlayBoardVoiceEvent(BOARDVOICEEVENT event, int slot);
+  void ResetPlayerNonMoveTime();
+  void SetPlayerNonMoveTimeNext();
+  int CheckPlayerNonMoveTime(float dt);
+
+  // ---- Square activities, visiting characters, tags and the duel: their
+  // turn states (BoardActivities.cpp, BoardDoors.cpp, BoardNpc.cpp,
+  // BoardDuel.cpp)
+  void StartSquareActivity();
+  void SpawnNPC(int slot);
+  void EnterWaitingForDoorEntry();
+  void ProcessWaitingForDoorEntry(float dt);
+  void EnterSpawning();
+  void ProcessSpawning(float dt);
+  void EnterUnspawning();
+  void ProcessUnspawning(float dt);
+  void EnterDoingTagEffectCheck();
+  void EnterWaitingForTagTurn();
+  void ProcessWaitingForTagTurn(float dt);
+  void EnterDoingTagEffectStart();
+  void EnterWaitingForPortholeEffect();
+  void ProcessWaitingForPortholeEffect(float dt);
+  void EnterRockPaperScissors();
+  void ProcessRockPaperScissors(float dt);
+  void EnterDoingMicrogame();
+  void ProcessDoingMicrogame(float dt);
+  void EnterDoingATM();
+  void ProcessDoingATM(float dt);
+  void EnterDoingAuctionInstructions();
+  void ProcessDoingAuctionInstructions(float dt);
+  void EnterDoingAuction();
+  void ProcessDoingAuction(float dt);
+  void EnterChooseHypno();
+  void ProcessChooseHypno(float dt);
+  void EnterEntranceFee();
+  void ProcessEntranceFee(float dt);
+  void EnterTradingPost();
+  void ProcessTradingPost(float dt);
+  void EnterKuvoShooting();
+  void ProcessKuvoShooting(float dt);
+  void EnterKuvoStuffFalls();
+  void ProcessKuvoStuffFalls(float dt);
+
   // ---- Prompts
   void SetRegularPrompt(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void SetRegularPromptImmediate(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -248,6 +355,25 @@ class BOARDMANAGER : public JUX::OBJECT {
   int NumMovesRolled, NumMovesRemaining;
   int DangerCameraZoomRestore;
   int DudeIsStopping;
+  int PossibleDirections;
+  int CurDudeTagged;
+  int BoardSquareTypeAfterWaitingForChar;
+  int ThisCharacterUnspawned;
+  int ImmunityWasUsedThisTurn;
+  BOARDCOORDS ImmunityBoardCoords;
+  int PortholeEffectColor;
+  BOARDSQUARE* PortholeBoardSquare;
+  int DoubleCredits;
+  BOARDCOORDS SetDoorOwnerCoords;
+  int CharState[BOARD_NUMSLOTS];
+  int CharMoveNum;
+  DANGERTYPE CurDangerType;
+  int MicroGameIx, ChosenPlayer, iAIChooseHypno;
+  float fAIDelay;
+  float TutorialTime;
+  int boolCamTutorialSlowMove;
+  float PlayerNonMoveTotalTime, PlayerNonMoveDestTime;
+  int PlayerNonMoveCount, PlayerNonMovePrevVoice;
 
   // ---- Prompts
   char strRegularPrompt[513];
@@ -272,6 +398,17 @@ class BOARDMANAGER : public JUX::OBJECT {
   int CurCameraZoom[BOARD_NUMSLOTS], NextCameraZoom[BOARD_NUMSLOTS], CurCameraZoomDir[BOARD_NUMSLOTS];
   BOARDCOORDS PrevCameraSquareCoords;
   int PrevCamQuadrant, PrevCamZoom;
+  float CamQuadPercent, CamQuadSpeed, CamZoomPercent, CamZoomSpeed;
+  float CurViewAngle;
+  float RubberBand[2], RubberBandOriginal[2];
+  int RubberBandReturn;
+  float RubberBandRatio;
+  JUX::VECTOR3 CameraSource, CameraDestination, CameraVelocity;
+  JUX::VECTOR3 CamLookAtSrc, CamLookAtDest, CameraLookAtToEye;
+  float CamLookAtPercent;
+  JUX::VECTOR3 DoorCameraLookAtDes, DoorCameraPositionDes, DoorCameraLookAtCur, DoorCameraPositionCur;
+  JUX::VECTOR3 DoorCameraLookAtVel, DoorCameraPositionVel;
+  float DoorCameraTime;
 
   // ---- Scenery
   JUX::MATERIALLIST* MaterialCommon;
@@ -317,7 +454,6 @@ class BOARDMANAGER : public JUX::OBJECT {
   BOARDPLAYERAIRESULT BoardPlayerAiResult;
 
   // ---- Visitors, tags and duels (BoardNpc.cpp, BoardDuel.cpp)
-  void SpawnNPC(int slot);
   void RemoveNPC(int slot);
   void SetCursorUnderNPC(int slot);
   // (tagger, tagged): 1 when TagEffectInfo holds what the tag hands over.
@@ -337,37 +473,6 @@ class BOARDMANAGER : public JUX::OBJECT {
   JUX::VECTOR3 RPSCameraLookAtVel, RPSCameraPositionVel;
   float RPSCameraTime;
 
-  // ---- Square activities and doors (BoardActivities.cpp, BoardDoors.cpp)
-  void StartSquareActivity();
-  // The pad that steers the current turn: the hypnotiser's, else the slot's.
-  int GetControllingPad() const;
-  int IsTurnComputerControlled() const;
-  int MicroGameIx;
-  int ChosenPlayer;
-  int iAIChooseHypno;
-  float fAIDelay;
-  BOARDCOORDS SetDoorOwnerCoords;
-  JUX::VECTOR3 DoorCameraLookAtDes, DoorCameraPositionDes, DoorCameraLookAtCur, DoorCameraPositionCur;
-  JUX::VECTOR3 DoorCameraLookAtVel, DoorCameraPositionVel;
-  float DoorCameraTime;
-
-  // ---- Turn fields these states share with the turn machine
-  void SetCursorState(int state);
-  void ProcessCursorState(float dt);
-  void TurnCharTowardChar(int a, int b);
-  void TurnCharTowardCoords(int a, BOARDCOORDS to);
-  void StartPortholeEffect(BOARDCOORDS at);
-  int CurDudeTagged;
-  int ThisCharacterUnspawned;
-  int PortholeEffectColor;
-  int ImmunityWasUsedThisTurn;
-  BOARDCOORDS ImmunityBoardCoords;
-  int BoardSquareTypeAfterWaitingForChar;
-
-  // SEAM: the stand-in turn until the turn machine lands (BoardTurnSeam.cpp).
-  float SeamTurnTime;
-  int SeamDoorsOpened;
-
  private:
   void ShowPrompt(const char* text);
   BOARDCOORDS FindUnoccupiedSquareTypeFrom(BOARDSQUARETYPE type, int clearArea) const;
@@ -378,53 +483,47 @@ class BOARDMANAGER : public JUX::OBJECT {
   BOARDTILEMODEL ChooseTileModel(int row, int col, float* rotation);
   void ClearDeckScene();
   TRINKET* MakeDoorToken(BOARDSQUARE* sq, int id, int color, float lift);
-  // SEAM: see BoardTurnSeam.cpp.
-  void SeamStartTurn();
-  void SeamShow(int show);
-  void SeamMoveTurn(float dt);
+  // The turn's steps (BoardTurn.cpp).
+  void EnterStateActions(CURSORSTATE state);
+  void ProcessStateWork(float dt, CONTROLLERBUTTON pressed);
+  void StartNewPlayer();
+  void ProcessStartNewPlayer();
+  void ProcessRollingNumber();
+  void EnterSelectingDirection();
+  void ProcessSelectingDirection(float dt, CONTROLLERBUTTON pressed);
+  int HumanDirection(float dt, CONTROLLERBUTTON pressed, int* confirmed);
+  void TakeStep(int dir);
+  void EnterWaitingForChar();
+  void ProcessWaitingForChar();
+  void EnterSquareActivityDone();
+  void ProcessSquareActivityDone();
+  void RecordPendingDoorOwner();
+  void EnterEndingTurn();
+  void ProcessEndingTurn();
+  void EnterMovingOutOfDoor();
+  void ProcessMovingOutOfDoor(float dt);
+  void ShowDirectionArrows();
+  // Walking (BoardWalk.cpp).
+  void PickUp(BOARDSQUARE* sq, BOARDCOORDS at);
+  void EnterDangerEffect();
+  void ProcessDangerEffect(float dt);
+  void ProcessDangerEffectLanding(float dt);
+  void TakePercentOfCredits(int slot, int percent);
+  // Camera (BoardCamera.cpp).
+  void CameraStep(float dt);
+  void HumanCameraControls(CONTROLLERBUTTON pressed);
+  void FollowCameraToSquare(BOARDCOORDS s);
+  JUX::VECTOR3 DoorCameraOffset(BOARDCOORDS door) const;
+  void SetUpDoorEntryCamera();
+  void SetUpDoorExitCamera();
   void GetSquareSuccessors(int slot, BOARDCOORDS s, int movesLeft, int value);
   void ScorePlayerStep(int slot, BOARDSQUARESTACKITEM& item);
   void ScoreNPCStep(int slot, BOARDSQUARESTACKITEM& item, int movesAfter);
   int ScoreDoor(int slot, const BOARDSQUARE* sq) const;
-  // Entry actions and per-frame work of the visitors', tags', duel's and
-  // activities' turn states; the turn machine calls them by state.
-  void EnterSpawning();
-  void ProcessSpawning(float dt);
-  void EnterUnspawning();
-  void ProcessUnspawning(float dt);
-  void EnterTagEffectCheck();
-  void EnterWaitingForTagTurn();
-  void ProcessWaitingForTagTurn(float dt);
-  void EnterWaitingForPortholeEffect();
-  void ProcessWaitingForPortholeEffect(float dt);
-  void EnterKuvoShooting();
-  void ProcessKuvoShooting(float dt);
-  void EnterKuvoStuffFalls();
-  void ProcessKuvoStuffFalls(float dt);
-  void EnterRockPaperScissors();
-  void ProcessRockPaperScissors(float dt);
+  // The duel's round and a door's two ways in (BoardDuel.cpp, BoardDoors.cpp).
   void ResolveRPSRound();
-  void EnterDoingMicroGame();
-  void ProcessDoingMicroGame(float dt);
-  void EnterDoingATM();
-  void ProcessDoingATM(float dt);
-  void EnterAuctionInstructions();
-  void ProcessAuctionInstructions(float dt);
-  void EnterDoingAuction();
-  void ProcessDoingAuction(float dt);
-  void EnterChooseHypno();
-  void ProcessChooseHypno(float dt);
-  void EnterEntranceFee();
-  void ProcessEntranceFee(float dt);
-  void EnterTradingPost();
-  void ProcessTradingPost(float dt);
-  void ProcessWaitingForDoorEntry(float dt);
   void StartDoorActivity(BOARDSQUARE* door);
   void OpenDoor(BOARDSQUARE* door);
-  void SetUpDoorEntryCamera(const BOARDSQUARE* door);
-  // 1 for every state this file's parts own, after running its entry actions.
-  int EnterActivityState(int state);
-  int ProcessActivityState(int state, float dt);
 };
 
 extern BOARDMANAGER* BoardManager;

@@ -113,10 +113,7 @@ void BOARDMANAGER::EnterSpawning() {
 
 void BOARDMANAGER::ProcessSpawning(float) {
   if (DudeManager && !DudeManager->GetIsDudeDone(CurDudeNum)) return;
-  const int ch = Board_SlotCharacter(CurDudeNum);
-  const int lo = Data_GetNPC_MinMove(ch), hi = Data_GetNPC_MaxMove(ch);
-  NumMovesRolled = NumMovesRemaining = lo + JUX::Random(hi > lo ? hi - lo + 1 : 1);
-  SetCursorState(CURSORSTATE_SELECTINGDIRECTION);
+  StartNPCMove();
   if (DudeManager) DudeManager->ShowShadow(CurDudeNum, 1);
 }
 
@@ -139,7 +136,7 @@ void BOARDMANAGER::ProcessUnspawning(float) {
 
 // ---- Tagging
 
-void BOARDMANAGER::EnterTagEffectCheck() {
+void BOARDMANAGER::EnterDoingTagEffectCheck() {
   NumMovesRemaining = 0;
   // A tag of a piece that has gone (or never was) has nothing to play out.
   const int b = CurDudeTagged;
@@ -204,6 +201,8 @@ void BOARDMANAGER::ProcessWaitingForTagTurn(float) {
   if (DudeManager && (!DudeManager->GetIsDudeDone(CurDudeNum) || !DudeManager->GetIsDudeDone(CurDudeTagged))) return;
   SetCursorState(CURSORSTATE_DOINGTAGEFFECT_START);
 }
+
+void BOARDMANAGER::EnterDoingTagEffectStart() { StartTagEffect(); }
 
 void BOARDMANAGER::StartTagEffect() {
   CL_GAMEINFO* gi = CL_GameInfo;
@@ -281,7 +280,7 @@ void BOARDMANAGER::ProcessWaitingForPortholeEffect(float) {
   }
   sq->SetType(BOARDSQUARETYPE_PORTHOLE, PortholeEffectColor);
   sq->StartIconFlying();
-  StartPortholeEffect(CurCursorCoords);
+  StartPortholeEffect(sq);
 }
 
 // ---- The cook's shot

@@ -44,11 +44,12 @@ class BoardPictureTest : public boardtest::BoardTest {
     ASSERT_NE(v, nullptr);
     // Far enough to take in the widest deck with its ship.
     v->Set(v->Left, v->Right, v->Top, v->Bottom, v->ZNear, 5000.0f, v->FOV, v->Flags, v->Aspect);
+    for (int f = 0; f < 10; ++f) CL_ViewportManager->Move(1.0f / 60);
+    // Placed after the frames: the tour's camera flies while they run.
     JUX::CAMERA* cam = board_->BoardCamera;
     cam->Type = JUX::CAMERA_LOOKAT;
     cam->Position = JUX::VECTOR3(0, -700, 2300);
     cam->LookVector = JUX::VECTOR3(0, 10, 0);
-    for (int f = 0; f < 10; ++f) CL_ViewportManager->Move(1.0f / 60);
   }
   // The point in view space, then through the viewport's projection, in the
   // screen units of PixelAt.
@@ -115,7 +116,8 @@ TEST_F(BoardPictureTest, EachDeckShowsItsBoard) {
       EXPECT_TRUE(Near(JUX::VECTOR3(d.x, d.y + 16, 30), kDoorColour[k])) << "door of colour " << k;
       EXPECT_TRUE(Near(JUX::VECTOR3(d.x, d.y + 36, 72.0f + (deck == 4 ? 13 : 0)), kDoorColour[k], 5)) << "favour " << k;
       for (int p = 0; p < 4; ++p) {
-        const JUX::VECTOR3 at = Board_SquarePosition(board_->CurDudeCoords[p]);
+        // The tour borrows slot 0's square while it shows a page; the pieces stand on their starts.
+        const JUX::VECTOR3 at = Board_SquarePosition(board_->StartDudeCoords[p]);
         EXPECT_TRUE(Near(JUX::VECTOR3(at.x, at.y, 18), kPieceColour[p])) << "piece " << p;
       }
     });

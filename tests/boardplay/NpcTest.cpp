@@ -276,16 +276,14 @@ TEST_F(Npc, ThePenguinsIceCostsATurnToAPlayerStandingOnItAndSkipsDoors) {
   for (const BOARDCOORDS& s : b->bcPenguin) EXPECT_FALSE(s.Row == door->Row && s.Col == door->Col);
 }
 
-TEST_F(Npc, AVisitorArrivesRollsFromItsRowAndLeavesAtItsTurn) {
+TEST_F(Npc, AVisitorArrivesAndRollsFromItsRow) {
   Visit(4, 12, kHall);
   b->CurDudeNum = 4;
   b->SetCursorState(STATE::CURSORSTATE_SPAWNING);
   EXPECT_STREQ(b->strRegularPrompt, "Vug the Eagle is\njoining the game!");
   ASSERT_TRUE(RunWhile(STATE::CURSORSTATE_SPAWNING, 10));
-  EXPECT_EQ(b->CursorState, STATE::CURSORSTATE_SELECTINGDIRECTION);
-  EXPECT_GE(b->NumMovesRemaining, Data_GetNPC_MinMove(12));
-  EXPECT_LE(b->NumMovesRemaining, Data_GetNPC_MaxMove(12));
-  EXPECT_EQ(b->NumMovesRolled, b->NumMovesRemaining);
+  EXPECT_GE(b->NumMovesRolled, Data_GetNPC_MinMove(12));
+  EXPECT_LE(b->NumMovesRolled, Data_GetNPC_MaxMove(12));
 }
 
 }  // namespace
