@@ -17,10 +17,6 @@
 
 namespace {
 
-// The micro game behind the next mystery door: they come in turn, 0 to 5,
-// over the whole run of the program, across board games.
-int intCurUG = 999;
-
 CL_MICROFRAME* MicroGame(int ix) {
   switch (ix) {
     case 0: return CL_Micro_00;
@@ -108,6 +104,10 @@ void BOARDMANAGER::StartSquareActivity() {
 }
 
 // ---- The micro game behind a mystery door
+
+// The micro games behind the mystery doors come in turn, 0 to 5, over the
+// whole run of the program, across board games.
+int BOARDMANAGER::intCurUG = 999;
 
 void BOARDMANAGER::EnterDoingMicrogame() {
   if (++intCurUG > 5) intCurUG = 0;

@@ -472,6 +472,8 @@ class BOARDMANAGER : public JUX::OBJECT {
   JUX::VECTOR3 RPSCameraLookAtDes, RPSCameraPositionDes, RPSCameraLookAtCur, RPSCameraPositionCur;
   JUX::VECTOR3 RPSCameraLookAtVel, RPSCameraPositionVel;
   float RPSCameraTime;
+  // The micro game the last mystery door opened (999 before the first).
+  static int intCurUG;
 
  private:
   void ShowPrompt(const char* text);
