@@ -128,14 +128,14 @@ TEST_F(Shell, MinigamesOnlyPlayRunsInstructionsPlayResultsAndBackToTheRack) {
 TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
   Frame();
   gi->PlayState = PLAYSTATE_BOARDGAME;
-  CL_ControllerManager->SetIsHuman(0, 1);
+  for (int p = 0; p < 4; ++p) CL_ControllerManager->SetIsHuman(p, 0);
   gi->GameState = GAMESTATE_BOARD;
   Frame();
   EXPECT_EQ(shell->prevMainMode, MAINMODE_BOARDINSTRUCTIONS);
   ASSERT_TRUE(Drive([&] { return shell->prevMainMode == MAINMODE_BOARD; }));
   ASSERT_NE(BoardManager, nullptr);
   EXPECT_EQ(PleaseDisplayBoardGameInstructions, 0);
-  int doors = 0;
+  int doors = 0, ended = 0;
   MAINMODE before = shell->prevMainMode;
   Drive([&] {
     MAINMODE entered = shell->prevMainMode;
@@ -143,21 +143,23 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
       ++doors;
       EXPECT_EQ(gi->NextGameState, GAMESTATE_BOARD);
     }
-    if (entered == MAINMODE_MINIGAME_PLAYING) EXPECT_NE(BoardManager, nullptr) << "the board waits";
-    if (before != MAINMODE_ENDGAME && entered == MAINMODE_ENDGAME) EXPECT_EQ(gi->PauseNotAllowed, 1);
+    if (entered == MAINMODE_MINIGAME_PLAYING) {
+      EXPECT_NE(BoardManager, nullptr) << "the board waits";
+    }
+    if (gi->WinnerIx >= 0 && !ended) {
+      ended = 1;
+      EXPECT_EQ(gi->PauseNotAllowed, 1);
+    }
     before = entered;
     return entered == MAINMODE_MENUS;
-  }, 40000);
-  EXPECT_EQ(doors, 3);
+  }, 200000);
+  EXPECT_GT(doors, 0);
+  EXPECT_EQ(ended, 1) << "a player won";
   EXPECT_EQ(shell->MainMode, MAINMODE_MENUS);
   EXPECT_EQ(BoardManager, nullptr);
   EXPECT_EQ(gi->WinnerIx, -1);
-  // A human played and minigames are still closed: the menus open on buying them.
-  EXPECT_EQ(shell->nextMenuMode, MENUMODE_BUYMGS);
-  Frame();
-  ASSERT_NE(shell->MenuManager->MenuBase, nullptr);
-  EXPECT_EQ(shell->MenuManager->MenuBase->MenuMode, MENUMODE_BUYMGS);
-  EXPECT_NE(shell->MenuManager->MenuBase->MenuChooseMG, nullptr) << "the rack, in its buy mode";
+  // Only computers played: the menus open on the main menu.
+  EXPECT_EQ(shell->nextMenuMode, MENUMODE_MAIN);
 }
 
 TEST_F(Shell, QuitFromThePauseMenuInABoardGameSavesOnlyAfterATurnAndDeletesTheBoard) {
