@@ -2,21 +2,19 @@
 // hands out, from the duel's camera beside them, and Pelko on the board
 // beside a player. The frames are left in the build folder (board_duel.png,
 // board_visitor.png) for a person to look at.
-#include <array>
-#include <functional>
 #include <string>
 
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Camera.h"
-#include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/boardplay/BoardPlayFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/ViewportLook.h"
 
 namespace {
 
 using namespace boardplay;
-using Rgb = std::array<int, 3>;
-using Look = std::function<bool(Rgb)>;
+using testsupport::Look;
+using testsupport::Rgb;
 
 bool Red(Rgb c) { return c[0] > 80 && c[0] > 2 * c[1] && c[0] > 2 * c[2]; }
 bool Blue(Rgb c) { return c[2] > 80 && c[2] > 1.4 * c[0] && c[2] > 1.1 * c[1]; }
@@ -33,23 +31,7 @@ class Picture : public BoardPlay {
     MakeBoard(0);
     ClearIcons();
   }
-  std::array<float, 2> OnScreen(const JUX::VECTOR3& at) {
-    JUX::VIEWPORT* v = b->ViewportPtr;
-    v->Camera->MakeViewMatrix();
-    const JUX::VECTOR3 q = v->Camera->ViewMatrix * at;
-    const float depth = q.z != 0.0f ? q.z : 1.0f;
-    return {320.0f * v->VSMatrix.m[0].x * q.x / depth, 240.0f * v->VSMatrix.m[1].y * q.y / depth};
-  }
-  bool Near(const JUX::VECTOR3& at, const Look& look, int reach = 12) {
-    const auto s = OnScreen(at);
-    for (int dy = -reach; dy <= reach; ++dy)
-      for (int dx = -reach; dx <= reach; ++dx) {
-        const float x = s[0] + dx, y = s[1] + dy;
-        if (x < -319 || x > 319 || y < -239 || y > 239) continue;
-        if (look(testsupport::PixelAt(x, y))) return true;
-      }
-    return false;
-  }
+  bool Near(const JUX::VECTOR3& at, const Look& look) { return testsupport::LookNear(b->ViewportPtr, at, look, 12); }
   JUX::VECTOR3 Body(int slot) {
     JUX::VECTOR3 at = b->DudeManager->GetDudePosition(slot);
     at.z += 12;
