@@ -69,13 +69,13 @@ void BOARDMANAGER::SpawnNPC(int slot) {
       for (int i = 0; i < 1000 && !IsAcceptableMate(newcomer, partner); ++i) newcomer = JUX::Random(8) + kFirstVisitor;
       break;
   }
+  // A visitor comes only where there is room for him; otherwise the slot
+  // stays empty and its turn passes.
+  const BOARDCOORDS at = FindEmptyTileSquareArea();
+  if (at.Row < 0) return;
   if (DudeManager) DudeManager->InitDude(slot, newcomer, -1);
   Board_SetSlotCharacter(slot, newcomer);
-  const BOARDCOORDS at = FindEmptyTileSquareArea();
-  if (at.Row >= 0) {
-    CurDudeCoords[slot] = at;
-    if (DudeManager) DudeManager->TeleportDude(slot, Board_SquarePosition(at));
-  }
+  TeleportDude(slot, at);
   CurDudeDirection[slot] = BOARDDIR_NORTH;
   if (DudeManager)
     DudeManager->FaceDudeTowardsVec(slot, Board_SquarePosition({CurDudeCoords[slot].Row - 1, CurDudeCoords[slot].Col}));
@@ -86,6 +86,12 @@ void BOARDMANAGER::SpawnNPC(int slot) {
 
 void BOARDMANAGER::RemoveNPC(int slot) {
   if (!IsVisitorSlot(slot) || Board_SlotCharacter(slot) < 0) return;
+  // A curse or formula a player passed to the visitor leaves with him: the
+  // next visitor of the slot has not been tagged.
+  if (CL_GAMEINFO* gi = CL_GameInfo) {
+    if (gi->CurCurseOwner == slot) gi->CurCurseOwner = -1;
+    if (gi->CurFormulaOwner == slot) gi->CurFormulaOwner = -1;
+  }
   if (DudeManager) DudeManager->InitDude(slot, -1, -1);
   Board_SetSlotCharacter(slot, -1);
   CurDudeCoords[slot] = {0, 0};

@@ -203,11 +203,26 @@ TEST_F(Npc, ATagOfAPlayerIsPlayedOutOnceBothPiecesFaceEachOther) {
   EXPECT_EQ(Credits(0), before + 30);
   EXPECT_EQ(b->DudeUnspawnTurnsLeft[4], 0) << "Pelko leaves at his next turn";
 
-  // A piece that is no longer there has nothing to hand over.
+  // A piece that is no longer there has nothing to hand over, and a curse
+  // a visitor was given leaves with him.
   b->CursorState = STATE::CURSORSTATE_NULL;
+  gi->CurCurseOwner = 4;
   b->RemoveNPC(4);
+  EXPECT_EQ(gi->CurCurseOwner, -1);
   b->SetCursorState(STATE::CURSORSTATE_DOINGTAGEFFECT_CHECK);
   EXPECT_EQ(b->CursorState, STATE::CURSORSTATE_SQUAREACTIVITYDONE);
+}
+
+TEST_F(Npc, APieceWithoutItsModelIsNeverWaitedFor) {
+  DUDE* piece = new DUDE;
+  piece->Init(-1, -1);  // no model, as when it did not load
+  piece->StartSCB();
+  EXPECT_TRUE(piece->GetIsDone());
+  piece->SetRPS(BOARDMANAGER::RPSRESULTS_ROCK);
+  EXPECT_TRUE(piece->GetIsDone());
+  piece->StartTurn(BOARDDIR_NORTH, BOARDDIR_SOUTH);
+  EXPECT_TRUE(piece->GetIsDone());
+  piece->Delete();
 }
 
 TEST_F(Npc, TheCooksShotDropsHisDishesNearbyAndIcesThePenguinsSquares) {
