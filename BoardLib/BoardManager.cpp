@@ -211,25 +211,27 @@ void BOARDMANAGER::Load() {
       BoardSquare[r][c] = new BOARDSQUARE;
       *BoardSquareTreeParents[r / 4][c / 4] += BoardSquare[r][c];
     }
-  if (BoardCamera) BoardCamera->Position = JUX::VECTOR3(0, -400, 200);
+  // The camera is the slot's and outlives a board game: a new game starts it
+  // afresh, so that its first flight does not depend on the last game's view.
+  if (BoardCamera) {
+    BoardCamera->Position = JUX::VECTOR3(0, -400, 200);
+    BoardCamera->LookVector = JUX::VECTOR3(0, 0, 0);
+  }
   IsRestoring = 0;
   CurDudeNum = 0;
   int deck = CL_GameInfo ? CL_GameInfo->CurrentDeck : 0;
   if (BoardMem.GetIsReadyToRestore()) {
+    // A record that fails its checks is dropped by the restore, and the game
+    // starts afresh on the chosen deck.
     BoardMem.RestoreBoard();
-    if (CurDeck >= 0) {
+    if (BoardMem.GetIsReadyToRestore() && CurDeck >= 0) {
       if (CL_GameInfo) CL_GameInfo->CurrentDeck = CurDeck;
       deck = CurDeck;
       IsRestoring = 1;
       CurDeck = -1;
     } else {
-      // SEAM: the snapshot does not put the squares back yet (the board side
-      // of BOARDMEM::RestoreBoard); until it does, a resumed game is dealt
-      // afresh on its saved deck, with the game-state side of the snapshot
-      // (inventories, effects) taken back.
-      BoardMem.RestoreGameState();
-      deck = BoardMem.GetCurDeck();
-      if (CL_GameInfo) CL_GameInfo->CurrentDeck = deck;
+      CurDudeNum = 0;
+      CurDeck = -1;
     }
   }
   if (!SetCurrentDeck(deck)) {

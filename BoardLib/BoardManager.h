@@ -529,6 +529,12 @@ class BOARDMANAGER : public JUX::OBJECT {
 };
 
 extern BOARDMANAGER* BoardManager;
+// What lives for the whole program run, across board games: the last danger
+// type dealt, and the voices' repeat guards (the last line per reaction kind,
+// the last event line).
+extern int PrevDangerType;
+extern unsigned short lastGrpMemNum[3];
+extern unsigned short PrevGroupMemNum;
 extern int BoardMusicStreamIndex;
 extern CLP_MANAGER* pBoardParticles;
 

@@ -1,12 +1,13 @@
 #include "BoardLib/BoardMem.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "CommonLib/CL_BigEndian.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_GameInfo.h"
-#include "CommonLib/CL_MemcardSeams.h"
+#include "BoardLib/BoardManager.h"
 
 BOARDMEM BoardMem;
 
@@ -31,9 +32,9 @@ void BOARDMEM::Clear()
 
 void BOARDMEM::SaveBoard()
 {
-    if (!MemcardSeam_HaveBoardManager())
+    if (!BoardManager)
         return;
-    MemcardSeam_SaveBoardManager(*this);
+    BoardMem_SaveManager(*this, *BoardManager);
     SaveGameState();
     SavePlayers();
     SetIsReadyToRestore(1);
@@ -41,9 +42,18 @@ void BOARDMEM::SaveBoard()
 
 void BOARDMEM::RestoreBoard()
 {
-    if (!MemcardSeam_HaveBoardManager())
+    if (!BoardManager)
         return;
-    MemcardSeam_RestoreBoardManager(*this);
+    // A record that does not hold together is no saved game: nothing of it is
+    // used, and it offers no resume any more.
+    const char* why = nullptr;
+    if (!BoardMem_FitsItsDeck(*this, &why))
+    {
+        std::fprintf(stderr, "board: the saved game is not used (%s)\n", why ? why : "?");
+        Clear();
+        return;
+    }
+    BoardMem_RestoreManager(*this, *BoardManager);
     RestoreGameState();
 }
 
@@ -327,6 +337,9 @@ namespace {
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// A direction or camera quadrant: one of the four bits, or 0 (none yet).
+bool OneSide(int v) { return v == 0 || v == 1 || v == 2 || v == 4 || v == 8; }
+
 bool Terminated(const char* s, int n) { return std::memchr(s, 0, static_cast<size_t>(n)) != nullptr; }
 
 bool SquareOk(const BOARDCOORDS& c, int rows, int cols)
@@ -390,10 +403,10 @@ bool BoardMem_Validate(const BOARDMEM& m, const char** why)
         {
             if (!SquareOk(m.CurDudeCoords[s], rows, cols))
                 fail("CurDudeCoords");
-            if (!In(m.CurDudeDirection[s], 0, 15) || !In(m.PrevDudeDirection[s], 0, 15) ||
-                !In(m.CurCursorDirection[s], 0, 15))
+            if (!OneSide(m.CurDudeDirection[s]) || !OneSide(m.PrevDudeDirection[s]) ||
+                !OneSide(m.CurCursorDirection[s]))
                 fail("direction");
-            if (!In(m.CurCameraQuadrant[s], 0, 15) || !In(m.NextCameraQuadrant[s], 0, 15))
+            if (!OneSide(m.CurCameraQuadrant[s]) || !OneSide(m.NextCameraQuadrant[s]))
                 fail("camera quadrant");
             if (!In(m.LastDudeWhoTaggedMe[s], -1, BOARDMEM_NUMSLOTS - 1))
                 fail("LastDudeWhoTaggedMe");
@@ -428,7 +441,9 @@ bool BoardMem_Validate(const BOARDMEM& m, const char** why)
             {
                 const BOARDSQUAREDATA& q = m.BoardSquareData[row][col];
                 const DOORINFO& d = q.DoorInfo;
-                if (!In(q.IconColor, -1, DUDEINVENTORY_NUMCOLORS - 1) || !In(d.Color, -1, DUDEINVENTORY_NUMCOLORS - 1))
+                // An icon's colour goes one past the favours': the many-coloured
+                // tele-porthole (3).
+                if (!In(q.IconColor, -1, DUDEINVENTORY_NUMCOLORS) || !In(d.Color, -1, DUDEINVENTORY_NUMCOLORS - 1))
                     fail("square colour");
                 if (!In(d.TrinketID, -1, DUDEINVENTORY_NUMSLOTS - 1))
                     fail("door favour");
@@ -440,6 +455,10 @@ bool BoardMem_Validate(const BOARDMEM& m, const char** why)
                     fail("square credits");
                 if (!In(q.BoardTileModelIndex, -1, 12))
                     fail("tile model");
+                if (!In(q.Type, -1, 24))
+                    fail("square type");
+                if (!In(q.BoardTileIndex, -1, 17))
+                    fail("tile");
                 if (!std::isfinite(q.BoardTileModelRotation))
                     fail("tile rotation");
             }

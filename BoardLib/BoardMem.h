@@ -104,6 +104,13 @@ extern BOARDMEM BoardMem;
 void BoardMem_Write(const BOARDMEM& mem, unsigned char* out);
 // Reads BOARDMEM_FILESIZE bytes; no checks (see BoardMem_Validate).
 void BoardMem_Read(const unsigned char* in, BOARDMEM* mem);
+class BOARDMANAGER;
+// The board manager's part of the record (BoardSnapshot.cpp).
+void BoardMem_SaveManager(BOARDMEM& mem, const BOARDMANAGER& board);
+void BoardMem_RestoreManager(const BOARDMEM& mem, BOARDMANAGER& board);
+// BoardMem_Validate, and the deck one of the five with its own board size:
+// what a restore needs before it touches the board.
+bool BoardMem_FitsItsDeck(const BOARDMEM& mem, const char** why = nullptr);
 // Whether a record read from outside may be used: names terminated, counts
 // within their arrays, and, when a game is recorded, the board's size, deck,
 // slots, squares, coordinates and favour ids in range. On failure *why (when

@@ -14,12 +14,12 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
+// The previous danger dealt, for the whole run of the program.
+int PrevDangerType = 0;
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-// The previous danger dealt, for the whole run of the program.
-int PrevDangerType = 0;
 
 bool IsDoorTile(BOARDTILE t) { return t >= BOARDTILE_D0 && t <= BOARDTILE_D3; }
 bool IsWallCell(BOARDTILE t) { return GetBoardTileCreateData(t).BoardTileModel == BOARDTILEMODEL_WALL0; }

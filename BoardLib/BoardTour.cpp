@@ -36,10 +36,6 @@ const VOICEINFOCHARS BoardCharVoiceInfos[10] = {
     {{53, 40, 40, 39, 49, 40}, {6, 5, 5, 5, 5, 5}},  {{59, 45, 45, 44, 54, 45}, {6, 5, 5, 5, 5, 5}},
 };
 
-// The repeat guards live for the whole run, across board games.
-unsigned short lastGrpMemNum[3] = {0xFFFF, 0xFFFF, 0xFFFF};
-unsigned short PrevGroupMemNum = 0xFFFF;
-
 // Draws group * 256 + Random(count) again while it equals the last one. With
 // one member only the same line can come; it is then played anyway.
 unsigned short DrawVoice(int group, int first, int count, unsigned short last) {
@@ -72,6 +68,9 @@ int NextQuadrant(int q) { return q == 8 ? 1 : q == 1 ? 2 : q == 2 ? 4 : q == 4 ?
 int PrevQuadrant(int q) { return q == 2 ? 1 : q == 1 ? 8 : q == 4 ? 2 : q == 8 ? 4 : 1; }
 
 }  // namespace
+
+unsigned short lastGrpMemNum[3] = {0xFFFF, 0xFFFF, 0xFFFF};
+unsigned short PrevGroupMemNum = 0xFFFF;
 
 void BOARDMANAGER::SetTutorialCursorState() {
   if (CL_HudManager && CL_HudManager->HUDCardQuad) CL_HudManager->HUDCardQuad->StartCardSlide(-99);

@@ -46,7 +46,7 @@ void FillBoard(BOARDMEM& m) {
       q.DoorInfo = {c % 3, 0x11, (r * c) % 30, c % 6, (r + 2 * c) % 30, 25 * (c % 4)};
       q.BoardTileModelIndex = c % 13;
       q.BoardTileModelRotation = 1.5707964f * (r % 4);
-      q.BoardTileIndex = r * 3 + c;
+      q.BoardTileIndex = (r * 3 + c) % 18;  // a layout cell, -1 to 17
     }
   for (int s = 0; s < 6; ++s) {
     m.CurDudeDirection[s] = 1 << (s % 4);
@@ -161,7 +161,7 @@ TEST(SaveRecord, FieldsLieBigEndianAtTheirOffsets) {
   const BOARDSQUAREDATA& q = s->theGame.BoardMem.BoardSquareData[2][5];
   const uint32_t want[12] = {7, 25, 1, 2, 0x11, 10, 5, 12, 25, 5, Bits(q.BoardTileModelRotation), 11};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(BE(b, sq + 4 * i), want[i]) << "square word " << i;
-  EXPECT_EQ(BE(b, kBoard + (17 * 40 + 39) * 48 + 44), 17u * 3 + 39) << "the last square";
+  EXPECT_EQ(BE(b, kBoard + (17 * 40 + 39) * 48 + 44), (17u * 3 + 39) % 18) << "the last square";
 
   EXPECT_EQ(BE(b, kBoard + 0x8700), 16u);
   EXPECT_EQ(BE(b, kBoard + 0x8704), 32u);
@@ -208,7 +208,7 @@ TEST(SaveRecord, ReadsBackWhatWasWrittenAndWritesTheSameBytes) {
   auto back = std::make_unique<ZORVEL_SAVEGAME>();
   ASSERT_TRUE(SaveGame_Read(b.data(), back.get()));
   EXPECT_EQ(Bytes(*back), b);
-  EXPECT_EQ(back->theGame.BoardMem.BoardSquareData[17][39].BoardTileIndex, 17 * 3 + 39);
+  EXPECT_EQ(back->theGame.BoardMem.BoardSquareData[17][39].BoardTileIndex, (17 * 3 + 39) % 18);
   EXPECT_STREQ(back->theGame.CL_HighScores[29].CL_HighScore[7].PlayerName, "P297");
   EXPECT_EQ(back->theGame.AISpeed, 2.0f);
 }

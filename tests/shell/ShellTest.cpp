@@ -127,15 +127,19 @@ TEST_F(Shell, MinigamesOnlyPlayRunsInstructionsPlayResultsAndBackToTheRack) {
 
 TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
   Frame();
-  gi->PlayState = PLAYSTATE_BOARDGAME;
   for (int p = 0; p < 4; ++p) CL_ControllerManager->SetIsHuman(p, 0);
+  gi->PlayState = PLAYSTATE_BOARDGAME;
   gi->GameState = GAMESTATE_BOARD;
   Frame();
   EXPECT_EQ(shell->prevMainMode, MAINMODE_BOARDINSTRUCTIONS);
   ASSERT_TRUE(Drive([&] { return shell->prevMainMode == MAINMODE_BOARD; }));
   ASSERT_NE(BoardManager, nullptr);
   EXPECT_EQ(PleaseDisplayBoardGameInstructions, 0);
-  int doors = 0, ended = 0;
+  // The computers play turns until a piece enters a minigame door; back on
+  // the board after it, player 0 (a person from now on) holds a winning set
+  // of favours, and the game ends when that door's turn does.
+  int doors = 0;
+  bool won = false;
   MAINMODE before = shell->prevMainMode;
   Drive([&] {
     MAINMODE entered = shell->prevMainMode;
@@ -146,20 +150,27 @@ TEST_F(Shell, ABoardGameGoesThroughItsDoorsToTheEndOfTheGame) {
     if (entered == MAINMODE_MINIGAME_PLAYING) {
       EXPECT_NE(BoardManager, nullptr) << "the board waits";
     }
-    if (gi->WinnerIx >= 0 && !ended) {
-      ended = 1;
+    if (doors > 0 && !won && entered == MAINMODE_BOARD && BoardManager) {
+      for (int k = 0; k < BoardManager->BoardLayoutInfo.NumTrinketsToWin; ++k) gi->DudeInventory[0]->AddTrinket(-1, 0);
+      CL_ControllerManager->SetIsHuman(0, 1);
+      won = true;
+    }
+    if (before != MAINMODE_ENDGAME && entered == MAINMODE_ENDGAME) {
       EXPECT_EQ(gi->PauseNotAllowed, 1);
     }
     before = entered;
     return entered == MAINMODE_MENUS;
-  }, 200000);
-  EXPECT_GT(doors, 0);
-  EXPECT_EQ(ended, 1) << "a player won";
+  }, 40000);
+  EXPECT_EQ(doors, 1);
   EXPECT_EQ(shell->MainMode, MAINMODE_MENUS);
   EXPECT_EQ(BoardManager, nullptr);
   EXPECT_EQ(gi->WinnerIx, -1);
-  // Only computers played: the menus open on the main menu.
-  EXPECT_EQ(shell->nextMenuMode, MENUMODE_MAIN);
+  // A human played and minigames are still closed: the menus open on buying them.
+  EXPECT_EQ(shell->nextMenuMode, MENUMODE_BUYMGS);
+  Frame();
+  ASSERT_NE(shell->MenuManager->MenuBase, nullptr);
+  EXPECT_EQ(shell->MenuManager->MenuBase->MenuMode, MENUMODE_BUYMGS);
+  EXPECT_NE(shell->MenuManager->MenuBase->MenuChooseMG, nullptr) << "the rack, in its buy mode";
 }
 
 TEST_F(Shell, QuitFromThePauseMenuInABoardGameSavesOnlyAfterATurnAndDeletesTheBoard) {

@@ -1,7 +1,9 @@
 // Many turns of four computers on each deck, the shell's part at a minigame
 // door played by hand (the board hidden and shown again, as while a minigame
 // runs): visitors come and go, tags, duels and activities run, and once the
-// board is deleted the heap is back at its level.
+// board is deleted the heap is back at its level. A program of its own: the
+// screens that earlier tests leave behind grow their buffers once when a
+// later game reaches them, which is not the board's.
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/Vorl3d/Node.h"
 #include "tests/boardplay/BoardPlayFixture.h"
@@ -45,8 +47,9 @@ TEST_F(TurnsHeap, TheBoardsTurnsLeaveTheHeapAtItsLevel) {
   // The same game twice on each deck: the second ends where the first did
   // (the managers that stay, the prompt's and the screens' texts among them,
   // keep what the first game left them, so the level is the first game's).
-  // A first game lets the engine's pools grow to what a board needs.
-  PlayTurns(0, 4);
+  // A first round over the decks lets the engine's pools grow to what the
+  // boards need.
+  for (int deck = 0; deck < 5; ++deck) PlayTurns(deck, 8);
   for (int deck = 0; deck < 5; ++deck) {
     SCOPED_TRACE(deck);
     const int first = PlayTurns(deck, 8);
@@ -60,3 +63,4 @@ TEST_F(TurnsHeap, TheBoardsTurnsLeaveTheHeapAtItsLevel) {
 }
 
 }  // namespace
+

@@ -1,0 +1,157 @@
+// A board game saved at the end of a turn and resumed into a new board
+// manager through the save record and its card image, as the shell and the
+// main menu do; and records that must not be resumed.
+#include <vector>
+
+#include "CommonLib/CL_Memcard_GCN.h"
+#include "tests/board/BoardPlay.h"
+
+namespace boardtest {
+namespace {
+
+class ResumeTest : public BoardPlayTest {
+ protected:
+  // The game so far into the card's record and its bytes.
+  std::vector<uint8_t> SaveToCard() {
+    GameToSave();
+    std::vector<uint8_t> bytes(SAVEGAME_FILESIZE);
+    SaveGame_Write(mySaveGame, bytes.data());
+    return bytes;
+  }
+  // What the card load and the main menu's resume do with those bytes, then
+  // a new board manager shown on the recorded deck.
+  void ResumeFromCard(const std::vector<uint8_t>& bytes) {
+    FreeBoard();
+    BoardMem.Clear();
+    ZORVEL_SAVEGAME record{};
+    ASSERT_TRUE(SaveGame_Read(bytes.data(), &record));
+    const char* why = nullptr;
+    ASSERT_TRUE(SaveGame_Validate(record, &why)) << why;
+    mySaveGame = record;
+    SaveToGame();
+    ASSERT_TRUE(BoardMem.GetIsReadyToRestore());
+    BoardMem.RestorePlayers();
+    gi_->CurrentDeck = BoardMem.GetCurDeck();
+    gi_->CurAISpeed = 1.0f;
+    JUX::RandomInit(kSeed + 1);
+    board_ = new BOARDMANAGER;
+    BoardManager = board_;
+    board_->Load();
+    board_->Start();
+    board_->Show(1);
+  }
+  // Everything a turn depends on that the record carries, board side.
+  struct Board {
+    std::vector<int> Squares;
+    std::array<BOARDCOORDS, 6> Pieces;
+    int Next;
+    bool operator==(const Board& o) const {
+      if (Squares != o.Squares || Next != o.Next) return false;
+      for (int s = 0; s < 6; ++s)
+        if (!Board_SameSquare(Pieces[s], o.Pieces[s])) return false;
+      return true;
+    }
+  };
+  Board Look() const {
+    Board b{};
+    for (int r = 1; r < g_NumBoardRows - 1; ++r)
+      for (int c = 0; c < g_NumBoardCols; ++c) {
+        const BOARDSQUARE* sq = board_->BoardSquare[r][c];
+        b.Squares.insert(b.Squares.end(), {sq->GetType(), sq->GetValue(), sq->GetDoorTrinketID(), sq->GetDoorLastOpener(),
+                                           sq->GetDoorInfo().DoorFlags, sq->GetDoorMinigameIndex()});
+      }
+    for (int s = 0; s < 6; ++s) b.Pieces[s] = board_->CurDudeCoords[s];
+    b.Next = board_->CurDudeNum;
+    return b;
+  }
+};
+
+// Saved at the end of a turn, a game comes back as it was: the squares, the
+// pieces, the books and the slot to play; from there the resumed game plays
+// on, the same way each time it is resumed from the same card.
+TEST_F(ResumeTest, AGameSavedAtTheEndOfATurnResumesWhereItStoppedAndPlaysOn) {
+  StartGame(3);
+  board_->TutorialNumber = 99;  // no tour: straight to the first turn
+  board_->TutorialTime = -1;
+  PlayTurns(3, [](const TurnRecord&) {});
+  ASSERT_LT(gi_->WinnerIx, 0);
+  // On past the empty visitor slots to a player's turn, just begun.
+  for (int f = 0; f < 600 && !(board_->CursorState == BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER && board_->CurDudeNum < 4); ++f)
+    Frame();
+  ASSERT_EQ(board_->CursorState, BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER);
+  const Board before = Look();
+  const TurnRecord books = Record(-1);
+  gi_->DudeNVision[1] = 2;  // two turns of night vision come back as one
+  BoardMem.SaveBoard();
+  const std::vector<uint8_t> card = SaveToCard();
+
+  std::vector<std::vector<TurnRecord>> runs;
+  for (int resume = 0; resume < 2; ++resume) {
+    SCOPED_TRACE(resume);
+    ForgetTheRun();
+    ResumeFromCard(card);
+    EXPECT_EQ(board_->GetCurrentDeck(), 3);
+    EXPECT_EQ(board_->CursorState, BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER) << "no tour for a resumed game";
+    EXPECT_EQ(Look(), before);
+    EXPECT_EQ(Record(-1), books);
+    EXPECT_EQ(gi_->DudeNVision[1], 1);
+    for (int i = 0; i < BOARD_NUMDANGERSLOTS; ++i) {
+      const BOARDCOORDS at = board_->DangerCoords[i][0];
+      if (at.Row >= 0) {
+        EXPECT_TRUE(board_->IsSquareDangerType(at)) << "danger " << i << " is still a danger";
+      }
+    }
+    runs.push_back(PlayTurns(5, [](const TurnRecord&) {}));
+    EXPECT_GE(runs.back().size(), gi_->WinnerIx < 0 ? 20u : 1u);
+    EXPECT_TRUE(BoardMem.GetIsReadyToRestore()) << "the record is never used up by a resume";
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Records the card might hand over that do not hold together are no saved
+// game: the board deals a fresh game on the chosen deck and the record
+// offers no resume any more.
+TEST_F(ResumeTest, ARecordThatDoesNotFitItsDeckIsNoSavedGame) {
+  StartGame(1);
+  board_->TutorialNumber = 99;
+  board_->TutorialTime = -1;
+  PlayTurns(1, [](const TurnRecord&) {});
+  BoardMem.SaveBoard();
+  const BOARDMEM good = BoardMem;
+  struct Case {
+    const char* what;
+    void (*spoil)(BOARDMEM&);
+  };
+  const Case cases[] = {
+      {"rows beyond the arrays", [](BOARDMEM& m) { m.NumBoardRows = 99; }},
+      {"columns not the deck's", [](BOARDMEM& m) { m.NumBoardCols -= 1; }},
+      {"the tutorial deck", [](BOARDMEM& m) { m.CurDeck = 5; }},
+      {"a deck that does not exist", [](BOARDMEM& m) { m.CurDeck = 17; }},
+      {"a slot beyond the six", [](BOARDMEM& m) { m.CurDudeNum = 6; }},
+      {"a piece off the board", [](BOARDMEM& m) { m.CurDudeCoords[2] = {3, 77}; }},
+      {"a camera quadrant", [](BOARDMEM& m) { m.CurCameraQuadrant[0] = 3; }},
+      {"a porthole count", [](BOARDMEM& m) { m.NPCNumPortholes = 13; }},
+      {"a square type", [](BOARDMEM& m) { m.BoardSquareData[4][4].Type = 40; }},
+      {"a danger square", [](BOARDMEM& m) { m.DangerCoords[0][0] = {-7, 2}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardMem = good;
+    c.spoil(BoardMem);
+    BoardMem.IsReadyToRestore = 1;
+    FreeBoard();
+    gi_->CurrentDeck = 2;
+    board_ = new BOARDMANAGER;
+    BoardManager = board_;
+    testing::internal::CaptureStderr();
+    board_->Load();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(board_->GetCurrentDeck(), 2) << "a fresh game on the chosen deck";
+    EXPECT_FALSE(BoardMem.GetIsReadyToRestore());
+    board_->Start();
+    EXPECT_EQ(board_->CursorState, BOARDMANAGER::CURSORSTATE_TUTORIAL);
+  }
+}
+
+}  // namespace
+}  // namespace boardtest
