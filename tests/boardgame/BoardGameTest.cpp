@@ -133,7 +133,12 @@ class BoardGame : public shelltest::Shell {
 };
 
 TEST_F(BoardGame, TheSameSeedPlaysTheSameGameTwice) {
-  for (int deck : {0, 1}) {
+#ifdef ZORVEL_SYSTEM_HEAP
+  const std::vector<int> decks = {0};  // ten times slower under the sanitizers
+#else
+  const std::vector<int> decks = {0, 1};
+#endif
+  for (int deck : decks) {
     const GAMERUN::SUMMARY a = PlayInChild(deck, 77 + deck), b = PlayInChild(deck, 77 + deck);
     EXPECT_EQ(a.finished, 1) << deck;
     EXPECT_GE(a.winner, 0) << deck;

@@ -42,7 +42,10 @@ class TurnsHeap : public BoardPlay {
 
 TEST_F(TurnsHeap, TheBoardsTurnsLeaveTheHeapAtItsLevel) {
 #ifdef ZORVEL_SYSTEM_HEAP
-  GTEST_SKIP() << "the sanitizers' heap is not counted";
+  // The sanitizers' heap is not counted: the turns are played for the faults
+  // they would find, on two decks.
+  for (int deck = 0; deck < 2; ++deck) EXPECT_GE(PlayTurns(deck, 4), 12) << deck;
+  return;
 #endif
   // The same game twice on each deck: the second ends where the first did
   // (the managers that stay, the prompt's and the screens' texts among them,
