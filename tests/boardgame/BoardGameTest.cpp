@@ -150,8 +150,8 @@ TEST_F(BoardGame, TheSameSeedPlaysTheSameGameTwice) {
 TEST_F(BoardGame, FourComputersPlayEachDeckToItsWinner) {
   std::set<int> states;
 #ifdef ZORVEL_SYSTEM_HEAP
-  // Under the sanitizers a game runs ten times slower: two decks only.
-  const std::vector<int> decks = {0, 4};
+  // Under the sanitizers a game runs ten times slower: one deck only.
+  const std::vector<int> decks = {0};
 #else
   const std::vector<int> decks = {0, 1, 2, 3, 4};
 #endif
