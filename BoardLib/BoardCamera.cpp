@@ -41,6 +41,11 @@ void Turn(float x, float y, float angle, float* ox, float* oy) {
 
 void BOARDMANAGER::FixDudeCamera() {
   if (!BoardCamera) return;
+  if (CursorState == CURSORSTATE_ROCKPAPERSCISSORS) {
+    BoardCamera->LookVector = RPSCameraLookAtCur;
+    BoardCamera->Position = RPSCameraPositionCur;
+    return;
+  }
   if (DoorIsOpening || CursorState == CURSORSTATE_MOVINGOUTOFDOOR || CursorState == CURSORSTATE_DOINGPORTHOLEEFFECT) {
     BoardCamera->LookVector = DoorCameraLookAtCur;
     BoardCamera->Position = DoorCameraPositionCur;

@@ -112,6 +112,11 @@ BOARDMANAGER::BOARDMANAGER()
   IsRestoring = 0;
   intStack = intAiResults = NumAIResultsHW = 0;
   BoardPlayerAiResult = {};
+  TagEffectInfo = {0, 1, -1, -1};
+  RPSState = RPSSTATE_TURNING;
+  RPSDudes[0] = RPSDudes[1] = -1;
+  RPSChoices[0] = RPSChoices[1] = RPSScores[0] = RPSScores[1] = 0;
+  RPSCameraTime = 0;
   PossibleDirections = 0;
   CurDudeTagged = -1;
   BoardSquareTypeAfterWaitingForChar = -1;
@@ -498,6 +503,8 @@ int Board_SlotCharacter(int slot) {
   std::memcpy(&ch, &CL_GameInfo->CharIx[slot], sizeof ch);
   return ch;
 }
+
+const char* Board_SlotName(int slot) { return CL_GameInfo ? CL_GameInfo->GetCharacterName(Board_SlotCharacter(slot)) : ""; }
 
 void StartBoardMusic() {
   if (BoardMusicStreamIndex != -1 || !CL_AudioManager || !CL_GameInfo) return;

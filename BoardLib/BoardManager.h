@@ -5,7 +5,9 @@
 // the queries (BoardQueries.cpp), the favours and the operations the economy
 // screens call (BoardFavors.cpp), the turn machine (BoardTurn.cpp), walking
 // and landing (BoardWalk.cpp), the camera (BoardCamera.cpp), the tour and
-// voices (BoardTour.cpp) and the square activities (BoardActivitySeam.cpp).
+// voices (BoardTour.cpp), the square activities and doors
+// (BoardActivities.cpp, BoardDoors.cpp), the visitors and their tags
+// (BoardNpc.cpp) and the duel (BoardDuel.cpp).
 #pragma once
 
 #include "BoardLib/BoardCursor.h"
@@ -30,6 +32,18 @@ class CAMERA;
 class MATERIALLIST;
 class VIEWPORT;
 }  // namespace JUX
+
+// What a tag hands over: the effect, whether the giver had it to give, the
+// giver's slot and the receiver's.
+struct TAGEFFECTINFO {
+  int Effect;  // 0 porthole, 1 credits, 2 formula, 3 curse, 4 lecture, 5 the cook
+  int EffectNotAvailable;
+  int WhoHas;
+  int WhoGets;
+};
+
+// A newcomer c may join the board beside partner p (-1: nobody there).
+int IsAcceptableMate(int c, int p);
 
 struct BOARDSQUAREREASSIGN {
   BOARDSQUARETYPE Type;
@@ -107,6 +121,19 @@ class BOARDMANAGER : public JUX::OBJECT {
     BOARDVOICEEVENT_E09,      // trading post
     BOARDVOICEEVENT_E10,      // seasick
     BOARDVOICEEVENT_NUMBEROF,
+  };
+  enum RPSSTATE {
+    RPSSTATE_TURNING = 0,
+    RPSSTATE_CHOOSING = 1,
+    RPSSTATE_DOINGCHOICE = 2,
+    RPSSTATE_SHOWINGRESULT = 3,
+    RPSSTATE_FINALRESULT = 4,
+  };
+  enum RPSRESULTS {
+    RPSRESULTS_NONE = 0,
+    RPSRESULTS_ROCK = 1,
+    RPSRESULTS_PAPER = 2,
+    RPSRESULTS_SCISSORS = 3,
   };
 
   BOARDMANAGER();
@@ -259,8 +286,9 @@ class BOARDMANAGER : public JUX::OBJECT {
   void SetPlayerNonMoveTimeNext();
   int CheckPlayerNonMoveTime(float dt);
 
-  // ---- Square activities, visiting characters, tags and the duel
-  // (BoardActivitySeam.cpp until they are built)
+  // ---- Square activities, visiting characters, tags and the duel: their
+  // turn states (BoardActivities.cpp, BoardDoors.cpp, BoardNpc.cpp,
+  // BoardDuel.cpp)
   void StartSquareActivity();
   void SpawnNPC(int slot);
   void EnterWaitingForDoorEntry();
@@ -426,6 +454,27 @@ class BOARDMANAGER : public JUX::OBJECT {
   int NumAIResultsHW;
   BOARDPLAYERAIRESULT BoardPlayerAiResult;
 
+  // ---- Visitors, tags and duels (BoardNpc.cpp, BoardDuel.cpp)
+  void RemoveNPC(int slot);
+  void SetCursorUnderNPC(int slot);
+  // (tagger, tagged): 1 when TagEffectInfo holds what the tag hands over.
+  int CheckForTagEffect(int a, int b);
+  void StartTagEffect();
+  void FillPenguinAreaWithIce();
+  void ClearPenguinArea();
+  void StartRPSRound();
+  // 1 when choice a beats choice b.
+  static int RPSBeats(int a, int b);
+  TAGEFFECTINFO TagEffectInfo;
+  int RPSState;
+  int RPSDudes[2];
+  int RPSChoices[2];
+  int RPSScores[2];
+  JUX::VECTOR3 RPSCameraLookAtDes, RPSCameraPositionDes, RPSCameraLookAtCur, RPSCameraPositionCur;
+  JUX::VECTOR3 RPSCameraLookAtVel, RPSCameraPositionVel;
+  float RPSCameraTime;
+  // The micro game the last mystery door opened (999 before the first).
+  static int intCurUG;
 
  private:
   void ShowPrompt(const char* text);
@@ -476,6 +525,10 @@ class BOARDMANAGER : public JUX::OBJECT {
   void ScorePlayerStep(int slot, BOARDSQUARESTACKITEM& item);
   void ScoreNPCStep(int slot, BOARDSQUARESTACKITEM& item, int movesAfter);
   int ScoreDoor(int slot, const BOARDSQUARE* sq) const;
+  // The duel's round and a door's two ways in (BoardDuel.cpp, BoardDoors.cpp).
+  void ResolveRPSRound();
+  void StartDoorActivity(BOARDSQUARE* door);
+  void OpenDoor(BOARDSQUARE* door);
 };
 
 extern BOARDMANAGER* BoardManager;
@@ -490,7 +543,12 @@ extern CLP_MANAGER* pBoardParticles;
 
 void StartBoardMusic();
 void StopBoardMusic();
+// Gives a turn slot a character; the board's own (6 to 13) lie outside CHARIX
+// and are written as the int they are.
+void Board_SetSlotCharacter(int slot, int charIx);
 // A turn slot's character as the int it is: the board's own characters (6 to
 // 13) lie outside CHARIX, so the slot is never read as the enumeration. -1
 // without a game state or for a slot outside 0..5.
 int Board_SlotCharacter(int slot);
+// The name of a turn slot's character ("" without a game state).
+const char* Board_SlotName(int slot);

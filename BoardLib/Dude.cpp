@@ -381,7 +381,7 @@ void DUDE::StartTurnQuads(int left, int quarters) {
   DudeMode = DUDEMODE_TURNINGINPLACE2IDLE;
   IsTurningLeft = left;
   StartDudeAnim(left ? DUDEANIM_TURNLEFT : DUDEANIM_TURNRIGHT);
-  IsDoneFlag = 0;
+  IsDoneFlag = acDude ? 0 : 1;
 }
 
 void DUDE::SetDirection(int dir) {
@@ -452,19 +452,19 @@ void DUDE::StartFlail() {
 void DUDE::StartSCB() {
   DudeMode = DUDEMODE_SCB;
   StartDudeAnim(DUDEANIM_SCB);
-  IsDoneFlag = 0;
+  IsDoneFlag = acDude ? 0 : 1;
 }
 
 void DUDE::SetDudeHappy() {
   DudeMode = DUDEMODE_REACTING;
   StartDudeAnim(DUDEANIM_REACT_HAPPY);
-  IsDoneFlag = 0;
+  IsDoneFlag = acDude ? 0 : 1;
 }
 
 void DUDE::SetDudeSad() {
   DudeMode = DUDEMODE_REACTING;
   StartDudeAnim(DUDEANIM_REACT_SAD);
-  IsDoneFlag = 0;
+  IsDoneFlag = acDude ? 0 : 1;
 }
 
 void DUDE::SetDudeModeNormal() {
@@ -476,7 +476,7 @@ void DUDE::SetDudeModeNormal() {
 void DUDE::SetRPS(int choice) {
   DudeRPSTrack = choice + 15;
   StartDudeAnim(DUDEANIM_RPS);
-  IsDoneFlag = 0;
+  IsDoneFlag = acDude ? 0 : 1;
 }
 
 void DUDE::AnimEnded() {

@@ -131,6 +131,9 @@ class DUDE : public JUX::OBJECT {
   void SetDudeModeNormal();
   void SetRPS(int choice);
 
+  // A piece without its animation (its model did not load) has nothing to
+  // play: its turns, reactions, special moves and hands are done at once, so
+  // no turn waits for it for ever.
   int GetIsDone() const { return IsDoneFlag; }
   int GetIsDancing() const { return IsDancingFlag; }
   int GetCharIx() const { return CharIx; }

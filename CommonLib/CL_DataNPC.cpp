@@ -1,6 +1,7 @@
 #include "CommonLib/CL_DataNPC.h"
 
-// Mobry, Pelko, Teldor, Tozzle, Kestram, Durmock, the Brondic Kuvo, Vug.
+// Mobry, Pelko, Teldor, Tozzle, Kestram, Durmock, Vug the Eagle (the lecture)
+// and the Brondic Kuvo (the cook).
 DATA_NPC Data_NPC[DATA_NUMNPCS] = {
     {6, 4, 9, NPCBEHAVIOR_PORTHOLES, 0, 150.0f},
     {7, 4, 9, NPCBEHAVIOR_CREDITS, 1, 0.0f},

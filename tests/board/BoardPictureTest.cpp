@@ -12,11 +12,12 @@
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/ViewportLook.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-using Look = std::function<bool(Rgb)>;
+using testsupport::Look;
+using testsupport::Rgb;
 
 bool Red(Rgb c) { return c[0] > 80 && c[0] > 2 * c[1] && c[0] > 2 * c[2]; }
 bool Green(Rgb c) { return c[1] > 80 && c[1] > 1.4 * c[0] && c[1] > 1.4 * c[2]; }
@@ -51,25 +52,9 @@ class BoardPictureTest : public boardtest::BoardTest {
     cam->Position = JUX::VECTOR3(0, -700, 2300);
     cam->LookVector = JUX::VECTOR3(0, 10, 0);
   }
-  // The point in view space, then through the viewport's projection, in the
-  // screen units of PixelAt.
-  std::array<float, 2> OnScreen(const JUX::VECTOR3& at) {
-    JUX::VIEWPORT* v = board_->ViewportPtr;
-    v->Camera->MakeViewMatrix();
-    const JUX::VECTOR3 q = v->Camera->ViewMatrix * at;
-    const float depth = q.z != 0.0f ? q.z : 1.0f;
-    return {320.0f * v->VSMatrix.m[0].x * q.x / depth, 240.0f * v->VSMatrix.m[1].y * q.y / depth};
-  }
-  // Whether a pixel of that look lies within a few pixels of the point.
+  std::array<float, 2> OnScreen(const JUX::VECTOR3& at) { return testsupport::OnScreen(board_->ViewportPtr, at); }
   bool Near(const JUX::VECTOR3& at, const Look& look, int reach = 3) {
-    const auto s = OnScreen(at);
-    for (int dy = -reach; dy <= reach; ++dy)
-      for (int dx = -reach; dx <= reach; ++dx) {
-        const float x = s[0] + dx, y = s[1] + dy;
-        if (x < -319 || x > 319 || y < -239 || y > 239) continue;
-        if (look(testsupport::PixelAt(x, y))) return true;
-      }
-    return false;
+    return testsupport::LookNear(board_->ViewportPtr, at, look, reach);
   }
   // The first coloured door in a north wall, in row order.
   BOARDSQUARE* NorthDoor() {

@@ -34,15 +34,7 @@ struct Pad {
 
 class MicroTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool booted = [] {
-      testsupport::BootEngineOnTestDisc();
-      CL_GameInfo = new CL_GAMEINFO;
-      for (int s = 0; s <= 6; s++) CL_GameInfo->LoadStuff(s);
-      return true;
-    }();
-    (void)booted;
-  }
+  static void SetUpTestSuite() { testsupport::BootGameWithAllManagersOnce(); }
   void SetUp() override {
     SdkPadScriptClear();
     SetPad(Pad{});

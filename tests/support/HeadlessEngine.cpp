@@ -1,5 +1,6 @@
 #include "tests/support/HeadlessEngine.h"
 
+#include "CommonLib/CL_GameInfo.h"
 #include "Sdk/dvd.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
@@ -24,6 +25,16 @@ void BootEngineOnTestDisc() {
   SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
   __main();
   JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
+}
+
+void BootGameWithAllManagersOnce() {
+  static bool booted = [] {
+    BootEngineOnTestDisc();
+    CL_GameInfo = new CL_GAMEINFO;
+    for (int step = 0; step <= 6; step++) CL_GameInfo->LoadStuff(step);
+    return true;
+  }();
+  (void)booted;
 }
 
 PADStatus PadState(u16 buttons, int x, int y, int cx, int cy) {
