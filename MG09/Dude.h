@@ -34,6 +34,9 @@ class DUDE : public JUX::OBJECT {
   int ChooseTarget() const;
   // Where the player faces: (sin h, cos h, 0) for its heading h.
   JUX::VECTOR3 Forward() const;
+  // Poses the player and every model it holds, those hidden in the last view
+  // drawn too.
+  void PoseAll();
 
   int Index = 0;
   int iAmmo = 10;
@@ -89,7 +92,6 @@ class DUDE : public JUX::OBJECT {
   int SeesPlayer(int p) const;
   int SeesBucket(int k) const;
   JUX::VECTOR3 HandWorld() const;
-  void PoseAll();
 };
 
 // Places a node's whole subtree in the frame of its parent: the node posed

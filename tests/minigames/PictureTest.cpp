@@ -2,7 +2,8 @@
 // machines with balls of all four colours; Veveviz Edara's lanes with their
 // zones and the players' pucks; Cannon Fodder's four quarters;
 // Dadudu Voredarod's bowl with its balls; Zur Aroz's freezers; Razuvivuva
-// Dorad's platform in the water; Devov Adeder's stage, pit and players.
+// Dorad's platform in the water; Devov Adeder's stage, pit and players;
+// Rizir Avir's four first-person views of the warehouse.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -75,6 +76,22 @@ TEST_F(MinigamePictureMG02, TheStageThePitAndThePlayersShow) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {120, 170, 220}, 120), 0) << "the backdrop";
   EXPECT_GT(CountNear(samples, {150, 100, 55}, 100), 0) << "the stage's boards";
+}
+
+TEST_F(MinigamePictureMG02, FourFirstPersonViewsOfTheWarehouseShow) {
+  const auto samples = ShootInPlay(MINIGAME09, 6.0f, "mg09_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // Each quarter is its own player's view: the warehouse's floor and walls.
+  for (int q = 0; q < 4; ++q) {
+    std::vector<std::array<int, 3>> quarter;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
+    }
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountNear(quarter, {100, 100, 95}, 40) + CountNear(quarter, {95, 105, 125}, 40), 0)
+        << "the floor or a wall";
+  }
 }
 
 }  // namespace

@@ -153,9 +153,9 @@ NodeDef BoxSet(int set, const Palette& p) {
 // load (the pull back) and empty tracks.
 NodeDef Shooter(int c, const Palette& p) {
   const uint16_t own = p.Character(c);
-  std::vector<NodeDef> body = {Block("ArmL", {-3.5f, 9, 10}, {1.2f, 4, 1.2f}, own),
-                               Block("ArmR", {3.5f, 9, 10}, {1.2f, 4, 1.2f}, own),
-                               Marker("camera", {0, 0, 15}), Marker("sling_dummy", {0, 13, 10.5f})};
+  std::vector<NodeDef> body = {Block("ArmL", {-3, 10, 6.5f}, {1.2f, 4, 1.2f}, own),
+                               Block("ArmR", {3, 10, 6.5f}, {1.2f, 4, 1.2f}, own),
+                               Marker("camera", {0, 0, 15}), Marker("sling_dummy", {0, 14, 7})};
   return Animated("DudeC" + std::to_string(c) + "S",
                   {Track(2.0f, {{0, 0, 0}, {0, 0, 0.3f}, {0, 0, 0}}), Track(0.5f, {{0, 0, 0}, {0, -2, 0}, {0, 0, 0}}),
                    Track(1.0f, {{0, 0, -1}, {0, 0, -1.5f}, {0, 0, -1}})},
@@ -235,7 +235,7 @@ std::vector<NodeDef> Members() {
   // Idle, run, hit (0.6 s, 0.4 s at the speed it plays).
   for (NodeDef& f : Figures("Dude", p, {2.0f, 0.8f, 0.6f}, {Marker("sling_dummy", {3, 3, 9})})) m.push_back(f);
   for (int c = 0; c < 6; ++c) m.push_back(Shooter(c, p));
-  m.push_back(Ball("PaintBall", {0, 0, 0}, 1.2f, p["White"]));
+  m.push_back(Ball("PaintBall", {0, 0, 0}, 0.8f, p["White"]));
   m.push_back(Sign("Splat", {0, -0.3f, 0}, 4, 4, p["White"]));
   m.push_back(Animated("Lamp", {Track(3.0f, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0.1f, -0.1f})},
                        {Block("Shade", {0, 0, 0}, {3, 3, 2}, p["Grey"]), Ball("Bulb", {0, 0, -2.5f}, 2, p["Lamp"])}));
