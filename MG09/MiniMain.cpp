@@ -72,7 +72,7 @@ void MINIGAME::GetMinigameSpecificInfo() {
   fShadowZHeight = 0.5f;
 }
 
-JUX::OBJECT* MINIGAME::Load(int member, int shared) {
+JUX::OBJECT* MINIGAME::LoadIntoScene(int member, int shared) {
   JUX::OBJECT* o = LoadObject(member + 1, shared);
   if (o && pRoots[0]) *pRoots[0] += o;
   return o;
@@ -136,7 +136,7 @@ void MINIGAME::Init() {
   JUX::NODE* root = pRoots[0];
   if (!root) return;
   // 1.
-  pScene = Load(BMG09_DATA_SCENE, 1);
+  pScene = LoadIntoScene(BMG09_DATA_SCENE, 1);
   JUX::NODE* slingLong = Prototype(BMG09_DATA_SLINGSHOT);
   JUX::NODE* slingShort = Prototype(BMG09_DATA_SLINGSHORT);
   pPaintBallModel = Prototype(BMG09_DATA_PAINTBALL);
@@ -144,14 +144,14 @@ void MINIGAME::Init() {
   JUX::NODE* overlay = Prototype(BMG09_DATA_HITSCREEN);
   pTargetModel = Prototype(BMG09_DATA_TARGET);
   // 2.
-  pCar = Load(BMG09_DATA_CAR, 0);
-  pCarShadow = Load(BMG09_DATA_CARSHADOW, 0);
-  pCarBlanket = Load(BMG09_DATA_CARBLANKET, 0);
-  pForkSiren = Load(BMG09_DATA_LIFTSIREN, 0);
-  pForkLift = Load(BMG09_DATA_FORKLIFT, 0);
-  pForkLiftShadow = Load(BMG09_DATA_FORKLIFTSHADOW, 0);
-  pForkCrateShadow = Load(BMG09_DATA_FORKCRATESHADOW, 0);
-  pVug = Load(BMG09_DATA_VUG, 0);
+  pCar = LoadIntoScene(BMG09_DATA_CAR, 0);
+  pCarShadow = LoadIntoScene(BMG09_DATA_CARSHADOW, 0);
+  pCarBlanket = LoadIntoScene(BMG09_DATA_CARBLANKET, 0);
+  pForkSiren = LoadIntoScene(BMG09_DATA_LIFTSIREN, 0);
+  pForkLift = LoadIntoScene(BMG09_DATA_FORKLIFT, 0);
+  pForkLiftShadow = LoadIntoScene(BMG09_DATA_FORKLIFTSHADOW, 0);
+  pForkCrateShadow = LoadIntoScene(BMG09_DATA_FORKCRATESHADOW, 0);
+  pVug = LoadIntoScene(BMG09_DATA_VUG, 0);
   if (pVug) {
     pAnimVug = MGB_NewModelAnim(pVug, 1);
     *root += pAnimVug;
@@ -164,8 +164,8 @@ void MINIGAME::Init() {
   fVugTargetRotate = JUX::RandomF(2.0943952f) - 1.0471976f;
   // 3.
   for (int k = 0; k < 3; ++k) {
-    if (k <= 1) pWallSiren[k] = Load(BMG09_DATA_WALLSIREN, 0);
-    pLamp[k] = Load(BMG09_DATA_LAMP, 0);
+    if (k <= 1) pWallSiren[k] = LoadIntoScene(BMG09_DATA_WALLSIREN, 0);
+    pLamp[k] = LoadIntoScene(BMG09_DATA_LAMP, 0);
   }
   // 4. A way point the warehouse lacks stays at the centre of the floor.
   for (int n = 1; n <= kWayPoints; ++n) {
@@ -179,7 +179,7 @@ void MINIGAME::Init() {
   for (int i = 0; i < kBoxSets; ++i) {
     const int at = boxesPos[i];
     JUX::OBJECT* dummy = MGB_FindObject(pScene, at <= 9 ? "BoxSet0%d_dummy" : "BoxSet%d_dummy", at);
-    pBox[i] = Load(boxes[i] - 1, 1);
+    pBox[i] = LoadIntoScene(boxes[i] - 1, 1);
     if (!pBox[i]) continue;
     if (dummy) pBox[i]->Transform.SetTranslation(dummy->Transform.GetTranslation());
     if (i >= kAnimatedBoxSets) continue;

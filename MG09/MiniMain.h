@@ -90,7 +90,7 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
 
  private:
   void FreeOverlays();
-  JUX::OBJECT* Load(int member, int shared);
+  JUX::OBJECT* LoadIntoScene(int member, int shared);
   JUX::NODE* Prototype(int member);
   CLANIM* Animate(JUX::OBJECT* obj, float speed, int randomStart);
   void PlaceProps();

@@ -11,6 +11,8 @@
 #include "MG09/MiniMain.h"
 #include "MG09/PowerUp.h"
 #include "MG09/Shots.h"
+#include "Vorl3d/Vorl3d/Display.h"
+#include "Vrq/GCN/VrqDescriptors.h"
 #include "tests/support/MinigamePlay.h"
 
 namespace {
@@ -355,6 +357,33 @@ TEST_F(MG09Test, ABucketComesBackWhenNobodyIsNear) {
   EXPECT_NEAR(back, 60, 2) << "one second after the last player left";
   EXPECT_TRUE(b->IsFull());
   EXPECT_LT(b->pModel->GetColorScaleAlpha(), 0.1f) << "it fades in";
+}
+
+// On an archive that holds none of the warehouse's members, dummies or
+// collision nodes, the game still builds, plays its clock out and draws.
+TEST_F(MG09Test, AWarehouseWithoutItsNodesStillPlays) {
+  struct BAREMG09 : MINIGAME {
+    void GetMinigameSpecificInfo() override {
+      MINIGAME::GetMinigameSpecificInfo();
+      MGB_UseArchives(this, 29, BMG29_Ptr, BMG29_Procs, BMG29A_Ptr, BMG29A_Procs);
+      iSecondsLong = 5;
+    }
+  };
+  gi->ShutdownMinigame();
+  for (int p = 0; p < 4; ++p) pads->SetIsHuman(p, p == 0);
+  auto* mg = new BAREMG09;
+  pMinigame = mg;
+  ASSERT_EQ(mg->Load(), MGB_LOAD_OK);
+  mg->Init();
+  EXPECT_EQ(mg->pScene != nullptr && mg->pSceneCollision[kWallProp] != nullptr, false);
+  mg->Start();
+  for (int f = 0; f < 8 * 60 && !mg->IsDone(); ++f) {
+    Hold(0, PadState(f % 20 < 3 ? PAD_TRIGGER_R : 0, 0, 127, 60, 0));
+    Frame();
+    if (f % 60 == 0) JUX::gDISPLAY.RenderViewports();
+  }
+  EXPECT_TRUE(mg->IsDone());
+  EXPECT_LT(mg->pDude[0]->iAmmo, kMaxAmmo) << "the person fired";
 }
 
 }  // namespace
