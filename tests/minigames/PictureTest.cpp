@@ -31,13 +31,8 @@ TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
 TEST_F(MinigamePicture, FourQuartersEachShowTheirArenaAndTarget) {
   const auto samples = ShootInPlay(MINIGAME04, 4.0f, "mg04_play.png");
   ASSERT_FALSE(HasFatalFailure());
-  // Samples run row by row, 80 to a row of 640 units; the quarters split at 0.
   for (int q = 0; q < 4; ++q) {
-    std::vector<std::array<int, 3>> quarter;
-    for (size_t i = 0; i < samples.size(); ++i) {
-      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
-      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
-    }
+    const auto quarter = Quarter(samples, q);
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {110, 80, 50}, 90), 0) << "the arena floor";
     EXPECT_GT(CountNear(quarter, {200, 40, 40}, 110), 0) << "the target's red ring";
@@ -83,11 +78,7 @@ TEST_F(MinigamePictureMG02, FourFirstPersonViewsOfTheWarehouseShow) {
   ASSERT_FALSE(HasFatalFailure());
   // Each quarter is its own player's view: the warehouse's floor and walls.
   for (int q = 0; q < 4; ++q) {
-    std::vector<std::array<int, 3>> quarter;
-    for (size_t i = 0; i < samples.size(); ++i) {
-      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
-      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
-    }
+    const auto quarter = Quarter(samples, q);
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {100, 100, 95}, 40) + CountNear(quarter, {95, 105, 125}, 40), 0)
         << "the floor or a wall";

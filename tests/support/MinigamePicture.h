@@ -35,6 +35,16 @@ class MinigamePictureTest : public MinigamePlayTest {
     WriteScreenshot(file);
     return samples;
   }
+  // The samples of one quarter of the screen (0 top left, 1 top right, 2 and
+  // 3 below), from ShootInPlay's grid of 80 to a row.
+  static std::vector<std::array<int, 3>> Quarter(const std::vector<std::array<int, 3>>& samples, int q) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == ((q & 1) != 0) && (row >= 30) == (q >= 2)) out.push_back(samples[i]);
+    }
+    return out;
+  }
   // How many samples lie within tol of the colour (0..255 each).
   static int CountNear(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int tol = 60) {
     int n = 0;
