@@ -67,7 +67,7 @@ CL_HUDMANAGER::CL_HUDMANAGER()
       ObjectsBehindScores(nullptr), objPlayersHolder(nullptr), CountdownIsDone(0), CountdownIsActive(0),
       fsCountdown(nullptr), CountdownTimer(0), WarningsDone{}, pTimer(nullptr), pTimerHolder(nullptr),
       pHandBig(nullptr), pHandSmall(nullptr), pTimerAnim(nullptr), bTimeExpired(0), fTimerWave(0), pTimerDigit{},
-      fAttractModeTimer(0), fsUserString{} {
+      fAttractModeTimer(0), fsUserString{}, fsScoreString{} {
   Load();
 }
 
@@ -93,6 +93,11 @@ void CL_HUDMANAGER::Load() {
 
   for (CL_SHADOWFONTSTRING*& s : fsUserString) {
     s = NewText(HUD_USERSTRINGSIZE);
+    SetShown(s, 0);
+    Attach(this, s);
+  }
+  for (CL_SHADOWFONTSTRING*& s : fsScoreString) {
+    s = NewText(32);
     SetShown(s, 0);
     Attach(this, s);
   }
@@ -376,6 +381,10 @@ void CL_HUDMANAGER::HideUserStrings() {
   for (CL_SHADOWFONTSTRING* s : fsUserString) SetShown(s, 0);
 }
 
+void CL_HUDMANAGER::HideScoreStrings() {
+  for (CL_SHADOWFONTSTRING* s : fsScoreString) SetShown(s, 0);
+}
+
 void CL_HUDMANAGER::EndMinigame() {
   // What a minigame left behind the scores goes with it: its models came from
   // the minigame's archives, which are closed by now.
@@ -386,6 +395,7 @@ void CL_HUDMANAGER::EndMinigame() {
     n->Delete();
   }
   HideUserStrings();
+  HideScoreStrings();
   ClearTimeFontString();
   SetShown(pTimerHolder, 0);
   CountdownIsActive = 0;

@@ -2,8 +2,9 @@
 // results screen and the high-score tables read them after the minigame is
 // gone), the minigame clock as a dial with two hands and warning digits or as
 // a text, the board's player cards, the practice and demo hints, three general
-// button hints, a layer drawn behind everything else of the HUD and eight
-// free texts for the minigames. One screen object in the HUD viewport slot,
+// button hints, a layer drawn behind everything else of the HUD, eight
+// free texts for the minigames and four texts of the minigames' scores of
+// their own, so that a minigame may use all eight free texts. One screen object in the HUD viewport slot,
 // made once by the staged loading and kept for the whole run.
 #pragma once
 
@@ -66,6 +67,11 @@ class CL_HUDMANAGER : public JUX::OBJECT {
   }
   // Hides the eight free texts (a minigame's unloading).
   void HideUserStrings();
+  // The text that shows player p's minigame score; null out of range.
+  CL_SHADOWFONTSTRING* GetScoreString(int p) {
+    return p >= 0 && p < HUD_NUMPLAYERS ? fsScoreString[p] : nullptr;
+  }
+  void HideScoreStrings();
   // The end of a minigame, however it ended: the HUD is hidden and nothing a
   // minigame put on it stays for the next time it shows.
   void EndMinigame();
@@ -99,6 +105,7 @@ class CL_HUDMANAGER : public JUX::OBJECT {
   JUX::OBJECT* pTimerDigit[HUD_NUMTIMERDIGITS];  // "1" to "5", "60", "90", "120"
   float fAttractModeTimer;
   CL_SHADOWFONTSTRING* fsUserString[HUD_NUMUSERSTRINGS];
+  CL_SHADOWFONTSTRING* fsScoreString[HUD_NUMPLAYERS];
 
  private:
   void SelectHighScores();

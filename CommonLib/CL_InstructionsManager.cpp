@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <cstring>
 
+#include "BoardLib/BoardLayouts.h"
 #include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ButtonHelp.h"
@@ -15,7 +16,6 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_PromptManager.h"
-#include "CommonLib/CL_PromptsSeams.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
 #include "Vorl3d/Vorl3d/Random.h"
@@ -179,7 +179,10 @@ void CL_INSTRUCTIONSMANAGER::ShowInstructions(INSTRUCTIONS which) {
     CL_CommonBG->fsText->SetJustify(JUX::JUSTIFY_LEFT, JUX::JUSTIFY_TOP);
     CL_CommonBG->fsText->SetColorScale(GetInstructionsTextColor());
   }
-  if (which == INSTRUCTIONS_ZBOARDGAME) gi->NumTrinketsToWin = PromptsSeam_GetNumTrinketsToWin(gi->CurrentDeck);
+  // The board game's page names the favours its deck needs to win; a deck
+  // outside the layouts keeps the game state's value.
+  if (which == INSTRUCTIONS_ZBOARDGAME && gi->CurrentDeck >= 0 && gi->CurrentDeck < BOARD_NUMLAYOUTS)
+    gi->NumTrinketsToWin = static_cast<int>(GetBoardLayoutParm(BOARDLAYOUTPARM_NUMTRINKETSTOWIN, gi->CurrentDeck));
   if (CL_CommonBG) {
     CL_CommonBG->FixText();
     if (CL_SHADOWFONTSTRING* title = CL_CommonBG->fsTitle) {

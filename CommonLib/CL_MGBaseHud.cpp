@@ -5,7 +5,6 @@
 #include "CommonLib/CL_Helpers.h"
 
 namespace {
-constexpr int kFirstScoreText = 4;
 // What each score text shows, so that a text is laid out again only when its
 // score changes; -1 after the texts were hidden.
 int gShownScores[4] = {-1, -1, -1, -1};
@@ -40,6 +39,7 @@ void MGHud_RemoveObjectBehindScores(JUX::OBJECT* obj) {
 void MGHud_HideUserTextsAndClock() {
   if (!CL_HudManager) return;
   CL_HudManager->HideUserStrings();
+  CL_HudManager->HideScoreStrings();
   CL_HudManager->ClearTimeFontString();
   for (int& s : gShownScores) s = -1;
 }
@@ -47,7 +47,7 @@ void MGHud_HideUserTextsAndClock() {
 void MGHud_ShowScores(const int characters[4]) {
   if (!CL_HudManager || !characters) return;
   for (int p = 0; p < 4; ++p) {
-    CL_SHADOWFONTSTRING* s = CL_HudManager->GetUserString(kFirstScoreText + p);
+    CL_SHADOWFONTSTRING* s = CL_HudManager->GetScoreString(p);
     if (!s) continue;
     const int score = CL_HudManager->GetScore(p);
     if (score == gShownScores[p] && s->GetRender()) continue;

@@ -15,11 +15,12 @@ int MGHud_GetScore(int player);
 void MGHud_SetTime(float seconds);
 void MGHud_AddObjectBehindScores(JUX::OBJECT* obj);
 void MGHud_RemoveObjectBehindScores(JUX::OBJECT* obj);
-// The eight free texts hidden again, the clock text blanked and hidden.
+// The eight free texts and the score texts hidden again, the clock text
+// blanked and hidden.
 void MGHud_HideUserTextsAndClock();
 // The four scores along the top of the screen, player 0 on the left, each in
-// its player's character colour, in the last four free texts (the first four
-// stay the minigame's own).
+// its player's character colour, in the HUD's score texts (the eight free
+// texts stay the minigame's own).
 void MGHud_ShowScores(const int characters[4]);
 // The minigame is gone: the HUD hides everything it showed for it.
 void MGHud_EndMinigame();

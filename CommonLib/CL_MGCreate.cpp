@@ -7,6 +7,7 @@
 #include "MG04/MiniMain.h"
 #include "MG05/MiniMain.h"
 #include "MG06/MiniMain.h"
+#include "MG07/MiniMain.h"
 #include "MG08/MiniMain.h"
 #include "MG09/MiniMain.h"
 
@@ -24,6 +25,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG05::MINIGAME;
     case MINIGAME06:
       return new MINIGAME_MG06::MINIGAME;
+    case MINIGAME07:
+      return new MINIGAME_MG07::MINIGAME;
     case MINIGAME08:
       return new MINIGAME_MG08::MINIGAME;
     case MINIGAME09:

@@ -36,10 +36,15 @@ PROJECTILE::PROJECTILE(int player, JUX::OBJECT* hand, JUX::OBJECT* flight)
 
 PROJECTILE::~PROJECTILE() { LetGo(); }
 
-// A held tomato hangs under its thrower as well: it comes off while both are
-// alive (the game lets go of every tomato before its scene is freed).
+// A node sits in one child list at a time: a held tomato moves from its
+// projectile to the thrower's hand and comes back when it is let go, while
+// both are alive (the game lets go of every tomato before its scene is freed),
+// so that the projectile frees it with itself.
 void PROJECTILE::LetGo() {
-  if (pHeldBy && pModel) *pHeldBy -= pModel;
+  if (pHeldBy && pModel) {
+    *pHeldBy -= pModel;
+    *this += pModel;
+  }
   pHeldBy = nullptr;
 }
 
@@ -65,6 +70,7 @@ void PROJECTILE::Ready() {
     pHeldBy = HandHolder();
     if (pHeldBy) {
       if (pHeldBy == owner) pModel->Transform.SetTranslation(kHandOffset);
+      *this -= pModel;
       *pHeldBy += pModel;
     }
   }
@@ -78,9 +84,8 @@ void PROJECTILE::Release(float dt) {
   CLANIM* a = owner->pAnim;
   if (a->bBlending || a->iCurTrack != ANIM_DUDE_TOSS || a->fTime + a->fSpeed * dt <= 0.3f) return;
   Pan(BMG08A_AUDIO_THROW);
-  if (pHeldBy && pModel) *pHeldBy -= pModel;
+  LetGo();
   if (pModel) pModel->Transform.SetTranslation(0, 0, 0);
-  pHeldBy = nullptr;
   // From the hand's world place when the figure has one and it was posed;
   // otherwise from where a hand would be.
   JUX::MATRIX* world = owner->pHandDummy ? owner->pHandDummy->GetWorldTransform() : nullptr;

@@ -71,6 +71,7 @@ using namespace gxi;
   X(PFNGLUSEPROGRAMPROC, UseProgram)                                          \
   X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                          \
   X(PFNGLUNIFORM1IPROC, Uniform1i)                                            \
+  X(PFNGLUNIFORM1FPROC, Uniform1f)                                            \
   X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                          \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                              \
   X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                \
@@ -327,15 +328,27 @@ class GLRenderer final : public Renderer {
     int dw = 640, dh = 480;
     if (ops_.drawableSize) ops_.drawableSize(&dw, &dh);
     if (!width || !height) width = 640, height = 480;
-    // The window shows memory: a copy still on the GPU is read back first.
-    // SEAM: showing the copy's texture directly would save the round trip.
+    // A whole-frame copy still on the GPU is shown from its texture, with no
+    // round trip through memory (which keeps it until something reads it).
+    // Anything else (a part-frame copy, a buffer the program painted itself)
+    // is shown from memory.
     auto copy = xfb && !black ? copies_.find(const_cast<void*>(xfb)) : copies_.end();
-    if (copy != copies_.end() && copy->second.pending) ReadBack(copy->first, copy->second);
-    present_.assign(static_cast<size_t>(width) * height * 3, 0);
-    if (xfb && !black) Yuv422ToRgb(xfb, width, height, present_.data());
-    gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
-                   GL_UNSIGNED_BYTE, present_.data());
+    const XfbCopy* direct = nullptr;
+    if (copy != copies_.end() && copy->second.pending) {
+      const XfbCopy& c = copy->second;
+      if (c.w == width && c.dstW == width && c.lines == height) {
+        direct = &c;
+      } else {
+        ReadBack(copy->first, copy->second);
+      }
+    }
+    if (!direct) {
+      present_.assign(static_cast<size_t>(width) * height * 3, 0);
+      if (xfb && !black) Yuv422ToRgb(xfb, width, height, present_.data());
+      gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
+      gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, present_.data());
+    }
     for (bool& d : mapDirty_) d = true;  // the picture took texture unit 0
     for (GLuint& b : boundTex_) b = ~0u;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -354,8 +367,10 @@ class GLRenderer final : public Renderer {
     gl_.Viewport((dw - vw) / 2, (dh - vh) / 2, vw, vh);
     gl_.UseProgram(presentProg_);
     currentProgram_ = nullptr;
+    // Memory's rows run top down, a copy texture's bottom up (GL's order).
+    gl_.Uniform1f(presentFlip_, direct ? 1.0f : 0.0f);
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, presentTex_);
+    gl_.BindTexture(GL_TEXTURE_2D, direct ? direct->tex : presentTex_);
     gl_.BindVertexArray(presentVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     ops_.swap();
@@ -925,9 +940,10 @@ class GLRenderer final : public Renderer {
 
   bool MakePresentProgram() {
     static const char* vs =
-        "#version 330 core\nout vec2 uv;\nvoid main() {\n"
+        "#version 330 core\nout vec2 uv;\nuniform float uFlip;\nvoid main() {\n"
         "  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);\n"
-        "  uv = vec2((p.x + 1.0) * 0.5, 1.0 - (p.y + 1.0) * 0.5);\n  gl_Position = vec4(p, 0.0, 1.0);\n}\n";
+        "  uv = vec2((p.x + 1.0) * 0.5, mix(1.0 - (p.y + 1.0) * 0.5, (p.y + 1.0) * 0.5, uFlip));\n"
+        "  gl_Position = vec4(p, 0.0, 1.0);\n}\n";
     static const char* fs =
         "#version 330 core\nin vec2 uv;\nuniform sampler2D uPic;\nout vec4 o;\n"
         "void main() { o = vec4(texture(uPic, uv).rgb, 1.0); }\n";
@@ -941,6 +957,7 @@ class GLRenderer final : public Renderer {
     gl_.DeleteShader(f);
     gl_.UseProgram(presentProg_);
     gl_.Uniform1i(gl_.GetUniformLocation(presentProg_, "uPic"), 0);
+    presentFlip_ = gl_.GetUniformLocation(presentProg_, "uFlip");
     currentProgram_ = nullptr;
     gl_.GenVertexArrays(1, &presentVao_);
     gl_.GenTextures(1, &presentTex_);
@@ -959,6 +976,7 @@ class GLRenderer final : public Renderer {
   u32 streamMask_ = ~0u;
   GLuint white_ = 0;
   GLuint presentProg_ = 0, presentVao_ = 0, presentTex_ = 0;
+  GLint presentFlip_ = -1;
   std::unordered_map<u64, Program> programs_;
   std::unordered_map<u64, TexEntry> textures_;
   std::unordered_map<void*, XfbCopy> copies_;

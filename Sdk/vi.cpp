@@ -66,8 +66,13 @@ void* VIGetNextFrameBuffer() { return gNextBuffer; }
 // The caller may read the buffer: a display copy into it still held by the
 // renderer is written out first.
 void* VIGetCurrentFrameBuffer() {
-  if (gShownBuffer) DCInvalidateRange(gShownBuffer, 1);
-  return gShownBuffer;
+  // Read once: the retrace may swap the shown buffer at any moment, and the
+  // buffer made readable must be the one returned.
+  BOOL level = OSDisableInterrupts();
+  void* shown = gShownBuffer;
+  OSRestoreInterrupts(level);
+  if (shown) DCInvalidateRange(shown, 1);
+  return shown;
 }
 void VISetBlack(BOOL black) { gBlack = black; }
 BOOL VIGetBlack() { return gShownBlack; }

@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr int kMinigames[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05, MINIGAME06, MINIGAME08, MINIGAME09};
+constexpr int kMinigames[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05,
+                              MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09};
 constexpr float kFrame = 1.0f / 60.0f;
 
 void StartOnce() {

@@ -201,15 +201,17 @@ TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
     EXPECT_NE(info.find("Width: 640"), std::string::npos) << info;
     EXPECT_NE(info.find("Height: 480"), std::string::npos) << info;
   }
+  // The boot's autosave warning waits for A or B; taps of B answer it and do
+  // nothing on the title, so the picture at frame 90 is the title's however
+  // busy the machine (a tap of A could land in a screen's fade, all dark).
   std::string x = "DISPLAY=" + xvfb_.Display() + " xdotool ";
-  auto tapA = [&] {
-    if (HaveTool("xdotool") && !window.empty()) std::system((x + "key --window " + window + " a >/dev/null 2>&1").c_str());
+  auto tapB = [&] {
+    if (HaveTool("xdotool") && !window.empty()) std::system((x + "key --window " + window + " b >/dev/null 2>&1").c_str());
   };
-  ASSERT_EQ(z.Wait(150, tapA), 0) << z.Output();
+  ASSERT_EQ(z.Wait(150, tapB), 0) << z.Output();
   EXPECT_NE(z.Output().find("90 frames"), std::string::npos) << z.Output();
 
-  // The shell has booted past the card messages (the taps of A may have gone on
-  // into the menus or a minigame): its screens show light text.
+  // The shell has booted past the card messages: the title shows light text.
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   ASSERT_TRUE(png_image_begin_read_from_file(&image, z.Shot().c_str())) << z.Output();

@@ -15,6 +15,7 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudCards.h"
 #include "CommonLib/CL_HudManager.h"
+#include "CommonLib/CL_MGBaseHud.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Sdk/ai.h"
 #include "Sdk/dvd.h"
@@ -43,6 +44,7 @@ TEST_F(HudTest, TheTreeHangsInTheHudSlotInItsDrawingOrder) {
 
   std::vector<JUX::NODE*> want = {hud_->ObjectsBehindScores, hud_->objPlayersHolder};
   for (auto* s : hud_->fsUserString) want.push_back(s);
+  for (auto* s : hud_->fsScoreString) want.push_back(s);
   want.push_back(hud_->fsTime);
   want.push_back(hud_->CL_ButtonHelpPractice);
   want.push_back(hud_->CL_ButtonHelpAttract);
@@ -398,6 +400,27 @@ TEST_F(HudTest, ClearingTheTimeTextBlanksAndHidesIt) {
   EXPECT_EQ(hud_->GetUserString(8), nullptr);
   EXPECT_EQ(hud_->GetUserString(-1), nullptr);
   EXPECT_EQ(hud_->GetUserString(7), hud_->fsUserString[7]);
+}
+
+// A minigame may fill all eight free texts: the scores have texts of their own.
+TEST_F(HudTest, TheMinigameScoresLeaveAllEightFreeTextsToTheMinigame) {
+  const int scores[4] = {5, 17, 0, 230};
+  hud_->SetScores(scores);
+  for (int i = 0; i < HUD_NUMUSERSTRINGS; ++i) hud_->GetUserString(i)->Printf("free %d", i);
+  const int characters[4] = {0, 1, 2, 3};
+  MGHud_ShowScores(characters);
+  for (int i = 0; i < HUD_NUMUSERSTRINGS; ++i) {
+    EXPECT_FALSE(hud_->fsUserString[i]->GetRender()) << i;
+    EXPECT_EQ(Text(hud_->fsUserString[i]), "free " + std::to_string(i));
+  }
+  for (int p = 0; p < 4; ++p) {
+    ASSERT_NE(hud_->GetScoreString(p), nullptr);
+    EXPECT_TRUE(hud_->GetScoreString(p)->GetRender()) << p;
+    EXPECT_EQ(Text(hud_->GetScoreString(p)), "\x0c<F6>" + std::to_string(scores[p]));
+  }
+  EXPECT_EQ(hud_->GetScoreString(4), nullptr);
+  MGHud_HideUserTextsAndClock();
+  for (auto* s : hud_->fsScoreString) EXPECT_FALSE(s->GetRender());
 }
 
 }  // namespace

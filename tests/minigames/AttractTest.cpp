@@ -1,15 +1,19 @@
 // Every written minigame as the attract mode plays it: the title's cast of
 // four computers (characters 0, 2, 3 and 4), from the start of play to its
-// end, with points for everyone. Add each minigame to kWritten.
+// end, with points for everyone, each freeing every node it made (attract
+// mode plays them for hours). Add each minigame to kWritten.
+#include "Vorl3d/Vorl3d/Node.h"
 #include "tests/support/MinigamePlay.h"
 
 namespace {
 
-constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05, MINIGAME06, MINIGAME08, MINIGAME09};
+constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05,
+                                      MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09};
 
 class AttractTest : public testsupport::MinigamePlayTest {};
 
 TEST_F(AttractTest, TheTitlesCastPlaysEveryWrittenMinigameToItsEnd) {
+  int nodes = -1;  // alive after the first game, the shell's own included
   for (MINIGAMEINDEX mg : kWritten) {
     SCOPED_TRACE(mg);
     const int cast[4] = {0, 2, 3, 4};
@@ -21,6 +25,8 @@ TEST_F(AttractTest, TheTitlesCastPlaysEveryWrittenMinigameToItsEnd) {
     EXPECT_TRUE(o.done);
     for (int p = 0; p < 4; ++p) EXPECT_GT(o.scores[p], 0) << p;
     gi->ShutdownMinigame();
+    if (nodes < 0) nodes = JUX::NODECount;
+    EXPECT_EQ(JUX::NODECount, nodes) << "nodes left behind";
   }
 }
 

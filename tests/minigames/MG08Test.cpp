@@ -10,6 +10,7 @@
 #include "MG08/Dude.h"
 #include "MG08/MiniMain.h"
 #include "MG08/Projectile.h"
+#include "Vorl3d/Vorl3d/Node.h"
 #include "tests/support/MinigamePlay.h"
 
 namespace {
@@ -254,6 +255,29 @@ TEST_F(MG08Test, AFigureWithoutAHandAndAStarOutOfReachStillThrow) {
   });
   EXPECT_TRUE(released);
   EXPECT_TRUE(landed);
+}
+
+// A game ended while tomatoes are in hands and in the air frees every one of
+// them: no node outlives it (the attract mode plays it for hours).
+TEST_F(MG08Test, AGameStoppedWithTomatoesHeldAndFlyingLeavesNothingBehind) {
+  int after = -1;  // the nodes alive after the first game, the pages' own included
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    Begin(MINIGAME08, 0, seed);
+    MINIGAME* mg = MINIGAME::Live();
+    ASSERT_NE(mg, nullptr);
+    int held = 0, thrown = 0;
+    PlayToDone(3 + seed * 4, [&](int) {
+      for (PROJECTILE* t : mg->pProjectiles) {
+        held += t->iState == P_READY;
+        thrown += t->iState == P_THROWN;
+      }
+    });
+    EXPECT_GT(held, 0);
+    EXPECT_GT(thrown, 0);
+    gi->ShutdownMinigame();
+    if (after < 0) after = JUX::NODECount;
+    EXPECT_EQ(JUX::NODECount, after) << "seed " << seed;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // machines with balls of all four colours; Veveviz Edara's lanes with their
 // zones and the players' pucks; Cannon Fodder's four quarters;
 // Dadudu Voredarod's bowl with its balls; Zur Aroz's freezers; Razuvivuva
-// Dorad's platform in the water; Devov Adeder's stage, pit and players;
-// Rizir Avir's four first-person views of the warehouse.
+// Dorad's platform in the water; Zazidiz' ire Vizoror's pool table; Devov
+// Adeder's stage, pit and players; Rizir Avir's four first-person views of
+// the warehouse.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -64,6 +65,13 @@ TEST_F(MinigamePictureMG02, ThePlatformTheWaterAndTheFishShow) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {170, 130, 80}, 120), 0) << "the deck";
   EXPECT_GT(CountNear(samples, {40, 110, 170}, 120), 0) << "the water";
+}
+
+TEST_F(MinigamePictureMG02, ThePoolTableItsPocketsAndTheBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME07, 6.0f, "mg07_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {40, 130, 70}, 100), 0) << "the felt";
+  EXPECT_GT(CountNear(samples, {120, 70, 35}, 90), 0) << "the cushions";
 }
 
 TEST_F(MinigamePictureMG02, TheStageThePitAndThePlayersShow) {

@@ -199,6 +199,7 @@ NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low,
   m.normals = {n, n, n, n};
   m.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   m.triangles = {0, 1, 2, 0, 2, 3};
+  m.collidable = true;
   NodeDef r = Object(name);
   r.children = {Mesh(m)};
   return r;

@@ -74,8 +74,9 @@ NodeDef Figure(const std::string& name, int character, const Palette& palette, c
 std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, const std::vector<float>& trackSeconds,
                              const std::vector<NodeDef>& extras = {});
 
-// ---- Collision meshes (the engine collides with every mesh under a root):
-// a closed box, and a ramp rising along +y from `low` to `high` height.
+// ---- Collision meshes (the engine's queries walk every mesh under a root,
+// but read only meshes written for collision, as these two are): a closed
+// box, and a ramp rising along +y from `low` to `high` height.
 NodeDef CollisionBox(const std::string& name, V3 c, V3 half, uint16_t material);
 NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low, float high, uint16_t material);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/discgen/DigitStrip.h"
 #include "tools/vrq/VrqWriter.h"
 
 namespace micromodels {
@@ -16,21 +17,8 @@ const Rgba kColours[kDigits] = {{240, 240, 240, 255}, {140, 140, 150, 255}, {50,
                                 {220, 200, 150, 255}, {15, 15, 20, 255}};
 
 void AddDigitStrip(MaterialListDef& list) {
-  static const char* const kGlyphs[10][5] = {
-      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-      {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-      {"###", "#.#", "###", "..#", "###"}};
   const int w = 16, h = 160;
-  std::vector<Rgba> px(w * h, Rgba{250, 245, 225, 255});
-  for (int d = 0; d < 10; ++d) {
-    const int top = d * h / 10 + 3;
-    for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 3; ++c)
-        if (kGlyphs[d][r][c] == '#')
-          for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 3; ++x) px[(top + 2 * r + y) * w + 3 + 3 * c + x] = Rgba{20, 20, 30, 255};
-  }
+  const std::vector<Rgba> px = discgen::DigitStrip(w, h, 3, Rgba{250, 245, 225, 255}, Rgba{20, 20, 30, 255});
   list.textures.push_back(MakeTexture(list.name + "Digits", TEX_RGBA8, px, w, h));
   LayerDef l;
   l.textures = {0};
@@ -68,18 +56,6 @@ MaterialListDef Materials(const std::string& name) {
 }
 
 MeshDef BlockMesh(V3 c, V3 h, uint16_t material) { return Box(c, h, material); }
-
-NodeDef Block(const std::string& name, V3 c, V3 h, uint16_t material) {
-  NodeDef n = Object(name);
-  n.children = {Mesh(Box(c, h, material))};
-  return n;
-}
-
-NodeDef Place(const std::string& name, V3 p) {
-  NodeDef n = Object(name);
-  n.Translate(p[0], p[1], p[2]);
-  return n;
-}
 
 NodeDef DigitWheel(const std::string& name, V3 p, float hx, float hz) {
   NodeDef n = Place(name, p);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/MinigameKit.h"
 #include "tools/model/ModelWriter.h"
 
 namespace micromodels {
@@ -20,11 +21,11 @@ enum : uint16_t {
 
 mdl::MaterialListDef Materials(const std::string& name);
 
-// A solid box of half sizes h round c.
-mdl::NodeDef Block(const std::string& name, mdl::V3 c, mdl::V3 h, uint16_t material);
+// A solid box of half sizes h round c, and an empty place (a dummy) at p:
+// the minigames' own builders.
+using mgkit::Block;
+inline mdl::NodeDef Place(const std::string& name, mdl::V3 p) { return mgkit::Marker(name, p); }
 mdl::MeshDef BlockMesh(mdl::V3 c, mdl::V3 h, uint16_t material);
-// An empty place (a dummy) at p.
-mdl::NodeDef Place(const std::string& name, mdl::V3 p);
 // A digit wheel facing -y, centred at p (the NUMBER slides its texture).
 mdl::NodeDef DigitWheel(const std::string& name, mdl::V3 p, float halfX, float halfZ);
 // A digit wheel facing the viewer of an xy plane (+z).

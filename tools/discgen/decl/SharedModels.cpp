@@ -15,6 +15,7 @@
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/DigitStrip.h"
 #include "tools/discgen/decl/BoardModels.h"
 #include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
@@ -50,21 +51,8 @@ std::vector<std::string> Numbered(const char* format, int from, int to) {
 constexpr uint16_t kMatHudDigits = 3;  // after the checker and the two plain ones
 
 void AddHudMaterials(MaterialListDef& list) {
-  static const char* const kGlyphs[10][5] = {
-      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-      {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-      {"###", "#.#", "###", "..#", "###"}};
   const int w = 16, h = 128;
-  std::vector<Rgba> px(w * h, Rgba{20, 20, 40, 255});
-  for (int d = 0; d < 10; ++d) {
-    const int top = d * h / 10 + 1;
-    for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 3; ++c)
-        if (kGlyphs[d][r][c] == '#')
-          for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 3; ++x) px[(top + 2 * r + y) * w + 3 + 3 * c + x] = Rgba{255, 255, 255, 255};
-  }
+  const std::vector<Rgba> px = discgen::DigitStrip(w, h, 1, Rgba{20, 20, 40, 255}, Rgba{255, 255, 255, 255});
   const uint16_t texture = static_cast<uint16_t>(list.textures.size());
   list.textures.push_back(MakeTexture(list.name + "Digits", TEX_RGBA8, px, w, h));
   LayerDef l;
