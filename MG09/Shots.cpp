@@ -160,11 +160,12 @@ void Callback_BUCKET_FLOOR(CLP_PARTICLE* p, float dt) {
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto object = [&](int member) {
-    JUX::OBJECT* o = LoadObject(member + 1, 0);
+  // The kinds' models hang under the never-drawn holder, which frees them.
+  auto park = [&](JUX::OBJECT* o) {
     if (o && pDummy) *pDummy += o;
     return o;
   };
+  auto object = [&](int member) { return park(LoadObject(member + 1, 0)); };
   CLP_TYPE& sc = ParTypes[SCORE];
   sc.fDragMultiplier = 0.98f;
   sc.vStartBaseVel = JUX::VECTOR3(0, 0, 150);
@@ -200,7 +201,7 @@ void MINIGAME::InitParticles() {
   s.bColorShift = 1;
 
   CLP_TYPE& c = ParTypes[CHUNK];
-  c.pModel = GetParticleObject(BPARTMGS_PARTICLES_SPARK);
+  c.pModel = park(GetParticleObject(BPARTMGS_PARTICLES_SPARK));
   c.Callback = CallBack_FLOOR;
   c.InitPosDistribution = CLP_SPHERE;
   c.fMinPosRandom = 0.3f;
@@ -221,7 +222,7 @@ void MINIGAME::InitParticles() {
   c.bColorShift = 1;
 
   CLP_TYPE& bl = ParTypes[BALL_BLUR];
-  bl.pModel = GetParticleObject(BPARTMGS_PARTICLES_LIGHTBALL);
+  bl.pModel = park(GetParticleObject(BPARTMGS_PARTICLES_LIGHTBALL));
   bl.fAlphaStart = 0.75f;
   bl.fAlphaSpeed = -3.5f;
   bl.fScaleStart = 0.05f;
