@@ -10,6 +10,7 @@
 #include "MG06/MiniMain.h"
 #include "MG07/MiniMain.h"
 #include "MG08/MiniMain.h"
+#include "MG09/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -31,6 +32,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG07::MINIGAME;
     case MINIGAME08:
       return new MINIGAME_MG08::MINIGAME;
+    case MINIGAME09:
+      return new MINIGAME_MG09::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

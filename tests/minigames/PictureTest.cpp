@@ -3,7 +3,8 @@
 // zones and the players' pucks; Cannon Fodder's four quarters;
 // Dadudu Voredarod's bowl with its balls; Zur Aroz's freezers; Razuvivuva
 // Dorad's platform in the water; Zazidiz' ire Vizoror's pool table; Devov
-// Adeder's stage, pit and players.
+// Adeder's stage, pit and players; Rizir Avir's four first-person views of
+// the warehouse.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -78,6 +79,18 @@ TEST_F(MinigamePictureMG02, TheStageThePitAndThePlayersShow) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {120, 170, 220}, 120), 0) << "the backdrop";
   EXPECT_GT(CountNear(samples, {150, 100, 55}, 100), 0) << "the stage's boards";
+}
+
+TEST_F(MinigamePictureMG02, FourFirstPersonViewsOfTheWarehouseShow) {
+  const auto samples = ShootInPlay(MINIGAME09, 6.0f, "mg09_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // Each quarter is its own player's view: the warehouse's floor and walls.
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(samples, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountNear(quarter, {100, 100, 95}, 40) + CountNear(quarter, {95, 105, 125}, 40), 0)
+        << "the floor or a wall";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// The computer player of Rizir Avir: it patrols a ring of way points, hunts
+// the first opponent it can see within reach while it has balls, fetches the
+// first full bucket it can see when it has none, turns to face its goal,
+// walks up to it and fires when close and aimed. It only walks forward.
+#include <cmath>
+
+#include "CommonLib/CL_Helpers.h"
+#include "MG09/Dude.h"
+#include "MG09/MiniMain.h"
+#include "MG09/PowerUp.h"
+#include "Vorl3d/Vorl3d/Random.h"
+
+namespace MINIGAME_MG09 {
+
+namespace {
+constexpr float kReach = 250.0f;
+constexpr float kArrived = 21.0f;
+constexpr float kFiringRange = 100.0f;
+constexpr float kAimed = 0.0872665f;  // 5 degrees
+constexpr float kReplan = 2.0f;
+constexpr float kStuckTurning = 2.0f;
+constexpr float kGiveUp = 1.5f;
+}  // namespace
+
+int DUDE::SeesPlayer(int p) const {
+  MINIGAME* mg = MINIGAME::Live();
+  const DUDE* o = mg->pDude[p];
+  if (p == Index || !o || (o->vPosition - vPosition).Length() >= kReach) return 0;
+  return mg->InLineOfSight(vPosition, o->vPosition);
+}
+
+int DUDE::SeesBucket(int k) const {
+  MINIGAME* mg = MINIGAME::Live();
+  const POWERUP* b = mg->pPowerUp[k];
+  if (!b || !b->IsFull() || (b->vPosition - vPosition).Length() >= kReach) return 0;
+  return mg->InLineOfSight(vPosition, b->vPosition);
+}
+
+int DUDE::ChooseTarget() const {
+  if (iAmmo > 0) {
+    for (int p = 0; p < 4; ++p)
+      if (SeesPlayer(p)) return p;
+    return -1;
+  }
+  for (int k = 0; k < kBuckets; ++k)
+    if (SeesBucket(k)) return k;
+  return -1;
+}
+
+void DUDE::FillAIController() {
+  MINIGAME* mg = MINIGAME::Live();
+  // 1, 2.
+  if (fCheckPointTimer < 0.0f && bAIBeadFound) {
+    bFoundTarget = bAIBeadFound = 0;
+    fCheckPointTimer = kReplan;
+  }
+  if (!bAIBeadFound) {
+    float nearest = 100000.0f;
+    for (int n = 0; n < kWayPoints; ++n) {
+      const float d = (mg->vAIPos[n] - vPosition).Length();
+      if (d < nearest) nearest = d, iTargetIndex = n;
+    }
+    bAIBeadFound = 1;
+  }
+  // 3.
+  if (!bFoundTarget) {
+    if (iTargetIndex >= 0 && iTargetIndex < kWayPoints) vTargetPos = mg->vAIPos[iTargetIndex];
+  } else if (iAmmo > 0) {
+    if (iTargetIndex >= 0 && iTargetIndex < 4 && mg->pDude[iTargetIndex]) vTargetPos = mg->pDude[iTargetIndex]->vPosition;
+  } else if (iTargetIndex >= 0 && iTargetIndex < kBuckets && mg->pPowerUp[iTargetIndex]) {
+    vTargetPos = mg->pPowerUp[iTargetIndex]->vPosition;
+  }
+  JUX::VECTOR3 to = vTargetPos - vPosition;
+  fSmallest = to.Length();
+  // 4, 5.
+  if (bFoundTarget && iAmmo > 0 && fSmallest > 1e-6f) {
+    const JUX::VECTOR3 dir = to / fSmallest;
+    if (fSmallest < kFiringRange && !bShooting && AngleDiff(vRotation.z, GetZAngle(dir.x, dir.y)) < kAimed)
+      bAction1 = 1;
+  }
+  if (bAction1 && iAmmo == 1) {
+    bAIBeadFound = 1;
+    fCheckPointTimer = -0.1f;
+  }
+  // 6.
+  if (fAITimer < 0.0f) {
+    if (fSmallest > kArrived && !bStopForward) {
+      vJoyStick[0].y = 1.0f;
+    } else {
+      vJoyStick[0].y = 0.0f;
+      int found = 0;
+      if (fAvoidTimer >= 0.0f) {
+        bFoundTarget = 0;
+      } else {
+        const int t = ChooseTarget();
+        if (t >= 0) iTargetIndex = t, bFoundTarget = found = 1;
+      }
+      if (!found && bFoundTarget) {
+        // The player or bucket it went for is out of sight: back to the
+        // nearest way point, rather than stepping a player's or bucket's
+        // number along the ring of way points.
+        bFoundTarget = bAIBeadFound = 0;
+      } else if (!found && bAIBeadFound) {
+        iTargetIndex = bClockWise ? (iTargetIndex + kWayPoints - 1) % kWayPoints : (iTargetIndex + 1) % kWayPoints;
+        bClockWise = JUX::Random(100) > 79;
+      }
+      fCheckPointTimer = kReplan;
+      fAITimer = JUX::RandomF(20.0f) / 100.0f;
+    }
+  }
+  // 7.
+  to = vTargetPos - vPosition;
+  if (to.Length() > 1e-6f) vTargetDir = to / to.Length();
+  const float a = GetZAngle(vTargetDir.x, vTargetDir.y);
+  if (AngleDiff(vRotation.z, a) < kAimed) {
+    vJoyStick[1].x = 0.0f;
+    bStopForward = 0;
+  } else {
+    bTurning = 1;
+    vJoyStick[1].x = SignedAngleDiff(vRotation.z, a) > 0.0f ? 1.0f : -1.0f;
+  }
+}
+
+// The timers, the decision, then the way out of a turn that takes too long
+// and the seasick disturbance.
+void DUDE::AIAround(float dt) {
+  MINIGAME* mg = MINIGAME::Live();
+  fAITimer -= dt;
+  fAvoidTimer -= dt;
+  fCheckPointTimer -= dt;
+  bTurning = 0;
+  FillAIController();
+  if (bTurning && fAvoidTimer < 0.0f) fTurnTimer += dt;
+  if (fTurnTimer > kStuckTurning) {
+    if (!bStopForward) fTurnTimer = 0.0f;
+    if (bFoundTarget) {
+      fAvoidTimer = kGiveUp;
+      bFoundTarget = 0;
+      bAIBeadFound = 1;
+      fCheckPointTimer = -0.1f;
+    } else {
+      bStopForward = 1;
+    }
+  }
+  if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 19)
+    for (JUX::VECTOR3& s : vJoyStick) s.x = -s.x, s.y = -s.y;
+}
+
+}  // namespace MINIGAME_MG09
