@@ -8,6 +8,7 @@
 #include "MG05/MiniMain.h"
 #include "MG06/MiniMain.h"
 #include "MG08/MiniMain.h"
+#include "MG11/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -25,6 +26,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG06::MINIGAME;
     case MINIGAME08:
       return new MINIGAME_MG08::MINIGAME;
+    case MINIGAME11:
+      return new MINIGAME_MG11::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kMinigames[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05, MINIGAME06, MINIGAME08};
+constexpr int kMinigames[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05, MINIGAME06, MINIGAME08, MINIGAME11};
 constexpr float kFrame = 1.0f / 60.0f;
 
 void StartOnce() {

@@ -2,7 +2,8 @@
 // machines with balls of all four colours; Veveviz Edara's lanes with their
 // zones and the players' pucks; Cannon Fodder's four quarters;
 // Dadudu Voredarod's bowl with its balls; Zur Aroz's freezers; Razuvivuva
-// Dorad's platform in the water; Devov Adeder's stage, pit and players.
+// Dorad's platform in the water; Devov Adeder's stage, pit and players;
+// Rizod Uze's two views of the course at the crossing.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -79,3 +80,25 @@ TEST_F(MinigamePictureMG02, TheStageThePitAndThePlayersShow) {
 
 }  // namespace
 
+
+namespace {
+
+class MinigamePictureMG11 : public testsupport::MinigamePictureTest {};
+
+// Both cars held at the railway crossing while the tumbleweeds roll over the
+// rails: the road between its curbs and the weeds.
+TEST_F(MinigamePictureMG11, BothViewsShowTheirCarAtTheCrossingAndTheTumbleweeds) {
+  const auto samples = ShootInPlay(MINIGAME11, 21.5f, "mg11_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int half = 0; half < 2; ++half) {
+    std::vector<std::array<int, 3>> view;
+    for (size_t i = 0; i < samples.size(); ++i)
+      if ((static_cast<int>(i % 80) >= 40) == (half == 1)) view.push_back(samples[i]);
+    SCOPED_TRACE(half);
+    EXPECT_GT(CountNear(view, {75, 75, 82}, 60), 0) << "the road";
+    EXPECT_GT(CountNear(view, {200, 40, 40}, 100), 0) << "the curbs";
+    EXPECT_GT(CountNear(view, {150, 110, 50}, 90), 0) << "the tumbleweeds";
+  }
+}
+
+}  // namespace

@@ -183,7 +183,11 @@ std::vector<NodeDef> Figures(const std::string& prefix, const Palette& palette, 
 
 // ---------------------------------------------------------------- collision
 
-NodeDef CollisionBox(const std::string& name, V3 c, V3 half, uint16_t material) { return Block(name, c, half, material); }
+NodeDef CollisionBox(const std::string& name, V3 c, V3 half, uint16_t material) {
+  NodeDef n = Block(name, c, half, material);
+  n.children[0].mesh.collidable = true;
+  return n;
+}
 
 NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low, float high, uint16_t material) {
   MeshDef m;
