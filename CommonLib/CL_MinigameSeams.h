@@ -18,7 +18,7 @@ class SEAM_MINIGAME : public MINIGAME_BASE {
 // Every minigame, for the tables the stand-ins index by minigame.
 #define MGB_ALL_MINIGAMES(X) \
   X(00) X(01) X(02) X(03) X(04) X(05) X(06) X(07) X(08) X(09) \
-  X(10)       X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) \
+  X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) \
   X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29)
 
 // The minigames still played by a stand-in.

@@ -30,10 +30,6 @@ void SetRow(JUX::MATRIX& m, int r, const JUX::VECTOR3& v, float w) {
   m.m[r].z = v.z;
   m.m[r].w = w;
 }
-JUX::VECTOR3 Unit(JUX::VECTOR3 v) {
-  v.Normalize();
-  return v;
-}
 }  // namespace
 
 DUDE::DUDE(int team, JUX::OBJECT* driver, JUX::OBJECT* pusher, JUX::OBJECT* car, JUX::OBJECT* shadow)

@@ -20,4 +20,9 @@ float WrapAngle(float a) {
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+JUX::VECTOR3 Unit(JUX::VECTOR3 v) {
+  v.Normalize();
+  return v;
+}
+
 }  // namespace MINIGAME_MG11

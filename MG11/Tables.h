@@ -70,5 +70,7 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 // An angle brought into [0, 2 pi).
 float WrapAngle(float a);
 float Clamp(float v, float lo, float hi);
+// The vector made unit (a zero vector stays zero).
+JUX::VECTOR3 Unit(JUX::VECTOR3 v);
 
 }  // namespace MINIGAME_MG11

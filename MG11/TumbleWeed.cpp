@@ -11,10 +11,6 @@
 namespace MINIGAME_MG11 {
 
 namespace {
-JUX::VECTOR3 Unit(JUX::VECTOR3 v) {
-  v.Normalize();
-  return v;
-}
 
 // A query against the road, then (when it misses) the bumps.
 int RoadOrBump(JUX::VECTOR3 from, JUX::VECTOR3 to, float radius, JUX::COLLIDE* hit) {
