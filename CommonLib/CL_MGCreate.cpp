@@ -8,6 +8,7 @@
 #include "MG05/MiniMain.h"
 #include "MG06/MiniMain.h"
 #include "MG08/MiniMain.h"
+#include "MG10/MiniMain.h"
 #include "MG11/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
@@ -26,6 +27,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG06::MINIGAME;
     case MINIGAME08:
       return new MINIGAME_MG08::MINIGAME;
+    case MINIGAME10:
+      return new MINIGAME_MG10::MINIGAME;
     case MINIGAME11:
       return new MINIGAME_MG11::MINIGAME;
 #define MGB_CREATE(nn) \

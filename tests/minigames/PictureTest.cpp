@@ -3,7 +3,8 @@
 // zones and the players' pucks; Cannon Fodder's four quarters;
 // Dadudu Voredarod's bowl with its balls; Zur Aroz's freezers; Razuvivuva
 // Dorad's platform in the water; Devov Adeder's stage, pit and players;
-// Rizod Uze's two views of the course at the crossing.
+// Zureruzu Rude's four ships among their asteroids; Rizod Uze's two views of
+// the course at the crossing.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -98,6 +99,27 @@ TEST_F(MinigamePictureMG11, BothViewsShowTheirCarAtTheCrossingAndTheTumbleweeds)
     EXPECT_GT(CountNear(view, {75, 75, 82}, 60), 0) << "the road";
     EXPECT_GT(CountNear(view, {200, 40, 40}, 100), 0) << "the curbs";
     EXPECT_GT(CountNear(view, {150, 110, 50}, 90), 0) << "the tumbleweeds";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG10 : public testsupport::MinigamePictureTest {};
+
+// Four quarters, each with its ship, its asteroids and the star wall behind.
+TEST_F(MinigamePictureMG10, FourQuartersEachShowTheirShipAmongTheAsteroids) {
+  const auto samples = ShootInPlay(MINIGAME10, 8.0f, "mg10_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    std::vector<std::array<int, 3>> quarter;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
+    }
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountNear(quarter, {130, 115, 100}, 90), 0) << "an asteroid";
   }
 }
 
