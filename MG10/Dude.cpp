@@ -31,13 +31,6 @@ JUX::OBJECT* Tracked(JUX::OBJECT* model, const char* name) {
   return o;
 }
 
-JUX::OBJECT* Holder(JUX::NODE* prototype, float scale) {
-  JUX::OBJECT* o = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *o += c;
-  o->Transform.SetScale(scale);
-  return o;
-}
 
 // The thrust along one axis: full, but weakening from 75 % of the limit on
 // towards it while the stick pushes the same way as the motion.

@@ -20,14 +20,6 @@ int Playable(int c) { return c >= 0 && c < 6; }
 
 const JUX::VECTOR3 kParked(0, -500, 0);
 
-// A new object holding a clone of a prototype, at the given scale.
-JUX::OBJECT* Holder(JUX::NODE* prototype, float scale) {
-  JUX::OBJECT* o = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *o += c;
-  o->Transform.SetScale(scale);
-  return o;
-}
 }  // namespace
 
 void Callback_MISSILE(CLP_PARTICLE* p, float dt) {

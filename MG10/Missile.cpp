@@ -29,9 +29,7 @@ MISSILE::MISSILE(int player, JUX::OBJECT* model, int index) : Index(index), iVie
   pModel = new JUX::OBJECT;
   if (model) *pModel += model;
   *this += pModel;
-  pExhaust = new JUX::OBJECT;
-  if (mg && mg->pMissileExhaust)
-    if (JUX::NODE* c = mg->pMissileExhaust->Clone(0)) *pExhaust += c;
+  pExhaust = Holder(mg ? mg->pMissileExhaust : nullptr, 1.0f);
   if (JUX::OBJECT* jet = MGB_FindObject(pModel, "JetBlast"))
     *jet += pExhaust;
   else

@@ -29,6 +29,14 @@ JUX::VECTOR3 Unit(JUX::VECTOR3 v) {
   return v;
 }
 
+JUX::OBJECT* Holder(JUX::NODE* prototype, float scale) {
+  JUX::OBJECT* o = new JUX::OBJECT;
+  if (prototype)
+    if (JUX::NODE* c = prototype->Clone(0)) *o += c;
+  o->Transform.SetScale(scale);
+  return o;
+}
+
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace MINIGAME_MG10

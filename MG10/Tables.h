@@ -81,6 +81,8 @@ void ScrollTexture(JUX::OBJECT* obj, float amount);
 // The translation of a node's world transform (the origin without one).
 JUX::VECTOR3 WorldPos(const JUX::OBJECT* node);
 JUX::VECTOR3 Unit(JUX::VECTOR3 v);
+// A new object holding a clone of a prototype (empty without one), scaled.
+JUX::OBJECT* Holder(JUX::NODE* prototype, float scale);
 float Clamp(float v, float lo, float hi);
 
 }  // namespace MINIGAME_MG10

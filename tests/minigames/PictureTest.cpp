@@ -9,6 +9,19 @@
 
 namespace {
 
+// The samples (80 to a row of 640 units, 60 rows) of one part of the screen:
+// the left (column 0) or right (1) half, and with split rows the top (row 0)
+// or bottom (1) half of it.
+std::vector<std::array<int, 3>> Part(const std::vector<std::array<int, 3>>& samples, int column, int row,
+                                     int splitRows) {
+  std::vector<std::array<int, 3>> out;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const int c = static_cast<int>(i % 80), r = static_cast<int>(i / 80);
+    if ((c >= 40) == (column == 1) && (!splitRows || (r >= 30) == (row == 1))) out.push_back(samples[i]);
+  }
+  return out;
+}
+
 class MinigamePicture : public testsupport::MinigamePictureTest {};
 
 TEST_F(MinigamePicture, TheMachinesTheirBallsAndTheScoresShow) {
@@ -32,13 +45,8 @@ TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
 TEST_F(MinigamePicture, FourQuartersEachShowTheirArenaAndTarget) {
   const auto samples = ShootInPlay(MINIGAME04, 4.0f, "mg04_play.png");
   ASSERT_FALSE(HasFatalFailure());
-  // Samples run row by row, 80 to a row of 640 units; the quarters split at 0.
   for (int q = 0; q < 4; ++q) {
-    std::vector<std::array<int, 3>> quarter;
-    for (size_t i = 0; i < samples.size(); ++i) {
-      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
-      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
-    }
+    const std::vector<std::array<int, 3>> quarter = Part(samples, q & 1, q >= 2 ? 1 : 0, 1);
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {110, 80, 50}, 90), 0) << "the arena floor";
     EXPECT_GT(CountNear(quarter, {200, 40, 40}, 110), 0) << "the target's red ring";
@@ -92,9 +100,7 @@ TEST_F(MinigamePictureMG11, BothViewsShowTheirCarAtTheCrossingAndTheTumbleweeds)
   const auto samples = ShootInPlay(MINIGAME11, 21.5f, "mg11_play.png");
   ASSERT_FALSE(HasFatalFailure());
   for (int half = 0; half < 2; ++half) {
-    std::vector<std::array<int, 3>> view;
-    for (size_t i = 0; i < samples.size(); ++i)
-      if ((static_cast<int>(i % 80) >= 40) == (half == 1)) view.push_back(samples[i]);
+    const std::vector<std::array<int, 3>> view = Part(samples, half, 0, 0);
     SCOPED_TRACE(half);
     EXPECT_GT(CountNear(view, {75, 75, 82}, 60), 0) << "the road";
     EXPECT_GT(CountNear(view, {200, 40, 40}, 100), 0) << "the curbs";
@@ -113,11 +119,7 @@ TEST_F(MinigamePictureMG10, FourQuartersEachShowTheirShipAmongTheAsteroids) {
   const auto samples = ShootInPlay(MINIGAME10, 8.0f, "mg10_play.png");
   ASSERT_FALSE(HasFatalFailure());
   for (int q = 0; q < 4; ++q) {
-    std::vector<std::array<int, 3>> quarter;
-    for (size_t i = 0; i < samples.size(); ++i) {
-      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
-      if ((col >= 40) == (q & 1) && (row >= 30) == (q >= 2)) quarter.push_back(samples[i]);
-    }
+    const std::vector<std::array<int, 3>> quarter = Part(samples, q & 1, q >= 2 ? 1 : 0, 1);
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {130, 115, 100}, 90), 0) << "an asteroid";
   }
