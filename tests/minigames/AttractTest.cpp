@@ -7,21 +7,22 @@ namespace {
 
 constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME04, MINIGAME05, MINIGAME06, MINIGAME08, MINIGAME10, MINIGAME11};
 
-class AttractTest : public testsupport::MinigamePlayTest {};
+// One test per minigame, so that each runs (and is timed) on its own.
+class AttractTest : public testsupport::MinigamePlayTest, public testing::WithParamInterface<MINIGAMEINDEX> {};
 
-TEST_F(AttractTest, TheTitlesCastPlaysEveryWrittenMinigameToItsEnd) {
-  for (MINIGAMEINDEX mg : kWritten) {
-    SCOPED_TRACE(mg);
-    const int cast[4] = {0, 2, 3, 4};
-    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(cast[p]);
-    ASSERT_NE(Begin(mg), nullptr);
-    gi->PlayState = PLAYSTATE_ATTRACT;
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(pMinigame->iCharacter[p], cast[p]);
-    const testsupport::MinigameOutcome o = PlayToDone(510);
-    EXPECT_TRUE(o.done);
-    for (int p = 0; p < 4; ++p) EXPECT_GT(o.scores[p], 0) << p;
-    gi->ShutdownMinigame();
-  }
+TEST_P(AttractTest, TheTitlesCastPlaysTheMinigameToItsEnd) {
+  const MINIGAMEINDEX mg = GetParam();
+  const int cast[4] = {0, 2, 3, 4};
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(cast[p]);
+  ASSERT_NE(Begin(mg), nullptr);
+  gi->PlayState = PLAYSTATE_ATTRACT;
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(pMinigame->iCharacter[p], cast[p]);
+  const testsupport::MinigameOutcome o = PlayToDone(510);
+  EXPECT_TRUE(o.done);
+  for (int p = 0; p < 4; ++p) EXPECT_GT(o.scores[p], 0) << p;
+  gi->ShutdownMinigame();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWrittenMinigame, AttractTest, testing::ValuesIn(kWritten));
 
 }  // namespace
