@@ -11,6 +11,8 @@
 #include "MG07/MiniMain.h"
 #include "MG08/MiniMain.h"
 #include "MG09/MiniMain.h"
+#include "MG10/MiniMain.h"
+#include "MG11/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -34,6 +36,10 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG08::MINIGAME;
     case MINIGAME09:
       return new MINIGAME_MG09::MINIGAME;
+    case MINIGAME10:
+      return new MINIGAME_MG10::MINIGAME;
+    case MINIGAME11:
+      return new MINIGAME_MG11::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

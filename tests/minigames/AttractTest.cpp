@@ -1,32 +1,36 @@
 // Every written minigame as the attract mode plays it: the title's cast of
 // four computers (characters 0, 2, 3 and 4), from the start of play to its
-// end, with points for everyone, each freeing every node it made (attract
-// mode plays them for hours). Add each minigame to kWritten.
+// end, with points for everyone, freeing every node it made (attract mode
+// plays them for hours). Add each minigame to kWritten.
 #include "Vorl3d/Vorl3d/Node.h"
 #include "tests/support/MinigamePlay.h"
 
 namespace {
 
-constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME03, MINIGAME04, MINIGAME05, MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09};
+constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME03, MINIGAME04, MINIGAME05, MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09, MINIGAME10, MINIGAME11};
 
-class AttractTest : public testsupport::MinigamePlayTest {};
+// One test per minigame, so that each runs (and is timed) on its own.
+class AttractTest : public testsupport::MinigamePlayTest, public testing::WithParamInterface<MINIGAMEINDEX> {};
 
-TEST_F(AttractTest, TheTitlesCastPlaysEveryWrittenMinigameToItsEnd) {
-  int nodes = -1;  // alive after the first game, the shell's own included
-  for (MINIGAMEINDEX mg : kWritten) {
-    SCOPED_TRACE(mg);
-    const int cast[4] = {0, 2, 3, 4};
-    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(cast[p]);
-    ASSERT_NE(Begin(mg), nullptr);
-    gi->PlayState = PLAYSTATE_ATTRACT;
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(pMinigame->iCharacter[p], cast[p]);
-    const testsupport::MinigameOutcome o = PlayToDone(510);
-    EXPECT_TRUE(o.done);
-    for (int p = 0; p < 4; ++p) EXPECT_GT(o.scores[p], 0) << p;
-    gi->ShutdownMinigame();
-    if (nodes < 0) nodes = JUX::NODECount;
-    EXPECT_EQ(JUX::NODECount, nodes) << "nodes left behind";
-  }
+TEST_P(AttractTest, TheTitlesCastPlaysTheMinigameToItsEnd) {
+  const MINIGAMEINDEX mg = GetParam();
+  const int cast[4] = {0, 2, 3, 4};
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(cast[p]);
+  // Loaded and let go once first: what the pages and the shell keep from a
+  // first visit stays, and only the game's own nodes are counted.
+  ASSERT_NE(Begin(mg), nullptr);
+  gi->ShutdownMinigame();
+  const int nodes = JUX::NODECount;
+  ASSERT_NE(Begin(mg), nullptr);
+  gi->PlayState = PLAYSTATE_ATTRACT;
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(pMinigame->iCharacter[p], cast[p]);
+  const testsupport::MinigameOutcome o = PlayToDone(510);
+  EXPECT_TRUE(o.done);
+  for (int p = 0; p < 4; ++p) EXPECT_GT(o.scores[p], 0) << p;
+  gi->ShutdownMinigame();
+  EXPECT_EQ(JUX::NODECount, nodes) << "nodes left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWrittenMinigame, AttractTest, testing::ValuesIn(kWritten));
 
 }  // namespace

@@ -4,7 +4,8 @@
 // Dadudu Voredarod's bowl with its balls; Zur Aroz's freezers; Razuvivuva
 // Dorad's platform in the water; Zazidiz' ire Vizoror's pool table; Devov
 // Adeder's stage, pit and players; Rizir Avir's four first-person views of
-// the warehouse.
+// the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
+// Uze's two views of the course at the crossing.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -118,6 +119,43 @@ TEST_F(MinigamePictureMG03, TheSplitScreenFollowsEachRider) {
     const auto quarter = Quarter(samples, q);
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {165, 160, 145}, 120), 0) << "the walkway";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG11 : public testsupport::MinigamePictureTest {};
+
+// Both cars held at the railway crossing while the tumbleweeds roll over the
+// rails: the road between its curbs and the weeds.
+TEST_F(MinigamePictureMG11, BothViewsShowTheirCarAtTheCrossingAndTheTumbleweeds) {
+  const auto samples = ShootInPlay(MINIGAME11, 21.5f, "mg11_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int half = 0; half < 2; ++half) {
+    const auto view = Half(samples, half);
+    SCOPED_TRACE(half);
+    EXPECT_GT(CountNear(view, {75, 75, 82}, 60), 0) << "the road";
+    EXPECT_GT(CountNear(view, {200, 40, 40}, 100), 0) << "the curbs";
+    EXPECT_GT(CountNear(view, {150, 110, 50}, 90), 0) << "the tumbleweeds";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG10 : public testsupport::MinigamePictureTest {};
+
+// Four quarters, each with its ship, its asteroids and the star wall behind.
+TEST_F(MinigamePictureMG10, FourQuartersEachShowTheirShipAmongTheAsteroids) {
+  const auto samples = ShootInPlay(MINIGAME10, 8.0f, "mg10_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(samples, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountNear(quarter, {130, 115, 100}, 90), 0) << "an asteroid";
   }
 }
 

@@ -45,6 +45,13 @@ class MinigamePictureTest : public MinigamePlayTest {
     }
     return out;
   }
+  // The samples of the left (0) or right (1) half of the screen.
+  static std::vector<std::array<int, 3>> Half(const std::vector<std::array<int, 3>>& samples, int side) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < samples.size(); ++i)
+      if ((i % 80 >= 40) == (side == 1)) out.push_back(samples[i]);
+    return out;
+  }
   // How many samples lie within tol of the colour (0..255 each).
   static int CountNear(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int tol = 60) {
     int n = 0;
