@@ -387,6 +387,9 @@ class BOARDMANAGER : public JUX::OBJECT {
   int CurDudeDirection[BOARD_NUMSLOTS], PrevDudeDirection[BOARD_NUMSLOTS], CurCursorDirection[BOARD_NUMSLOTS];
   BOARDCOORDS CurDudeCoords[BOARD_NUMSLOTS], DudeDestCoords[BOARD_NUMSLOTS], StartDudeCoords[BOARD_NUMSLOTS];
   BOARDCOORDS CurDudeDest, CurDudePreviousSquare;
+  // The square each piece a whirlpool swallowed was on: the other players'
+  // turns come between, and it comes back far from there.
+  BOARDCOORDS SwallowedAt[6] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
   BOARDCOORDS CurCursorCoords, PrevCursorCoords[BOARD_MAXCURSORHISTORY];
   int NumPreviousCursors;
   BOARDPATH* BoardPath;

@@ -274,8 +274,10 @@ void BOARDMANAGER::StartNewPlayer() {
     // The whirlpool put the piece out of play at (0, 0); it comes back far
     // from the square it was swallowed on.
     gi->DudeEffect[slot] = DUDEEFFECT_NONE;
-    BOARDCOORDS from = CurDudePreviousSquare;
-    if (!Board_IsOnBoard(from.Row, from.Col)) from = CurDudeCoords[slot];
+    // A resumed game does not know it: then anywhere far from the centre.
+    BOARDCOORDS from = slot >= 0 && slot < 6 ? SwallowedAt[slot] : BOARDCOORDS{-1, -1};
+    if (!Board_IsOnBoard(from.Row, from.Col)) from = {g_NumBoardRows / 2, g_NumBoardCols / 2};
+    if (slot >= 0 && slot < 6) SwallowedAt[slot] = {-1, -1};
     const BOARDCOORDS to = FindEmptySquareFartherThan(from, 4.0f);
     if (to.Row >= 0) MoveDudeToCoords(slot, to);
     FixDudeOnDoorSquare(slot, 1, 1);

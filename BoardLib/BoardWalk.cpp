@@ -333,6 +333,7 @@ void BOARDMANAGER::ProcessDangerEffect(float) {
       CursorStateTime = 3.0f;
       // Out of play until its next turn, which puts it back far from here.
       CurDudePreviousSquare = at;
+      if (slot >= 0 && slot < 6) SwallowedAt[slot] = at;
       CurCursorCoords = CurDudeCoords[slot] = {0, 0};
       return;
     case DANGERTYPE_FISHTAIL:
