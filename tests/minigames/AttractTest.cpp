@@ -16,9 +16,11 @@ TEST_P(AttractTest, TheTitlesCastPlaysTheMinigameToItsEnd) {
   const MINIGAMEINDEX mg = GetParam();
   const int cast[4] = {0, 2, 3, 4};
   for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(cast[p]);
-  // Loaded and let go once first: what the pages and the shell keep from a
-  // first visit stays, and only the game's own nodes are counted.
+  // Played for a moment and let go once first: what the pages, the HUD and
+  // the shell keep from a first visit stays, and only the game's own nodes
+  // are counted.
   ASSERT_NE(Begin(mg), nullptr);
+  PlayToDone(0.5f);
   gi->ShutdownMinigame();
   const int nodes = JUX::NODECount;
   ASSERT_NE(Begin(mg), nullptr);
