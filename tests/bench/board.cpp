@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardLib/BoardManager.h"
+#include "tests/bench/BenchGame.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_GameInfo.h"
@@ -28,25 +29,7 @@ constexpr int kBusiestDeck = 4;
 
 BOARDMANAGER* Board() {
   static BOARDMANAGER* board = [] {
-    SdkOptions o = SdkGetOptions();
-    o.headless = true;
-    SdkConfigure(o);
-    SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-    __main();
-    VORLMaxStreams = 8;
-    JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
-    GXDebugShutdown();
-    GXDebugSetBackend(GX_DEBUG_RECORDING);
-    static std::vector<unsigned char> fifo(0x40000);
-    GXInit(fifo.data(), static_cast<u32>(fifo.size()));
-    JUX::ForgetLoadedTextures();
-    JUX::RandomInit(7);
-    CL_GameInfo = new CL_GAMEINFO;
-    CL_AudioManager = new CL_AUDIOMANAGER;
-    CL_AudioManager->InitMinimumAssets();
-    CL_AudioManager->InitAssets();
-    for (int step = 0; step < 7; ++step) CL_GameInfo->LoadStuff(step);
-    for (int p = 0; p < 4; ++p) CL_ControllerManager->SetIsHuman(p, 0);
+    benchgame::BootWithComputers();
     CL_GameInfo->CurrentDeck = kBusiestDeck;
     auto* b = new BOARDMANAGER;
     BoardManager = b;

@@ -14,6 +14,7 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_ViewportManager.h"
+#include "tests/bench/BenchGame.h"
 #include "Sdk/dvd.h"
 #include "Sdk/gx.h"
 #include "Sdk/gx_debug.h"
@@ -33,25 +34,7 @@ void StartOnce() {
   static bool started = false;
   if (started) return;
   started = true;
-  SdkOptions o = SdkGetOptions();
-  o.headless = true;
-  SdkConfigure(o);
-  SdkDvdSetRoot(ZORVEL_BINARY_DIR "/disc");
-  __main();
-  VORLMaxStreams = 8;
-  JUX::Vorl3DInit(640, 480, 24, 640, 480, 0, 0);
-  GXDebugShutdown();
-  GXDebugSetBackend(GX_DEBUG_RECORDING);
-  static std::vector<unsigned char> fifo(0x40000);
-  GXInit(fifo.data(), static_cast<u32>(fifo.size()));
-  JUX::ForgetLoadedTextures();
-  JUX::RandomInit(7);
-  CL_GameInfo = new CL_GAMEINFO;
-  CL_AudioManager = new CL_AUDIOMANAGER;
-  CL_AudioManager->InitMinimumAssets();
-  CL_AudioManager->InitAssets();
-  for (int step = 0; step < 7; ++step) CL_GameInfo->LoadStuff(step);
-  for (int p = 0; p < 4; ++p) CL_ControllerManager->SetIsHuman(p, 0);
+  benchgame::BootWithComputers();
 }
 
 void Play(MINIGAMEINDEX mg) {
