@@ -11,12 +11,15 @@ void DSPDecodeAdpcm(const u8* frames, u32 n, const s16 coefs[16], s16* hist1, s1
     u8 b = frame[1 + k / 2];
     int nib = (k & 1) ? (b & 15) : (b >> 4);
     if (nib >= 8) nib -= 16;
-    int s = ((nib * (1 << (ps & 15))) * 2048) + c1 * h1 + c2 * h2;
+    // In 64 bits: a damaged frame's scale and coefficients can take the sum
+    // past 32 bits before it is clamped to a sample.
+    long long s = static_cast<long long>(nib) * (1 << (ps & 15)) * 2048 + static_cast<long long>(c1) * h1 +
+                  static_cast<long long>(c2) * h2;
     s = (s + 1024) >> 11;
     if (s < -32768) s = -32768;
     if (s > 32767) s = 32767;
     h2 = h1;
-    h1 = s;
+    h1 = static_cast<int>(s);
     out[i * stride] = static_cast<s16>(s);
   }
   *hist1 = static_cast<s16>(h1);

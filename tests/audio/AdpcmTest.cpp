@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Sdk/dsp_adpcm.h"
 #include "tools/sound/SoundTool.h"
 
 namespace {
@@ -66,6 +67,18 @@ TEST(Adpcm, ALoopingSoundStartsFromTheHistoryItsEndLeaves) {
     EXPECT_EQ(back[pcm.size() - 2], d.yn2) << seconds;
     EXPECT_GT(SnrDb(pcm, back), 30) << seconds;
   }
+}
+
+// A damaged frame (the largest scale, coefficients and history) takes the
+// decoder's sum past 32 bits: the samples are clamped, not overflowed.
+TEST(Adpcm, ADamagedFrameClampsItsSamples) {
+  const u8 frame[8] = {0x0F, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77};
+  s16 coefs[16];
+  for (s16& c : coefs) c = 32767;
+  s16 h1 = 32767, h2 = 32767, out[14];
+  DSPDecodeAdpcm(frame, 14, coefs, &h1, &h2, out, 1);
+  for (s16 v : out) EXPECT_EQ(v, 32767);
+  EXPECT_EQ(h1, 32767);
 }
 
 }  // namespace
