@@ -27,7 +27,7 @@ BOARDCURSOR::BOARDCURSOR()
       objModelParent(new JUX::OBJECT),
       Rings{},
       Timer(0.0f),
-      TimerSpeed(JUX::RandomF(0.3f) + 0.85f),
+      TimerSpeed(JUX::LooksRandomF(0.3f) + 0.85f),
       Color4(1, 1, 1, 1) {
   objModelParent->Transform.SetTranslation(0, 0, 0.05f);
   *this += objModelParent;

@@ -42,7 +42,7 @@ unsigned short DrawVoice(int group, int first, int count, unsigned short last) {
   if (count < 1) return 0xFFFF;
   unsigned short id;
   int tries = 0;
-  do id = static_cast<unsigned short>(group * 256 + first + JUX::Random(count));
+  do id = static_cast<unsigned short>(group * 256 + first + JUX::LooksRandom(count));
   while (id == last && count > 1 && ++tries < 64);
   return id;
 }
@@ -245,14 +245,14 @@ void BOARDMANAGER::ResetPlayerNonMoveTime() {
   PlayerNonMoveCount = 0;
   PlayerNonMoveTotalTime = 0;
   PlayerNonMovePrevVoice = -1;
-  PlayerNonMoveDestTime = 13.0f - JUX::RandomF(6.0f);
+  PlayerNonMoveDestTime = 13.0f - JUX::LooksRandomF(6.0f);
 }
 
 void BOARDMANAGER::SetPlayerNonMoveTimeNext() {
   static const float kBase[7] = {18, 13, 23, 33, 43, 53, 63};
   PlayerNonMoveCount += 1;
   const int i = PlayerNonMoveCount < 1 ? 0 : PlayerNonMoveCount > 7 ? 6 : PlayerNonMoveCount - 1;
-  PlayerNonMoveDestTime = PlayerNonMoveTotalTime + kBase[i] - JUX::RandomF(6.0f);
+  PlayerNonMoveDestTime = PlayerNonMoveTotalTime + kBase[i] - JUX::LooksRandomF(6.0f);
 }
 
 int BOARDMANAGER::CheckPlayerNonMoveTime(float dt) {

@@ -256,7 +256,7 @@ void DUDE::StartDudeAnim(DUDEANIM anim) {
   IsDancingFlag = 0;
   switch (anim) {
     case DUDEANIM_IDLE:
-      IdleTime = 15.0f + JUX::RandomF(10.0f);
+      IdleTime = 15.0f + JUX::LooksRandomF(10.0f);
       FixDudeAnimTrack(IDLE);
       break;
     case DUDEANIM_TURNLEFT: FixDudeAnimTrack(TURNLEFT); break;
@@ -487,7 +487,7 @@ void DUDE::AnimEnded() {
       } else if (DudeAnimTrack != IDLE) {
         StartDudeAnim(DUDEANIM_IDLE);
       } else if (IdleTime < 0.0f) {
-        const int r = JUX::Random(100);
+        const int r = JUX::LooksRandom(100);
         FixDudeAnimTrack(r < 30 ? IDLELAUGH : r < 50 ? IDLESURPRISED : IDLEWAIT);
         IsDancingFlag = 1;
       } else {

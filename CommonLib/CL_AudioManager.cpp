@@ -463,7 +463,7 @@ int CL_AUDIOMANAGER::PlayRandomMGVoiceReaction(int player, int kind)
     int member = 0;
     for (int i = 0; i < c; ++i)
         member += NumMGVoicReacs[i][column];
-    member += JUX::Random(NumMGVoicReacs[c][column]) + group;
+    member += JUX::LooksRandom(NumMGVoicReacs[c][column]) + group;
     JUX::AUDIOSAMPLE* s = StreamMember(BVocReac_Ptr, static_cast<unsigned short>(member), buf, 0);
     if (!s)
         return 0;

@@ -164,7 +164,7 @@ CL_COMMONBG::CL_COMMONBG()
       FavorAnimTime(0.0f),
       FavorAnimStartTime(0.0f),
       FavorAnimEndTime(0.0f),
-      ScalePulseTime(static_cast<float>(JUX::Random(4)) * 0.25f),
+      ScalePulseTime(static_cast<float>(JUX::LooksRandom(4)) * 0.25f),
       ScalePulseSpeed(2.17f),
       Marquis(nullptr),
       BulbBeads{},

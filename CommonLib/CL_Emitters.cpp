@@ -488,7 +488,7 @@ CLP_PARTICLE* SpawnCollectionEffect(CLP_MANAGER* manager, VECTOR3 pos, float siz
   c1.fScaleSpeed = 4.0f * size * speed;
   c1.fAlphaSpeed = 0.4f * speed;
   c1.fZSortBias = zbias;
-  c1.vStartBaseRot = VECTOR3(0.0f, JUX::RandomFS(3.1415927f), 0.0f);
+  c1.vStartBaseRot = VECTOR3(0.0f, JUX::LooksRandomFS(3.1415927f), 0.0f);
 
   CLP_TYPE& c2 = EParTypes[COLL_2];
   c2.fZSortBias = zbias;

@@ -326,7 +326,7 @@ void CL_ENDGAMEMANAGER::Start() {
     const float colours[3][3] = {{c.x, c.y, c.z}, {0, 0, 0}, {1, 1, 1}};
     for (int k = 0; k < 3; ++k)
       for (int j = 0; j < 3; ++j) fScoreColors[i][k][j] = colours[k][j];
-    fWakeSpawnTimer[i] = 0.2f + JUX::RandomF(0.4f);
+    fWakeSpawnTimer[i] = 0.2f + JUX::LooksRandomF(0.4f);
   }
   if (fsPrize) {
     fsPrize->Printf(" ");
@@ -463,7 +463,7 @@ void CL_ENDGAMEMANAGER::UpdateColumns(float dt) {
     if (dt > 0.0f && pParticles && WakePar) {
       fWakeSpawnTimer[i] -= dt;
       if (fWakeSpawnTimer[i] < 0.0f) {
-        fWakeSpawnTimer[i] = 0.2f + JUX::RandomF(0.4f);
+        fWakeSpawnTimer[i] = 0.2f + JUX::LooksRandomF(0.4f);
         for (int k = 0; k < 3; ++k)
           pParticles->Spawn(*WakePar, JUX::VECTOR3(at.x + 6.0f * (k - 1), at.y - 4.0f, at.z + 1.0f), 1);
       }
@@ -593,15 +593,15 @@ void CL_ENDGAMEMANAGER::FinalResult() {
     pNeonPillar[fewest]->eMode = pNeonPillarUW[fewest]->eMode = NEON_MODE_NONE;
     CL_NEONPILLAR* bulbs = pLightBulbs[fewest];
     bulbs->eMode = NEON_MODE_BROKEN;
-    bulbs->iModeData = 2 + JUX::Random(3);
-    bulbs->fModeUpdateSpeed = 1.0f + JUX::RandomF(2.0f);
+    bulbs->iModeData = 2 + JUX::LooksRandom(3);
+    bulbs->fModeUpdateSpeed = 1.0f + JUX::LooksRandomF(2.0f);
     bulbs->SetSlave(pNeonPillar[fewest], 0);
     bulbs->SetSlave(pNeonPillarUW[fewest], 1);
   }
   for (int p = 0; p < EG_NUMPLAYERS; ++p)
     if (iCurrentNumTrinkets[p] == iCurrentNumTrinkets[most])
       for (CL_NEONPILLAR* n : {pNeonPillar[p], pNeonPillarUW[p]}) {
-        n->eMode = JUX::Random(2) ? NEON_MODE_TRAIL_CW : NEON_MODE_TRAIL_CCW;
+        n->eMode = JUX::LooksRandom(2) ? NEON_MODE_TRAIL_CW : NEON_MODE_TRAIL_CCW;
         n->fModeUpdateSpeed = 0.05f;
       }
   if (fsPrize) fsPrize->Printf("\f<F3>The Zorvanta");

@@ -256,7 +256,7 @@ void CL_INSTRUCTIONSMANAGER::Move(float dt) {
         if (CL_CommonBG) CL_CommonBG->ShowHudCardQuad(1);
       }
     } else if (minigame && DelayTimer < kVoiceAt && VoiceKey == -1 && !WasPractice && CL_AudioManager) {
-      const unsigned member = kAnnouncerLinesPerGame * Which + JUX::Random(kAnnouncerLinesPerGame);
+      const unsigned member = kAnnouncerLinesPerGame * Which + JUX::LooksRandom(kAnnouncerLinesPerGame);
       VoiceKey = CL_AudioManager->PlayVoice(BVoice_Ptr, static_cast<unsigned short>(kAnnouncerGroup << 8 | member));
     }
     if (DelayTimer < 0.0f) {

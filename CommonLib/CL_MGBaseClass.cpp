@@ -341,7 +341,7 @@ void MINIGAME_BASE::BuildLayout() {
 void MINIGAME_BASE::Start() {
   eState = MGB_STATE_PLAYING;
   iNextReaction = 1;
-  fReactionTimer = 13.0f + JUX::RandomF(4.0f);
+  fReactionTimer = 13.0f + JUX::LooksRandomF(4.0f);
   if (CL_AudioManager && CL_GameInfo) CL_AudioManager->PlayMinigameMusic(CL_GameInfo->mgiCurMinigame);
 }
 
@@ -433,7 +433,7 @@ void MINIGAME_BASE::UpdateGameState(float dt) {
           else
             CL_AudioManager->PlayRandomMGVoiceReaction(GetWhosInPlace(3), iNextReaction);
         }
-        fReactionTimer += 13.0f + JUX::RandomF(4.0f);
+        fReactionTimer += 13.0f + JUX::LooksRandomF(4.0f);
         iNextReaction = -iNextReaction;
       }
     }

@@ -127,15 +127,15 @@ void CL_NEONPILLAR::Step() {
     case NEON_MODE_BROKEN:
       if (iModeData < 1) {
         // A quiet spell, then a burst of flickers on one light.
-        fModeUpdateSpeed = 1.0f + JUX::RandomF(3.0f);
+        fModeUpdateSpeed = 1.0f + JUX::LooksRandomF(3.0f);
         iBulb = -1;
         bPlayedSparkSound = 0;
-        iModeData = 2 + JUX::Random(3);
+        iModeData = 2 + JUX::LooksRandom(3);
       } else {
         bPlayedSparkSound = 1;
         iModeData -= 1;
         fModeUpdateSpeed = 0.01f;
-        while (iBulb < 5 || iBulb > 11) iBulb = JUX::Random(16);
+        while (iBulb < 5 || iBulb > 11) iBulb = JUX::LooksRandom(16);
         for (float& t : fGlowTarget) t = kDark;
         fOffSpeed = 1.0f;
         fGlowCurrent[iBulb] = 1.0f;

@@ -59,10 +59,10 @@ CL_PACHINKO::CL_PACHINKO()
       vecFish{}, fFishUD{}, fFishRot{}, fFishUDSpeed{}, fFishRotSpeed{}, pSponge{}, fSpongeWave{},
       fSpongeWaveSpeed{}, vecSpongePos{}, fBorderTime(0.0f), bAIIsPulling(0), fAIPullTo(0.0f) {
   for (int i = 0; i < PACHINKO_NUMFISH; ++i) {
-    fFishUD[i] = JUX::RandomF(kPi);
-    fFishRot[i] = JUX::RandomF(kPi);
-    fFishUDSpeed[i] = 0.25f + JUX::RandomF(0.25f);
-    fFishRotSpeed[i] = 0.25f + JUX::RandomF(0.25f);
+    fFishUD[i] = JUX::LooksRandomF(kPi);
+    fFishRot[i] = JUX::LooksRandomF(kPi);
+    fFishUDSpeed[i] = 0.25f + JUX::LooksRandomF(0.25f);
+    fFishRotSpeed[i] = 0.25f + JUX::LooksRandomF(0.25f);
   }
   Load();
 }
@@ -112,8 +112,8 @@ void CL_PACHINKO::Load() {
   for (int i = 0; i < PACHINKO_NUMSPONGES; ++i) {
     vecSpongePos[i] = PartPosition(MGB_FindObject(objBoard, "SpongeDum%02d", i + 1));
     pSponge[i] = Asset(static_cast<BCOMMON>(BCOMMON_COMMON_PACHSPONGE01 + i));
-    fSpongeWave[i] = JUX::RandomF(2.0f * kPi);
-    fSpongeWaveSpeed[i] = 2.0f * kPi + JUX::RandomFS(0.4f);
+    fSpongeWave[i] = JUX::LooksRandomF(2.0f * kPi);
+    fSpongeWaveSpeed[i] = 2.0f * kPi + JUX::LooksRandomFS(0.4f);
   }
   for (int i = 0; i < PACHINKO_NUMFISH; ++i) Attach(objBoard, pFish[i]);
   for (int i = 0; i < PACHINKO_NUMSPONGES; ++i) Attach(objBoard, pSponge[i]);

@@ -26,16 +26,16 @@ bool ValidColor(const CLP_TYPE_MINI& t, int i) {
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 VECTOR3 RandomBox(const VECTOR3& limit) {
-  float x = JUX::RandomFS(limit.x);
-  float y = JUX::RandomFS(limit.y);
-  float z = JUX::RandomFS(limit.z);
+  float x = JUX::LooksRandomFS(limit.x);
+  float y = JUX::LooksRandomFS(limit.y);
+  float z = JUX::LooksRandomFS(limit.z);
   return VECTOR3(x, y, z);
 }
 
 VECTOR3 RandomDirection() {
-  float x = JUX::RandomFS(1.0f);
-  float y = JUX::RandomFS(1.0f);
-  float z = JUX::RandomFS(1.0f);
+  float x = JUX::LooksRandomFS(1.0f);
+  float y = JUX::LooksRandomFS(1.0f);
+  float z = JUX::LooksRandomFS(1.0f);
   return VECTOR3(x, y, z);
 }
 
@@ -48,7 +48,7 @@ VECTOR3 Distribute(CLPB_3DDISTRIBUTION kind, const VECTOR3& limit, float rmin, f
     case CLP_SPHERE: {
       VECTOR3 d = RandomDirection();
       d.Normalize();
-      return d * (rmin + JUX::RandomF(rmax - rmin));
+      return d * (rmin + JUX::LooksRandomF(rmax - rmin));
     }
     case CLP_RING: {
       VECTOR3 d = RandomDirection();
@@ -59,13 +59,13 @@ VECTOR3 Distribute(CLPB_3DDISTRIBUTION kind, const VECTOR3& limit, float rmin, f
       else if (limit.z != 0.0f)
         d.z = 0.0f;
       d.Normalize();
-      return d * (rmin + JUX::RandomF(rmax - rmin));
+      return d * (rmin + JUX::LooksRandomF(rmax - rmin));
     }
     case CLP_HEMISPHERE: {
       VECTOR3 d = RandomDirection();
       d.Normalize();
-      float r = rmin + JUX::RandomF(rmax - rmin);
-      if (JUX::Random(2) != 0) r = -r;
+      float r = rmin + JUX::LooksRandomF(rmax - rmin);
+      if (JUX::LooksRandom(2) != 0) r = -r;
       VECTOR3 v = d * r;
       for (int i = 0; i < 3; ++i) {
         if (limit[i] != 0.0f) {
@@ -203,7 +203,7 @@ void CLP_PARTICLE::Setup(VECTOR3& pos, CLP_TYPE& kind, float fraction) {
       // A particle born on the spawn point has no direction to fly along;
       // Normalize leaves the zero vector, so it gets only the jitter.
       d.Normalize();
-      d *= kind.fMinVelRandom + JUX::RandomF(kind.fMaxVelRandom - kind.fMinVelRandom);
+      d *= kind.fMinVelRandom + JUX::LooksRandomF(kind.fMaxVelRandom - kind.fMinVelRandom);
       d += RandomBox(kind.vInitVelRandomLimit);
       vVelocity += d;
       break;
@@ -233,9 +233,9 @@ void CLP_PARTICLE::Setup(VECTOR3& pos, CLP_TYPE& kind, float fraction) {
 
   // 6, 7. Alpha and scale.
   fAlpha = kind.fAlphaStart;
-  if (kind.fInitAlphaRandomLimit > 0.0f) fAlpha = Clamp01(fAlpha + JUX::RandomFS(kind.fInitAlphaRandomLimit));
+  if (kind.fInitAlphaRandomLimit > 0.0f) fAlpha = Clamp01(fAlpha + JUX::LooksRandomFS(kind.fInitAlphaRandomLimit));
   float s = kind.fScaleStart;
-  if (kind.fInitScaleRandomLimit > 0.0f) s += JUX::RandomFS(kind.fInitScaleRandomLimit);
+  if (kind.fInitScaleRandomLimit > 0.0f) s += JUX::LooksRandomFS(kind.fInitScaleRandomLimit);
   vScale = VECTOR3(s, s, s);
 
   // 8. Texture timers.
@@ -248,7 +248,7 @@ void CLP_PARTICLE::Setup(VECTOR3& pos, CLP_TYPE& kind, float fraction) {
       VECTOR3& c = Type.vColors[i];
       if (kind.fInitColorRandomLimit > 0.0f) {
         if (kind.ColorRandomBehaviour == CLP_BRIGHTNESS) {
-          float b = JUX::RandomFS(kind.fInitColorRandomLimit);
+          float b = JUX::LooksRandomFS(kind.fInitColorRandomLimit);
           c += VECTOR3(b, b, b);
         } else {
           c += RandomBox(VECTOR3(kind.fInitColorRandomLimit, kind.fInitColorRandomLimit, kind.fInitColorRandomLimit));
@@ -259,7 +259,7 @@ void CLP_PARTICLE::Setup(VECTOR3& pos, CLP_TYPE& kind, float fraction) {
       if (i + 1 >= CLP_NUMCOLORS || HasNegative(Type.vColors[i + 1])) break;
     }
     if (kind.bStartOnRandomColor) {
-      iCurColor = JUX::Random(n);
+      iCurColor = JUX::LooksRandom(n);
       iNextColor = (iCurColor + 1) % n;
     } else {
       iCurColor = 0;
@@ -283,7 +283,7 @@ void CLP_PARTICLE::Setup(VECTOR3& pos, CLP_TYPE& kind, float fraction) {
       fMyTime = -(kind.fSpawnDelayMin + fraction * (kind.fSpawnDelayMax - kind.fSpawnDelayMin));
       break;
     case CLP_RANDOMTIME:
-      fMyTime = -(kind.fSpawnDelayMin + JUX::RandomF(kind.fSpawnDelayMax - kind.fSpawnDelayMin));
+      fMyTime = -(kind.fSpawnDelayMin + JUX::LooksRandomF(kind.fSpawnDelayMax - kind.fSpawnDelayMin));
       break;
     default:
       fMyTime = 0.0f;
@@ -649,7 +649,7 @@ void CLP_EMITTER::Move(float dt) {
   if (fEmitDelay > 0.0f) {
     while (fTimer > fEmitDelay) {
       if (pManager) pManager->Spawn(Type, vOffset, 1);
-      float step = fEmitDelay + JUX::RandomFS(fEmitDelayRandom);
+      float step = fEmitDelay + JUX::LooksRandomFS(fEmitDelayRandom);
       if (!(step > 0.0f)) step = fEmitDelay;
       fTimer -= step;
     }

@@ -338,7 +338,7 @@ void CL_RESULTSMANAGER::Start(RESULTSMODE mode) {
     std::snprintf(name, sizeof name, "Dum_%dA", i + 1);
     vColumnPos[i] = JUX::VECTOR3(ColumnsXYZ[i][0], ColumnsXYZ[i][1], ColumnsXYZ[i][2]);
     if (JUX::OBJECT* dummy = AsObject(Scene->FindName(name))) vColumnPos[i] = dummy->Transform.GetTranslation();
-    for (int k = 0; k < 3; k++) fWakeSpawnTimer[i][k] = 0.2f * k + JUX::RandomF(0.2f);
+    for (int k = 0; k < 3; k++) fWakeSpawnTimer[i][k] = 0.2f * k + JUX::LooksRandomF(0.2f);
     const int character = CL_GameInfo ? CL_GameInfo->GetCharIx(i) : i;
     const int c = character >= 0 && character < CHARIX_NUMBEROF ? character : 0;
     for (int k = 0; k < 3; k++) {
@@ -785,12 +785,12 @@ void CL_RESULTSMANAGER::SetResultsMode(RESULTSMODE mode) {
       int firsts[4], n = 0;
       for (int i = 0; i < 4; i++)
         if (PlayerRanks[i] == 0) firsts[n++] = i;
-      const int who = firsts[n > 1 ? JUX::Random(n) : 0];
+      const int who = firsts[n > 1 ? JUX::LooksRandom(n) : 0];
       const int c = CL_GameInfo->GetCharIx(who);
-      if (c >= 0 && c < CHARIX_NUMBEROF) member = (0x27 << 8) + 5 * c + JUX::Random(5);
+      if (c >= 0 && c < CHARIX_NUMBEROF) member = (0x27 << 8) + 5 * c + JUX::LooksRandom(5);
     } else {
       const int c = CL_GameInfo->GetCharIx(WinOrder[0]);
-      if (c >= 0 && c < CHARIX_NUMBEROF) member = ((0x20 + c) << 8) + 5 * mg + JUX::Random(5);
+      if (c >= 0 && c < CHARIX_NUMBEROF) member = ((0x20 + c) << 8) + 5 * mg + JUX::LooksRandom(5);
     }
     if (member) VoiceKey = CL_AudioManager->PlayVoice(BVoice_Ptr, static_cast<unsigned short>(member));
     if (VoiceKey == 0) VoiceKey = -1;  // asked once, whatever came of it

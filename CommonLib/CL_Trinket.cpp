@@ -45,9 +45,9 @@ TRINKET::TRINKET()
   *this += objParent;
   // The generator is shared by the whole program: these three draws, in this
   // order, put every token out of step with the others.
-  CurRotationZ = JUX::RandomFS(kTwoPi);
-  CurPositionZ = JUX::RandomF(5.969026f);
-  CurVelocityZ = 2.0f + JUX::RandomFS(0.7f);
+  CurRotationZ = JUX::LooksRandomFS(kTwoPi);
+  CurPositionZ = JUX::LooksRandomF(5.969026f);
+  CurVelocityZ = 2.0f + JUX::LooksRandomFS(0.7f);
 }
 
 TRINKET::~TRINKET() { Free(); }
@@ -57,7 +57,7 @@ void TRINKET::Init(int id) {
   Free();
   Mode = TRINKETMODE_NORMAL;
   ScalePulseSpeed = 2.17f;
-  ScalePulseTime = static_cast<float>(JUX::Random(4)) * 0.25f;
+  ScalePulseTime = static_cast<float>(JUX::LooksRandom(4)) * 0.25f;
 }
 
 void TRINKET::Free() {

@@ -66,7 +66,7 @@ void MENUCHOOSEMG::BuildScene() {
     std::snprintf(name, sizeof name, "neonmarquis%03d", i + 1);
     NeonMarquis[i] = FindIn(Scene, Rack, name);
     if (NeonMarquis[i]) NeonMarquis[i]->SetTextureMatrixZOffset(0.0f);
-    NeonMarquisTime[i] = JUX::RandomF(2.0f * kPi);
+    NeonMarquisTime[i] = JUX::LooksRandomF(2.0f * kPi);
     for (int j = 0; j < MENUCHOOSEMG_NUMBULBS; ++j) {
       std::snprintf(name, sizeof name, "neonline%c%03d", 'A' + i, j + 1);
       NeonLines[i][j] = FindIn(Scene, Rack, name);

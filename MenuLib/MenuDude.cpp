@@ -44,7 +44,7 @@ void MENUDUDE::StartDudeAnim(DUDEANIM a) {
   if (a >= DUDEANIM_IDLE && a <= DUDEANIM_PICKME) {
     CurDudeAnim = a;
     DudeAnimTrack = static_cast<DUDEANIMTRACK>(a);
-    acSpeed = 0.85f + JUX::RandomF(0.3f);
+    acSpeed = 0.85f + JUX::LooksRandomF(0.3f);
   }
   // The figures are authored at twice the pace they are shown at.
   acSpeed *= 0.5f;

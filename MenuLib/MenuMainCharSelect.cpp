@@ -136,7 +136,7 @@ void MENUMAIN::ConfirmChar(int seat, int humanPhase) {
   if (humanPhase && !IsHuman(seat)) return;
   CL_AUDIOMANAGER* audio = CL_AudioManager;
   if (!audio || (VoiceKeys[seat] && audio->CheckResidentSound(VoiceKeys[seat]))) return;
-  const int line = JUX::Random(5);
+  const int line = JUX::LooksRandom(5);
   const int key = audio->PlayVoice(BVoice_Ptr, static_cast<unsigned short>(kSelectionVoices + 5 * c + line));
   VoiceKeys[seat] = key > 0 ? key : 0;
 }

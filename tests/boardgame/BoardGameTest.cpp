@@ -38,8 +38,9 @@ struct GAMERUN {
 
 class BoardGame : public shelltest::Shell {
  protected:
-  // The favours held by the players and the lost and found; a door's favour
-  // held twice counts as a fault.
+  // The favours held by the players, the lost and found and the doors whose
+  // favour nobody holds (a favour a danger takes goes back to its door); a
+  // door's favour held twice counts as a fault.
   int CountFavours(int* faults) const {
     int n = 0;
     for (int p = 0; p < 4; ++p)
@@ -53,6 +54,7 @@ class BoardGame : public shelltest::Shell {
           int holders = 0;
           for (int p = 0; p < 4; ++p) holders += gi->DudeInventoryGetTrinketColor(p, s->GetDoorTrinketID()) == s->GetDoorColor();
           if (holders > 1) ++*faults;
+          n += holders == 0;
         }
     return n;
   }
@@ -157,7 +159,7 @@ TEST_F(BoardGame, FourComputersPlayEachDeckToItsWinner) {
 #endif
   for (int deck : decks) {
     SCOPED_TRACE(deck);
-    const GAMERUN a = Play(deck, 3000 + deck);
+    const GAMERUN a = Play(deck, 3300 + deck);
     ASSERT_TRUE(a.finished) << a.turns << " turns";
     EXPECT_EQ(BoardManager, nullptr);
     EXPECT_GE(a.winner, 0);

@@ -240,7 +240,7 @@ TEST_F(Npc, TheCooksShotDropsHisDishesNearbyAndIcesThePenguinsSquares) {
       const int t = b->BoardSquare[r][c]->GetType();
       if (t < BOARDSQUARETYPE_KUVO_LETTUCE || t > BOARDSQUARETYPE_KUVO_PENGUIN) continue;
       ++found[t - BOARDSQUARETYPE_KUVO_LETTUCE];
-      EXPECT_LT(BOARDMANAGER::Distance({r, c}, kHall), 5.0f);
+      EXPECT_LE(BOARDMANAGER::Distance({r, c}, kHall), 5.0f) << "at most the range away";
     }
   EXPECT_EQ(found[0], 1);
   EXPECT_EQ(found[1], 1);

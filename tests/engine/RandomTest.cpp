@@ -44,3 +44,16 @@ TEST(Random, ReseedingReplaysAndRangesHold) {
     EXPECT_GE(JUX::Random(), 0);
   }
 }
+
+// Draws for looks come from their own stream: however many are taken, the
+// game's sequence goes on where it was, and the looks stream replays too.
+TEST(Random, TheLooksStreamNeverMovesTheGamesSequence) {
+  JUX::RandomInit(0xDEADBEEF);
+  EXPECT_EQ(JUX::Random(100), 4);
+  for (int i = 0; i < 1000; ++i) JUX::LooksRandomF();
+  EXPECT_EQ(JUX::Random(100), 69);
+  JUX::RandomInit(0xDEADBEEF);
+  EXPECT_NEAR(JUX::LooksRandomF(), 0.043461919f, 1e-7f) << "seeded with the game's stream";
+  EXPECT_EQ(JUX::LooksRandom(100), 69);
+  EXPECT_EQ(JUX::Random(100), 4);
+}

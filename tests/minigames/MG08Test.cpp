@@ -226,6 +226,8 @@ TEST_F(MG08Test, APersonOnTheStageDodgesWithinTheStage) {
   PlayToDone(4, [&](int f) {
     if (f == 5) Hold(0, PadState(0, 127, 0));
     if (f == 120) Hold(0, PadState(0, 0, -127));
+    // A hit sends the person down to throw: the stage's bounds hold while on it.
+    if (!d->bOnStage || d->iState == DUDE_SWAPPING) return;
     if (f > 5) maxX = std::fmax(maxX, d->vPosition.x);
     fence |= mg->bPropFlags[FENCE_RIGHT];
     EXPECT_GE(d->vPosition.y, -3.0f);
