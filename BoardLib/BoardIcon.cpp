@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CommonLib/CL_AssetManager.h"
+#include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_NumberWheels.h"
@@ -188,9 +189,9 @@ void BOARDICON::Init(BOARDICONTYPE type, int color) {
   TextureAnimSpeed = 1;
   CurRiseAmount = HalfRiseAmount = RiseSpeed = 0;
   CurAltitude = 0;
-  CurRotationZ = JUX::RandomFS(kTwoPi);
-  CurPositionZ = JUX::RandomF(1.9f * kPi);
-  CurVelocityZ = 2.0f + JUX::RandomFS(0.7f);
+  CurRotationZ = JUX::LooksRandomFS(kTwoPi);
+  CurPositionZ = JUX::LooksRandomF(1.9f * kPi);
+  CurVelocityZ = 2.0f + JUX::LooksRandomFS(0.7f);
   SetIconActive(0);
   Mode = BOARDICONMODE_NORMAL;
   if (type == BOARDICONTYPE_NONE) return;
@@ -222,14 +223,14 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
     HasLoopingAnim = 1;
   };
   auto randomSpeed = [] {
-    float s = 0.75f * (JUX::RandomF(0.8f) + 0.6f);
-    return JUX::Random(100) > 50 ? -s : s;
+    float s = 0.75f * (JUX::LooksRandomF(0.8f) + 0.6f);
+    return JUX::LooksRandom(100) > 50 ? -s : s;
   };
   switch (Type) {
     case BOARDICONTYPE_CREDIT:
       objIcon = am->GetAssetObjectClone(BCOMMIP_COMMON_BICCREDITS);
       z = 14, shadow = true, FloatsAndBobs = 1;
-      fResetCreditTimer = JUX::RandomF(1.0f) + 2.0f;
+      fResetCreditTimer = JUX::LooksRandomF(1.0f) + 2.0f;
       MakeCreditWheels();
       break;
     case BOARDICONTYPE_NVISION:
@@ -244,7 +245,7 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
       break;
     case BOARDICONTYPE_ROLLAGAIN:
       anim(BCOMMIP_COMMON_BICPACHBALL);
-      z = 18, acSpeed = JUX::RandomF(0.2f) + 0.4f, shadow = true;
+      z = 18, acSpeed = JUX::LooksRandomF(0.2f) + 0.4f, shadow = true;
       break;
     case BOARDICONTYPE_LOSTANDFOUND:
       anim(BCOMMIP_COMMON_BICLANDF);
@@ -259,7 +260,7 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
       break;
     case BOARDICONTYPE_SEASICK:
       anim(BCOMMIP_COMMON_BICSEASICK);
-      z = 14, acSpeed = 0.75f * (JUX::RandomF(0.8f) + 0.6f) * 0.5f, shadow = true;
+      z = 14, acSpeed = 0.75f * (JUX::LooksRandomF(0.8f) + 0.6f) * 0.5f, shadow = true;
       break;
     case BOARDICONTYPE_IMMUNE:
       objIcon = Shared(BCOMMIP_COMMON_BICLPRESERVER);
@@ -269,7 +270,7 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
       anim(BCOMMIP_COMMON_BICPORTHOLE);
       z = 14, shadow = true, acSpeed = randomSpeed();
       if (acIcon) {
-        acIcon->SetTime(JUX::RandomF(0.8f));
+        acIcon->SetTime(JUX::LooksRandomF(0.8f));
         objBead = Board_AsObject(acIcon->FindName("colorshift"));
       }
       if (Color >= 0 && Color <= 2) {
@@ -293,7 +294,7 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
     case BOARDICONTYPE_DANGER:
       anim(BCOMMIP_COMMON_BICDANGER);
       acSpeed = randomSpeed();
-      if (acIcon) acIcon->SetTime(JUX::RandomF(0.8f));
+      if (acIcon) acIcon->SetTime(JUX::LooksRandomF(0.8f));
       MakeCautionMarkers();
       break;
     case BOARDICONTYPE_DANGER_FISHTAIL:
@@ -322,6 +323,9 @@ void BOARDICON::BuildModel(float& z, bool& shadow) {
       anim(BCOMMIP_COMMON_TYPHOON);
       HasTextureAnim = 1, TextureAnimSpeed = 3.0f, acSpeed = 1.0f;
       AlphaTime = 0, AlphaSpeed = 0.95f, CurRiseAmount = 0, HalfRiseAmount = 3, RiseSpeed = 1;
+      // Its confetti runs by itself under the model and goes with it.
+      if (objIcon)
+        if (CLP_EMITTER* confetti = GetEmitter(TYPHOON)) *objIcon += confetti;
       break;
     case BOARDICONTYPE_KUVO_LETTUCE:
       objIcon = Shared(BCOMMIP_COMMON_BICKUVO0);
@@ -381,7 +385,7 @@ void BOARDICON::MakeCautionMarkers() {
   for (int i = 0; i < 8; ++i) {
     JUX::OBJECT* m = CL_AssetManager->GetAssetObjectClone(BCOMMIP_COMMON_BICCAUTIONMARKER);
     objCautionSquares[i] = m;
-    fltAlpha[i] = JUX::RandomF(kTwoPi);
+    fltAlpha[i] = JUX::LooksRandomF(kTwoPi);
     if (!m) continue;
     m->Transform.SetTranslation(kAt[i][0], kAt[i][1], 1.0f);
     for (int e = 0; e < 4; ++e)

@@ -17,6 +17,7 @@
 #include "BoardLib/BoardPlayerAi.h"
 #include "BoardLib/BoardSquare.h"
 #include "BoardLib/Dude.h"
+#include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameEnums.h"
 #include "Vorl3d/Vorl3d/Object.h"
 
@@ -482,6 +483,8 @@ class BOARDMANAGER : public JUX::OBJECT {
   void ShowPrompt(const char* text);
   BOARDCOORDS FindUnoccupiedSquareTypeFrom(BOARDSQUARETYPE type, int clearArea) const;
   void BuildTiles();
+  void AddTileEmitter(BOARDSQUARE* sq, EMITTER_TYPE type, const JUX::VECTOR3& at);
+  void AddEmitterToTileBead(BOARDSQUARE* sq, JUX::OBJECT* model, EMITTER_TYPE type, const char* name);
   void BuildShip();
   void PlacePiecesOnFreshBoard();
   void PlacePiecesOnRestoredBoard();

@@ -7,6 +7,8 @@
 
 #include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardManager.h"
+#include "BoardLib/BoardMem.h"
+#include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_SimpleAnim.h"
 #include "CommonLib/CL_TextureAnim.h"
@@ -65,6 +67,8 @@ int BOARDMANAGER::SetCurrentDeck(int deck) {
   CurDeck = deck;
   ClearDeckScene();
   BoardLayoutInfo.Init(CurDeck);
+  // A resumed game goes on with the favour icons it had left to put back.
+  if (IsRestoring) BoardMem_UnpackFavorIcons(BoardMem.GameTimer, BoardLayoutInfo.NumFavorIcons[0], BoardLayoutInfo.NumFavorIcons);
   LoadDeckTiles();
   g_NumBoardRows = BoardLayout_Rows(deck);
   g_NumBoardCols = BoardLayout_Cols(deck);
@@ -332,6 +336,28 @@ void BOARDMANAGER::InitTheDoors() {
   }
 }
 
+// A running emitter of the deck's scenery in its own holder under the
+// square's tile, turned half round about z; it goes with the tile.
+void BOARDMANAGER::AddTileEmitter(BOARDSQUARE* sq, EMITTER_TYPE type, const JUX::VECTOR3& at) {
+  CLP_EMITTER* emitter = GetEmitter(type);
+  if (!emitter) return;
+  auto* holder = new JUX::OBJECT;
+  *holder += emitter;
+  holder->Transform.RotateZ(kPi);
+  holder->Transform.SetTranslation(at);
+  *sq->Tile += holder;
+  emitter->SetActive(1);
+}
+
+// The same at the place of a named node of the tile's model (a tile without
+// it has none).
+void BOARDMANAGER::AddEmitterToTileBead(BOARDSQUARE* sq, JUX::OBJECT* model, EMITTER_TYPE type, const char* name) {
+  JUX::NODE* bead = model ? model->FindName(name) : nullptr;
+  auto* place = bead ? JUX::DynamicCast<JUX::OBJECT>(bead) : nullptr;
+  if (!place) return;
+  AddTileEmitter(sq, type, place->Transform.GetTranslation());
+}
+
 // The tiles of the walkable rows, each in its own holder under the tree
 // parent of its block.
 void BOARDMANAGER::BuildTiles() {
@@ -373,6 +399,8 @@ void BOARDMANAGER::BuildTiles() {
           *sq->Tile += sq->acExtra;
         }
       }
+      if (CurDeck == 0 && m == BOARDTILEMODEL_WALL4) AddTileEmitter(sq, STEAM, JUX::VECTOR3(4.01f, 11.243f, 45.221f));
+      if (CurDeck == 2 && m == BOARDTILEMODEL_WALL2) AddEmitterToTileBead(sq, model, PINEAPPLEBUBBLES, "BUBBLES");
       if (model) *sq->Tile += model;
       if (m == BOARDTILEMODEL_DOOR0) sq->SetDoorColor(sq->GetDoorColor());
       sq->Tile->Transform.SetIdentity();

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_FontManager.h"
+#include "CommonLib/CL_Particles.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -226,6 +228,78 @@ TEST_F(BoardObjectsTest, APieceWalksItsPathToTheEnd) {
   gi_->ClearDudeLoseTurn(0);
   d->Move(kFrame);
   EXPECT_GT(d->acDude->Time, t);
+}
+
+}  // namespace
+
+namespace {
+
+// Every emitter hanging anywhere under the node.
+template <class F>
+void ForEachEmitter(JUX::NODE* n, F&& f) {
+  for (JUX::NODE* c = n ? n->Child() : nullptr; c; c = c->Sibling()) {
+    if (auto* e = dynamic_cast<CLP_EMITTER*>(c)) f(e);  // the emitter has no record of its own
+    ForEachEmitter(c, f);
+  }
+}
+
+// Deck 0's fourth wall vents steam and deck 2's third wall sends up bubbles,
+// each from a running emitter under its tile, and nothing else does; a
+// typhoon's icon carries its own confetti. The emitters make particles as
+// the board runs, yet leave the game's random sequence where it was.
+TEST_F(BoardObjectsTest, TheScenerysAndTheTyphoonsEmittersRunUnderTheirModels) {
+  struct Case {
+    int deck;
+    BOARDTILEMODEL wall;
+    EMITTER_TYPE kind;
+  };
+  for (const Case& k : {Case{0, BOARDTILEMODEL_WALL4, STEAM}, Case{2, BOARDTILEMODEL_WALL2, PINEAPPLEBUBBLES},
+                        Case{1, BOARDTILEMODEL_NUMBEROF, STEAM}}) {
+    SCOPED_TRACE(k.deck);
+    BOARDMANAGER* d = MakeBoard(k.deck);
+    int walls = 0, emitters = 0, elsewhere = 0;
+    for (int r = 0; r < g_NumBoardRows; ++r)
+      for (int c = 0; c < g_NumBoardCols; ++c) {
+        BOARDSQUARE* sq = d->BoardSquare[r][c];
+        if (!sq || !sq->Tile) continue;
+        const bool wall = sq->GetBoardTileModelIndex() == k.wall;
+        walls += wall;
+        ForEachEmitter(sq->Tile, [&](CLP_EMITTER* e) {
+          (wall ? emitters : elsewhere) += 1;
+          EXPECT_EQ(e->bActive, 1);
+        });
+      }
+    if (k.wall == BOARDTILEMODEL_NUMBEROF) {
+      EXPECT_EQ(elsewhere, 0) << "deck 1 has no scenery emitters";
+      continue;
+    }
+    EXPECT_GT(walls, 0);
+    EXPECT_EQ(emitters, walls) << "one emitter per wall of the kind";
+    EXPECT_EQ(elsewhere, 0);
+    const int seq = (JUX::RandomInit(5), JUX::Random(1000));
+    JUX::RandomInit(5);
+    int live = 0;
+    for (int f = 0; f < 120; ++f) d->Move(kFrame);
+    for (int r = 0; r < g_NumBoardRows; ++r)
+      for (int c = 0; c < g_NumBoardCols; ++c)
+        if (BOARDSQUARE* sq = d->BoardSquare[r][c]; sq && sq->Tile)
+          ForEachEmitter(sq->Tile, [&](CLP_EMITTER* e) {
+            for (CLP_PARTICLE* p = e->pManager->pHeadActive; p; p = p->pNextParticle) ++live;
+          });
+    EXPECT_GT(live, 0) << "two seconds of the board make particles";
+    EXPECT_EQ(JUX::Random(1000), seq) << "the scenery drew nothing from the game's sequence";
+  }
+
+  BOARDMANAGER* d = MakeBoard(0);
+  BOARDSQUARE* sq = d->BoardSquare[7][8];
+  sq->SetType(BOARDSQUARETYPE_DANGER_TYPHOON, -1);
+  int confetti = 0;
+  ForEachEmitter(sq->GetBoardIconPointer(), [&](CLP_EMITTER*) { ++confetti; });
+  EXPECT_EQ(confetti, 1) << "the typhoon's icon carries its emitter";
+  sq->SetType(BOARDSQUARETYPE_EMPTY, -1);
+  confetti = 0;
+  ForEachEmitter(sq->GetBoardIconPointer(), [&](CLP_EMITTER*) { ++confetti; });
+  EXPECT_EQ(confetti, 0) << "and it goes with the icon";
 }
 
 }  // namespace

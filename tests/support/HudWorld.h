@@ -6,6 +6,7 @@
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
+#include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
@@ -26,6 +27,9 @@ inline void StartHudManagersOnce() {
     CL_AudioManager = new CL_AUDIOMANAGER;
     CL_AudioManager->InitMinimumAssets();
     CL_ViewportManager = new CL_VIEWPORTMANAGER;
+    // The effect presets, as the staged loading makes them: the board's
+    // scenery runs emitters of them.
+    LoadEmitters();
     return true;
   }();
   (void)started;

@@ -240,6 +240,12 @@ NodeDef DeckTile(int model, const std::string& n) {
       // Each wall model carries its own number of studs, so the kinds differ in shape too.
       for (int s = 0; s < model; ++s)
         p.push_back(Block(n + "Stud", -kHalf + 4 + 5 * s, kHalf - 5.5f, 1.2f, 0.8f, 8, kDoorFrame));
+      // The third wall has the place its bubbles rise from, on deck 2.
+      if (model == 3) {
+        NodeDef bubbles = Object("BUBBLES");
+        bubbles.Translate(0, kHalf - 2.5f, 24);
+        p.push_back(bubbles);
+      }
       break;
     }
     case 8: {  // door
