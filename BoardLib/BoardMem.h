@@ -71,7 +71,9 @@ struct BOARDMEM
     int CharIndexes[BOARDMEM_NUMSLOTS];  // CHARIX, or a board character 6 to 13
     int IsHuman[BOARDMEM_NUMSLOTS];
     char PlayerNames[BOARDMEM_NUMSLOTS][BOARDMEM_NAMELENGTH];
-    float GameTimer;  // carried, never given a meaning; 0 in a record made here
+    // Carried under its old name; the board keeps in it the favour icons it
+    // still puts back (see BoardMem_PackFavorIcons). 0: not recorded.
+    float GameTimer;
     int IsReadyToRestore;
 
     // Every byte zero, then Clear(): a fresh record holds no game.
@@ -108,6 +110,9 @@ class BOARDMANAGER;
 // The board manager's part of the record (BoardSnapshot.cpp).
 void BoardMem_SaveManager(BOARDMEM& mem, const BOARDMANAGER& board);
 void BoardMem_RestoreManager(const BOARDMEM& mem, BOARDMANAGER& board);
+// The favour icons still to be put back, in and out of the record's spare word.
+float BoardMem_PackFavorIcons(const int n[3]);
+bool BoardMem_UnpackFavorIcons(float word, int most, int n[3]);
 // BoardMem_Validate, and the deck one of the five with its own board size:
 // what a restore needs before it touches the board.
 bool BoardMem_FitsItsDeck(const BOARDMEM& mem, const char** why = nullptr);

@@ -6,8 +6,32 @@
 #include "BoardLib/BoardManager.h"
 #include "BoardLib/BoardMem.h"
 
+// The record has no field for the favour icons the board still puts back
+// when one is picked up, and a resumed game that started from the deck's full
+// supply would hand out more free favours than the game that was saved. The
+// counts ride in the record's spare word, which nothing else gives a meaning,
+// as 1 + c0 + 8 c1 + 64 c2 (each count below 8); 0 is an older record, which
+// keeps the full supply as before.
+float BoardMem_PackFavorIcons(const int n[3]) {
+  for (int c = 0; c < 3; ++c)
+    if (n[c] < 0 || n[c] > 7) return 0.0f;
+  return static_cast<float>(1 + n[0] + 8 * n[1] + 64 * n[2]);
+}
+
+// Never more than the deck deals (most); a word that does not fit is not used.
+bool BoardMem_UnpackFavorIcons(float v, int most, int n[3]) {
+  if (!(v >= 1.0f && v < 513.0f) || v != static_cast<float>(static_cast<int>(v))) return false;
+  const int k = static_cast<int>(v) - 1;
+  const int got[3] = {k % 8, k / 8 % 8, k / 64};
+  for (int c = 0; c < 3; ++c)
+    if (got[c] > most) return false;
+  for (int c = 0; c < 3; ++c) n[c] = got[c];
+  return true;
+}
+
 void BoardMem_SaveManager(BOARDMEM& m, const BOARDMANAGER& b) {
   m.CurDudeNum = b.CurDudeNum;
+  m.GameTimer = BoardMem_PackFavorIcons(b.BoardLayoutInfo.NumFavorIcons);
   m.CurDeck = b.CurDeck;
   m.NumBoardRows = g_NumBoardRows;
   m.NumBoardCols = g_NumBoardCols;

@@ -1,6 +1,7 @@
 // A board game saved at the end of a turn and resumed into a new board
 // manager through the save record and its card image, as the shell and the
 // main menu do; and records that must not be resumed.
+#include <algorithm>
 #include <vector>
 
 #include "CommonLib/CL_Memcard_GCN.h"
@@ -115,6 +116,48 @@ TEST_F(ResumeTest, AGameSavedAtTheEndOfATurnResumesWhereItStoppedAndPlaysOn) {
     EXPECT_TRUE(BoardMem.GetIsReadyToRestore()) << "the record is never used up by a resume";
   }
   EXPECT_EQ(runs[0], runs[1]);
+}
+
+// The game that was saved plays on uninterrupted; the same game resumed from
+// the card into a new board manager then plays the same turns, square for
+// square, credit for credit and favour for favour. Both go on from the same
+// point of the game's random sequence, and with what the program (not the
+// game's record) keeps across board games as it was at the save: the last
+// danger dealt and the micro games' turn.
+TEST_F(ResumeTest, AResumedGamePlaysItsNextTurnsExactlyAsTheUninterruptedOne) {
+#ifdef ZORVEL_SYSTEM_HEAP
+  constexpr int kRounds = 1;  // four turns
+#else
+  constexpr int kRounds = 3;  // twelve turns
+#endif
+  StartGame(4);
+  board_->TutorialNumber = 99;
+  board_->TutorialTime = -1;
+  PlayTurns(kBefore, [](const TurnRecord&) {});
+  ASSERT_LT(gi_->WinnerIx, 0);
+  // A turn ends with the board's snapshot, as the shell takes it.
+  for (int f = 0; f < 600 && !(board_->CursorState == BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER && board_->CurDudeNum < 4); ++f)
+    Frame();
+  ASSERT_EQ(board_->CursorState, BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER);
+  BoardMem.SaveBoard();
+  const std::vector<uint8_t> card = SaveToCard();
+  const int dangerDealt = PrevDangerType, microTurn = BOARDMANAGER::intCurUG;
+  const std::vector<int> favourIcons(board_->BoardLayoutInfo.NumFavorIcons, board_->BoardLayoutInfo.NumFavorIcons + 3);
+  constexpr unsigned kOnFrom = kSeed + 99;
+
+  JUX::RandomInit(kOnFrom);
+  const std::vector<TurnRecord> uninterrupted = PlayTurns(kRounds, [](const TurnRecord&) {});
+  ASSERT_GE(uninterrupted.size(), gi_->WinnerIx < 0 ? 4u * kRounds : 1u);
+
+  ResumeFromCard(card);
+  EXPECT_EQ(std::vector<int>(board_->BoardLayoutInfo.NumFavorIcons, board_->BoardLayoutInfo.NumFavorIcons + 3), favourIcons)
+      << "the favour icons still to be put back come back with the game";
+  PrevDangerType = dangerDealt;
+  BOARDMANAGER::intCurUG = microTurn;
+  JUX::RandomInit(kOnFrom);
+  const std::vector<TurnRecord> resumed = PlayTurns(kRounds, [](const TurnRecord&) {});
+  EXPECT_EQ(resumed.size(), uninterrupted.size());
+  for (size_t i = 0; i < std::min(resumed.size(), uninterrupted.size()); ++i) EXPECT_EQ(resumed[i], uninterrupted[i]) << "turn " << i;
 }
 
 // Records the card might hand over that do not hold together are no saved
