@@ -50,6 +50,19 @@ class ResumeTest : public BoardPlayTest {
     board_->Start();
     board_->Show(1);
   }
+  // A game on the deck without its tour, a few turns in, on past the empty
+  // visitor slots to a player's turn just begun: where the shell saves.
+  void PlayToAPlayersTurn(int deck) {
+    StartGame(deck);
+    board_->TutorialNumber = 99;  // no tour: straight to the first turn
+    board_->TutorialTime = -1;
+    PlayTurns(kBefore, [](const TurnRecord&) {});
+    ASSERT_LT(gi_->WinnerIx, 0);
+    for (int f = 0; f < 600 && !(board_->CursorState == BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER && board_->CurDudeNum < 4);
+         ++f)
+      Frame();
+    ASSERT_EQ(board_->CursorState, BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER);
+  }
   // Everything a turn depends on that the record carries, board side.
   struct Board {
     std::vector<int> Squares;
@@ -80,15 +93,7 @@ class ResumeTest : public BoardPlayTest {
 // pieces, the books and the slot to play; from there the resumed game plays
 // on, the same way each time it is resumed from the same card.
 TEST_F(ResumeTest, AGameSavedAtTheEndOfATurnResumesWhereItStoppedAndPlaysOn) {
-  StartGame(3);
-  board_->TutorialNumber = 99;  // no tour: straight to the first turn
-  board_->TutorialTime = -1;
-  PlayTurns(kBefore, [](const TurnRecord&) {});
-  ASSERT_LT(gi_->WinnerIx, 0);
-  // On past the empty visitor slots to a player's turn, just begun.
-  for (int f = 0; f < 600 && !(board_->CursorState == BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER && board_->CurDudeNum < 4); ++f)
-    Frame();
-  ASSERT_EQ(board_->CursorState, BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER);
+  ASSERT_NO_FATAL_FAILURE(PlayToAPlayersTurn(3));
   const Board before = Look();
   const TurnRecord books = Record(-1);
   gi_->DudeNVision[1] = 2;  // two turns of night vision come back as one
@@ -130,15 +135,7 @@ TEST_F(ResumeTest, AResumedGamePlaysItsNextTurnsExactlyAsTheUninterruptedOne) {
 #else
   constexpr int kRounds = 3;  // twelve turns
 #endif
-  StartGame(4);
-  board_->TutorialNumber = 99;
-  board_->TutorialTime = -1;
-  PlayTurns(kBefore, [](const TurnRecord&) {});
-  ASSERT_LT(gi_->WinnerIx, 0);
-  // A turn ends with the board's snapshot, as the shell takes it.
-  for (int f = 0; f < 600 && !(board_->CursorState == BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER && board_->CurDudeNum < 4); ++f)
-    Frame();
-  ASSERT_EQ(board_->CursorState, BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER);
+  ASSERT_NO_FATAL_FAILURE(PlayToAPlayersTurn(4));
   BoardMem.SaveBoard();
   const std::vector<uint8_t> card = SaveToCard();
   const int dangerDealt = PrevDangerType, microTurn = BOARDMANAGER::intCurUG;
