@@ -9,11 +9,8 @@
 namespace MINIGAME_MG15 {
 
 namespace {
-float Lerp(float a, float b, float t) {
-  float v = a + t * (b - a);
-  const float lo = a < b ? a : b, hi = a < b ? b : a;
-  return v < lo ? lo : (v > hi ? hi : v);
-}
+// From a towards b by t, never past either.
+float Lerp(float a, float b, float t) { return Clamp(a + t * (b - a), a < b ? a : b, a < b ? b : a); }
 JUX::VECTOR3 Lerp(const JUX::VECTOR3& a, const JUX::VECTOR3& b, float t) {
   return JUX::VECTOR3(Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t));
 }

@@ -17,8 +17,6 @@ namespace {
 constexpr float kHitDelay = 0.15f;
 constexpr float kTilt = kPi / 40.0f;
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // The place of a node in the space of the subtree's parent (the raft and the
 // figure hang at their player's origin, so this is the raft's own space).
 JUX::VECTOR3 PlaceIn(JUX::NODE* root, JUX::NODE* node) {

@@ -30,19 +30,11 @@ JUX::OBJECT* CloneObject(JUX::NODE* proto) {
   return o;
 }
 
-float WrapAngle(float a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0f) a += kTwoPi;
-  return a < kTwoPi ? a : 0.0f;
-}
-
 float Wrap01(float v) {
   if (v < 0.0f) v += 1.0f;
   if (v > 1.0f) v -= 1.0f;
   return v;
 }
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 void ScrollX(JUX::OBJECT* o, float by) {
   if (o) o->SetTextureMatrixXOffset(Wrap01(o->GetTextureMatrixXOffset() + by));

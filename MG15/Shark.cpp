@@ -9,19 +9,11 @@
 
 namespace MINIGAME_MG15 {
 
-namespace {
-float Wrap(float a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0f) a += kTwoPi;
-  return a < kTwoPi ? a : 0.0f;
-}
-}  // namespace
-
 SHARK::SHARK(int index, JUX::OBJECT* model) : Index(index), pModel(model) {
   directionTime = 1.5f + JUX::RandomF(5.0f);
   vPosition = vStartPositions[index >= 0 && index < 5 ? index : 4];
   fMoveSpeed = 5.0f + JUX::RandomF(2.0f);
-  fTargetAngle = Wrap(JUX::RandomF(kTwoPi));
+  fTargetAngle = WrapAngle(JUX::RandomF(kTwoPi));
   fRotSpeed = kPi / 360.0f;
   if (pModel) *this += pModel;
   pAnim = MGB_NewModelAnim(pModel, 1);
@@ -36,17 +28,17 @@ SHARK::~SHARK() {}
 void SHARK::NewCourse() {
   directionTime = 1.5f + JUX::RandomF(5.0f);
   fMoveSpeed = 5.0f + JUX::RandomF(2.0f);
-  fTargetAngle = Wrap(JUX::RandomF(kTwoPi));
+  fTargetAngle = WrapAngle(JUX::RandomF(kTwoPi));
 }
 
 void SHARK::Move(float dt) {
   // The turn is a fixed step each frame, the shorter way round.
-  const float d = Wrap(fRotAngle - fTargetAngle);
+  const float d = WrapAngle(fRotAngle - fTargetAngle);
   if (d >= fRotSpeed)
     fRotAngle += d >= kPi ? fRotSpeed : -fRotSpeed;
   else
     fRotAngle = fTargetAngle;
-  fRotAngle = Wrap(fRotAngle);
+  fRotAngle = WrapAngle(fRotAngle);
   vRotation.z = fRotAngle;
   Transform.SetRotation(vRotation);
 
@@ -57,8 +49,8 @@ void SHARK::Move(float dt) {
   // At the edge it turns straight back from where it was, so it is never
   // outside the square, not even for a frame.
   if (!(vPosition.x > -kEdge && vPosition.x < kEdge && vPosition.y > -kEdge && vPosition.y < kEdge)) {
-    fRotAngle = Wrap(fRotAngle + kPi);
-    fTargetAngle = Wrap(fTargetAngle + kPi);
+    fRotAngle = WrapAngle(fRotAngle + kPi);
+    fTargetAngle = WrapAngle(fTargetAngle + kPi);
     vPosition = was;
   } else {
     Transform.SetTranslation(vPosition);

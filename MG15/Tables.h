@@ -2,6 +2,8 @@
 // numbers the game and its props share (the rafts' members, the players'
 // stereo, the grades, the start places).
 #pragma once
+#include <cmath>
+
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -40,6 +42,14 @@ constexpr int kGrades = 11;       // 0 the best to 10; 11 scores nothing
 constexpr float kBeat = 0.5f;     // seconds from beat to beat
 constexpr float kFirstBeat = 2.0f;
 constexpr float kRimGrey = 125.0f / 255.0f;
+
+// An angle brought into [0, 2 pi).
+inline float WrapAngle(float a) {
+  a = std::fmod(a, kTwoPi);
+  if (a < 0.0f) a += kTwoPi;
+  return a < kTwoPi ? a : 0.0f;
+}
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 extern CLP_TYPE ParTypes[NUMPARTYPES];
 extern const int rafts[4];      // the rafts' member numbers (enum + 1)
