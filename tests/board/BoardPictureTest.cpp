@@ -129,8 +129,7 @@ TEST_F(BoardPictureTest, ACreditCoinReadsTheSameFromEitherSide) {
   // The digit faces' middle: the coin floats 14 over the square, its frame 9
   // up the coin.
   const float faceZ = at.z + 23;
-  const int hud = CL_ViewportManager->GetViewportEnabled(VIEWPORTSLOT_HUD);
-  CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_HUD, 0);  // the tour's texts over the coin
+  hud_->HideUserStrings();  // the tour's texts would lie over the coin
   // The coin still, turned by turn, seen square on from the south: where
   // the three faces show glyph ink.
   auto look = [&](float turn, const char* file) {
@@ -156,7 +155,6 @@ TEST_F(BoardPictureTest, ACreditCoinReadsTheSameFromEitherSide) {
   };
   const std::vector<bool> front = look(0, "board_credit_front.png");
   const std::vector<bool> back = look(3.14159265f, "board_credit_back.png");
-  CL_ViewportManager->SetViewportEnabled(VIEWPORTSLOT_HUD, hud);
   const auto inked = std::count(front.begin(), front.end(), true);
   EXPECT_GT(inked, 20) << "the glyphs show";
   EXPECT_LT(inked, static_cast<long>(front.size()) - 20) << "between the glyphs' dark faces";
