@@ -142,6 +142,7 @@ TEST_F(ResumeTest, ARecordThatDoesNotFitItsDeckIsNoSavedGame) {
       {"a porthole count", [](BOARDMEM& m) { m.NPCNumPortholes = 13; }},
       {"a square type", [](BOARDMEM& m) { m.BoardSquareData[4][4].Type = 40; }},
       {"a danger square", [](BOARDMEM& m) { m.DangerCoords[0][0] = {-7, 2}; }},
+      {"a player with a visitor's character", [](BOARDMEM& m) { m.CharIndexes[1] = 9; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
