@@ -111,7 +111,7 @@ TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
       if (Board_SameSquare(board_->BoardPath->PathCursor[i]->BoardCoords, board_->CurDudeCoords[0])) continue;
       EXPECT_TRUE(testsupport::LookNear(v, JUX::VECTOR3(at.x, at.y, 2), CharacterGreen, 4)) << "trail marker " << i;
     }
-    // Each arrow shown, one of its chevrons in the piece's colour a square
+    // Each arrow shown, one of its chevrons in the character's colour a square
     // out from the cursor.
     for (int k = 0; k < 4; ++k) {
       BOARDDIRARROW* a = board_->DirectionCursors[k];
