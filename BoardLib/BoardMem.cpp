@@ -449,7 +449,8 @@ bool BoardMem_Validate(const BOARDMEM& m, const char** why)
                     fail("square colour");
                 if (!In(d.TrinketID, -1, DUDEINVENTORY_NUMSLOTS - 1))
                     fail("door favour");
-                if (!In(d.LastOpener, -1, BOARDMEM_NUMSLOTS - 1))
+                // Only the players open doors.
+                if (!In(d.LastOpener, -1, GAMEINFO_NUMPLAYERS - 1))
                     fail("door opener");
                 if (!In(d.MinigameIndex, MINIGAMEINDEX_NULL, MINIGAMEINDEX_NUMBEROF - 1))
                     fail("door minigame");
