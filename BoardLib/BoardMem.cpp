@@ -416,7 +416,9 @@ bool BoardMem_Validate(const BOARDMEM& m, const char** why)
                 fail("DudeLoseTurn");
             if (!In(m.DudeNVision[s], 0, 1))
                 fail("DudeNVision");
-            if (!In(m.CharIndexes[s], CHARIX_NONE, 13))
+            // A player's slot holds one of the players' characters; only the
+            // visitors' slots hold the board's own, 6 to 13.
+            if (!In(m.CharIndexes[s], CHARIX_NONE, s < GAMEINFO_NUMPLAYERS ? CHARIX_NUMBEROF - 1 : 13))
                 fail("CharIndexes");
         }
         if (!In(m.CurCurseOwner, -1, BOARDMEM_NUMSLOTS - 1) || !In(m.CurFormulaOwner, -1, BOARDMEM_NUMSLOTS - 1))
@@ -447,7 +449,8 @@ bool BoardMem_Validate(const BOARDMEM& m, const char** why)
                     fail("square colour");
                 if (!In(d.TrinketID, -1, DUDEINVENTORY_NUMSLOTS - 1))
                     fail("door favour");
-                if (!In(d.LastOpener, -1, BOARDMEM_NUMSLOTS - 1))
+                // Only the players open doors.
+                if (!In(d.LastOpener, -1, GAMEINFO_NUMPLAYERS - 1))
                     fail("door opener");
                 if (!In(d.MinigameIndex, MINIGAMEINDEX_NULL, MINIGAMEINDEX_NUMBEROF - 1))
                     fail("door minigame");

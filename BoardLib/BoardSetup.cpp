@@ -264,7 +264,7 @@ void BOARDMANAGER::InitTheDoors() {
             const int ch = Board_SlotCharacter(opener);
             sq->SetDoorLastOpener(opener, ch >= 0 && ch < 6 ? DoormatArray[ch] : nullptr);
             sq->SetDoorMGIcon();
-            if (t) t->SetTrinketOwner(static_cast<CHARIX>(ch));
+            if (t && ch >= 0 && ch < CHARIX_NUMBEROF) t->SetTrinketOwner(static_cast<CHARIX>(ch));
           } else {
             sq->AddCreditIconToDoor(BoardLayoutInfo.TravexCreditsOpenDoor);
           }

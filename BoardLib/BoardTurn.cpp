@@ -355,6 +355,9 @@ void BOARDMANAGER::ProcessRollingNumber() {
     if (DudeManager) DudeManager->SetDudeSad(slot);
     PlayBoardVoiceReaction(BOARDVOICEREACTION_NEGATIVE, slot);
   }
+  // The roll's prompt goes before the next state is entered: that entry may
+  // show its own (a dead end at once, a hypnotiser's move), which must stay.
+  SetRegularPrompt(" ");
   if (SlotIsComputer(slot)) {
     NextCursorState = CURSORSTATE_SELECTINGDIRECTION;
     SetCursorState(CURSORSTATE_WAITINGFORREACTION);
@@ -365,7 +368,6 @@ void BOARDMANAGER::ProcessRollingNumber() {
   if (CL_Pachinko) CL_Pachinko->Stop();
   if (BoardPath) BoardPath->AddSquareToPath(CurDudeCoords[slot], Board_SquarePosition(CurDudeCoords[slot]));
   if (CardQuad()) CardQuad()->StartCardSlide(1);
-  SetRegularPrompt(" ");
 }
 
 // ---- Choosing a direction and stepping the cursor

@@ -3,9 +3,12 @@
 // favour token and the pieces on their starts show in their own colours. The
 // frames are left in the build folder (board_deck0.png to board_deck4.png)
 // for a person to look at.
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "CommonLib/CL_NumberWheels.h"
 #include "CommonLib/CL_Trinket.h"
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Camera.h"
@@ -107,6 +110,55 @@ TEST_F(BoardPictureTest, EachDeckShowsItsBoard) {
       }
     });
   }
+}
+
+// A credit coin turns as it floats: its wheels read the same from the back
+// as from the front, not as a mirror picture.
+TEST_F(BoardPictureTest, ACreditCoinReadsTheSameFromEitherSide) {
+  ShowDeck(2);
+  BOARDSQUARE* square = nullptr;
+  for (int r = 0; r < g_NumBoardRows && !square; ++r)
+    for (int c = 0; c < g_NumBoardCols && !square; ++c) {
+      BOARDSQUARE* s = board_->BoardSquare[r][c];
+      if (s->GetType() == BOARDSQUARETYPE_CREDIT && s->GetBoardIconPointer()) square = s;
+    }
+  ASSERT_NE(square, nullptr);
+  BOARDICON* coin = square->GetBoardIconPointer();
+  ASSERT_NE(coin->pCreditNumbersBack, nullptr);
+  const JUX::VECTOR3 at = Board_SquarePosition(square->Row, square->Col);
+  // The digit faces' middle: the coin floats 14 over the square, its frame 9
+  // up the coin.
+  const float faceZ = at.z + 23;
+  hud_->HideUserStrings();  // the tour's texts would lie over the coin
+  // The coin still, turned by turn, seen square on from the south: where
+  // the three faces show glyph ink.
+  auto look = [&](float turn, const char* file) {
+    for (NUMBERGROUP* wheels : {coin->pCreditNumbersFront, coin->pCreditNumbersBack}) {
+      // Each wheel on its digit at once (the group would turn them in turn).
+      wheels->SetDigits(123, 1);
+      for (int i = 0; i < wheels->iNumNumbers; ++i) wheels->pNumbers[i]->Move(0);
+    }
+    coin->objIconParent->Transform.SetIdentity();
+    coin->objIcon->Transform.SetRotation(0, 0, turn);
+    coin->objIcon->Transform.SetTranslation(0, 0, 14);
+    coin->pDigitHolder->Transform.SetRotation(0, 0, 0);
+    coin->pDigitHolder->Transform.SetTranslation(0, 0, 9);
+    JUX::CAMERA* cam = board_->BoardCamera;
+    cam->Position = JUX::VECTOR3(at.x, at.y - 60, faceZ + 2);
+    cam->LookVector = JUX::VECTOR3(at.x, at.y, faceZ);
+    std::vector<bool> ink;
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float x = -6.5f; x <= 6.5f; x += 0.5f)
+        for (float z = -2.5f; z <= 2.5f; z += 0.5f) ink.push_back(Near(JUX::VECTOR3(at.x + x, at.y - 2.5f, faceZ + z), White, 0));
+    });
+    return ink;
+  };
+  const std::vector<bool> front = look(0, "board_credit_front.png");
+  const std::vector<bool> back = look(3.14159265f, "board_credit_back.png");
+  const auto inked = std::count(front.begin(), front.end(), true);
+  EXPECT_GT(inked, 20) << "the glyphs show";
+  EXPECT_LT(inked, static_cast<long>(front.size()) - 20) << "between the glyphs' dark faces";
+  EXPECT_EQ(front, back);
 }
 
 }  // namespace

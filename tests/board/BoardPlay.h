@@ -79,6 +79,7 @@ class BoardPlayTest : public BoardTest {
   BOARDMANAGER* StartGame(int deck) {
     BoardMem.SetIsReadyToRestore(0);  // as the main menu does for a new game
     gi_->CurAISpeed = 1.0f;           // as the shell does on entering the board
+    gi_->GameState = GAMESTATE_BOARD;  // the HUD shows the board's cards in it
     MakeBoard(deck);
     board_->Start();
     board_->Show(1);

@@ -182,6 +182,8 @@ TEST_F(ResumeTest, ARecordThatDoesNotFitItsDeckIsNoSavedGame) {
       {"a porthole count", [](BOARDMEM& m) { m.NPCNumPortholes = 13; }},
       {"a square type", [](BOARDMEM& m) { m.BoardSquareData[4][4].Type = 40; }},
       {"a danger square", [](BOARDMEM& m) { m.DangerCoords[0][0] = {-7, 2}; }},
+      {"a player with a visitor's character", [](BOARDMEM& m) { m.CharIndexes[1] = 9; }},
+      {"a door a visitor opened", [](BOARDMEM& m) { m.BoardSquareData[3][3].DoorInfo.LastOpener = 4; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

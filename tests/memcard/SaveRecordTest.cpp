@@ -43,7 +43,7 @@ void FillBoard(BOARDMEM& m) {
       q.Type = (r + c) % 9;
       q.Value = r * 10 + c;
       q.IconColor = (r + c) % 3;
-      q.DoorInfo = {c % 3, 0x11, (r * c) % 30, c % 6, (r + 2 * c) % 30, 25 * (c % 4)};
+      q.DoorInfo = {c % 3, 0x11, (r * c) % 30, c % 4, (r + 2 * c) % 30, 25 * (c % 4)};  // a player opened it
       q.BoardTileModelIndex = c % 13;
       q.BoardTileModelRotation = 1.5707964f * (r % 4);
       q.BoardTileIndex = (r * 3 + c) % 18;  // a layout cell, -1 to 17
@@ -159,7 +159,7 @@ TEST(SaveRecord, FieldsLieBigEndianAtTheirOffsets) {
   // Square [2][5]: 48 bytes at (2 * 40 + 5) * 48.
   size_t sq = kBoard + (2 * 40 + 5) * 48;
   const BOARDSQUAREDATA& q = s->theGame.BoardMem.BoardSquareData[2][5];
-  const uint32_t want[12] = {7, 25, 1, 2, 0x11, 10, 5, 12, 25, 5, Bits(q.BoardTileModelRotation), 11};
+  const uint32_t want[12] = {7, 25, 1, 2, 0x11, 10, 1, 12, 25, 5, Bits(q.BoardTileModelRotation), 11};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(BE(b, sq + 4 * i), want[i]) << "square word " << i;
   EXPECT_EQ(BE(b, kBoard + (17 * 40 + 39) * 48 + 44), (17u * 3 + 39) % 18) << "the last square";
 

@@ -4,36 +4,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "CommonLib/CL_AssetManager.h"
-#include "CommonLib/CL_AudioManager.h"
-#include "CommonLib/CL_Emitters.h"
-#include "CommonLib/CL_ControllerManager.h"
-#include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
-#include "CommonLib/CL_ViewportManager.h"
-#include "tests/support/HeadlessEngine.h"
+#include "tests/support/HudManagers.h"
 
 namespace testsupport {
-
-// Controllers, fonts, assets, audio with its resident sounds, and viewports.
-inline void StartHudManagersOnce() {
-  static bool started = [] {
-    BootEngineOnTestDisc();
-    CL_ControllerManager = new CL_CONTROLLERMANAGER;
-    CL_ControllerManager->ResetAll();
-    CL_FontManager = new CL_FONTMANAGER;
-    CL_AssetManager = new CL_ASSETMANAGER;
-    CL_AudioManager = new CL_AUDIOMANAGER;
-    CL_AudioManager->InitMinimumAssets();
-    CL_ViewportManager = new CL_VIEWPORTMANAGER;
-    // The effect presets, as the staged loading makes them: the board's
-    // scenery runs emitters of them.
-    LoadEmitters();
-    return true;
-  }();
-  (void)started;
-}
 
 // A game state with its defaults only and a HUD, both gone again after the
 // test with the HUD's slot freed and every sound stopped, so that no test sees

@@ -121,17 +121,32 @@ vrq::Group PieceGroup(int c) {
 
 enum : uint16_t { kArrow, kArrowBead, kHappy, kNasty, kNeutral, kTileCursor };
 
+// One chevron pointing north, its tip at (0, tip): two bars meeting at right
+// angles.
+NodeDef Chevron(const char* name, float tip) {
+  constexpr float kCos45 = 0.70710678f, kArm = 6.5f;
+  NodeDef root = Object(name);
+  for (int side : {-1, 1}) {
+    NodeDef arm = Block(std::string(name) + (side < 0 ? "L" : "R"), 0, 0, kArm, 1.8f, 1, kArrow);
+    // The left arm runs south-west from the tip, the right one south-east.
+    arm.transform[0] = kCos45;
+    arm.transform[1] = -side * kCos45;
+    arm.transform[4] = side * kCos45;
+    arm.transform[5] = kCos45;
+    arm.Translate(side * (kArm - 1.8f) * kCos45, tip - (kArm - 1.8f) * kCos45 - 1.8f, 0);
+    root.children.push_back(arm);
+  }
+  return root;
+}
+
 NodeDef Arrow() {
   NodeDef root = Object("BArrow");
-  // Three chevrons pointing north, a square out from the piece.
+  // Three chevrons pointing north over the next square (the arrow stands 12
+  // out from the cursor's square, the next square's centre 24 beyond that).
   const char* const names[3] = {"BaseArrow", "MidArrow", "TopArrow"};
-  for (int i = 0; i < 3; ++i) {
-    NodeDef ch = Block(names[i], 0, 0, 9 - 2 * i, 2.5f, 1, kArrow);
-    ch.Translate(0, 26 + 6 * i, 0);
-    root.children.push_back(ch);
-  }
+  for (int i = 0; i < 3; ++i) root.children.push_back(Chevron(names[i], 22 + 7 * i));
   NodeDef bead = Object("bead_rollnumber");
-  bead.Translate(0, 30, 4);
+  bead.Translate(0, 24, 4);
   root.children.push_back(bead);
   return root;
 }

@@ -29,10 +29,13 @@ uint16_t C(IconColour c) { return static_cast<uint16_t>(gIconBase + c); }
 // The credit wheels' digit strip material of the shared list.
 constexpr uint16_t kMatDigits = 3;
 
-MeshDef DigitFace(float x, float y, float z) {
+// A digit standing in the xz plane, read from -y; a back face is read from +y,
+// where -x is on the viewer's right, so its strip runs the other way across.
+MeshDef DigitFace(float x, float y, float z, bool back) {
   MeshDef m = Quad(0, 0, 0, 1, kMatDigits);
   m.positions = {{x - 2.0f, y, z - 3.0f}, {x + 2.0f, y, z - 3.0f}, {x + 2.0f, y, z + 3.0f}, {x - 2.0f, y, z + 3.0f}};
-  m.uvs = {{0, 0.1f}, {1, 0.1f}, {1, 0}, {0, 0}};
+  const float left = back ? 1.0f : 0.0f, right = 1.0f - left;
+  m.uvs = {{left, 0.1f}, {right, 0.1f}, {right, 0}, {left, 0}};
   return m;
 }
 
@@ -51,9 +54,9 @@ NodeDef Credits(const std::string& n) {
   const char* back[3] = {"Total_right*01", "Total_middle*01", "Total_left*01"};
   for (int i = 0; i < 3; ++i) {
     NodeDef f = Named(front[i], 4.5f - 4.5f * i, -2.2f, 0);
-    f.children = {Mesh(DigitFace(0, 0, 0))};
+    f.children = {Mesh(DigitFace(0, 0, 0, false))};
     NodeDef b = Named(back[i], -4.5f + 4.5f * i, 2.2f, 0);
-    b.children = {Mesh(DigitFace(0, 0, 0))};
+    b.children = {Mesh(DigitFace(0, 0, 0, true))};
     frame.children.push_back(f);
     frame.children.push_back(b);
   }
@@ -108,6 +111,16 @@ NodeDef Block(const std::string& name, float x, float y, float hx, float hy, flo
   NodeDef n = Object(name);
   n.children = {Mesh(Box({x, y, hz}, {hx, hy, hz}, material))};
   return n;
+}
+
+NodeDef TrailMarker(const std::string& name) {
+  NodeDef root = Object(name);
+  // On the plank's top (1 above the square), a margin left round it so that
+  // the grid between the squares still shows.
+  NodeDef plate = Block(name + "Plate", 0, 0, 13, 13, 0.4f, widgetmodels::kMatLit);
+  plate.Translate(0, 0, 1.0f);
+  root.children = {plate};
+  return root;
 }
 
 NodeDef Animated(const std::string& name, std::vector<NodeDef> children) {

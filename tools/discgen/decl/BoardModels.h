@@ -25,6 +25,11 @@ mdl::NodeDef Block(const std::string& name, float x, float y, float hx, float hy
 // An animation controller whose node bobs its children over a two-second track.
 mdl::NodeDef Animated(const std::string& name, std::vector<mdl::NodeDef> children);
 
+// The trail's square marker ("BCommon"'s tile cursor): a plate on the floor
+// plank in the shared list's bright plain colour, which the trail tints with
+// its character's colour.
+mdl::NodeDef TrailMarker(const std::string& name);
+
 // The board icons of "BComMip": the colours they use, and a model of the
 // asset's own shape (false when the asset is not a board icon).
 void AddIconColours(mdl::MaterialListDef& list);

@@ -252,6 +252,7 @@ discgen::Bytes Common() {
   half.at = {{-296, 216}, {296, 216}, {-296, -216}, {296, -216}};
   s[BCOMMON_COMMON_MGDIVIDERHALF] = half;
   AddWidgetModels(s);
+  s[BCOMMON_COMMON_TILECURSOR].build = boardmodels::TrailMarker;
   for (auto& [id, build] : resultsmodels::CommonModels()) s[id].build = build;
   for (auto& [id, build] : pachinkomodels::CommonModels()) s[id].build = build;
   for (auto& [id, build] : economymodels::CommonModels()) s[id].build = build;
