@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "CommonLib/CL_Anim.h"
 #include "MG14/Dude.h"
@@ -462,6 +463,23 @@ TEST_F(MG14Test, APersonsTeamAnswersAtOnceAndPullsTheComputersIn) {
   EXPECT_GT(diagonal, 0);
   for (int p : {0, 2})
     for (int q : {1, 3}) EXPECT_GT(o.scores[p], o.scores[q]) << p << " over " << q;
+}
+
+// A scene short of the nodes the game looks for (no water, light strings,
+// torches or rope shadow) still plays, to the end of the tug.
+TEST_F(MG14Test, WithoutItsSceneryNodesTheGameStillPlaysToTheEnd) {
+  MINIGAME* mg = BeginQuiet();
+  ASSERT_NE(mg, nullptr);
+  for (JUX::OBJECT** o : {&mg->pTopWater, &mg->pBottomWater, &mg->pLightsLeft, &mg->pLightsRight, &mg->pLightStack,
+                          &mg->pLightStack01, &mg->pLightStack02, &mg->pLightsLeftFront, &mg->pLightsRightFront,
+                          &mg->pMoreLights1, &mg->pMoreLights2, &mg->pMoreLights3, &mg->pTikiTorch[0],
+                          &mg->pTikiTorch[1], &mg->pRopeShadow})
+    *o = nullptr;
+  const testsupport::MinigameOutcome o = PlayToDone(10.0f, [&](int f) {
+    if (f == 60) mg->v3RopePos.x = mg->fTargetRopePos = 63;
+  });
+  EXPECT_TRUE(o.done);
+  EXPECT_EQ(mg->bGameOver, 1);
 }
 
 }  // namespace
