@@ -64,8 +64,10 @@ void MINIGAME::MoveRope(float dt) {
 void MINIGAME::RenderRope() {
   if (!pDude[0] || !pDude[3]) return;
   const float x = v3RopePos.x;
-  const int first = Clamp(49 - static_cast<int>((x - (pDude[0]->vPosition.x - kMinWork)) / kPieceStep), 0, kRopePieces - 1);
-  const int end = Clamp(static_cast<int>((pDude[3]->vPosition.x + kMinWork - x) / kPieceStep) + 51, 0, kRopePieces - 1);
+  const float half = kPieceStep / 2;
+  // Both bounds stay on the rope, however far out of place it stands.
+  const int first = Clamp(49 - static_cast<int>((x - (pDude[0]->vPosition.x - half)) / kPieceStep), 0, kRopePieces - 1);
+  const int end = Clamp(static_cast<int>((pDude[3]->vPosition.x + half - x) / kPieceStep) + 51, 0, kRopePieces - 1);
   for (int i = 0; i < kRopePieces; ++i)
     if (pRopeSegments[i]) pRopeSegments[i]->SetRender(i >= first && i < end);
 }

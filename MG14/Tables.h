@@ -5,6 +5,11 @@
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
+namespace JUX {
+class NODE;
+class OBJECT;
+}  // namespace JUX
+
 namespace MINIGAME_MG14 {
 
 // Members of the graphics archive "BMG14"; the loaders take the value + 1.
@@ -80,15 +85,8 @@ inline float WorkFor(float t) { return kMaxWork - (kMaxWork - kMinWork) * (kArro
 // factor growing from 1 at the start to 3 after 60 s (and on past it).
 int PointsFor(float work, float gameClock);
 
-}  // namespace MINIGAME_MG14
-
-namespace JUX {
-class NODE;
-class OBJECT;
-}  // namespace JUX
-
-namespace MINIGAME_MG14 {
 // A new object holding a copy of a prototype (an empty object without one),
 // so that each copy has a transform of its own.
 JUX::OBJECT* NewCopy(JUX::NODE* prototype);
+
 }  // namespace MINIGAME_MG14
