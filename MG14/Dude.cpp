@@ -119,7 +119,7 @@ void DUDE::Answer() {
   icon->bDudeMissed = bMissedIcon;
 }
 
-int DUDE::BlendTo(int track, float speed, float randomStart) {
+int DUDE::BlendTo(int track, float speed, int randomStart) {
   if (pAnim->bBlending || pAnim->iCurTrack == track) return 0;
   pAnim->BlendToTrack(track, speed, kBlend);
   if (randomStart) pAnim->fNextTime = EndOf(pAnim, track) * JUX::RandomF(1.0f);

@@ -71,7 +71,7 @@ class DUDE : public JUX::OBJECT {
   void Walk(float dt);
   void FallIn(float dt);
   // A blend into the track unless one is running; 1 when it started.
-  int BlendTo(int track, float speed, float randomStart);
+  int BlendTo(int track, float speed, int randomStart);
   // The current track, once it has played out within this frame.
   int PlaysOut(int track, float dt) const;
 };
