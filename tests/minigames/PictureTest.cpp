@@ -5,7 +5,8 @@
 // Dorad's platform in the water; Zazidiz' ire Vizoror's pool table; Devov
 // Adeder's stage, pit and players; Rizir Avir's four first-person views of
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
-// Uze's two views of the course at the crossing.
+// Uze's two views of the course at the crossing; Dez I' Zed's pool between
+// its two teams.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -172,6 +173,18 @@ TEST_F(MinigamePictureMG15, TheRaftsTheirDrumsAndTheWaterShow) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {150, 100, 50}, 90), 0) << "a raft's logs";
   EXPECT_GT(CountNear(samples, {60, 150, 210}, 120), 0) << "the water";
+}
+
+class MinigamePictureMG14 : public testsupport::MinigamePictureTest {};
+
+// The two teams on their banks either side of the pool, the rope between
+// them and the arrows over their heads, under the night sky.
+TEST_F(MinigamePictureMG14, TheBanksThePoolTheRopeAndTheArrowsShow) {
+  const auto samples = ShootInPlay(MINIGAME14, 6.0f, "mg14_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {150, 100, 55}, 90), 0) << "the banks";
+  EXPECT_GT(CountNear(samples, {60, 150, 170}, 90), 0) << "the pool";
+  EXPECT_GT(CountNear(samples, {225, 195, 130}, 90), 0) << "the rope";
 }
 
 }  // namespace
