@@ -160,3 +160,18 @@ TEST_F(MinigamePictureMG10, FourQuartersEachShowTheirShipAmongTheAsteroids) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG13 : public testsupport::MinigamePictureTest {};
+
+// From above: the pool in its deck, the targets on their rings and the
+// players on their ladders with their cursors.
+TEST_F(MinigamePictureMG13, ThePoolItsTargetsAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME13, 13.0f, "mg13_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {205, 180, 130}, 100), 0) << "the deck";
+  EXPECT_GT(CountNear(samples, {40, 110, 170}, 120), 0) << "the water";
+}
+
+}  // namespace

@@ -2,8 +2,9 @@
 // 100 in a sand-coloured deck with a white rim; three striped translucent
 // water layers ("Water01" to "Water03", which turn) over a dark floor
 // ("Water04"); a foam ring over each ring of targets ("Ring01" to "Ring03",
-// at radii 30, 58 and 85); four yellow light strips on the deck
-// ("MG13_Lights01" to "04") and the pump's place ("Dummy_Pump"). The targets
+// at radii 30, 58 and 85); four yellow light strips on the deck at the
+// view's sides ("MG13_Lights01" to "04") and the pump's place between the
+// right two ("Dummy_Pump"). The targets
 // are an orange pail, a white toilet with its tank and a black tire, each
 // holding a fish ("FishRot" over "FishHead") and a one-second track; the
 // figures C0 to C5 have an idle track and a 0.8 s throw (past the 0.3 s the
@@ -58,14 +59,13 @@ NodeDef Scene(const Palette& p) {
   for (int i = 0; i < 3; ++i)
     body.children.push_back(Annulus("Ring0" + std::to_string(i + 1), {0, 0, -0.5f}, radii[i] - 2.5f, radii[i] + 2.5f,
                                     p["Foam"], 24, p["Water"]));
-  // The strips lie on the deck between the players' ladders.
-  const float strips[4][2] = {{0, 130}, {130, 0}, {0, -130}, {-130, 0}};
-  for (int i = 0; i < 4; ++i) {
-    const bool alongX = strips[i][0] == 0;
+  // The view reaches a little past the pool at its sides: the strips and
+  // the pump stand there, clear of the players' ladders.
+  const float strips[4][2] = {{-123, 45}, {-123, -45}, {123, 50}, {123, -50}};
+  for (int i = 0; i < 4; ++i)
     body.children.push_back(Block("MG13_Lights0" + std::to_string(i + 1), {strips[i][0], strips[i][1], 0.5f},
-                                  alongX ? V3{30, 2, 0.5f} : V3{2, 30, 0.5f}, p["Lights"]));
-  }
-  body.children.push_back(Marker("Dummy_Pump", {-170, 140, 0}));
+                                  {2, 16, 0.5f}, p["Lights"]));
+  body.children.push_back(Marker("Dummy_Pump", {124, 0, 0}));
   return Animated("Scene", {Still(4.0f)}, {body});
 }
 
@@ -130,22 +130,22 @@ NodeDef SwimFish(const Palette& p) {
   return Animated("SwimFish",
                   {Track(1.0f, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0.3f, -0.3f, 0.3f}),
                    Track(1.0f, {{0, 0, 0}, {0, 0, 0.5f}, {0, 0, 0}}, {0, 0.15f, 0})},
-                  {FishBody("SwimBody", p, 1.0f)});
+                  {FishBody("SwimBody", p, 1.5f)});
 }
 
 NodeDef Shark(const Palette& p) {
   NodeDef body = Ball("SharkBody", {0, 0, 0}, 12, p["Shark"]);
-  body.children = {Ball("Mouth", {0, 0, 10}, 6, p["Mouth"]), Block("SharkFin", {0, -8, 12}, {1, 4, 5}, p["Shark"]),
-                   Ball("Light01", {-6, 5, 9}, 2, p["Lights"]), Ball("Light02", {6, 5, 9}, 2, p["Lights"])};
+  body.children.insert(body.children.end(), {Ball("Mouth", {0, 0, 10}, 6, p["Mouth"]), Block("SharkFin", {0, -8, 12}, {1, 4, 5}, p["Shark"]),
+                   Ball("Light01", {-6, 5, 9}, 2, p["Lights"]), Ball("Light02", {6, 5, 9}, 2, p["Lights"])});
   // Track 0 lies low under water, track 1 opens up above it.
   return Animated("Shark", {Track(2.0f, {{0, 0, -5}, {0, 0, -6}, {0, 0, -5}}), Track(2.0f, {{0, 0, 0}, {0, 0, 2}, {0, 0, 0}})},
                   {body});
 }
 
 NodeDef Pump(const Palette& p) {
-  NodeDef pump = Block("Pump", {0, 0, 12}, {9, 9, 12}, p["Pump"]);
-  pump.children = {Ball("PumpTop", {0, 0, 25}, 6, p["Hub"]), Marker("Dummy_Smoke01", {-4, 0, 30}),
-                   Marker("Dummy_Smoke02", {4, 0, 30})};
+  NodeDef pump = Block("Pump", {0, 0, 12}, {6, 6, 12}, p["Pump"]);
+  pump.children.insert(pump.children.end(), {Ball("PumpTop", {0, 0, 25}, 4, p["Hub"]),
+                                             Marker("Dummy_Smoke01", {-4, 0, 30}), Marker("Dummy_Smoke02", {4, 0, 30})});
   return pump;
 }
 
@@ -158,7 +158,7 @@ std::vector<NodeDef> Members() {
   m.push_back(Tire(p));
   m.push_back(Ladder(p));
   m.push_back(Cursor(p));
-  m.push_back(FishBody("BoomFish", p, 1.0f));
+  m.push_back(FishBody("BoomFish", p, 1.5f));
   m.push_back(SwimFish(p));
   m.push_back(FishBody("FlopFish", p, 1.0f));  // not loaded
   m.push_back(Pad("Wake", {0, 0, 0}, 0.5f, p["Wake"]));
