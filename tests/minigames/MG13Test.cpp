@@ -1,5 +1,8 @@
 // Ziva Zuvedize played headless: four computers to the clock with the same
-// scores twice.
+// scores twice, the landing's outcomes by target and distance, the shark,
+// a catch's sinking and return, a person's sweep and throw, the scene's
+// nodes and decorations, and a pool run dry, a missing hand, a short throw
+// track and a ring without targets.
 #include <cmath>
 #include <cstdio>
 
@@ -328,6 +331,42 @@ TEST_F(MG13Test, AComputerAimedAtARingWithoutTargetsChoosesAgain) {
   EXPECT_EQ(d->bAction1, 1) << "still aiming";
   d->FillAIController(kDt);
   EXPECT_NE(d->iDecision, AI_NONE);
+}
+
+// Every node the game looks up is on the test disc, and the decorations run:
+// the pump breathes between 0.75 and 1 of its height and smokes from its top,
+// the shark's lights scroll only while it is up.
+TEST_F(MG13Test, TheSceneIsFoundAndItsPumpAndSharkLightsRun) {
+  Begin(MINIGAME13);
+  MINIGAME* mg = MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NE(mg->pWater[i], nullptr) << i;
+    EXPECT_NE(mg->pLights[i], nullptr) << i;
+    EXPECT_NE(mg->pDude[i]->pHandDummy, nullptr) << i;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_NE(mg->pWaterRing[i], nullptr) << i;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(mg->pSharkLights[i], nullptr) << i;
+    ASSERT_NE(mg->pSmokePos[i], nullptr) << i;
+  }
+  for (int i = 0; i < mg->iMaxBowls; ++i) EXPECT_NE(mg->pBowls[i]->pFishInBowl, nullptr) << i;
+  float lo = 10, hi = 0, lightWhileUnder = -1, lightUp = -1;
+  PlayToDone(14, [&](int f) {
+    lo = std::fmin(lo, mg->fPumpZScale);
+    hi = std::fmax(hi, mg->fPumpZScale);
+    if (f == 60 * 11) lightWhileUnder = mg->fSharkLightScroll[0];
+    if (f == 60 * 13) lightUp = mg->fSharkLightScroll[0];
+  });
+  EXPECT_GE(lo, 0.75f);
+  EXPECT_LE(hi, 1.0f);
+  EXPECT_LT(lo, 0.9f) << "it breathes";
+  EXPECT_EQ(lightWhileUnder, 0.0f) << "still while the shark is under";
+  EXPECT_GT(lightUp, 0.0f) << "scrolling once it is up";
+  const JUX::VECTOR3 smoke = mg->pSmokePos[0]->GetWorldTransform()->GetTranslation();
+  const JUX::VECTOR3 pump = mg->pPump->Transform.GetTranslation();
+  EXPECT_NEAR(smoke.x, pump.x - 4.0f, 0.01f);
+  EXPECT_GT(smoke.z, 20.0f) << "at the pump's top";
 }
 
 }  // namespace
