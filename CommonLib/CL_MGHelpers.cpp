@@ -25,7 +25,8 @@ void MGB_UseArchives(MINIGAME_BASE* mg, int index, JUX::VORLLib* graphics, JUX::
   mg->pVorlData = mg->pVorlTexture = mg->pVorlAudio = 0;
 }
 
-CLANIM* MGB_NewModelAnim(JUX::OBJECT* model, int tracks) {
+CLANIM* MGB_NewModelAnim(JUX::NODE* model, int tracks) {
+  if (model && model->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI)) return new CLANIM(model, tracks);
   JUX::NODE* clock = model ? model->Child() : nullptr;
   return new CLANIM(clock && clock->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI) ? clock : model, tracks);
 }

@@ -40,10 +40,11 @@ class MGB_LIVEGAME {
   static inline MGB_LIVEGAME* sLive = nullptr;
 };
 
-// ---- A new track player for a loaded model: the model's clock is its first
-// child when that is an animation controller (as the loaders give it), else
-// the model itself. The caller adds it to the tree.
-CLANIM* MGB_NewModelAnim(JUX::OBJECT* model, int tracks);
+// ---- A new track player for a loaded model or a clone of one: the model's
+// clock is the model itself when it is an animation controller, else its
+// first child when that is one (as the loaders give it), else the model
+// (which then plays nothing). The caller adds it to the tree.
+CLANIM* MGB_NewModelAnim(JUX::NODE* model, int tracks);
 
 // ---- Computer players carrying the board's seasick effect get a disturbed
 // virtual stick: on about half of the frames it is zeroed. No random number is

@@ -6,7 +6,8 @@
 // Adeder's stage, pit and players; Rizir Avir's four first-person views of
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
-// its two teams.
+// its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
+// Roduva's rafts and drums.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -185,6 +186,17 @@ TEST_F(MinigamePictureMG14, TheBanksThePoolTheRopeAndTheArrowsShow) {
   EXPECT_GT(CountNear(samples, {150, 100, 55}, 90), 0) << "the banks";
   EXPECT_GT(CountNear(samples, {60, 150, 170}, 90), 0) << "the pool";
   EXPECT_GT(CountNear(samples, {225, 195, 130}, 90), 0) << "the rope";
+}
+
+class MinigamePictureMG13 : public testsupport::MinigamePictureTest {};
+
+// From above: the pool in its deck, the targets on their rings and the
+// players on their ladders with their cursors.
+TEST_F(MinigamePictureMG13, ThePoolItsTargetsAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME13, 13.0f, "mg13_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {205, 180, 130}, 100), 0) << "the deck";
+  EXPECT_GT(CountNear(samples, {40, 110, 170}, 120), 0) << "the water";
 }
 
 }  // namespace

@@ -96,6 +96,17 @@ TEST_F(Shell, TheTitleTimesOutIntoAttractPlayOverEveryMinigameOncePerCycle) {
   EXPECT_EQ(intCurAttractMG, 0);
 }
 
+// The minigames still played by their stand-ins, and how many are written.
+bool IsStandIn(int mg) {
+#define ZV_IS(nn) || mg == nn
+  return false MGB_SEAM_MINIGAMES(ZV_IS);
+#undef ZV_IS
+}
+constexpr size_t kNumWritten = 30
+#define ZV_LESS(nn) -1
+    MGB_SEAM_MINIGAMES(ZV_LESS);
+#undef ZV_LESS
+
 TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenTheTitle) {
   Frame();
   // Untouched pads through one shuffle of the thirty: a stand-in is waved
@@ -104,7 +115,7 @@ TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenThe
   // was alive the first time.
   std::set<int> written;
   int titleNodes = -1;
-  for (int guard = 0; guard < 200000 && written.size() < 12; ++guard) {
+  for (int guard = 0; guard < 200000 && written.size() < kNumWritten; ++guard) {
     const MAINMODE before = shell->prevMainMode;
     if (before == MAINMODE_TITLE && shell->MainMode == MAINMODE_MINIGAME_PLAYING) {
       if (titleNodes < 0) titleNodes = JUX::NODECount;
@@ -115,7 +126,7 @@ TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenThe
     const int mg = gi->mgiCurMinigame;
     ASSERT_NE(pMinigame, nullptr);
     if (dynamic_cast<SEAM_MINIGAME*>(pMinigame)) {
-      EXPECT_GE(mg, 12) << "a written minigame played by its stand-in";
+      EXPECT_TRUE(IsStandIn(mg)) << "a written minigame played by its stand-in";
       Press(PAD_BUTTON_A);
       ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 60));
       continue;
@@ -134,7 +145,7 @@ TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenThe
     EXPECT_EQ(pMinigame, nullptr);
     written.insert(mg);
   }
-  EXPECT_EQ(written.size(), 12u);
+  EXPECT_EQ(written.size(), kNumWritten);
   // The title after the last of them gives way as the others did.
   ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 10));
   for (int f = 0; f < 60 * 10 && shell->MainMode == MAINMODE_TITLE; ++f) Frame();

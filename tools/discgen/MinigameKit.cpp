@@ -125,6 +125,35 @@ NodeDef Pad(const std::string& name, V3 c, float half, uint16_t material) {
   return n;
 }
 
+NodeDef Annulus(const std::string& name, V3 c, float inner, float outer, uint16_t material, int segments,
+                int stripeMaterial) {
+  if (segments < 3) segments = 3;
+  const int kinds = stripeMaterial >= 0 ? 2 : 1;
+  NodeDef n = Object(name);
+  for (int k = 0; k < kinds; ++k) {
+    MeshDef m;
+    m.material = k == 0 ? material : static_cast<uint16_t>(stripeMaterial);
+    m.flags = 0x01;
+    for (int j = k; j < segments; j += kinds) {
+      const float a0 = 6.2831853f * static_cast<float>(j) / static_cast<float>(segments);
+      const float a1 = 6.2831853f * static_cast<float>(j + 1) / static_cast<float>(segments);
+      const uint16_t base = static_cast<uint16_t>(m.positions.size());
+      for (const float a : {a0, a1})
+        for (const float r : {inner, outer}) {
+          m.positions.push_back({c[0] + r * std::sin(a), c[1] + r * std::cos(a), c[2]});
+          m.normals.push_back({0, 0, 1});
+          m.uvs.push_back({r / (outer > 0 ? outer : 1.0f), a / 6.2831853f});
+        }
+      // Points: inner a0, outer a0, inner a1, outer a1; anticlockwise seen from +z.
+      m.triangles.insert(m.triangles.end(), {static_cast<uint16_t>(base + 1), base, static_cast<uint16_t>(base + 2),
+                                             static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                             static_cast<uint16_t>(base + 3)});
+    }
+    n.children.push_back(Mesh(m));
+  }
+  return n;
+}
+
 // ---------------------------------------------------------------- animation
 
 NodeDef Animated(const std::string& name, std::vector<std::vector<PQKey>> tracks, std::vector<NodeDef> body) {

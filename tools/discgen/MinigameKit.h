@@ -55,6 +55,12 @@ NodeDef Sign(const std::string& name, V3 c, float halfX, float halfZ, uint16_t m
 // A flat square on the ground (shadows, pads), facing up.
 NodeDef Pad(const std::string& name, V3 c, float half, uint16_t material);
 
+// A flat ring on the ground facing up, from the inner to the outer radius
+// (an inner radius of 0 makes a disc), in `segments` pieces; with a second
+// material every other piece takes it, so that a turning ring is seen to turn.
+NodeDef Annulus(const std::string& name, V3 c, float inner, float outer, uint16_t material, int segments = 32,
+                int stripeMaterial = -1);
+
 // ---- Animation. An animated member is an animation controller over one
 // animated node that carries the body; each track is a list of keys in
 // seconds, and a track's length is its last key's time.
