@@ -116,8 +116,14 @@ void DUDE::FillHumanController() {
 
 void DUDE::FillAIController(float dt) {
   fAIThinkTimer -= dt;
-  if (fAIThinkTimer > 0.0f) return;
-  // The nearest collectable still ahead, gem or dynamite alike.
+  if (fAIThinkTimer <= 0.0f) Think();
+  // The seasick disturbance reaches every frame, not only the decisions.
+  vJoy = MGB_SeasickAIJoystick(Index, vAIJoy);
+}
+
+void DUDE::Think() {
+  // The nearest collectable still ahead, gem or dynamite alike; without one
+  // the stick stays and the computer thinks again next frame.
   const COLL* target = nullptr;
   float best = kAIReach2;
   for (const COLL* c : pColls) {
@@ -130,10 +136,9 @@ void DUDE::FillAIController(float dt) {
     }
   }
   if (!target) return;
-  vJoy.x = Clamp(fRotate / kMaxBank, -1.0f, 1.0f) + Clamp((target->fRot - fRotate) * 1.5f / kMaxBank, -1.5f, 1.5f);
-  vJoy.y = 0.0f;
+  vAIJoy.x = Clamp(fRotate / kMaxBank, -1.0f, 1.0f) + Clamp((target->fRot - fRotate) * 1.5f / kMaxBank, -1.5f, 1.5f);
+  vAIJoy.y = 0.0f;
   fAIThinkTimer += (0.25f + JUX::RandomFS(0.1f)) * (eGenType == DYNAMITE ? 3.0f : 1.0f);
-  vJoy = MGB_SeasickAIJoystick(Index, vJoy);
 }
 
 void DUDE::SetSpeed(float dt) {
