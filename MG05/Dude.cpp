@@ -39,13 +39,7 @@ int HitRumble(float q) {
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index), pModel(model) {
   MINIGAME* mg = MINIGAME::Live();
   const int character = mg ? mg->iCharacter[index] : 0;
-  // Hair and beards that stick out of the figure sort in front of it.
-  if (pModel && character == 4)
-    for (const char* n : {"beard", "eyebro", "hair"})
-      if (JUX::OBJECT* o = MGB_FindObject(pModel, "%s", n)) o->ZSortBias = -1000.0f;
-  if (pModel && character == 5)
-    for (const char* n : {"Hair_Rear", "Hair_R"})
-      if (JUX::OBJECT* o = MGB_FindObject(pModel, "%s", n)) o->ZSortBias = -1000.0f;
+  MGB_SortHairInFront(pModel, character);
   if (pModel) pModel->Transform.SetScale(1.7f);
   pRotDummy = new JUX::OBJECT;
   *this += pRotDummy;

@@ -34,13 +34,8 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3) {
   pMG = MINIGAME::Live();
   MINIGAME* mg = pMG;
   const int character = mg ? mg->iCharacter[Index] : 0;
-  // 1. Hair and beards that stick out of the figure sort in front of it.
-  if (model && character == 4)
-    for (const char* n : {"beard", "eyebro", "hair"})
-      if (JUX::OBJECT* o = MGB_FindObject(model, "%s", n)) o->ZSortBias = -1000.0f;
-  if (model && character == 5)
-    for (const char* n : {"Hair_Rear", "Hair_R"})
-      if (JUX::OBJECT* o = MGB_FindObject(model, "%s", n)) o->ZSortBias = -1000.0f;
+  // 1.
+  MGB_SortHairInFront(model, character);
   // 2. The chain: heading, roll, pitch, then the holder that faces forward.
   pRotZ = Chained(this);
   pRotY = Chained(pRotZ);
