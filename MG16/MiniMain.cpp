@@ -60,7 +60,7 @@ void MINIGAME::Init() {
   InitParticles(lightBall);
   // 2-5. The slide.
   BuildSlideLayout(Sections);
-  BuildSections(green, sign, lightBall);
+  BuildSections(green, sign);
   PlaceSections();
   for (auto& row : pSectionHolders)
     for (JUX::OBJECT* h : row)
@@ -84,7 +84,7 @@ void MINIGAME::Init() {
   bPlayedSound = 0;
 }
 
-void MINIGAME::BuildSections(JUX::OBJECT* green, JUX::OBJECT* sign, JUX::OBJECT* lightBall) {
+void MINIGAME::BuildSections(JUX::OBJECT* green, JUX::OBJECT* sign) {
   int drops = 0;
   for (int i = 0; i < kSections; ++i) {
     const TTYPE kind = Sections[i];
@@ -95,27 +95,31 @@ void MINIGAME::BuildSections(JUX::OBJECT* green, JUX::OBJECT* sign, JUX::OBJECT*
     if (!piece) continue;
     piece->SetNodeFlags(JUX::NODEFLAG_MODELROOT);
     pSections[i] = piece;
+    int held = 0;
     for (int p = 0; p < kPlayers; ++p) {
+      JUX::NODE* parent = pScenes[p] ? static_cast<JUX::NODE*>(pScenes[p]) : pRoots[p];
+      if (!parent) continue;
+      ++held;
       JUX::OBJECT* holder = new JUX::OBJECT;
       *holder += piece;
+      *parent += holder;
       pSectionHolders[p][i] = holder;
-      JUX::NODE* parent = pScenes[p] ? static_cast<JUX::NODE*>(pScenes[p]) : pRoots[p];
-      if (parent) *parent += holder;
-      else holder->Delete();
-      if (!parent) pSectionHolders[p][i] = nullptr;
     }
+    // A piece no player holds stays with the prototypes, so it lives as
+    // long as the game.
+    if (!held && pDummy) *pDummy += piece;
     Kept(MGB_FindObject(piece, "End"));
     if (kind != SHT) continue;
     pStartDummies[i] = MGB_FindObject(piece, "Start");
     if (isGreen) {
-      LightGate(i, lightBall);
+      LightGate(i);
     } else if (pStartDummies[i] && sign) {
       if (JUX::NODE* s = sign->Clone(0)) *pStartDummies[i] += s;
     }
   }
 }
 
-void MINIGAME::LightGate(int i, JUX::OBJECT* lightBall) {
+void MINIGAME::LightGate(int i) {
   for (int k = 0; k < kGateLights; ++k) {
     JUX::OBJECT* light = k < 10 ? MGB_FindObject(pSections[i], "Dummy_Glow0%d", k)
                                 : MGB_FindObject(pSections[i], "Dummy_Glow%d", k);

@@ -50,8 +50,8 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   int bPlayedSound = 0;
 
  private:
-  void BuildSections(JUX::OBJECT* green, JUX::OBJECT* sign, JUX::OBJECT* lightBall);
-  void LightGate(int i, JUX::OBJECT* lightBall);
+  void BuildSections(JUX::OBJECT* green, JUX::OBJECT* sign);
+  void LightGate(int i);
   void PlaceSections();
   void InitParticles(JUX::OBJECT* lightBall);
   // Each piece's own texture offsets, scrolled every frame.
