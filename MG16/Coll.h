@@ -7,7 +7,7 @@
 #include "MG16/Tables.h"
 #include "Vorl3d/Vorl3d/Object.h"
 
-struct CLP_PARTICLE;
+class CLP_PARTICLE;
 
 namespace MINIGAME_MG16 {
 
