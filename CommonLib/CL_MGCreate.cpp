@@ -13,6 +13,7 @@
 #include "MG09/MiniMain.h"
 #include "MG10/MiniMain.h"
 #include "MG11/MiniMain.h"
+#include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
@@ -41,6 +42,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG10::MINIGAME;
     case MINIGAME11:
       return new MINIGAME_MG11::MINIGAME;
+    case MINIGAME15:
+      return new MINIGAME_MG15::MINIGAME;
     case MINIGAME16:
       return new MINIGAME_MG16::MINIGAME;
 #define MGB_CREATE(nn) \

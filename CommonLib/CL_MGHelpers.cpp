@@ -219,3 +219,12 @@ void MGB_CHASECAMERA::Update(JUX::CAMERA* camera, JUX::VECTOR3 target, float hea
     camera->Type = 1;
   }
 }
+
+void MGB_SortHairInFront(JUX::NODE* figure, int character) {
+  if (!figure) return;
+  static const char* const kGrunda[] = {"beard", "eyebro", "hair", nullptr};
+  static const char* const kZiko[] = {"Hair_Rear", "Hair_R", nullptr};
+  const char* const* names = character == CHARIX_GRUNDA ? kGrunda : character == CHARIX_ZIKO ? kZiko : nullptr;
+  for (; names && *names; ++names)
+    if (JUX::OBJECT* o = MGB_FindObject(figure, "%s", *names)) o->ZSortBias = -1000.0f;
+}

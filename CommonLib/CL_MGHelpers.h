@@ -171,3 +171,8 @@ struct MGB_FIXEDPOOL {
   T* Get(int i) const { return i >= 0 && i < N ? Items[i] : nullptr; }
   int IsInUse(int i) const { return i >= 0 && i < N && InUse[i]; }
 };
+
+// ---- Hair and beards that stick out of a figure sort in front of it: Grunda's
+// "beard", "eyebro" and "hair", Ziko's "Hair_Rear" and "Hair_R" get a z-sort
+// bias of -1000. Other characters' figures are left as they are.
+void MGB_SortHairInFront(JUX::NODE* figure, int character);

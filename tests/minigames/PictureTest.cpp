@@ -163,6 +163,21 @@ TEST_F(MinigamePictureMG10, FourQuartersEachShowTheirShipAmongTheAsteroids) {
 
 namespace {
 
+class MinigamePictureMG15 : public testsupport::MinigamePictureTest {};
+
+// The four rafts on the lagoon, each with its drummer and four drums, a cap
+// up over one of them.
+TEST_F(MinigamePictureMG15, TheRaftsTheirDrumsAndTheWaterShow) {
+  const auto samples = ShootInPlay(MINIGAME15, 6.1f, "mg15_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {150, 100, 50}, 90), 0) << "a raft's logs";
+  EXPECT_GT(CountNear(samples, {60, 150, 210}, 120), 0) << "the water";
+}
+
+}  // namespace
+
+namespace {
+
 class MinigamePictureMG16 : public testsupport::MinigamePictureTest {};
 
 // Four quarters, each behind its slider in the chute, with the gems ahead.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "BoardLib/BoardManager.h"
@@ -14,6 +15,7 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_MGBaseClass.h"
+#include "CommonLib/CL_MinigameSeams.h"
 #include "CommonLib/CL_Video.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
@@ -26,6 +28,7 @@
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
+#include "Vorl3d/Vorl3d/Node.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -91,6 +94,51 @@ TEST_F(Shell, TheTitleTimesOutIntoAttractPlayOverEveryMinigameOncePerCycle) {
   for (int i = 0; i < 30; ++i) EXPECT_EQ(cycle[i], i);
   // The 31st game starts a new shuffle.
   EXPECT_EQ(intCurAttractMG, 0);
+}
+
+TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenTheTitle) {
+  Frame();
+  // Untouched pads through one shuffle of the thirty: a stand-in is waved
+  // off with A, a written minigame plays by itself until it ends or the
+  // attract clock does. Each time the title gives way, what is alive is what
+  // was alive the first time.
+  std::set<int> written;
+  int titleNodes = -1;
+  for (int guard = 0; guard < 200000 && written.size() < 12; ++guard) {
+    const MAINMODE before = shell->prevMainMode;
+    if (before == MAINMODE_TITLE && shell->MainMode == MAINMODE_MINIGAME_PLAYING) {
+      if (titleNodes < 0) titleNodes = JUX::NODECount;
+      EXPECT_EQ(JUX::NODECount, titleNodes) << "nodes left behind by minigame " << gi->mgiCurMinigame << " or before";
+    }
+    Frame();
+    if (before == MAINMODE_MINIGAME_PLAYING || shell->prevMainMode != MAINMODE_MINIGAME_PLAYING) continue;
+    const int mg = gi->mgiCurMinigame;
+    ASSERT_NE(pMinigame, nullptr);
+    if (dynamic_cast<SEAM_MINIGAME*>(pMinigame)) {
+      EXPECT_GE(mg, 12) << "a written minigame played by its stand-in";
+      Press(PAD_BUTTON_A);
+      ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 60));
+      continue;
+    }
+    SCOPED_TRACE(testing::Message() << "minigame " << mg);
+    int frames = 0;
+    bool ended = false;
+    while (shell->prevMainMode == MAINMODE_MINIGAME_PLAYING && frames < 60 * 40) {
+      ended = ended || (pMinigame && pMinigame->eState == MGB_STATE_DONE);
+      Frame();
+      ++frames;
+    }
+    ASSERT_EQ(shell->prevMainMode, MAINMODE_TITLE);
+    EXPECT_TRUE(ended || frames >= 60 * 29) << "ended after " << frames << " frames";
+    EXPECT_GT(frames, 60 * 5) << "played for a while";
+    EXPECT_EQ(pMinigame, nullptr);
+    written.insert(mg);
+  }
+  EXPECT_EQ(written.size(), 12u);
+  // The title after the last of them gives way as the others did.
+  ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 10));
+  for (int f = 0; f < 60 * 10 && shell->MainMode == MAINMODE_TITLE; ++f) Frame();
+  EXPECT_EQ(JUX::NODECount, titleNodes) << "nodes left behind";
 }
 
 TEST_F(Shell, MinigamesOnlyPlayRunsInstructionsPlayResultsAndBackToTheRack) {
