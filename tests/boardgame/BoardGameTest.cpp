@@ -164,7 +164,7 @@ TEST_F(BoardGame, FourComputersPlayEachDeckToItsWinner) {
 #endif
   for (int deck : decks) {
     SCOPED_TRACE(deck);
-    const GAMERUN a = Play(deck, 3400 + deck);
+    const GAMERUN a = Play(deck, 3200 + deck);
     ASSERT_TRUE(a.finished) << a.turns << " turns";
     EXPECT_EQ(BoardManager, nullptr);
     EXPECT_GE(a.winner, 0);
