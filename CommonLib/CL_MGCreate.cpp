@@ -16,6 +16,7 @@
 #include "MG13/MiniMain.h"
 #include "MG14/MiniMain.h"
 #include "MG15/MiniMain.h"
+#include "MG16/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -49,6 +50,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG14::MINIGAME;
     case MINIGAME15:
       return new MINIGAME_MG15::MINIGAME;
+    case MINIGAME16:
+      return new MINIGAME_MG16::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

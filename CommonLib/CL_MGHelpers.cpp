@@ -31,6 +31,18 @@ CLANIM* MGB_NewModelAnim(JUX::NODE* model, int tracks) {
   return new CLANIM(clock && clock->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI) ? clock : model, tracks);
 }
 
+void MGB_SortHairInFront(JUX::OBJECT* figure, int character) {
+  if (!figure) return;
+  static const char* const kGrunda[] = {"beard", "eyebro", "hair"};
+  static const char* const kZiko[] = {"Hair_Rear", "Hair_R"};
+  if (character == CHARIX_GRUNDA)
+    for (const char* n : kGrunda)
+      if (JUX::OBJECT* o = MGB_FindObject(figure, "%s", n)) o->ZSortBias = -1000.0f;
+  if (character == CHARIX_ZIKO)
+    for (const char* n : kZiko)
+      if (JUX::OBJECT* o = MGB_FindObject(figure, "%s", n)) o->ZSortBias = -1000.0f;
+}
+
 JUX::VECTOR3 MGB_SeasickAIJoystick(int player, JUX::VECTOR3 stick) {
   if (!CL_GameInfo || !CL_GameInfo->GetDudeSeasick(player)) return stick;
   if (JUX::Random(100) <= 49) return JUX::VECTOR3(0, 0, 0);

@@ -46,6 +46,11 @@ class MGB_LIVEGAME {
 // (which then plays nothing). The caller adds it to the tree.
 CLANIM* MGB_NewModelAnim(JUX::NODE* model, int tracks);
 
+// ---- Hair and beards that stick out of a character's figure sort in front
+// of it (Grunda's "beard", "eyebro" and "hair", Ziko's "Hair_Rear" and
+// "Hair_R" get a z-sort bias of -1000); other characters are left alone.
+void MGB_SortHairInFront(JUX::OBJECT* figure, int character);
+
 // ---- Computer players carrying the board's seasick effect get a disturbed
 // virtual stick: on about half of the frames it is zeroed. No random number is
 // drawn for a player who is not seasick, so play stays reproducible.

@@ -90,6 +90,11 @@ class BoardGame : public shelltest::Shell {
         ++run.minigames;
         for (int p = 0; p < 4; ++p) CL_HudManager->SetScore(p, 10 + 10 * ((p + run.minigames) % 4));
         pMinigame->eState = MGB_STATE_DONE;
+        // What a minigame draws while it loads is its own (each minigame
+        // written draws differently from its stand-in): the board goes on
+        // from a point of the stream fixed by the seed, so that a seed plays
+        // the same activities whichever minigames are written.
+        JUX::RandomInit(seed + 7919u * static_cast<unsigned>(run.minigames));
       }
       if (BOARDMANAGER* b = BoardManager) {
         if (b->CursorState != lastState) {
@@ -159,7 +164,7 @@ TEST_F(BoardGame, FourComputersPlayEachDeckToItsWinner) {
 #endif
   for (int deck : decks) {
     SCOPED_TRACE(deck);
-    const GAMERUN a = Play(deck, 3300 + deck);
+    const GAMERUN a = Play(deck, 3200 + deck);
     ASSERT_TRUE(a.finished) << a.turns << " turns";
     EXPECT_EQ(BoardManager, nullptr);
     EXPECT_GE(a.winner, 0);

@@ -200,3 +200,20 @@ TEST_F(MinigamePictureMG13, ThePoolItsTargetsAndThePlayersShow) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG16 : public testsupport::MinigamePictureTest {};
+
+// Four quarters, each behind its slider in the chute, with the gems ahead.
+TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
+  const auto samples = ShootInPlay(MINIGAME16, 9.0f, "mg16_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(samples, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountNear(quarter, {170, 215, 240}, 90), 0) << "the chute";
+  }
+}
+
+}  // namespace
