@@ -13,6 +13,7 @@
 #include "MG09/MiniMain.h"
 #include "MG10/MiniMain.h"
 #include "MG11/MiniMain.h"
+#include "MG12/MiniMain.h"
 #include "MG13/MiniMain.h"
 #include "MG14/MiniMain.h"
 #include "MG15/MiniMain.h"
@@ -44,6 +45,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG10::MINIGAME;
     case MINIGAME11:
       return new MINIGAME_MG11::MINIGAME;
+    case MINIGAME12:
+      return new MINIGAME_MG12::MINIGAME;
     case MINIGAME13:
       return new MINIGAME_MG13::MINIGAME;
     case MINIGAME14:

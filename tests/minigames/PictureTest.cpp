@@ -217,3 +217,16 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG12 : public testsupport::MinigamePictureTest {};
+
+// From the front: the room with its pigs, couch, dressers and balloons, the
+// four players on the stage with their counters.
+TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
+  const auto samples = ShootInPlay(MINIGAME12, 12.0f, "mg12_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+}
+
+}  // namespace
