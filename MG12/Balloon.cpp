@@ -19,8 +19,8 @@ BALLOON::BALLOON(int index, int color) : Index(index), iColor(color == BN_PURPLE
     dummy->AddWorldTransform();
     MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
     mg->pScene->Pose();
-    vPosition = dummy->GetWorldTransform()->GetTranslation();
   }
+  vPosition = MGB_WorldPosition(dummy);
   vRotation = JUX::VECTOR3(0, 0, 0);
   sineCounter = JUX::LooksRandomF(kTwoPi);
   Transform.SetRotation(vRotation);

@@ -25,8 +25,7 @@ float EndOf(const CLANIM* a, int track) {
 
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
   MINIGAME* mg = MINIGAME::Live();
-  // 1.
-  MGB_SortHairInFront(pModel, mg->iCharacter[Index]);
+  // 1. (Grunda's and Ziko's hair is sorted in front by the figure's loader.)
   // 2.
   bControllerInput = pigCounter = upCounter = downCounter = intervalScore = totalScore = 0;
   pPull = 1;

@@ -12,8 +12,6 @@
 namespace MINIGAME_MG12 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
-
 // A fresh minimum of pigs to keep in the room: 2, 3, 4 or 5.
 int DrawMinimum() { return JUX::Random(100) % 4 + 2; }
 }  // namespace
@@ -82,8 +80,7 @@ void MINIGAME::Init() {
   }
   // 9.
   for (int i = 0; i < 4; ++i) {
-    const int c = iCharacter[i];
-    pDude[i] = new DUDE(i, Playable(c) ? LoadObject(BMG12_DATA_C0 + c + 1, 0) : nullptr);
+    pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG12_DATA_C0, MGB_FIGURE_SORTHAIR));
     *root += pDude[i];
   }
   // 10.

@@ -6,7 +6,6 @@
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_MGHelpers.h"
 #include "MG12/MiniMain.h"
-#include "Vorl3d/Vorl3d/Collide.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
 namespace MINIGAME_MG12 {
@@ -22,12 +21,6 @@ const float kTurnFactor[NUM_PG_TYPES] = {0.09f, 0.07f, 0.13f};
 const int kNoise[NUM_PG_TYPES] = {BMG12A_AUDIO_MARACAS, BMG12A_AUDIO_HORN, BMG12A_AUDIO_NOISEMAKER};
 constexpr float kSoundDelay = 0.3f;
 constexpr int kConfettiBurst = 50;
-
-float Wrap2Pi(float a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0f) a += kTwoPi;
-  return a >= kTwoPi || !(a >= 0.0f) ? 0.0f : a;
-}
 
 // The walk track's speed for a walking speed, between the kind's bounds.
 float WalkSpeedFor(int type, float moveSpeed) {
@@ -142,12 +135,8 @@ void PIG::NewTargetPos(int checkCollision) {
   for (int draw = 0; draw < kMaxTargetDraws && !clear; ++draw) {
     p = JUX::VECTOR3(JUX::RandomF(152.0f) - 76.0f, JUX::RandomF(131.0f) - 86.0f, 0);
     clear = 1;
-    if (checkCollision && mg->pCollision) {
-      MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
-      JUX::COLLIDE hit;
-      JUX::VECTOR3 from = vPosition;
-      clear = !JUX::Collide_RayModel(&from, &p, mg->pCollision, &hit);
-    }
+    MGB_CONTACT hit;
+    if (checkCollision) clear = !MGB_CastRay(mg->pCollision, vPosition, p, &hit);
   }
   if (checkCollision) {
     if (clear)
@@ -285,7 +274,7 @@ void PIG::Move(float dt) {
   }
   // 3.
   if (!bWaiting && !bInsideRoom && !(pAnim->bBlending && TrackIs(ANIM_PIG_WALK)))
-    vRotation.z = Wrap2Pi(vRotation.z + SignedAngleDiff(vRotation.z, fTargetAngle) * kTurnFactor[pType] * dt * 60.0f);
+    vRotation.z = MGB_WrapTwoPi(vRotation.z + SignedAngleDiff(vRotation.z, fTargetAngle) * kTurnFactor[pType] * dt * 60.0f);
   // 4.
   if ((x > 90.0f || x < -90.0f) && insideTime < 0.0f && pModel) pModel->SetRender(0);
   // 5.

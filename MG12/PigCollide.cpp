@@ -9,7 +9,6 @@
 #include "MG12/Pig.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_MGHelpers.h"
-#include "Vorl3d/Vorl3d/Collide.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
 namespace MINIGAME_MG12 {
@@ -21,23 +20,19 @@ constexpr float kApart = 22.0f;
 
 // A sphere swept against the room's walls (which stand in the world as they are).
 int SweepRoom(MINIGAME* mg, JUX::VECTOR3 from, JUX::VECTOR3 to, float radius, JUX::VECTOR3* at) {
-  if (!mg->pCollision) return 0;
-  MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
-  JUX::COLLIDE hit;
-  if (!JUX::Collide_SphereModel(&from, &to, radius, mg->pCollision, &hit)) return 0;
-  *at = hit.Point;
+  MGB_CONTACT hit;
+  if (!MGB_SweepSphere(mg->pCollision, from, to, radius, &hit)) return 0;
+  *at = hit.vPoint;
   return 1;
 }
 
 // ... and against a piece of furniture, its box placed where the piece stands.
 int SweepFurniture(MINIGAME* mg, int i, JUX::VECTOR3 from, JUX::VECTOR3 to, JUX::VECTOR3* at) {
   FURNITURE* f = mg->Furniture(i);
-  if (!f || !f->pFurnitureCollision) return 0;
-  MGB_TRANSFORMSCOPE world(JUX::MATRIX::Identity());
-  MGB_TRANSFORMSCOPE scope(f);
-  JUX::COLLIDE hit;
-  if (!JUX::Collide_SphereModel(&from, &to, kPushedRadius, f->pFurnitureCollision, &hit)) return 0;
-  *at = hit.Point;
+  if (!f) return 0;
+  MGB_CONTACT hit;
+  if (!MGB_SweepSphere(f->pFurnitureCollision, from, to, kPushedRadius, &hit, &f->Transform)) return 0;
+  *at = hit.vPoint;
   return 1;
 }
 

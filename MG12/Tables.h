@@ -1,6 +1,7 @@
 // Daridu Zirer: the archives' members, the particle kinds and the fixed
 // places of the party room, shared by the game, its players, pigs and props.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -44,8 +45,8 @@ extern const int digits[10];
 extern const int pigs[NUM_PG_TYPES];
 extern const int Balloons[NUM_BN_COLOR];
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kPi = MGB_PI;
+constexpr float kTwoPi = MGB_TWOPI;
 constexpr int kNumPigs = 10;
 constexpr int kNumBalloons = 13;  // by index; 7 to 10 are never made
 constexpr int kNumFurniture = 3;
