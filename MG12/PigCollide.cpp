@@ -81,13 +81,15 @@ void PIG::CheckPigCollisions(float dt) {
   }
 }
 
+// Put back inside first, then a target drawn that can be seen from there
+// (seen from inside the wall, any target would do).
 void PIG::CheckBoundaryCollsions(float dt) {
   if (vPosition.x > kRoomHalfWidth) {
-    NewTargetPos(1);
     vPosition.x = kRoomHalfWidth;
-  } else if (vPosition.x < -kRoomHalfWidth) {
     NewTargetPos(1);
+  } else if (vPosition.x < -kRoomHalfWidth) {
     vPosition.x = -kRoomHalfWidth;
+    NewTargetPos(1);
   }
   StepTowardsTarget(dt);
 }

@@ -268,6 +268,7 @@ void MINIGAME::Changeover() {
   if (pAnim) {
     pAnim->SwitchToTrack(0, 1.0f);
     pAnim->Update(0.0f);
+    PoseScene();
   }
   PlaySound(BMG17A_AUDIO_ROLLOUT, 0.5f, 0.5f);
   for (int i = 0; i < 4; ++i) {

@@ -7,7 +7,9 @@
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
-// Roduva's rafts and drums.
+// Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
+// counters; Zadezozo Zedezavur's belt of beakers under the
+// players' nozzles.
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -227,6 +229,43 @@ class MinigamePictureMG12 : public testsupport::MinigamePictureTest {};
 TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
   const auto samples = ShootInPlay(MINIGAME12, 12.0f, "mg12_play.png");
   ASSERT_FALSE(HasFatalFailure());
+  // The four players in their colours on the stage.
+  EXPECT_GT(CountNear(samples, {10, 190, 70}, 60), 0) << "player 0";
+  EXPECT_GT(CountNear(samples, {250, 160, 190}, 60), 0) << "player 1";
+  EXPECT_GT(CountNear(samples, {238, 194, 70}, 60), 0) << "player 2";
+  EXPECT_GT(CountNear(samples, {88, 192, 239}, 60), 0) << "player 3";
+  // Pink and charcoal pigs, the couch, the dressers and both balloon colours.
+  EXPECT_GT(CountNear(samples, {232, 189, 146}, 40), 0) << "a pink pig";
+  EXPECT_GT(CountNear(samples, {80, 76, 90}, 40), 0) << "a charcoal pig";
+  EXPECT_GT(CountNear(samples, {30, 103, 115}, 40), 0) << "the couch";
+  EXPECT_GT(CountNear(samples, {70, 45, 33}, 40), 0) << "a dresser";
+  EXPECT_GT(CountNear(samples, {165, 204, 36}, 60), 0) << "a lime balloon";
+  EXPECT_GT(CountNear(samples, {114, 28, 109}, 60), 0) << "a plum balloon";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG17 : public testsupport::MinigamePictureTest {};
+
+// From the front: the laboratory, the belt with the four beakers filling in
+// layers under their nozzles, the host beside the belt.
+TEST_F(MinigamePictureMG17, TheLabTheBeltAndTheFillingBeakersShow) {
+  const auto samples = ShootInPlay(MINIGAME17, 5.0f, "mg17_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The faces under their caps in the four players' colours.
+  EXPECT_GT(CountNear(samples, {10, 125, 60}, 60), 0) << "player 0's cap";
+  EXPECT_GT(CountNear(samples, {165, 105, 175}, 60), 0) << "player 1's cap";
+  EXPECT_GT(CountNear(samples, {160, 125, 65}, 60), 0) << "player 2's cap";
+  EXPECT_GT(CountNear(samples, {55, 125, 215}, 60), 0) << "player 3's cap";
+  // The target lines of the four chemicals, and the fluid rising to them.
+  EXPECT_GT(CountNear(samples, {50, 210, 70}, 80), 0) << "the green line";
+  EXPECT_GT(CountNear(samples, {40, 90, 250}, 80), 0) << "the blue line";
+  EXPECT_GT(CountNear(samples, {230, 40, 40}, 80), 0) << "the red line";
+  EXPECT_GT(CountNear(samples, {240, 220, 30}, 80), 0) << "the yellow line";
+  EXPECT_GT(CountNear(samples, {30, 22, 180}, 60), 3) << "the fluid";
 }
 
 }  // namespace
