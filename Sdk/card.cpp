@@ -68,9 +68,14 @@ s32 gWriteMicroseconds = 0;
 // A card the host cannot use is never silent: the folder (or file) and the
 // system's error go to stderr, once for each new problem, however often the
 // game asks the card again; a card that mounts again starts afresh.
-std::string gLastReport;
+// Made on first use, like the folder's name: the command line sets the card
+// before the static constructors run.
+std::string& LastReport() {
+  static std::string last;
+  return last;
+}
 void ReportHostProblem(const char* what, const std::string& path, const char* problem) {
-  std::string& last = gLastReport;
+  std::string& last = LastReport();
   std::string line = std::string("zorvel: memory card: cannot ") + what + " " + path + ": " + problem;
   if (line == last) return;
   last = line;
@@ -636,7 +641,7 @@ s32 CARDMount(s32 chan, void*, CARDCallback) {
     return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   }
   slot.mounted = true;
-  gLastReport.clear();
+  LastReport().clear();
   // A damaged card is mounted all the same, so that it can be formatted.
   return Finish(chan, Damage(), nullptr);
 }
@@ -950,7 +955,7 @@ void SdkCardSetFolder(const char* path) {
   }
   RemoveTemporaryFolder();
   gFolderIsTemporary = false;
-  gLastReport.clear();  // another card, whose problems are its own
+  LastReport().clear();  // another card, whose problems are its own
   FolderName() = path ? path : "";
   while (FolderName().size() > 1 && FolderName().back() == '/') FolderName().pop_back();
 }
