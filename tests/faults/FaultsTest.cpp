@@ -110,6 +110,12 @@ TEST_F(FaultsTest, ADamagedMovieIsNamedAndSkipped) {
   EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: movie QEV.thp is damaged: its header is not a movie's; it is skipped\n"), 1)
       << run.output;
   EXPECT_NE(run.output.find("the run ends in the title"), std::string::npos) << run.output;
+
+  unlink((disc + "/QEV.thp").c_str());
+  run = RunZorvel({"--frames", "5", "--disc", disc});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: movie QEV.thp is missing from the disc; it is skipped\n"), 1)
+      << run.output;
 }
 
 TEST_F(FaultsTest, AnUnusableCardFolderIsNamedWithTheSystemsError) {
@@ -126,6 +132,34 @@ TEST_F(FaultsTest, AnUnusableCardFolderIsNamedWithTheSystemsError) {
     ProgramRun run = RunZorvel({"--frames", "30", "--card", c.folder});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: " + c.says + "\n"), 1) << run.output;
+  }
+}
+
+// Headless, the card's screens are said on stderr, one line each: a card file
+// of junk, one cut short and one far bigger than the card each show the
+// warning, then the screen for a damaged save.
+TEST_F(FaultsTest, ACardFileOfJunkSaysItsScreensHeadless) {
+  const std::string corrupt =
+      "zorvel: card message: THE ZORVANTA FILE ON MEMORY CARD IN SLOT A CONTAINS CORRUPT DATA. THE FILE MUST BE "
+      "DELETED. (B) continue without saving (D) delete file (A) retry\n";
+  struct Case {
+    const char* kind;
+    long long bytes;
+  } cases[] = {{"junk", 7 * 8192}, {"cut short", 3000}, {"200 MB", 200ll << 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string card = root_ + "/card-" + std::to_string(&c - cases);
+    ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
+    {
+      std::ofstream f(card + "/ZORVANTA.dat", std::ios::binary);
+      for (int i = 0; i < 7 * 8192 && i < c.bytes; ++i) f.put(static_cast<char>(i * 37 + 11));
+    }
+    if (c.bytes > 7 * 8192) ASSERT_EQ(truncate((card + "/ZORVANTA.dat").c_str(), c.bytes), 0);
+    ProgramRun run = RunZorvel({"--frames", "5", "--card", card});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: card message: CAUTION! ZORVANTA USES AN AUTOSAVE FEATURE."), 1)
+        << run.output;
+    EXPECT_EQ(testsupport::CountOf(run.output, corrupt), 1) << run.output;
   }
 }
 
