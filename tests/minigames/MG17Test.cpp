@@ -201,6 +201,35 @@ TEST_F(MG17Test, TheBeltRunsRollTheUsedBeakersOffAndDimTheGlowBox) {
   EXPECT_GE(celebrating, changeovers * 65) << "1.1 s each";
 }
 
+// A person who pours each layer to its line by the pad script and then tests
+// wins rounds and outscores one who never touches the pad.
+TEST_F(MG17Test, APersonWhoPoursToTheLinesBeatsOneWhoDoesNot) {
+  Begin(MINIGAME17, 0x3);
+  mg = Game();
+  ASSERT_NE(mg, nullptr);
+  const int dx[4] = {0, 127, 0, -127}, dy[4] = {127, 0, -127, 0};  // red, green, blue, yellow
+  int wins = 0, lastWin = -1;
+  PlayToDone(40.0f, [&](int f) {
+    if (mg->iWinCharacter == 0 && lastWin != 0) ++wins;
+    lastWin = mg->iWinCharacter;
+    const DUDE* d = mg->Current(0);
+    // The layer being poured, or the next once this one is at its line.
+    int k = d->LastColorPoured == CHEMICALS ? 0 : d->iChemicalsPoured;
+    const bool full = d->Ratio(k) >= 0.97f;
+    if (full && k < 3) ++k;
+    if (full && d->iChemicalsPoured == 3) {
+      // All four at their lines: let go, then press A.
+      Hold(0, PadState(f % 2 ? PAD_BUTTON_A : 0));
+      return;
+    }
+    const int c = mg->xlSlurpee[k].color;
+    Hold(0, PadState(0, dx[c], dy[c]));
+  });
+  EXPECT_GT(wins, 0);
+  EXPECT_EQ(mg->GetScore(1), 0) << "an empty beaker is worth nothing";
+  EXPECT_GT(mg->GetScore(0), 200);
+}
+
 // ---------------------------------------------------------------- recipes
 
 TEST_F(MG17Test, RecipesUseEachColourOnceAndThinAsTheGameGoesOn) {

@@ -10,6 +10,9 @@
 // Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
 // counters; Zadezozo Zedezavur's belt of beakers under the
 // players' nozzles.
+#include <array>
+#include <cstdlib>
+
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -222,6 +225,18 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 
 namespace {
 
+// Pixels near a colour in the band of the HUD's scores along the top of the
+// screen, read from the frame just written out.
+int HudScoreInk(std::array<int, 3> colour) {
+  int n = 0;
+  for (float y = 190; y <= 225; y += 1)
+    for (float x = -320; x < 320; x += 1) {
+      const std::array<int, 3> p = testsupport::PixelAt(x, y);
+      n += std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) <= 90;
+    }
+  return n;
+}
+
 class MinigamePictureMG12 : public testsupport::MinigamePictureTest {};
 
 // From the front: the room with its pigs, couch, dressers and balloons, the
@@ -242,6 +257,11 @@ TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
   EXPECT_GT(CountNear(samples, {165, 204, 36}, 60), 0) << "a lime balloon";
   EXPECT_GT(CountNear(samples, {114, 28, 109}, 60), 0) << "a plum balloon";
   for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  // The four scores on the HUD, each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
 }
 
 }  // namespace
@@ -266,6 +286,11 @@ TEST_F(MinigamePictureMG17, TheLabTheBeltAndTheFillingBeakersShow) {
   EXPECT_GT(CountNear(samples, {230, 40, 40}, 80), 0) << "the red line";
   EXPECT_GT(CountNear(samples, {240, 220, 30}, 80), 0) << "the yellow line";
   EXPECT_GT(CountNear(samples, {30, 22, 180}, 60), 3) << "the fluid";
+  // The four scores on the HUD (0 this early), each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
 }
 
 }  // namespace

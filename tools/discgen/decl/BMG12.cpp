@@ -14,7 +14,9 @@
 // game to tint. The figures C0 to C5 (idle, pull and think tracks) carry the
 // "center" where the counter hangs above the head, turned to face the camera
 // with them, and Grunda's and Ziko's hair.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "tools/discgen/MinigameKit.h"
 
@@ -32,6 +34,22 @@ constexpr float kFront = -100.0f;
 constexpr float kStage = 84.0f;    // the stage's front
 constexpr float kBack = 112.0f;
 constexpr float kWallHeight = 46.0f;
+
+// Boxes of one colour as one mesh: one draw for all of them.
+mdl::MeshDef Boxes(const std::vector<std::array<V3, 2>>& boxes, uint16_t material) {
+  mdl::MeshDef all;
+  for (const auto& b : boxes) {
+    const mdl::MeshDef one = Box(b[0], b[1], material);
+    const uint16_t base = static_cast<uint16_t>(all.positions.size());
+    all.material = one.material;
+    all.flags = one.flags;
+    all.positions.insert(all.positions.end(), one.positions.begin(), one.positions.end());
+    all.normals.insert(all.normals.end(), one.normals.begin(), one.normals.end());
+    all.uvs.insert(all.uvs.end(), one.uvs.begin(), one.uvs.end());
+    for (uint16_t t : one.triangles) all.triangles.push_back(static_cast<uint16_t>(base + t));
+  }
+  return all;
+}
 
 Palette Colours() {
   Palette p("BMG12");
@@ -142,16 +160,17 @@ NodeDef Scene(const Palette& p) {
 // the body.
 NodeDef Pig(const std::string& name, const std::string& colour, const std::vector<NodeDef>& toy, const Palette& p) {
   NodeDef body = Object(name + "Body");
-  body.children = {Mesh(Box({0, 0, 8}, {5, 9, 4.5f}, p[colour])),
+  // The body, ears and legs in one mesh, the snout and tail in another.
+  body.children = {Mesh(Boxes({{V3{0, 0, 8}, V3{5, 9, 4.5f}},
+                               {V3{-2.5f, 9, 14.5f}, V3{1, 0.5f, 1.5f}},
+                               {V3{2.5f, 9, 14.5f}, V3{1, 0.5f, 1.5f}},
+                               {V3{-3, 6, 2}, V3{1.2f, 1.2f, 2}},
+                               {V3{3, 6, 2}, V3{1.2f, 1.2f, 2}},
+                               {V3{-3, -6, 2}, V3{1.2f, 1.2f, 2}},
+                               {V3{3, -6, 2}, V3{1.2f, 1.2f, 2}}},
+                              p[colour])),
                    Ball(name + "Head", {0, 10, 10}, 4.5f, p[colour]),
-                   Block(name + "Snout", {0, 14.5f, 9}, {2, 1, 1.5f}, p["Snout"]),
-                   Block(name + "EarL", {-2.5f, 9, 14.5f}, {1, 0.5f, 1.5f}, p[colour]),
-                   Block(name + "EarR", {2.5f, 9, 14.5f}, {1, 0.5f, 1.5f}, p[colour]),
-                   Block(name + "Tail", {0, -9.8f, 10}, {0.6f, 0.8f, 0.6f}, p["Snout"])};
-  const float legs[4][2] = {{-3, 6}, {3, 6}, {-3, -6}, {3, -6}};
-  for (int i = 0; i < 4; ++i)
-    body.children.push_back(
-        Block(name + "Leg" + std::to_string(i), {legs[i][0], legs[i][1], 2}, {1.2f, 1.2f, 2}, p[colour]));
+                   Mesh(Boxes({{V3{0, 14.5f, 9}, V3{2, 1, 1.5f}}, {V3{0, -9.8f, 10}, V3{0.6f, 0.8f, 0.6f}}}, p["Snout"]))};
   body.children.insert(body.children.end(), toy.begin(), toy.end());
   // Idle: the head nods and the body sways; walk: a quick trot.
   return Animated(name,
@@ -191,11 +210,13 @@ NodeDef Digit(int d, const Palette& p) {
       {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
       {"###", "#.#", "###", "..#", "###"}};
   NodeDef n = Block("Digit" + std::to_string(d), {0, 0.6f, 0}, {3.6f, 0.4f, 5.6f}, p["Plate"]);
+  std::vector<std::array<V3, 2>> cells;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 3; ++c)
       if (kGlyphs[d][r][c] == '#')
-        n.children.push_back(Mesh(Box({-2.0f + 2.0f * static_cast<float>(c), -0.1f, 4.0f - 2.0f * static_cast<float>(r)},
-                                      {1.0f, 0.3f, 1.0f}, p["White"])));
+        cells.push_back({V3{-2.0f + 2.0f * static_cast<float>(c), -0.1f, 4.0f - 2.0f * static_cast<float>(r)},
+                         V3{1.0f, 0.3f, 1.0f}});
+  n.children.push_back(Mesh(Boxes(cells, p["White"])));
   return n;
 }
 
