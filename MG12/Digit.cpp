@@ -29,7 +29,7 @@ void DIGIT::Show(int d, int on) {
 
 void DIGIT::Move(float dt) {
   if (Moving == 1) {
-    // 1, 2. Half-way round the number is swapped, clicking once per roll.
+    // Half-way round the number is swapped, clicking once per roll.
     const float s = std::sin(sineCounter);
     if (sineCounter >= kPi / 2.0f) {
       if (bSwitched != 1) MINIGAME::Live()->PlaySound(BMG12A_AUDIO_PULL, 0.5f, 0.5f);
@@ -38,12 +38,11 @@ void DIGIT::Move(float dt) {
       bSwitched = 1;
       dIndexC = dIndexN;
     }
-    // 3. Per frame, not scaled by the frame time.
+    // Per frame, not scaled by the frame time.
     if (iDirection == -1)
       vRotation.x -= s * 0.85f;
     else
       vRotation.x += s * 0.85f;
-    // 4.
     sineCounter += dt * 7.5f;
     if (sineCounter >= kPi) {
       bSwitched = 0;
@@ -52,7 +51,6 @@ void DIGIT::Move(float dt) {
       Moving = 0;
     }
   }
-  // 5.
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
 }

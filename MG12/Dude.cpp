@@ -25,8 +25,7 @@ float EndOf(const CLANIM* a, int track) {
 
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
   MINIGAME* mg = MINIGAME::Live();
-  // 1. (Grunda's and Ziko's hair is sorted in front by the figure's loader.)
-  // 2.
+  // (Grunda's and Ziko's hair is sorted in front by the figure's loader.)
   bControllerInput = pigCounter = upCounter = downCounter = intervalScore = totalScore = 0;
   pPull = 1;
   scoreTimer = scoreTime = mg->GetParam(PARAM_SCOREINTERVAL);
@@ -34,21 +33,20 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
   idleTime = JUX::LooksRandomF(4.0f);
   idleOffset = fAnimSpeeds[ANIM_DUDE_IDLE] + JUX::LooksRandomF(5.0f) / 15.0f;
   delayTime = NextDecision();
-  // 3.
   if (pModel) *this += pModel;
   pCenter = MGB_FindObject(pModel, "center");
   if (pCenter) {
     pGauge = new GAUGE(Index, JUX::VECTOR3(0, 0, 0));
     *pCenter += pGauge;
   }
-  // 4. The idle starts at a random point, so the four do not bob together.
+  // The idle starts at a random point, so the four do not bob together.
   vJoy = JUX::VECTOR3(0, 0, 0);
   pAnim = MGB_NewModelAnim(pModel, ANIM_NUMBER_D);
   *this += pAnim;
   pAnim->SwitchToTrack(ANIM_DUDE_IDLE, idleOffset);
   pAnim->fTime = JUX::LooksRandomF(EndOf(pAnim, ANIM_DUDE_IDLE));
   pAnim->Update(0.0f);
-  // 5. The player faces the camera and never moves.
+  // The player faces the camera and never moves.
   vRotation = JUX::VECTOR3(0, 0, kPi);
   vPosition = gDudeStartPos[Index];
   Transform.SetRotation(vRotation);
@@ -152,7 +150,6 @@ void DUDE::Animate(int track, int wrapped, float dt) {
 
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
-  // 1.
   vJoy = JUX::VECTOR3(0, 0, 0);
   if (mg->bPlayerIsHuman[Index]) {
     FillHumanController();
@@ -160,28 +157,23 @@ void DUDE::Move(float dt) {
     FillAIController();
     vJoy = MGB_SeasickAIJoystick(Index, vJoy);
   }
-  // 2.
   const int count = mg->pCounter;
   const int track = pAnim->iCurTrack;
   const int wrapped = pAnim->bWrapped;
-  // 3, 4.
   if (vJoy.Length() < 0.01f) bControllerInput = 0;
   StepCounter();
-  // 5.
   if (scoreTimer < 0.0f) {
     scoreTimer = scoreTime;
     Pay(count);
   } else {
     scoreTimer -= dt;
   }
-  // 6.
   if (displayTime < 0.0f) {
     displayTime = 10.0f;
     PopUp();
   } else {
     displayTime -= dt;
   }
-  // 7, 8.
   Animate(track, wrapped, dt);
   pAnim->Update(dt);
   delayTime -= dt;

@@ -41,16 +41,13 @@ void MINIGAME::Init() {
     if (model && pDummy) *pDummy += model;
     return model;
   };
-  // 1.
   pScene = LoadObject(BMG12_DATA_SCENE + 1, 1);
   if (pScene) *root += pScene;
-  // 2.
   FURNITURE** furniture[kNumFurniture] = {&pCouch, &pDresserLeft, &pDresserRight};
   for (int i = 0; i < kNumFurniture; ++i) {
     *furniture[i] = new FURNITURE(i, LoadObject(BMG12_DATA_COUCH + i + 1, 1));
     *root += *furniture[i];
   }
-  // 3, 4.
   for (int c = 0; c < NUM_BN_COLOR; ++c) pBalloonModel[c] = hold(LoadModel(Balloons[c], 0));
   for (int i = 0; i < kNumBalloons; ++i) {
     if (i >= 7 && i <= 10) continue;
@@ -58,18 +55,15 @@ void MINIGAME::Init() {
     pBalloons[i] = new BALLOON(i, purple ? BN_PURPLE : BN_GREEN);
     *root += pBalloons[i];
   }
-  // 5.
   pCollision = MGB_FindObject(pScene, "collision");
   if (pCollision) pCollision->SetRender(0);
-  // 6.
   for (int t = 0; t < NUM_PG_TYPES; ++t) pPigModel[t] = hold(LoadModel(pigs[t], 0));
   for (int d = 0; d < 10; ++d) pDigitModel[d] = hold(LoadModel(digits[d], 0));
-  // 7.
   pCounter = 0;
   minPigTimer = 3.0f;
   minNumPigs = DrawMinimum();
   fSpawnTimer = 0.01f;
-  // 8. At most one horn pig.
+  // At most one horn pig.
   int hornMade = 0;
   for (int i = 0; i < kNumPigs; ++i) {
     int type = JUX::Random(100) % 3;
@@ -78,14 +72,11 @@ void MINIGAME::Init() {
     pPig[i] = new PIG(i, type);
     *root += pPig[i];
   }
-  // 9.
   for (int i = 0; i < 4; ++i) {
     pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG12_DATA_C0, MGB_FIGURE_SORTHAIR));
     *root += pDude[i];
   }
-  // 10.
   InitParticles();
-  // 11.
   pAnim = MGB_NewModelAnim(pScene, 1);
   *root += pAnim;
   pAnim->SwitchToTrack(0, 1.0f);
@@ -191,18 +182,14 @@ void MINIGAME::MovePigs(float dt) {
 }
 
 void MINIGAME::Move(float dt) {
-  // 1.
   UpdateGameState(dt);
   if (eState != MGB_STATE_PLAYING) return;
-  // 2.
   fSpawnTimer -= dt;
   if (fSpawnTimer < 0.0f) {
     fSpawnTimer = 0.01f;
     if (pParticles[0]) pParticles[0]->Spawn(ParTypes[SPARKLE], JUX::VECTOR3(0, 0, 50), 2);
   }
-  // 3, 4, 5.
   MovePigs(dt);
-  // 6.
   for (DUDE* d : pDude)
     if (d) d->Move(dt);
   for (int i = 0; i < kNumFurniture; ++i)

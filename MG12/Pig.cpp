@@ -39,7 +39,6 @@ float FlatDistance(const JUX::VECTOR3& a, const JUX::VECTOR3& b) { return std::h
 
 PIG::PIG(int index, int type) : pIndex(index), pType(type < 0 || type >= NUM_PG_TYPES ? PG_TYPE1 : type) {
   MINIGAME* mg = MINIGAME::Live();
-  // 1.
   JUX::NODE* proto = mg->pPigModel[pType];
   pModel = proto ? proto->Clone(0) : nullptr;
   if (pModel) {
@@ -50,7 +49,6 @@ PIG::PIG(int index, int type) : pIndex(index), pType(type < 0 || type >= NUM_PG_
     mg->pHornPos = MGB_FindObject(pModel, "horn_dummy");
     if (mg->pHornPos) mg->pHornPos->AddWorldTransform();
   }
-  // 2.
   outsideTime = 0.0f;
   insideTime = JUX::RandomF(3.0f) + 3.0f;
   directionTime = JUX::RandomF(1.0f) + 3.5f;
@@ -61,7 +59,7 @@ PIG::PIG(int index, int type) : pIndex(index), pType(type < 0 || type >= NUM_PG_
   vRotation = vVelocity = JUX::VECTOR3(0, 0, 0);
   bInsideRoom = 0;
   vTargetPos = JUX::VECTOR3(JUX::RandomF(152.0f) - 76.0f, JUX::RandomF(131.0f) - 86.0f, 0);
-  // 3. Pigs 0 and 1 always start inside, 2 to 4 by the draw, the rest at a door.
+  // Pigs 0 and 1 always start inside, 2 to 4 by the draw, the rest at a door.
   const int startsInside = pIndex <= 1 || (pIndex <= 4 && iPigState == PS_WANDERING);
   if (startsInside) {
     iPigState = PS_WANDERING;
@@ -74,17 +72,14 @@ PIG::PIG(int index, int type) : pIndex(index), pType(type < 0 || type >= NUM_PG_
     // It goes round on its first frame and comes in from the other door.
     if (pModel) pModel->SetRender(0);
   }
-  // 4.
   iCollisionState = PC_NONE;
   HeadFor(vTargetPos);
   vRotation.z = fTargetAngle;
   vNewPos = vPosition;
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
-  // 5.
   pAnim = MGB_NewModelAnim(pModel, ANIM_NUMBER_P);
   *this += pAnim;
-  // 6.
   if (startsInside) {
     fMoveSpeed = 0.0f;
     pAnim->SwitchToTrack(ANIM_PIG_IDLE, 1.0f);
@@ -100,7 +95,6 @@ PIG::PIG(int index, int type) : pIndex(index), pType(type < 0 || type >= NUM_PG_
     waitTime = -0.1f;
     bWaiting = 0;
   }
-  // 7.
   bConfetti = 0;
   pAnim->Update(0.0f);
   idleCounter = 0;
@@ -265,26 +259,21 @@ void PIG::StepTowardsTarget(float dt) {
 
 void PIG::Move(float dt) {
   const float x = vPosition.x, y = vPosition.y;
-  // 1.
   if (FlatDistance(vPosition, vTargetPos) < 2.0f) NewTargetPos(0);
-  // 2. Outside the room but not in a doorway: it leaves.
+  // Outside the room but not in a doorway: it leaves.
   if ((x > 76.0f || x < -76.0f) && (y < 30.0f || y > 45.0f)) {
     iPigState = PS_LEAVING;
     insideTime = -0.1f;
   }
-  // 3.
   if (!bWaiting && !bInsideRoom && !(pAnim->bBlending && TrackIs(ANIM_PIG_WALK)))
     vRotation.z = MGB_WrapTwoPi(vRotation.z + SignedAngleDiff(vRotation.z, fTargetAngle) * kTurnFactor[pType] * dt * 60.0f);
-  // 4.
   if ((x > 90.0f || x < -90.0f) && insideTime < 0.0f && pModel) pModel->SetRender(0);
-  // 5.
   if ((x < X_POS_LEFT || x > X_POS_RIGHT) && insideTime < 0.0f)
     GoRound();
   else if (insideTime < 0.0f)
     Leave();
   else
     Stay(dt);
-  // 6.
   if (bConfetti) {
     fConfettiTimer -= dt;
     if (fConfettiTimer < 0.0f) {
@@ -292,25 +281,21 @@ void PIG::Move(float dt) {
       bConfetti = 0;
     }
   }
-  // 7, 8.
   RepeatNoise(dt);
   if (TrackIs(ANIM_PIG_IDLE) && !pAnim->bBlending && idleCounter == numOfIdles) WalkOn();
-  // 9.
   if (outsideTime > 0.0f) {
     outsideTime -= dt;
     return;
   }
-  // 10. At 60 frames a second a pig walks ten times its speed a second.
+  // At 60 frames a second a pig walks ten times its speed a second.
   if (bInsideRoom == 0 && !pAnim->bBlending)
     vVelocity = vTargetDir * (fMoveSpeed * dt * 10.0f);
   else
     vVelocity = JUX::VECTOR3(0, 0, 0);
   vNewPos = vPosition + vVelocity * (dt * 60.0f);
-  // 11.
   CheckPigCollisions(dt);
   if (iPigState == PS_WANDERING) CheckBoundaryCollsions(dt);
   Sweep(dt);
-  // 12.
   if (waitTime < 0.0f && bWaiting) {
     NewSpeed();
     AdjustSpeed();
@@ -318,7 +303,6 @@ void PIG::Move(float dt) {
   } else if (bWaiting) {
     waitTime -= dt;
   }
-  // 13.
   pAnim->Update(dt);
   vPosition = vNewPos;
   vPosition.z = 0.5f;

@@ -96,7 +96,7 @@ void PIG::CheckBoundaryCollsions(float dt) {
 
 void PIG::Sweep(float dt) {
   MINIGAME* mg = MINIGAME::Live();
-  // 1. Each hit overwrites the last: the last piece met in this order counts.
+  // Each hit overwrites the last: the last piece met in this order counts.
   iCollisionState = PC_NONE;
   JUX::VECTOR3 at, hitAt;
   if (SweepRoom(mg, vPosition, vNewPos, kOwnRadius, &at)) {
@@ -108,9 +108,7 @@ void PIG::Sweep(float dt) {
       iCollisionState = PC_COUCH + k;
       hitAt = at;
     }
-  // 2.
   if (iCollisionState == PC_NONE) return;
-  // 3.
   vPosition = hitAt;
   if (iCollisionState >= PC_COUCH)
     if (FURNITURE* f = mg->Furniture(iCollisionState - PC_COUCH)) f->Shove();
@@ -125,7 +123,6 @@ void PIG::Sweep(float dt) {
     insideTime = JUX::RandomF(3.0f) + 3.0f;
     if (iPigState != PS_ENTERING) iPigState = PS_WANDERING;
   }
-  // 4.
   StepTowardsTarget(dt);
 }
 

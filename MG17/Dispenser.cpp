@@ -27,7 +27,6 @@ float EndOf(const CLANIM* a, int track) {
 
 DISPENSER::DISPENSER(int index, JUX::OBJECT* model, JUX::OBJECT* dudeFace, JUX::OBJECT* dripee)
     : Index(index & 3), pModel(model), pDudeFace(dudeFace), pDripee(dripee) {
-  // 1.
   pDripeeInner = MGB_FindObject(pDripee, "Pour02");
   pDripeeOuter = MGB_FindObject(pDripee, "Pour01");
   MGB_Attach(this, pModel);
@@ -39,18 +38,17 @@ DISPENSER::DISPENSER(int index, JUX::OBJECT* model, JUX::OBJECT* dudeFace, JUX::
   }
   pDripeePos = MGB_FindObject(pModel, "D_Drip01");
   if (pDripee && !MGB_Attach(pDripeePos, pDripee)) *this += pDripee;
-  // 2. The stream starts with no strength: invisible.
+  // The stream starts with no strength: invisible.
   v3DripPos = JUX::VECTOR3(0, 0, 0);
   v3DripScale = JUX::VECTOR3(0, 1, 1);
   if (pDripee) pDripee->ZSortBias = -13000.0f;
   ApplyStream();
-  // 3. The four nozzles idle out of step.
+  // The four nozzles idle out of step.
   pAnim = MGB_NewModelAnim(pModel, DISP_NUM);
   *this += pAnim;
   pAnim->SwitchToTrack(DISP_IDLE, 0.7f);
   pAnim->fTime = JUX::LooksRandomF(1.0f) * EndOf(pAnim, DISP_IDLE);
   pAnim->Update(0.0f);
-  // 4.
   bActive = 1;
   fAIDelayTime = fAIActionTime = -1.0f;
 }
@@ -85,9 +83,8 @@ void DISPENSER::FillHumanController() {
 void DISPENSER::FillAIController() {
   MINIGAME* mg = MINIGAME::Live();
   DUDE* beaker = mg->Current(Index);
-  // 1.
   bAction1 = 0;
-  // 2. The next layer: the colours begun so far.
+  // The next layer: the colours begun so far.
   if (fAIActionTime < 0.0f && fAIDelayTime < 0.0f && mg->bAnimDone && beaker) {
     int line = 0;
     for (const CHEMICAL& c : beaker->xlShake) line += c.fAmount > 0.0f;
@@ -104,23 +101,22 @@ void DISPENSER::FillAIController() {
       }
     }
   }
-  // 3. Between pours the stick rests; after the fourth, once its stream
+  // Between pours the stick rests; after the fourth, once its stream
   // has run dry, it tests.
   if (fAIActionTime < 0.0f) {
     vJoy = JUX::VECTOR3(0, 0, 0);
     if (fAIDelayTime > 0.0f && beaker && beaker->iChemicalsPoured == 3 && !(Strength() > 0.0f)) bAction1 = 1;
   }
-  // 4.
   if (!mg->bAnimDone) vJoy = JUX::VECTOR3(0, 0, 0);
 }
 
 void DISPENSER::Pour(float dt) {
   MINIGAME* mg = MINIGAME::Live();
-  // 1. The spout sounds as the stream starts from nothing.
+  // The spout sounds as the stream starts from nothing.
   if (!(v3DripScale.x > 0.0f)) mg->PlaySound(BMG17A_AUDIO_SPOUT, fDudeVolumes[Index][0], fDudeVolumes[Index][1]);
-  // 2. Full strength after half a second.
+  // Full strength after half a second.
   v3DripScale.x = MGB_Clamp(v3DripScale.x + kStreamRise * dt, 0.0f, 1.0f);
-  // 3. The stream's front comes down to the fluid in the beaker.
+  // The stream's front comes down to the fluid in the beaker.
   DUDE* beaker = mg->Current(Index);
   const float s = beaker ? beaker->v3SlurpScale.z : 0.0f;
   const float surface = -15.5f + 10.5f * s / kFull;
@@ -143,7 +139,7 @@ void DISPENSER::Animate(float dt) {
 
 void DISPENSER::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
-  // 1. The computer sets its stick only as a pour starts: once zeroed it
+  // The computer sets its stick only as a pour starts: once zeroed it
   // stays centred until the next.
   if (mg->bPlayerIsHuman[Index]) {
     FillHumanController();
@@ -151,7 +147,6 @@ void DISPENSER::Move(float dt) {
     FillAIController();
     vJoy = MGB_SeasickAIJoystick(Index, vJoy);
   }
-  // 2, 3.
   const int pushed = vJoy.x != 0.0f || vJoy.y != 0.0f;
   if (bActive && pushed) {
     const COLOR c = GetColor();
@@ -166,12 +161,10 @@ void DISPENSER::Move(float dt) {
     }
     ApplyStream();
   }
-  // 4.
   if (fAIActionTime > 0.0f)
     fAIActionTime -= dt;
   else if (fAIActionTime < 0.0f)
     fAIDelayTime -= dt;
-  // 5.
   Animate(dt);
 }
 

@@ -33,7 +33,6 @@ DUDE::DUDE(int Index_, int iWhichOne_, JUX::OBJECT* pModel_, JUX::OBJECT* pSlurp
       pFluidRing(pFluidRing_),
       pSlurpee(pSlurpee_) {
   MINIGAME* mg = MINIGAME::Live();
-  // 1.
   pFluidRingGlow = MGB_FindObject(pFluidRing, "Fluid_Ring01");
   pFluidRingPlain = MGB_FindObject(pFluidRing, "Fluid_Ring");
   pSlurpeeInner = MGB_FindObject(pSlurpee, "Fluid_Inner");
@@ -45,20 +44,18 @@ DUDE::DUDE(int Index_, int iWhichOne_, JUX::OBJECT* pModel_, JUX::OBJECT* pSlurp
     pSuccessFx2[k] = MGB_CloneObject(mg->pSuccessFx2[k], 1);
     pSuccessFx[k] = plain[k];
   }
-  // 2.
   for (JUX::OBJECT* o : {pModel, pSlurpee, pBlueLine, pRedLine, pGreenLine, pYellowLine, pFluidRing}) MGB_Attach(this, o);
   for (int k = 0; k < 4; ++k)
     for (JUX::OBJECT* o : {pSuccessFx0[k], pSuccessFx1[k], pSuccessFx2[k], pSuccessFx[k]}) MGB_Attach(this, o);
   pYourParticles = new CLP_MANAGER(mg->pPool);
   *this += pYourParticles;
-  // 3.
   if (pModel) SetObjectAlpha(pModel, 0.4f);
   v3SlurpPos = JUX::VECTOR3(0, 0, 0.8f);
   v3SlurpScale = JUX::VECTOR3(0.95f, 0.95f, 0);
   ApplyFluid();
   for (JUX::OBJECT* o : {pFluidRingGlow, pFluidRingPlain})
     if (o) SetObjectAlpha(o, 0.65f);
-  // 4. Glass behind everything of the beaker, the fluid's layers and ring
+  // Glass behind everything of the beaker, the fluid's layers and ring
   // before it, the lines before all.
   if (pModel) pModel->ZSortBias = 10000.0f;
   if (pSlurpeeInner) pSlurpeeInner->ZSortBias = -14250.0f;
@@ -69,7 +66,7 @@ DUDE::DUDE(int Index_, int iWhichOne_, JUX::OBJECT* pModel_, JUX::OBJECT* pSlurp
       if (o) o->ZSortBias = kZSortSuccess;
   for (JUX::OBJECT* o : {pBlueLine, pRedLine, pGreenLine, pYellowLine})
     if (o) o->ZSortBias = -15000.0f;
-  // 5. The second beaker waits out of sight.
+  // The second beaker waits out of sight.
   vRotation = JUX::VECTOR3(0, 0, 0);
   vPosition = iWhichOne > 0 ? JUX::VECTOR3(0, 200, 0) : JUX::VECTOR3(0, 0, 0);
   Reset();
@@ -110,14 +107,12 @@ void DUDE::ResetOther() {
 
 void DUDE::Reset() {
   MINIGAME* mg = MINIGAME::Live();
-  // 1.
   bActive = 1;
   iChemicalsPoured = 0;
   bDone = 0;
   fErrorAmount = 0.0f;
   fBubbleTimerDelay = fAgitationDelay = fVaporTimer = 0.0f;
   LastColorPoured = CHEMICALS;
-  // 2, 4.
   float below = kFloor;
   for (int k = 0; k < kLayers; ++k) {
     const CHEMICAL& layer = mg->xlSlurpee[k];
@@ -127,18 +122,15 @@ void DUDE::Reset() {
     fExpectedHts[k] = layer.fZPos - below;
     below = layer.fZPos;
   }
-  // 3.
   v3SlurpScale.z = 0.0f;
   ApplyFluid();
   v4RGBMix = v4LastRGBMix = JUX::VECTOR4(0, 0, 0, 0);
   SetFluidColor(v4RGBMix);
   fDripAmt = 0.0f;
-  // 5.
   for (int k = 0; k < 4; ++k)
     for (JUX::OBJECT* o : {pSuccessFx0[k], pSuccessFx1[k], pSuccessFx2[k], pSuccessFx[k]})
       if (o) o->SetRender(0);
   bSuccessHigh = bSuccessMedium = bSuccessLow = 0;
-  // 6.
   if (pFluidRing) {
     pFluidRing->Transform.SetTranslation(JUX::VECTOR3(0, 0, kFloor));
     pFluidRing->SetRender(1);
@@ -196,15 +188,12 @@ void DUDE::Mix(JUX::VECTOR4 color) {
 void DUDE::RaiseFluid(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   DISPENSER* disp = mg->pDispensers[Index];
-  // 1.
   if (pFluidRing) pFluidRing->Transform.SetTranslation(JUX::VECTOR3(0, 0, Height() + 0.27f));
-  // 2. Per frame: a full stream fills the beaker in 135 frames.
+  // Per frame: a full stream fills the beaker in 135 frames.
   v3SlurpScale.z += (disp ? disp->Strength() : 0.0f) / kFillPerFrame;
-  // 3.
   const COLOR c = disp ? disp->GetColor() : CHEMICALS;
   for (CHEMICAL& layer : xlShake)
     if (layer.color == c) layer.fAmount += 2.0f * dt;
-  // 4.
   ApplyFluid();
   fBubbleTimerDelay -= dt;
   if (v3SlurpScale.z > 0.05f && fBubbleTimerDelay < 0.0f) {
@@ -261,10 +250,9 @@ void DUDE::PourFrame(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   DISPENSER* disp = mg->pDispensers[Index];
   const COLOR c = disp->GetColor();
-  // 1.
   fDripAmt += dt;
   if (c != LastColorPoured) {
-    // 2. A new pour: the next layer, in its colour, over a layer below that is right.
+    // A new pour: the next layer, in its colour, over a layer below that is right.
     fDripAmt = 0.0f;
     if (LastColorPoured != CHEMICALS) iChemicalsPoured += 1;
     const int n = iChemicalsPoured;
@@ -280,7 +268,7 @@ void DUDE::PourFrame(float dt) {
       Reset();
     }
   } else {
-    // 3. The pour goes on: not past its line, and the first layer in its colour.
+    // The pour goes on: not past its line, and the first layer in its colour.
     const int n = iChemicalsPoured;
     const int ok = n > 0 ? CheckChemical(n, 1) : c == xlShake[0].color;
     if (!ok) {
@@ -288,12 +276,11 @@ void DUDE::PourFrame(float dt) {
       Reset();
     }
   }
-  // 4.
   if (v3SlurpScale.z > kFull) {
     BlowUp();
     Reset();
   }
-  // 5. Also on the frame of a blow-up: a reset beaker still under the stream fills again.
+  // Also on the frame of a blow-up: a reset beaker still under the stream fills again.
   v4LastColorPoured = PureColor(c);
   RaiseFluid(dt);
   Mix(PureColor(c));
@@ -303,23 +290,19 @@ void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   DISPENSER* disp = mg->pDispensers[Index];
   if (disp && disp->bActive && bActive) {
-    // 2.
     DoAgitationFx(dt);
     fFluidRingTimer += 6.5f * dt;
     const float p = (std::sin(fFluidRingTimer) + 1.0f) / 2.0f;
     if (pFluidRingGlow) SetObjectAlpha(pFluidRingGlow, 0.65f + 0.3f * p);
     if (pFluidRingPlain) SetObjectAlpha(pFluidRingPlain, 0.65f * (1.0f - p));
-    // 3, 4, 5.
     if (disp->bAction1)
       Test();
     else if (disp->vJoy.x != 0.0f || disp->vJoy.y != 0.0f)
       PourFrame(dt);
     else
       Drops();
-    // 6.
     Tremble(dt);
   }
-  // 7.
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
   if (pYourParticles) pYourParticles->Move(dt);

@@ -33,12 +33,11 @@ void ScrollU(JUX::OBJECT* o, float* position, float by) {
 
 void DUDE::BlowUp() {
   MINIGAME* mg = MINIGAME::Live();
-  // 1. One explosion a tremble.
+  // One explosion a tremble.
   if (fTrembleTimer >= 0.0f) return;
-  // 2.
   fTrembleTimer = kTwoPi;
   bRockLeft = JUX::LooksRandom(100) <= 49;
-  // 3. Little fluid makes no cloud, unless many such went by since the last.
+  // Little fluid makes no cloud, unless many such went by since the last.
   if (v3SlurpScale.z > kSmallBlowUp || iBlowUpCounter > MAX_BLOW_UP_COUNT) {
     const JUX::VECTOR3 bead = mg->BeadPosition(Index);
     if (CLP_MANAGER* world = mg->pParticles[0]) {
@@ -53,7 +52,6 @@ void DUDE::BlowUp() {
   } else {
     ++iBlowUpCounter;
   }
-  // 4.
   mg->SetVibration(Index, 0, 0.0f, 135, 0.2f);
   mg->PlaySound(BMG17A_AUDIO_EXPLODE, fDudeVolumes[Index][0], fDudeVolumes[Index][1]);
 }
@@ -108,9 +106,8 @@ JUX::OBJECT* DUDE::ShownSuccessModel() const {
 }
 
 void DUDE::Reward() {
-  // 1.
   if (pYourParticles) pYourParticles->KillAll();
-  // 2. The success model in the colour the mixture comes closest to.
+  // The success model in the colour the mixture comes closest to.
   if (v4RGBMix.r > 0.75f && v4RGBMix.g > 0.75f)
     iSuccessModelToUse = 3;
   else if (v4RGBMix.r > 0.75f)
@@ -123,13 +120,12 @@ void DUDE::Reward() {
   if (JUX::LooksRandom(10) <= 4) fSuccessSpinSpeed = -fSuccessSpinSpeed;
   fSuccessAlpha = 1.5f * kPi;
   fSuccessScroll = 0.0f;
-  // 3.
   const float m = bSuccessHigh ? kHighStyle : bSuccessMedium ? kMediumStyle : bSuccessLow ? kLowStyle : 0.0f;
   if (JUX::OBJECT* model = ShownSuccessModel()) {
     model->SetRender(1);
     SetObjectAlpha(model, 0.0f);
   }
-  // 4. Fireworks for a graded success; sparks and a blast ring for the best.
+  // Fireworks for a graded success; sparks and a blast ring for the best.
   const JUX::VECTOR3 mix(v4RGBMix.r, v4RGBMix.g, v4RGBMix.b);
   if (m > 1.0f && pYourParticles) {
     CLP_TYPE& fw = ParTypes[FIRE_WORKS];
@@ -151,7 +147,7 @@ void DUDE::Reward() {
       pYourParticles->Spawn(ring, JUX::VECTOR3(0, 0, kRim), 1);
     }
   }
-  // 5. The beaker is emptied.
+  // The beaker is emptied.
   v3SlurpScale.z = 0.0f;
   ApplyFluid();
   SetFluidColor(JUX::VECTOR4(0, 0, 0, 0));

@@ -38,7 +38,7 @@ void MINIGAME::ManageZorvelDude(float dt) {
   CLANIM* anim = pZorvelAnim;
   const JUX::VECTOR3 start = ScenePoint(pZorvelStartPos), middle = ScenePoint(pZorvelMiddlePos),
                      end = ScenePoint(pZorvelEndPos);
-  // 1. At a waypoint the host turns onto the next leg and stands a moment.
+  // At a waypoint the host turns onto the next leg and stands a moment.
   const JUX::VECTOR3 target = bMoveToMiddle ? middle : (bMoveForward ? end : start);
   if ((v3ZorvelPos - target).Length2() < kArrived2) {
     const int forward = bMoveForward;
@@ -61,7 +61,7 @@ void MINIGAME::ManageZorvelDude(float dt) {
     v3ZorvelVel = Flat(dir);
     fZorvelIdleTimer = forward ? 1.2f + JUX::LooksRandomF(1.0f) : 0.5f + JUX::LooksRandomF(1.5f);
   }
-  // 2. Walking.
+  // Walking.
   if (fZorvelIdleTimer < 0.0f && !bExplosion) {
     if (v3ZorvelVel.x != 0.0f || v3ZorvelVel.y != 0.0f)
       v3ZorvelTargetRot.z = GetZAngle(v3ZorvelVel.x, v3ZorvelVel.y);
@@ -70,10 +70,10 @@ void MINIGAME::ManageZorvelDude(float dt) {
     v3ZorvelPos += v3ZorvelVel * (dt * kHostSpeed);
     if (!anim->bBlending && anim->iCurTrack != HOST_WALK) anim->BlendToTrack(HOST_WALK, 0.4f, 0.3f);
   }
-  // 3. Standing.
+  // Standing.
   if (fZorvelIdleTimer >= 0.0f && !bExplosion)
     if (!anim->bBlending && anim->iCurTrack != HOST_IDLE) anim->BlendToTrack(HOST_IDLE, 1.0f, 0.2f);
-  // 4. A beaker blew up: it looks at the belt, reacts, then walks on.
+  // A beaker blew up: it looks at the belt, reacts, then walks on.
   if (bExplosion && !anim->bBlending) {
     if (anim->iCurTrack != HOST_REACT) {
       anim->BlendToTrack(HOST_REACT, 1.1f, 0.7f);
@@ -83,7 +83,6 @@ void MINIGAME::ManageZorvelDude(float dt) {
       bExplosion = 0;
     }
   }
-  // 5.
   v3ZorvelRot.z =
       MGB_WrapTwoPi(v3ZorvelRot.z + SignedAngleDiff(v3ZorvelRot.z, v3ZorvelTargetRot.z) * kTurnRate * dt * 60.0f);
   pZorvelDude->Transform.SetRotation(v3ZorvelRot);

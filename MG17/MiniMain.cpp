@@ -82,7 +82,6 @@ void MINIGAME::InitScene() {
     MGB_Attach(pDummy, model);
     return model;
   };
-  // 1.
   pScene = LoadObject(BMG17_DATA_SCENE + 1, 0);
   MGB_Attach(root, pScene);
   for (const char* tubes : {"TestTubes1", "TestTubes2"})
@@ -90,7 +89,6 @@ void MINIGAME::InitScene() {
   pGlowBox = MGB_FindObject(pScene, "GlowBox");
   v3GlowBoxColor = JUX::VECTOR3(1, 1, 0);
   if (pGlowBox) pGlowBox->SetColorScale(1, 1, 0, 1);
-  // 2.
   pBeakerModel = hold(LoadModel(BMG17_DATA_BEAKER + 1, 0));
   pFluidModel = hold(LoadModel(BMG17_DATA_FLUID + 1, 0));
   pPourModel = hold(LoadModel(BMG17_DATA_FLUIDPOUR + 1, 0));
@@ -99,7 +97,6 @@ void MINIGAME::InitScene() {
   pRingModel = hold(LoadModel(BMG17_DATA_FLUIDRING + 1, 0));
   const int nozzles[3] = {BMG17_DATA_NOZZLE3, BMG17_DATA_NOZZLE, BMG17_DATA_NOZZLE2};
   pNozzleModel = hold(LoadModel(nozzles[JUX::LooksRandom(3)] + 1, 0));
-  // 3.
   for (int i = 0; i < 4; ++i) {
     pNozzleBeads[i] = MGB_FindObject(pScene, "D_Dummy%02d", i + 1);
     const int c = iCharacter[i];
@@ -144,7 +141,6 @@ void MINIGAME::InitHost() {
 
 void MINIGAME::InitBeakers() {
   JUX::NODE* root = pRoots[0];
-  // 8.
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 2; ++j) {
       pDude[i][j] =
@@ -155,12 +151,12 @@ void MINIGAME::InitBeakers() {
                    MGB_CloneObject(pSuccessPlain[3], 1), MGB_CloneObject(pRingModel, 1));
       *root += pDude[i][j];
     }
-  // 9. Player 0 rides on bead 3, player 3 on bead 0.
+  // Player 0 rides on bead 3, player 3 on bead 0.
   for (int k = 0; k < 4; ++k) {
     pConveyors[k] = MGB_FindObject(pScene, "Anim_Bead%1d", 3 - k);
     if (pConveyors[k]) pConveyors[k]->AddWorldTransform();
   }
-  // 10. Set 1 waits off stage under the root.
+  // Set 1 waits off stage under the root.
   iBeakerSet = 0;
   for (int i = 0; i < 4; ++i) {
     DUDE* d = pDude[i][0];
@@ -176,12 +172,10 @@ void MINIGAME::InitBeakers() {
 void MINIGAME::Init() {
   JUX::NODE* root = pRoots[0];
   if (!root) return;
-  // 1, 2, 3.
   InitScene();
-  // 4. The first recipe: tops at 3.25, 6.5, 9.75 and 13.
+  // The first recipe: tops at 3.25, 6.5, 9.75 and 13.
   Permute();
   for (int k = 0; k < kLayers; ++k) xlSlurpee[k].fZPos = 3.25f * static_cast<float>(k + 1);
-  // 5.
   const int grade0[4] = {BMG17_DATA_BLUE, BMG17_DATA_RED, BMG17_DATA_GREEN, BMG17_DATA_YELLOW};
   for (int c = 0; c < 4; ++c) {
     pSuccessFx0[c] = LoadModel(grade0[c] + 1, 0);
@@ -190,18 +184,13 @@ void MINIGAME::Init() {
     pSuccessPlain[c] = LoadModel(BMG17_DATA_BLUE3 + c + 1, 0);
     for (JUX::NODE* m : {pSuccessFx0[c], pSuccessFx1[c], pSuccessFx2[c], pSuccessPlain[c]}) MGB_Attach(pDummy, m);
   }
-  // 6.
   for (int k = 0; k < 4; ++k) pBelts[k] = MGB_FindObject(pScene, "Belt%02d", k + 1);
-  // 7.
   InitHost();
-  // 8, 9, 10.
   InitBeakers();
-  // 11.
   pAnim = MGB_NewModelAnim(pScene, 1);
   *root += pAnim;
   pAnim->SwitchToTrack(0, 1.0f);
   pAnim->Update(0.0f);
-  // 12.
   fMyGameTimer = 60.0f;
   bFirstTimeSound = 0;
   bAnimDone = 0;
@@ -209,7 +198,6 @@ void MINIGAME::Init() {
   bFirstTime = 1;
   fFxDelay = -1.0f;
   for (float& v : fBeltScroll) v = 0.0f;
-  // 13.
   InitParticles();
   // The beads' world places are current from the start.
   PoseScene();
@@ -321,7 +309,6 @@ void MINIGAME::MoveGlowBox() {
 }
 
 void MINIGAME::Move(float dt) {
-  // 1.
   UpdateGameState(dt);
   if (eState != MGB_STATE_PLAYING) return;
   if (!bFirstTimeSound) {
@@ -330,7 +317,7 @@ void MINIGAME::Move(float dt) {
   }
   fMyGameTimer -= dt;
   ManageZorvelDude(dt);
-  // 2. At most one round is won a frame; the lowest player wins a tie.
+  // At most one round is won a frame; the lowest player wins a tie.
   int won = 0;
   for (int i = 0; i < 4 && !won; ++i) {
     if (pDispensers[i]) pDispensers[i]->Move(dt);
@@ -343,9 +330,7 @@ void MINIGAME::Move(float dt) {
       won = 1;
     }
   }
-  // 3.
   if (won) EndRound();
-  // 4, 5.
   if (fFxDelay > 0.0f && !bFirstTime) {
     for (int i = 0; i < 4; ++i)
       if (DUDE* d = Current(i)) {
@@ -358,7 +343,6 @@ void MINIGAME::Move(float dt) {
     if (fFxDelay < 0.0f) Changeover();
     return;
   }
-  // 6, 7.
   MoveBelt(dt);
   MoveGlowBox();
 }

@@ -489,7 +489,9 @@ TEST_F(MG12Test, TheHornPigThrowsConfettiAfterItsHorn) {
     p->Move(kDt);
     if (horn && hornAt < 0) hornAt = f;
     if (CountOf(parts, confetti) > 0) burstAt = f;
-    if (hornAt < 0) EXPECT_EQ(p->bInsideRoom, 0);
+    if (hornAt < 0) {
+      EXPECT_EQ(p->bInsideRoom, 0);
+    }
   }
   ASSERT_GE(hornAt, 0);
   ASSERT_GE(burstAt, 0);
