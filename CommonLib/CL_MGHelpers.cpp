@@ -57,10 +57,16 @@ JUX::VECTOR3 MGB_WorldPosition(const JUX::OBJECT* obj, JUX::VECTOR3 fallback) {
   return m ? m->GetTranslation() : fallback;
 }
 
+JUX::NODE* MGB_AttachClone(JUX::NODE* parent, const JUX::NODE* prototype) {
+  if (!parent || !prototype) return nullptr;
+  JUX::NODE* c = prototype->Clone(0);
+  if (c) *parent += c;
+  return c;
+}
+
 JUX::OBJECT* MGB_CloneInHolder(const JUX::NODE* prototype, float scale) {
   JUX::OBJECT* holder = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *holder += c;
+  MGB_AttachClone(holder, prototype);
   holder->Transform.SetScale(scale);
   return holder;
 }
@@ -77,6 +83,24 @@ int MGB_Attach(JUX::NODE* parent, JUX::NODE* child) {
   if (!parent || !child) return 0;
   *parent += child;
   return 1;
+}
+
+JUX::NODE* MGB_Park(MINIGAME_BASE* mg, JUX::NODE* node) {
+  if (mg) MGB_Attach(mg->pDummy, node);
+  return node;
+}
+
+JUX::OBJECT* MGB_Park(MINIGAME_BASE* mg, JUX::OBJECT* obj) {
+  MGB_Park(mg, static_cast<JUX::NODE*>(obj));
+  return obj;
+}
+
+JUX::NODE* MGB_LoadPrototype(MINIGAME_BASE* mg, int value) {
+  return mg ? MGB_Park(mg, mg->LoadModel(value + 1, 0)) : nullptr;
+}
+
+JUX::OBJECT* MGB_LoadPrototypeObject(MINIGAME_BASE* mg, int value) {
+  return mg ? MGB_Park(mg, mg->LoadObject(value + 1, 0)) : nullptr;
 }
 
 float MGB_ApproachValue(float v, float target, float rate, float dt) { return v + (target - v) * rate * 60.0f * dt; }

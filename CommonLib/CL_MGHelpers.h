@@ -73,9 +73,22 @@ JUX::OBJECT* MGB_CloneInHolder(const JUX::NODE* prototype, float scale = 1.0f);
 // then, as for a missing prototype, the answer is null, or a new empty object
 // when orEmpty is set.
 JUX::OBJECT* MGB_CloneObject(const JUX::NODE* prototype, int orEmpty = 0);
+// Attaches a clone of the prototype under parent when both exist; the clone
+// (null when nothing was attached).
+JUX::NODE* MGB_AttachClone(JUX::NODE* parent, const JUX::NODE* prototype);
 // Attaches child under parent when both exist (a model the archive lacks is
 // simply left out). 1 when it was attached.
 int MGB_Attach(JUX::NODE* parent, JUX::NODE* child);
+
+// ---- Prototypes (models loaded only to be cloned, particle sprites) hang
+// under the minigame's hidden pDummy, so that its tree owns and frees them.
+// MGB_Park attaches a node there (when both exist) and returns it; the two
+// loaders load a private model or object by the archive's enum value (the
+// member is the value plus 1) and park it.
+JUX::NODE* MGB_Park(MINIGAME_BASE* mg, JUX::NODE* node);
+JUX::OBJECT* MGB_Park(MINIGAME_BASE* mg, JUX::OBJECT* obj);
+JUX::NODE* MGB_LoadPrototype(MINIGAME_BASE* mg, int value);
+JUX::OBJECT* MGB_LoadPrototypeObject(MINIGAME_BASE* mg, int value);
 
 // ---- Easing towards a goal, as the chase cameras do: each axis moves the
 // share `rate` (per 1/60 s frame) of what remains, scaled by dt x 60. A dt of

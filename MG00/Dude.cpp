@@ -14,7 +14,6 @@
 namespace MINIGAME_MG00 {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kRefillDelay = 0.3f;
 const JUX::VECTOR3 kDiscDim(0.4f, 0, 0.4f);
 const JUX::VECTOR3 kDiscLit(0.8f, 0, 0.8f);
@@ -51,13 +50,11 @@ DUDE::DUDE(int index) {
   }
   // 7. The neon sign stands on its dummy of the machine body.
   JUX::OBJECT* machine = mg ? mg->pMachine : nullptr;
-  pNeonLight = new JUX::OBJECT;
-  if (mg && mg->pNeonModel[Index])
-    if (JUX::NODE* n = mg->pNeonModel[Index]->Clone(0)) *pNeonLight += n;
+  pNeonLight = MGB_CloneInHolder(mg ? mg->pNeonModel[Index] : nullptr);
   if (JUX::OBJECT* at = MGB_FindObject(machine, "d_neon_p%d", Index + 1))
     pNeonLight->Transform.SetTranslation(at->Transform.GetTranslation());
   if (root) *root += pNeonLight;
-  fNeonLightTimer = JUX::RandomF(kPi);
+  fNeonLightTimer = JUX::RandomF(MGB_PI);
   const int character = mg ? mg->iCharacter[Index] : 0;
   if (JUX::NODE* arc = MGB_FindNode(machine, "p%d_arc", Index + 1)) SetObjectToCharacterColor(arc, character);
   // 8.
@@ -250,7 +247,7 @@ void DUDE::Move(float dt) {
   MoveLights(dt);
   MoveBulbsAndToken(dt);
   fNeonLightTimer += 1.5f * dt;
-  if (fNeonLightTimer > kPi) fNeonLightTimer -= kPi;
+  if (fNeonLightTimer > MGB_PI) fNeonLightTimer -= MGB_PI;
   if (pNeonLight) pNeonLight->SetColorScaleAlpha(0.7f * std::sin(fNeonLightTimer) + 0.3f);
   // 14.
   MoveChildren(dt);

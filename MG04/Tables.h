@@ -2,6 +2,7 @@
 // names of its lit parts, the players' stereo gains and the particle kinds,
 // shared by the game and its props.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 

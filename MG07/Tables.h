@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -41,7 +42,6 @@ enum PARTICLETYPE { PT_EXPLOSION = 0, PT_CRATER, PT_WHACK, PT_RING, PT_SCORE, NU
 constexpr int kPockets = 8;
 constexpr int kBallsPerPlayer = 3;
 constexpr int kSideLights = 11;
-constexpr float kPi = 3.14159265f;
 constexpr float kBallRadius = 1.9f;
 // The float just below 1.9f: where a ball laid at its start spot rests.
 constexpr float kBallRestZ = 1.89999986f;

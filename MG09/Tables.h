@@ -2,6 +2,7 @@
 // warehouse, its players and buckets, and the particle kinds, shared by the
 // game and its actors.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -56,9 +57,6 @@ enum PARTICLETYPE {
   SMALL_SPLAT,
   NUMPARTYPES,
 };
-
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
 
 constexpr int kBoxSets = 18;
 constexpr int kAnimatedBoxSets = 15;  // sets 1 to 15 sway and collide; 16 to 18 only stand

@@ -35,7 +35,7 @@ DUDE::DUDE(int player, JUX::OBJECT* figure) : Index(player & 3), pModel(figure) 
   pAnim->fTime = EndOf(pAnim, ANIM_DUDE_IDLE) * JUX::RandomF(1.0f);
   pAnim->Update(0.0f);
   Reset();
-  vRotation = JUX::VECTOR3(0, 0, OnLeftTeam(Index) ? kPi / 2 : 3 * kPi / 2);
+  vRotation = JUX::VECTOR3(0, 0, OnLeftTeam(Index) ? MGB_PI / 2 : 3 * MGB_PI / 2);
   bFellIn = 0;
   iState = DUDE_IDLE;
   vPosition = gDudeStartPos[Index];

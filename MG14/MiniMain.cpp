@@ -16,7 +16,6 @@
 namespace MINIGAME_MG14 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
 
 // A texture offset moved and wrapped into [0, 1); `row` x or z.
 void ScrollOffset(JUX::OBJECT* o, int z, float by) {
@@ -46,11 +45,6 @@ JUX::OBJECT* MINIGAME::SceneObject(const char* name) const { return MGB_FindObje
 void MINIGAME::Init() {
   JUX::NODE* root = pRoots[0];
   if (!root) return;
-  auto proto = [&](int member) {
-    JUX::NODE* n = LoadModel(member + 1, 0);
-    if (n && pDummy) *pDummy += n;
-    return n;
-  };
   // 1.
   pScene = LoadObject(BMG14_DATA_SCENE + 1, 0);
   if (pScene) *root += pScene;
@@ -63,14 +57,14 @@ void MINIGAME::Init() {
   // 3.
   InitStars();
   // 4.
-  JUX::NODE* arrow = proto(BMG14_DATA_X_ICON);
+  JUX::NODE* arrow = MGB_LoadPrototype(this, BMG14_DATA_X_ICON);
   for (int i = 0; i < 4; ++i) {
     const int c = iCharacter[i];
-    JUX::OBJECT* figure = Playable(c) ? LoadObject(BMG14_DATA_C0 + c + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_IsPlayable(c) ? LoadObject(BMG14_DATA_C0 + c + 1, 0) : nullptr;
     pDude[i] = new DUDE(i, figure);
     *root += pDude[i];
     pDude[i]->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
-    pIcons[i] = new ICON(i, NewCopy(arrow));
+    pIcons[i] = new ICON(i, MGB_CloneInHolder(arrow));
     *root += pIcons[i];
   }
   // 5.
@@ -78,7 +72,7 @@ void MINIGAME::Init() {
   // 6.
   for (int k = 0; k < 2; ++k) pTikiTorch[k] = MGB_FindObject(pScene, "tiki_flame%02d", k + 1);
   // 7.
-  pRopePieceSmall = proto(BMG14_DATA_ROPESEGMENTSMALL);
+  pRopePieceSmall = MGB_LoadPrototype(this, BMG14_DATA_ROPESEGMENTSMALL);
   LoadRope();
   pRopeEnd[0] = new ROPEEND(0);
   pRopeEnd[1] = new ROPEEND(3);
@@ -124,12 +118,12 @@ void MINIGAME::InitScenery() {
 
 void MINIGAME::InitStars() {
   JUX::NODE* star = LoadModel(BMG14_DATA_STAR + 1, 0);
-  if (star && pDummy) *pDummy += star;
+  MGB_Park(this, star);
   for (int k = 0; k < kStars; ++k) {
     pStarBeads[k] = MGB_FindObject(pScene, "Dummy_Star%02d", k);
     // A star only where its bead is: a copy hung nowhere would never be freed.
     if (!pStarBeads[k]) continue;
-    pStar[k] = NewCopy(star);
+    pStar[k] = MGB_CloneInHolder(star);
     *pStarBeads[k] += pStar[k];
     // Bigger stars are brighter.
     const float r = JUX::RandomF(0.5f);

@@ -34,11 +34,6 @@ JUX::VECTOR3 Row(const JUX::OBJECT* o, int r) {
   return v;
 }
 
-JUX::VECTOR3 WorldPos(const JUX::OBJECT* o, JUX::VECTOR3 fallback) {
-  const JUX::MATRIX* m = o ? o->GetWorldTransform() : nullptr;
-  return m ? m->GetTranslation() : fallback;
-}
-
 }  // namespace
 
 void DUDE::PositionCamera(float dt) {
@@ -123,7 +118,7 @@ void DUDE::Spray(float dt) {
       JUX::VECTOR3 vel = (v * fSpeed + vPathDelta) * 15.0f;
       vel.z *= 0.6f;
       spray.vStartBaseVel = vel;
-      parts->Spawn(spray, WorldPos(pFeet, vPosition), 1);
+      parts->Spawn(spray, MGB_WorldPosition(pFeet, vPosition), 1);
     }
     // The faster the slider, the denser the spray.
     const float f = 3.0f - 0.2f * fSpeed;

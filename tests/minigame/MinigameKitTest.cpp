@@ -161,7 +161,9 @@ TEST_F(SeasickTest, EachRuleStrikesOnTheFramesItsNumberNames) {
       EXPECT_EQ(stick2.y, want2.y) << r.name;
       if (r.rule == MGB_SEASICK_NONE) break;
     }
-    if (r.atMost >= 0) EXPECT_TRUE(sawEdge && sawPast) << r.name << ": the sequence never tested the threshold";
+    if (r.atMost >= 0) {
+      EXPECT_TRUE(sawEdge && sawPast) << r.name << ": the sequence never tested the threshold";
+    }
   }
   // The rules by their own helpers agree with the rule by name.
   std::vector<int> numbers = NextNumbers(99u, kFrames);
