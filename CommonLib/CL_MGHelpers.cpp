@@ -112,6 +112,13 @@ void MGB_Approach(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR
   v->z = MGB_ApproachValue(v->z, target.z, rate.z, dt);
 }
 
+void MGB_ApproachPerSecond(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& perSecond, float dt) {
+  if (!v) return;
+  v->x += (target.x - v->x) * perSecond.x * dt;
+  v->y += (target.y - v->y) * perSecond.y * dt;
+  v->z += (target.z - v->z) * perSecond.z * dt;
+}
+
 JUX::OBJECT* MGB_LoadFigure(MINIGAME_BASE* mg, int player, int firstFigure, int options) {
   if (!mg || player < 0 || player >= MGB_NUMPLAYERS) return nullptr;
   const int character = mg->iCharacter[player];
@@ -209,6 +216,23 @@ void MGB_ScrollTexture(JUX::OBJECT* obj, float* position, float speed, float dt)
   if (!(p >= 0.0f && p < 1.0f)) p = 0.0f;  // NaN or rounding up to 1
   *position = p;
   if (obj) obj->SetTextureMatrixZOffset(p);
+}
+
+float MGB_ScrollTextureOffset(JUX::OBJECT* obj, MGB_TEXTUREAXIS axis, float by) {
+  if (!obj) return 0.0f;
+  float p = axis == MGB_TEXTURE_X   ? obj->GetTextureMatrixXOffset()
+            : axis == MGB_TEXTURE_Y ? obj->GetTextureMatrixYOffset()
+                                    : obj->GetTextureMatrixZOffset();
+  p += by;
+  p -= std::floor(p);
+  if (!(p >= 0.0f && p < 1.0f)) p = 0.0f;
+  if (axis == MGB_TEXTURE_X)
+    obj->SetTextureMatrixXOffset(p);
+  else if (axis == MGB_TEXTURE_Y)
+    obj->SetTextureMatrixYOffset(p);
+  else
+    obj->SetTextureMatrixZOffset(p);
+  return p;
 }
 
 void MGB_SetTexturePosition(JUX::OBJECT* obj, float position) {

@@ -95,6 +95,9 @@ JUX::OBJECT* MGB_LoadPrototypeObject(MINIGAME_BASE* mg, int value);
 // 0 moves nothing (a caller that snaps sets the value itself).
 void MGB_Approach(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& rate, float dt);
 float MGB_ApproachValue(float v, float target, float rate, float dt);
+// The same with rates given per second: each axis moves rate x dt of what
+// remains.
+void MGB_ApproachPerSecond(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& perSecond, float dt);
 
 // ---- A player's figure: the member of character 0 of the minigame's own
 // archive (its `firstFigure` enum value; the member loaded is that value
@@ -153,6 +156,11 @@ JUX::NODE* MGB_FindNode(JUX::NODE* root, const char* format, ...) __attribute__(
 void MGB_ScrollTexture(JUX::OBJECT* obj, float* position, float speed, float dt);
 // Sets the position directly, clamped to 0..1.
 void MGB_SetTexturePosition(JUX::OBJECT* obj, float position);
+// Scrolls one offset of the object's texture matrix (its translation row,
+// read from the object itself) by `by`, wrapped into [0, 1) as above; the new
+// offset (0 without an object).
+enum MGB_TEXTUREAXIS { MGB_TEXTURE_X = 0, MGB_TEXTURE_Y, MGB_TEXTURE_Z };
+float MGB_ScrollTextureOffset(JUX::OBJECT* obj, MGB_TEXTUREAXIS axis, float by);
 
 // ---- Scoring with a floating number: AddScore, then the points (their
 // magnitude, at most 999; nothing for 0) rise at pos from the pop-up manager

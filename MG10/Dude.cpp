@@ -40,11 +40,6 @@ float Thrust(float stick, float velocity, float limit, float full) {
   return full * MGB_Clamp(1.0f - (f - 0.75f) / 0.25f * 0.9f, 0.1f, 1.0f);
 }
 
-void Approach(JUX::VECTOR3& v, const JUX::VECTOR3& target, const JUX::VECTOR3& rate, float dt) {
-  v.x += (target.x - v.x) * rate.x * dt;
-  v.y += (target.y - v.y) * rate.y * dt;
-  v.z += (target.z - v.z) * rate.z * dt;
-}
 }  // namespace
 
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
@@ -285,8 +280,8 @@ void DUDE::PositionCamera(float dt) {
     vCamEye = vCamEyeT;
     vCamLook = vCamLookT;
   } else {
-    Approach(vCamEye, vCamEyeT, CAMERA_EYE_CATCHUP_SPEED, dt);
-    Approach(vCamLook, vCamLookT, CAMERA_TARGET_CATCHUP_SPEED, dt);
+    MGB_ApproachPerSecond(&vCamEye, vCamEyeT, CAMERA_EYE_CATCHUP_SPEED, dt);
+    MGB_ApproachPerSecond(&vCamLook, vCamLookT, CAMERA_TARGET_CATCHUP_SPEED, dt);
   }
   JUX::CAMERA* cam = mg ? mg->pCameras[Index] : nullptr;
   if (!cam) return;

@@ -15,22 +15,6 @@
 
 namespace MINIGAME_MG14 {
 
-namespace {
-
-// A texture offset moved and wrapped into [0, 1); `row` x or z.
-void ScrollOffset(JUX::OBJECT* o, int z, float by) {
-  if (!o) return;
-  float v = (z ? o->GetTextureMatrixZOffset() : o->GetTextureMatrixXOffset()) + by;
-  v -= std::floor(v);
-  if (!(v >= 0.0f && v < 1.0f)) v = 0.0f;
-  if (z) {
-    o->SetTextureMatrixZOffset(v);
-  } else {
-    o->SetTextureMatrixXOffset(v);
-  }
-}
-}  // namespace
-
 MINIGAME::~MINIGAME() {}
 
 void MINIGAME::GetMinigameSpecificInfo() {
@@ -173,11 +157,11 @@ void MINIGAME::DoFx(float dt) {
 }
 
 void MINIGAME::ScrollTextures(float dt) {
-  ScrollOffset(pTopWater, 0, 0.15f * dt);
-  ScrollOffset(pBottomWater, 0, -0.075f * dt);
+  MGB_ScrollTextureOffset(pTopWater, MGB_TEXTURE_X, 0.15f * dt);
+  MGB_ScrollTextureOffset(pBottomWater, MGB_TEXTURE_X, -0.075f * dt);
   for (JUX::OBJECT* l : {pLightsLeft, pLightsRight, pLightStack, pLightStack01, pLightStack02, pLightsLeftFront,
                          pLightsRightFront, pMoreLights1, pMoreLights2, pMoreLights3})
-    ScrollOffset(l, 1, 1.5f * dt);
+    MGB_ScrollTextureOffset(l, MGB_TEXTURE_Z, 1.5f * dt);
 }
 
 void MINIGAME::MoveTug(float dt) {

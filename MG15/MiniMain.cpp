@@ -16,19 +16,6 @@ namespace MINIGAME_MG15 {
 
 namespace {
 
-float Wrap01(float v) {
-  if (v < 0.0f) v += 1.0f;
-  if (v > 1.0f) v -= 1.0f;
-  return v;
-}
-
-void ScrollX(JUX::OBJECT* o, float by) {
-  if (o) o->SetTextureMatrixXOffset(Wrap01(o->GetTextureMatrixXOffset() + by));
-}
-void ScrollY(JUX::OBJECT* o, float by) {
-  if (o) o->SetTextureMatrixYOffset(Wrap01(o->GetTextureMatrixYOffset() + by));
-}
-
 // The turn of each drum's wave ring, so that it faces out of the raft.
 const float kWaveTurn[kDrums] = {3.0f * MGB_PI / 2.0f, MGB_PI, MGB_PI, MGB_PI / 2.0f};
 }  // namespace
@@ -340,9 +327,9 @@ void MINIGAME::MoveRims(float dt) {
 
 void MINIGAME::MoveWaterAndProps(float dt) {
   const float s = std::sin(fullSineCounter), k = 60.0f * dt;
-  ScrollX(pTopWater, -0.055f * dt);
-  ScrollX(pMiddleWater, -0.04f * dt);
-  ScrollY(pRipple, 0.055f * dt);
+  MGB_ScrollTextureOffset(pTopWater, MGB_TEXTURE_X, -0.055f * dt);
+  MGB_ScrollTextureOffset(pMiddleWater, MGB_TEXTURE_X, -0.04f * dt);
+  MGB_ScrollTextureOffset(pRipple, MGB_TEXTURE_Y, 0.055f * dt);
   fTopWaterAlpha += dt;
   if (pTopWater) SetObjectAlpha(pTopWater, MGB_Clamp(0.5f + 0.25f * (std::sin(fTopWaterAlpha) + 1.0f) / 2.0f, 0.5f, 0.75f));
   fRippleAlpha += dt;
