@@ -217,7 +217,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   // 2, 3. The stick steps the cursor, repeating faster while held.
   if (vJoy.x * vJoy.x + vJoy.y * vJoy.y < 1e-6f) {

@@ -85,7 +85,7 @@ void DUDE::Move(float dt) {
       FillHumanController();
     } else {
       FillAIController(dt);
-      vJoy = MGB_SeasickAIJoystick(Index, vJoy);
+      MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
     }
   }
   // 2. Cubes whose lift and blend are over come back down.

@@ -283,7 +283,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   // 2 to 4.
   Magnet(dt);

@@ -64,4 +64,8 @@ extern const float fStartHeading[4];
 // used, 4 manhole rings, 5 wake ripples, 6 magnet rings.
 extern CLP_TYPE ParTypes[7];
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG03

@@ -133,7 +133,7 @@ void DUDE::FillAIController(float dt) {
     return;
   }
   if (pCrosshair && pCrosshair->vCursorPos.Length() < 50.0f && JUX::RandomF(100.0f) > 95.0f) bAction1 = 1;
-  vJoy = MGB_SeasickAIJoystick(Index, vJoy);
+  MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
 }
 
 // ---------------------------------------------------------------- flight

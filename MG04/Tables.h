@@ -55,4 +55,8 @@ void ComputeArena();
 // burst, 3 target burst, 4 pop-up scores, 5 glow, 6 to 10 trails.
 extern CLP_TYPE ParTypes[11];
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG04

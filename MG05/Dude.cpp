@@ -169,7 +169,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController(dt);
-    if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 49) vJoy = JUX::VECTOR3(0, 0, 0);
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   // 2 to 5.
   vVelocity.x += vJoy.x * 600.0f * dt;

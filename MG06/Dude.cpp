@@ -397,7 +397,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController();
-    if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 49) vJoy *= 0.0f;
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   // 2, 3.
   v3Velocity = vJoy;

@@ -85,4 +85,8 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 // Gains of a sound made at x on the platform: left edge fully left.
 void PanByPlatformX(float x, float* left, float* right);
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG06

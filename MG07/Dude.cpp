@@ -135,7 +135,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   if (bShooting) {
     if (pAnim->fTime > 0.25f * pAnim->fEndTimes[ANIM_SHOT]) Strike();

@@ -88,4 +88,8 @@ int OverTable(float x, float y);
 // Size of the burst when a ball enters a pocket (0 shows nothing).
 float EntryBurstSize(int isTarget, int inFlash, int value, float start, float floor);
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG07

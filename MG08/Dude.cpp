@@ -261,7 +261,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController();
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   if (!bOnStage)
     MoveInPit(dt);

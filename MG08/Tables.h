@@ -71,4 +71,8 @@ extern const JUX::VECTOR3 gStartStagePos[2];
 extern const JUX::VECTOR3 gStartPitPos[2];
 extern CLP_TYPE ParTypes[NUMPARTYPES];
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG08

@@ -87,4 +87,8 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 // point per 7.48 units to 50 at 215 units and beyond.
 int PaintHitScore(float distance);
 
+// A seasick computer player's two sticks are turned round on one frame in
+// five (a person's move stick comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_NEGATE;
+
 }  // namespace MINIGAME_MG09

@@ -152,7 +152,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController(dt);
-    if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 49) vJoy = JUX::VECTOR3(0, 0, 0);
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   // 5. Star streaks passing the ship.
   fTunnelDelay -= dt;

@@ -79,4 +79,8 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 void ScrollTexture(JUX::OBJECT* obj, float amount);
 JUX::VECTOR3 Unit(JUX::VECTOR3 v);
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG10

@@ -399,7 +399,7 @@ int DUDE::FillController(float dt) {
   // 4.
   if (!mg->bPlayerIsHuman[steer]) {
     vJoy.x = AISteer();
-    if (mg->GetDudeSeasick(steer) && JUX::Random(100) <= 19) vJoy.x = -vJoy.x;
+    MGB_ApplySeasickRule(kSeasickRule, steer, &vJoy);
   }
   // 5.
   if (!mg->bPlayerIsHuman[push] && fButtonTimer <= 0.0f) {

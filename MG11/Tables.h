@@ -69,4 +69,8 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 // The vector made unit (a zero vector stays zero).
 JUX::VECTOR3 Unit(JUX::VECTOR3 v);
 
+// A seasick computer steering the car has its stick turned round on one
+// frame in five (a person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_NEGATE;
+
 }  // namespace MINIGAME_MG11

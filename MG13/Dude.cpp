@@ -182,7 +182,7 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   // A hand left empty when the pool ran dry takes the next fish set free.
   if (!bHomingFish && !HeldFish())

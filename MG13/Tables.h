@@ -65,4 +65,8 @@ constexpr float kSharkDown = -60.0f;
 
 extern CLP_TYPE ParTypes[NUMPARTYPES];
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG13

@@ -208,11 +208,8 @@ void DUDE::Move(float dt) {
     FillHumanController();
   } else {
     FillAIController();
-    // A seasick computer loses about half of its answers' frames.
-    if (MGB_SeasickAIJoystick(Index, JUX::VECTOR3(1, 0, 0)).x == 0.0f) {
-      vJoy = JUX::VECTOR3(0, 0, 0);
-      bAction1 = bAction2 = bAction3 = bAction4 = 0;
-    }
+    // The computer answers with its buttons, which the seasick rule leaves alone.
+    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
   }
   // 2.
   if (!mg->bGameOver) {

@@ -83,4 +83,8 @@ inline float WorkFor(float t) { return kMaxWork - (kMaxWork - kMinWork) * (kArro
 // factor growing from 1 at the start to 3 after 60 s (and on past it).
 int PointsFor(float work, float gameClock);
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG14

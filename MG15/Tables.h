@@ -52,4 +52,8 @@ extern const int DRUM_SOUNDS[kDrums];
 extern const JUX::VECTOR3 gDudeStartPos[4];
 extern const JUX::VECTOR3 vStartPositions[5];
 
+// A computer player's stick is left alone however seasick it is; a person's
+// comes inverted from GetJoystick.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_NONE;
+
 }  // namespace MINIGAME_MG15

@@ -113,8 +113,9 @@ void DUDE::FillHumanController() {
 void DUDE::FillAIController(float dt) {
   fAIThinkTimer -= dt;
   if (fAIThinkTimer <= 0.0f) Think();
-  // The seasick disturbance reaches every frame, not only the decisions.
-  vJoy = MGB_SeasickAIJoystick(Index, vAIJoy);
+  // Every frame may zero the stick, and between decisions a zeroed stick
+  // stays zero: the stick keeps its last value until the next decision.
+  MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
 }
 
 void DUDE::Think() {
@@ -132,8 +133,8 @@ void DUDE::Think() {
     }
   }
   if (!target) return;
-  vAIJoy.x = MGB_Clamp(fRotate / kMaxBank, -1.0f, 1.0f) + MGB_Clamp((target->fRot - fRotate) * 1.5f / kMaxBank, -1.5f, 1.5f);
-  vAIJoy.y = 0.0f;
+  vJoy.x = MGB_Clamp(fRotate / kMaxBank, -1.0f, 1.0f) + MGB_Clamp((target->fRot - fRotate) * 1.5f / kMaxBank, -1.5f, 1.5f);
+  vJoy.y = 0.0f;
   fAIThinkTimer += (0.25f + JUX::RandomFS(0.1f)) * (eGenType == DYNAMITE ? 3.0f : 1.0f);
 }
 

@@ -114,4 +114,8 @@ float Interp(const float (*table)[2], TTYPE kind, float t);
 // RotateY and RotateZ turn points).
 JUX::VECTOR3 TurnYZ(JUX::VECTOR3 v, float ay, float az);
 
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 }  // namespace MINIGAME_MG16
