@@ -96,7 +96,7 @@ void MINIGAME::Init() {
   LoadSigns();
   // 4. The figures, drawn once more in the translucent pass.
   for (int i = 0; i < 4; ++i) {
-    JUX::OBJECT* model = MGB_IsPlayable(iCharacter[i]) ? LoadObject(BMG01_DATA_C0 + iCharacter[i] + 1, 0) : nullptr;
+    JUX::OBJECT* model = MGB_LoadFigure(this, i, BMG01_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[i] = new DUDE(i, model);
     pDude[i]->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
     *root += pDude[i];

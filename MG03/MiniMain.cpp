@@ -141,7 +141,7 @@ void MINIGAME::Init() {
   for (int& u : bCheesePosUsed) u = 0;
   // 10.
   for (int p = 0; p < 4; ++p) {
-    JUX::OBJECT* model = MGB_IsPlayable(iCharacter[p]) ? LoadObject(BMG03_DATA_C0 + iCharacter[p] + 1, 0) : nullptr;
+    JUX::OBJECT* model = MGB_LoadFigure(this, p, BMG03_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[p] = new DUDE(p, model);
     *pRoots[0] += pDude[p];
   }

@@ -98,7 +98,7 @@ void MINIGAME::Init() {
   for (int i = 0; i < 4; ++i) BuildArena(i);
   // 4.
   for (int i = 0; i < 4; ++i) {
-    JUX::OBJECT* model = MGB_IsPlayable(iCharacter[i]) ? LoadObject(BMG04_DATA_C0 + iCharacter[i] + 1, 0) : nullptr;
+    JUX::OBJECT* model = MGB_LoadFigure(this, i, BMG04_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[i] = new DUDE(i, model);
     *pRoots[i] += pDude[i];
   }

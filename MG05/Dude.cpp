@@ -32,8 +32,6 @@ int HitRumble(float q) {
 
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index), pModel(model) {
   MINIGAME* mg = MINIGAME::Live();
-  const int character = mg ? mg->iCharacter[index] : 0;
-  MGB_SortHairInFront(pModel, character);
   if (pModel) pModel->Transform.SetScale(1.7f);
   pRotDummy = new JUX::OBJECT;
   *this += pRotDummy;

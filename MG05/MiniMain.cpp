@@ -47,7 +47,7 @@ void MINIGAME::Init() {
     MGB_Park(this, n);
   // 3.
   for (int i = 0; i < 4; ++i) {
-    JUX::OBJECT* model = MGB_IsPlayable(iCharacter[i]) ? LoadObject(BMG05_DATA_C0 + iCharacter[i] + 1, 0) : nullptr;
+    JUX::OBJECT* model = MGB_LoadFigure(this, i, BMG05_DATA_C0, MGB_FIGURE_SORTHAIR);
     pDude[i] = new DUDE(i, model);
     *root += pDude[i];
   }

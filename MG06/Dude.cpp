@@ -33,8 +33,6 @@ DUDE::DUDE(int index, JUX::OBJECT* model, JUX::OBJECT* ring, JUX::OBJECT* ringSm
   pAnim->SwitchToTrack(ANIM_DUDE_IDLE, fAnimSpeeds[ANIM_DUDE_IDLE]);
   for (JUX::OBJECT* o : {pModel, pRing, pRingSmall, pRingHit})
     if (o) *this += o;
-  // The figure is drawn once more in the translucent pass.
-  if (pModel) pModel->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
   vRotation = JUX::VECTOR3(0, 0, kStartHeading[Index]);
   v3TargetRotation = vRotation;
   vPosition = gDudeStartPos[Index];

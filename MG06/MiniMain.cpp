@@ -182,7 +182,7 @@ void MINIGAME::Init() {
   InitPostRings();
   for (int i = 0; i < 4; ++i) {
     const int ch = iCharacter[i];
-    JUX::OBJECT* figure = MGB_IsPlayable(ch) ? LoadObject(BMG06_DATA_C0 + ch + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG06_DATA_C0, MGB_FIGURE_SHADOWPASS);
     JUX::OBJECT* aura = clone(ring);
     JUX::OBJECT* auraSmall = clone(ring);
     pDude[i] = new DUDE(i, figure, aura, auraSmall, clone(hit));

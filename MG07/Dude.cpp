@@ -21,10 +21,7 @@ constexpr float kShotSpeed = 80.0f;
 DUDE::DUDE(int index, JUX::OBJECT* model, JUX::VECTOR3 startPos) : Index(index & 3), pModel(model) {
   MINIGAME* mg = MINIGAME::Live();
   pModelHolder = new JUX::OBJECT;
-  if (pModel) {
-    *pModelHolder += pModel;
-    pModel->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
-  }
+  if (pModel) *pModelHolder += pModel;
   pAnim = MGB_NewModelAnim(pModel, ANIM_NUMBER);
   *this += pAnim;
   pAnim->bWrapWhileBlending = 0;

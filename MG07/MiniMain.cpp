@@ -104,8 +104,7 @@ void MINIGAME::Init() {
     pBallShadowModel->Transform.Scale(1.1f);
   }
   for (int i = 0; i < 4; ++i) {
-    const int ch = iCharacter[i];
-    JUX::OBJECT* figure = MGB_IsPlayable(ch) ? LoadObject(BMG07_DATA_C0 + ch + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG07_DATA_C0, MGB_FIGURE_SHADOWPASS);
     pDude[i] = new DUDE(i, figure, vBallStartPos[i]);
     *root += pDude[i];
   }

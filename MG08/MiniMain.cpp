@@ -103,7 +103,7 @@ void MINIGAME::Init() {
     const int onStage = bStartPossibility[iStartRow][i];
     const JUX::VECTOR3 at = onStage ? gStartStagePos[stage++ & 1] : gStartPitPos[pit & 1];
     const int c = iCharacter[i];
-    JUX::OBJECT* figure = MGB_IsPlayable(c) ? LoadObject(BMG08_DATA_C0 + c + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG08_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[i] = new DUDE(i, figure, onStage, at);
     *root += pDude[i];
     if (MGB_IsPlayable(c)) {

@@ -69,8 +69,7 @@ void MINIGAME::Init() {
   for (int i = 0; i < kPlayers; ++i) {
     JUX::NODE* root = pRoots[i];
     if (!root) continue;
-    const int c = iCharacter[i];
-    pDude[i] = new DUDE(i, MGB_IsPlayable(c) ? LoadObject(BMG10_DATA_C0 + c + 1, 0) : nullptr);
+    pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG10_DATA_C0, MGB_FIGURE_PLAIN));
     *root += pDude[i];
     for (int j = 0; j < kAsteroids; ++j) {
       JUX::OBJECT* rock = MGB_CloneObject(asteroid);

@@ -140,8 +140,7 @@ void MINIGAME::Init() {
   }
   // 8.
   for (int i = 0; i < 4; ++i) {
-    const int c = iCharacter[i];
-    pDude[i] = new DUDE(i, MGB_IsPlayable(c) ? LoadObject(BMG13_DATA_C0 + c + 1, 0) : nullptr);
+    pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG13_DATA_C0, MGB_FIGURE_PLAIN));
     *root += pDude[i];
     if (FISH* f = FreeFish()) f->SetupFish(i);
   }

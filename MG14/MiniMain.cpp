@@ -43,8 +43,7 @@ void MINIGAME::Init() {
   // 4.
   JUX::NODE* arrow = MGB_LoadPrototype(this, BMG14_DATA_X_ICON);
   for (int i = 0; i < 4; ++i) {
-    const int c = iCharacter[i];
-    JUX::OBJECT* figure = MGB_IsPlayable(c) ? LoadObject(BMG14_DATA_C0 + c + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG14_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[i] = new DUDE(i, figure);
     *root += pDude[i];
     pDude[i]->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);

@@ -34,7 +34,6 @@ DUDE::DUDE(int index, int character, JUX::OBJECT* model, JUX::OBJECT* raft, JUX:
            JUX::OBJECT* const goldBalls[8])
     : Index(index & 3), iCharIndex(character), pModel(model), pRaft(raft), pRaftALP(raftAlp), pDrum(drum) {
   // 1, 2.
-  MGB_SortHairInFront(pModel, iCharIndex);
   if (pModel) *this += pModel;
   if (pRaft) *this += pRaft;
   if (pRaftALP) *this += pRaftALP;

@@ -45,7 +45,7 @@ void MINIGAME::Init() {
   for (int i = 0; i < 4; ++i) {
     JUX::OBJECT* raft = MGB_Park(this, LoadObject(rafts[i], 0));
     const int c = iCharacter[i];
-    JUX::OBJECT* figure = MGB_IsPlayable(c) ? LoadObject(BMG15_DATA_C0 + c + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG15_DATA_C0, MGB_FIGURE_SORTHAIR);
     JUX::OBJECT* balls[8];
     for (JUX::OBJECT*& b : balls) b = MGB_CloneObject(gold);
     pDude[i] = new DUDE(i, c, figure, MGB_CloneObject(raft), LoadObject(rafts_alp[i], 0), drum, balls);

@@ -33,9 +33,7 @@ JUX::OBJECT* Chained(JUX::OBJECT* parent) {
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3) {
   pMG = MINIGAME::Live();
   MINIGAME* mg = pMG;
-  const int character = mg ? mg->iCharacter[Index] : 0;
-  // 1.
-  MGB_SortHairInFront(model, character);
+  // 1. The hair is sorted when the figure is loaded.
   // 2. The chain: heading, roll, pitch, then the holder that faces forward.
   pRotZ = Chained(this);
   pRotY = Chained(pRotZ);

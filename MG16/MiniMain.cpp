@@ -57,8 +57,7 @@ void MINIGAME::Init() {
   // 6. The sliders, each in its own root.
   for (int i = 0; i < kPlayers; ++i) {
     if (!pRoots[i]) continue;
-    const int c = iCharacter[i];
-    pDude[i] = new DUDE(i, MGB_IsPlayable(c) ? LoadObject(BMG16_DATA_C0 + c + 1, 0) : nullptr);
+    pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG16_DATA_C0, MGB_FIGURE_SORTHAIR));
     *pRoots[i] += pDude[i];
   }
   // 7. The water's sprites.
