@@ -202,44 +202,6 @@ class MGB_TRANSFORMSCOPE {
   int bPushed;
 };
 
-// ---- A fixed pool of N props made once (in Init); Take hands out a free one
-// (null when all are in use), Give returns it. Nothing is allocated during
-// play.
-template <typename T, int N>
-struct MGB_FIXEDPOOL {
-  T* Items[N] = {};
-  int InUse[N] = {};
-
-  int Capacity() const { return N; }
-  int Count() const {
-    int n = 0;
-    for (int i = 0; i < N; ++i) n += InUse[i] != 0;
-    return n;
-  }
-  T* Take() {
-    for (int i = 0; i < N; ++i)
-      if (Items[i] && !InUse[i]) {
-        InUse[i] = 1;
-        return Items[i];
-      }
-    return nullptr;
-  }
-  // 1 when the item belonged to the pool and was in use.
-  int Give(T* item) {
-    for (int i = 0; i < N; ++i)
-      if (Items[i] == item && InUse[i]) {
-        InUse[i] = 0;
-        return 1;
-      }
-    return 0;
-  }
-  void GiveAll() {
-    for (int& u : InUse) u = 0;
-  }
-  T* Get(int i) const { return i >= 0 && i < N ? Items[i] : nullptr; }
-  int IsInUse(int i) const { return i >= 0 && i < N && InUse[i]; }
-};
-
 // ---- A fixed pool of N props that know themselves whether they are in play
 // (a fruit in flight, a ball on the table, an egg rolling): Take gives the
 // first item, in index order, that is not, without marking it (the caller
@@ -252,16 +214,20 @@ struct MGB_BACTIVE {
     return item->bActive != 0;
   }
 };
+// The first item of an array of props, in index order, that is not in play
+// (null slots skipped); null when every one is.
+template <typename T, int N, typename ACTIVE = MGB_BACTIVE>
+T* MGB_FirstInactive(T* const (&items)[N], ACTIVE active = ACTIVE()) {
+  for (T* item : items)
+    if (item && !active(item)) return item;
+  return nullptr;
+}
 template <typename T, int N, typename ACTIVE = MGB_BACTIVE>
 struct MGB_PROPPOOL {
   T* Items[N] = {};
 
   int Capacity() const { return N; }
-  T* Take() const {
-    for (int i = 0; i < N; ++i)
-      if (Items[i] && !ACTIVE()(Items[i])) return Items[i];
-    return nullptr;
-  }
+  T* Take() const { return MGB_FirstInactive<T, N, ACTIVE>(Items); }
   // The index of the item Take would give, -1 when every item is in play.
   int FirstInactive() const {
     for (int i = 0; i < N; ++i)

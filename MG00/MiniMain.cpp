@@ -115,10 +115,6 @@ BRICK* MINIGAME::TakeFreeBrick() {
   return nullptr;
 }
 
-BOUNCEBALL* MINIGAME::TakeFreeBounceBall() {
-  for (BOUNCEBALL* b : pBounceBalls)
-    if (b && !b->bActive) return b;
-  return nullptr;
-}
+BOUNCEBALL* MINIGAME::TakeFreeBounceBall() { return MGB_FirstInactive(pBounceBalls); }
 
 }  // namespace MINIGAME_MG00

@@ -22,9 +22,7 @@ void MINIGAME::GetMinigameSpecificInfo() {
 }
 
 FISH* MINIGAME::FreeFish() const {
-  for (FISH* f : pFishes)
-    if (f && f->eState == FS_NONE) return f;
-  return nullptr;
+  return MGB_FirstInactive(pFishes, [](const FISH* f) { return f->eState != FS_NONE; });
 }
 
 void MINIGAME::PoseRings() {

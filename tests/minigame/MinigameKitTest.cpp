@@ -256,6 +256,12 @@ TEST(MinigameKit, APropPoolTakesTheFirstPropOutOfPlay) {
   for (int i = 0; i < 4; ++i) thrown.Items[i] = &props[i];
   props[0].bThrown = 1;
   EXPECT_EQ(thrown.Take(), &props[1]);
+  // The same over a plain array of props.
+  PROP* array[3] = {nullptr, &props[0], &props[1]};
+  EXPECT_EQ(MGB_FirstInactive(array), nullptr);  // both in play, the empty slot skipped
+  props[1].bActive = 0;
+  EXPECT_EQ(MGB_FirstInactive(array), &props[1]);
+  EXPECT_EQ(MGB_FirstInactive(array, [](const PROP* p) { return p->bThrown; }), &props[1]);
 }
 
 // ---- The race's end rule.
