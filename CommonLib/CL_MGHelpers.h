@@ -137,6 +137,25 @@ int MGB_SeasickNegateSticks(int player, JUX::VECTOR3* stick, JUX::VECTOR3* stick
 // when it struck this frame; MGB_SEASICK_NONE draws nothing.
 int MGB_ApplySeasickRule(MGB_SEASICKRULE rule, int player, JUX::VECTOR3* stick, JUX::VECTOR3* stick2 = nullptr);
 
+// ---- A player's virtual controller for the frame, as every actor fills it:
+// a person's pad (the actor's FillHumanController), or the computer's
+// decision (its FillAIController, given dt when it takes it) followed by the
+// minigame's seasick rule on the actor's stick vJoy. The actor names its
+// player Index (0 to 3; any other is left alone).
+template <class ACTOR>
+void MGB_FillController(const MINIGAME_BASE* mg, ACTOR* actor, MGB_SEASICKRULE rule, float dt) {
+  if (!mg || !actor || actor->Index < 0 || actor->Index >= MGB_NUMPLAYERS) return;
+  if (mg->bPlayerIsHuman[actor->Index]) {
+    actor->FillHumanController();
+    return;
+  }
+  if constexpr (requires { actor->FillAIController(dt); })
+    actor->FillAIController(dt);
+  else
+    actor->FillAIController();
+  MGB_ApplySeasickRule(rule, actor->Index, &actor->vJoy);
+}
+
 // ---- Stereo: gains for a sound made at x on a stage reaching from -c to c.
 // left = 1 - (x + c) / 2c clamped to 0..1, right = 1 - left. A c of 0 or less
 // centres the sound.

@@ -213,12 +213,7 @@ void DUDE::Move(float dt) {
   if (!mg) return;
   // 1. Controls.
   bAction1 = bAction2 = 0;
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2, 3. The stick steps the cursor, repeating faster while held.
   if (vJoy.x * vJoy.x + vJoy.y * vJoy.y < 1e-6f) {
     fPadDecaySpeed = 1.0f;

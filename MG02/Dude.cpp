@@ -81,12 +81,7 @@ void DUDE::FillHumanController() {
 void DUDE::Move(float dt) {
   // 1.
   if (eGameState != GS_RESPAWN) {
-    if (Parent && Parent->bPlayerIsHuman[Index]) {
-      FillHumanController();
-    } else {
-      FillAIController(dt);
-      MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-    }
+    MGB_FillController(Parent, this, kSeasickRule, dt);
   }
   // 2. Cubes whose lift and blend are over come back down.
   for (auto& tray : pBlocks)

@@ -163,12 +163,7 @@ void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2 to 5.
   vVelocity.x += vJoy.x * 600.0f * dt;
   vVelocity.y += vJoy.y * 600.0f * dt;

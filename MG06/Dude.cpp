@@ -391,12 +391,7 @@ void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2, 3.
   v3Velocity = vJoy;
   if (Moving(v3Velocity)) CheckDudeCollisions();

@@ -128,12 +128,7 @@ void DUDE::ReplaceBall() {
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   if (bShooting) {
     if (pAnim->fTime > 0.25f * pAnim->fEndTimes[ANIM_SHOT]) Strike();
   } else {

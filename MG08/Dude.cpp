@@ -257,12 +257,7 @@ void DUDE::Turn(float dt) {
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg || !pAnim) return;
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   if (!bOnStage)
     MoveInPit(dt);
   else

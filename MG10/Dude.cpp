@@ -148,12 +148,7 @@ void DUDE::Move(float dt) {
   WarningFrame(dt);
   PoseNodes();
   // 3.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 5. Star streaks passing the ship.
   fTunnelDelay -= dt;
   while (fTunnelDelay <= 0.0f) {

@@ -178,12 +178,7 @@ void DUDE::MoveThrowAnimation() {
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // A hand left empty when the pool ran dry takes the next fish set free.
   if (!bHomingFish && !HeldFish())
     if (FISH* f = mg->FreeFish()) f->SetupFish(Index);

@@ -204,13 +204,7 @@ void DUDE::FallIn(float dt) {
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    // The computer answers with its buttons, which the seasick rule leaves alone.
-    MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2.
   if (!mg->bGameOver) {
     fReflexDelay -= dt;

@@ -195,6 +195,68 @@ TEST_F(SeasickTest, AWellPlayerDrawsNoNumberAndKeepsItsStick) {
   EXPECT_EQ(MGB_SeasickStrikes(1, -1), 0);
 }
 
+// ---- The virtual controller: a person's pad or the computer's decision
+// with the seasick rule after it.
+struct TIMEDACTOR {
+  int Index = 0;
+  JUX::VECTOR3 vJoy;
+  int iHuman = 0, iComputer = 0;
+  float fLastDt = -1;
+  void FillHumanController() {
+    ++iHuman;
+    vJoy = JUX::VECTOR3(0.3f, 0, 0);
+  }
+  void FillAIController(float dt) {
+    ++iComputer;
+    fLastDt = dt;
+    vJoy = JUX::VECTOR3(0.6f, 0, 0);
+  }
+};
+struct PLAINACTOR {
+  int Index = 0;
+  JUX::VECTOR3 vJoy;
+  int iComputer = 0;
+  void FillHumanController() {}
+  void FillAIController() {
+    ++iComputer;
+    vJoy = JUX::VECTOR3(0.6f, 0, 0);
+  }
+};
+
+TEST_F(MinigameTest, TheControllerIsAPersonsPadOrTheComputersDecisionThenTheSeasickRule) {
+  TESTMINIGAME* mg = MakeLive();
+  mg->bPlayerIsHuman[0] = 1;
+  mg->bPlayerIsHuman[1] = 0;
+  TIMEDACTOR person, computer;
+  computer.Index = 1;
+  gi_->DudeSeasick[0] = gi_->DudeSeasick[1] = 1;
+  // A person is never disturbed here: the rule draws nothing for the pad.
+  const unsigned seed = JUX::RandomGetSeed();
+  MGB_FillController(mg, &person, MGB_SEASICK_ZERO, 0.5f);
+  EXPECT_EQ(person.iHuman, 1);
+  EXPECT_EQ(person.vJoy.x, 0.3f);
+  EXPECT_EQ(JUX::RandomGetSeed(), seed);
+  // The computer decides with the frame's time, then its rule strikes on
+  // the frames whose number is 49 or less.
+  JUX::RandomInit(5);
+  const int n = JUX::Random(100);
+  JUX::RandomInit(5);
+  MGB_FillController(mg, &computer, MGB_SEASICK_ZERO, 0.5f);
+  EXPECT_EQ(computer.iComputer, 1);
+  EXPECT_EQ(computer.fLastDt, 0.5f);
+  EXPECT_EQ(computer.vJoy.x, n <= 49 ? 0.0f : 0.6f);
+  // A decision that takes no time, and no rule.
+  PLAINACTOR plain;
+  plain.Index = 1;
+  MGB_FillController(mg, &plain, MGB_SEASICK_NONE, 0.5f);
+  EXPECT_EQ(plain.iComputer, 1);
+  EXPECT_EQ(plain.vJoy.x, 0.6f);
+  // No such player: nothing is filled.
+  plain.Index = 4;
+  MGB_FillController(mg, &plain, MGB_SEASICK_NONE, 0.5f);
+  EXPECT_EQ(plain.iComputer, 1);
+}
+
 // ---- Figures, from a written minigame's archive (its figures are members
 // 2 to 7: enum values 1 to 6, one per character).
 class FigureMinigame : public TESTMINIGAME {
