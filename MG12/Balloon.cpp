@@ -11,8 +11,7 @@ namespace MINIGAME_MG12 {
 BALLOON::BALLOON(int index, int color) : Index(index), iColor(color == BN_PURPLE ? BN_PURPLE : BN_GREEN) {
   MINIGAME* mg = MINIGAME::Live();
   JUX::NODE* proto = mg->pBalloonModel[iColor];
-  pModel = proto ? proto->Clone(0) : nullptr;
-  if (pModel) *this += pModel;
+  pModel = MGB_AttachClone(this, proto);
   // The dummy's name always ends in two digits: "DummyBalloon00" to "DummyBalloon12".
   JUX::OBJECT* dummy = MGB_FindObject(mg->pScene, Index <= 9 ? "DummyBalloon0%d" : "DummyBalloon%d", Index);
   if (dummy) {
@@ -22,7 +21,7 @@ BALLOON::BALLOON(int index, int color) : Index(index), iColor(color == BN_PURPLE
   }
   vPosition = MGB_WorldPosition(dummy);
   vRotation = JUX::VECTOR3(0, 0, 0);
-  sineCounter = JUX::LooksRandomF(kTwoPi);
+  sineCounter = JUX::LooksRandomF(MGB_TWOPI);
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
 }

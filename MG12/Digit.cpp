@@ -11,9 +11,8 @@ DIGIT::DIGIT(int index, int side) : Index(index & 3), Side(side == GE_RT ? GE_RT
   MINIGAME* mg = MINIGAME::Live();
   for (int d = 0; d < 10; ++d) {
     JUX::NODE* proto = mg->pDigitModel[d];
-    pModel[d] = proto ? proto->Clone(0) : nullptr;
+    pModel[d] = MGB_AttachClone(this, proto);
     if (!pModel[d]) continue;
-    *this += pModel[d];
     if (d != 0) pModel[d]->SetRender(0);
     SetObjectToCharacterColor(pModel[d], mg->iCharacter[Index]);
   }
@@ -31,7 +30,7 @@ void DIGIT::Move(float dt) {
   if (Moving == 1) {
     // Half-way round the number is swapped, clicking once per roll.
     const float s = std::sin(sineCounter);
-    if (sineCounter >= kPi / 2.0f) {
+    if (sineCounter >= MGB_PI / 2.0f) {
       if (bSwitched != 1) MINIGAME::Live()->PlaySound(BMG12A_AUDIO_PULL, 0.5f, 0.5f);
       Show(dIndexC, 0);
       Show(dIndexN, 1);
@@ -44,7 +43,7 @@ void DIGIT::Move(float dt) {
     else
       vRotation.x += s * 0.85f;
     sineCounter += dt * 7.5f;
-    if (sineCounter >= kPi) {
+    if (sineCounter >= MGB_PI) {
       bSwitched = 0;
       sineCounter = 0.0f;
       vRotation.x = 0.0f;

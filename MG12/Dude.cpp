@@ -47,7 +47,7 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
   pAnim->fTime = JUX::LooksRandomF(EndOf(pAnim, ANIM_DUDE_IDLE));
   pAnim->Update(0.0f);
   // The player faces the camera and never moves.
-  vRotation = JUX::VECTOR3(0, 0, kPi);
+  vRotation = JUX::VECTOR3(0, 0, MGB_PI);
   vPosition = gDudeStartPos[Index];
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
@@ -151,12 +151,7 @@ void DUDE::Animate(int track, int wrapped, float dt) {
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   vJoy = JUX::VECTOR3(0, 0, 0);
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   const int count = mg->pCounter;
   const int track = pAnim->iCurTrack;
   const int wrapped = pAnim->bWrapped;

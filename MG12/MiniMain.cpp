@@ -37,10 +37,6 @@ FURNITURE* MINIGAME::Furniture(int i) const {
 void MINIGAME::Init() {
   JUX::NODE* root = pRoots[0];
   if (!root) return;
-  auto hold = [this](JUX::NODE* model) {
-    if (model && pDummy) *pDummy += model;
-    return model;
-  };
   pScene = LoadObject(BMG12_DATA_SCENE + 1, 1);
   if (pScene) *root += pScene;
   FURNITURE** furniture[kNumFurniture] = {&pCouch, &pDresserLeft, &pDresserRight};
@@ -48,7 +44,7 @@ void MINIGAME::Init() {
     *furniture[i] = new FURNITURE(i, LoadObject(BMG12_DATA_COUCH + i + 1, 1));
     *root += *furniture[i];
   }
-  for (int c = 0; c < NUM_BN_COLOR; ++c) pBalloonModel[c] = hold(LoadModel(Balloons[c], 0));
+  for (int c = 0; c < NUM_BN_COLOR; ++c) pBalloonModel[c] = MGB_Park(this, LoadModel(Balloons[c], 0));
   for (int i = 0; i < kNumBalloons; ++i) {
     if (i >= 7 && i <= 10) continue;
     const int purple = i == 0 || i == 2 || i == 4 || i == 11;
@@ -57,8 +53,8 @@ void MINIGAME::Init() {
   }
   pCollision = MGB_FindObject(pScene, "collision");
   if (pCollision) pCollision->SetRender(0);
-  for (int t = 0; t < NUM_PG_TYPES; ++t) pPigModel[t] = hold(LoadModel(pigs[t], 0));
-  for (int d = 0; d < 10; ++d) pDigitModel[d] = hold(LoadModel(digits[d], 0));
+  for (int t = 0; t < NUM_PG_TYPES; ++t) pPigModel[t] = MGB_Park(this, LoadModel(pigs[t], 0));
+  for (int d = 0; d < 10; ++d) pDigitModel[d] = MGB_Park(this, LoadModel(digits[d], 0));
   pCounter = 0;
   minPigTimer = 3.0f;
   minNumPigs = DrawMinimum();
@@ -85,11 +81,7 @@ void MINIGAME::Init() {
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto sprite = [&](BPARTMGS which) {
-    JUX::OBJECT* o = GetParticleObject(which);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
+  auto sprite = [this](BPARTMGS which) { return MGB_Park(this, GetParticleObject(which)); };
 
   CLP_TYPE& sc = ParTypes[SCORE];
   sc.fDragMultiplier = 0.98f;
@@ -151,9 +143,9 @@ void MINIGAME::InitParticles() {
   cf.fMinVelRandom = 10.0f;
   cf.fMaxVelRandom = 50.0f;
   cf.vStartBaseAccel = JUX::VECTOR3(0, 0, -50);
-  cf.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
+  cf.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
   cf.vStartBaseSpin = JUX::VECTOR3(3, 0, 3);
-  cf.vInitSpinRandomLimit = JUX::VECTOR3(12.0f * kPi, 0, 0);
+  cf.vInitSpinRandomLimit = JUX::VECTOR3(12.0f * MGB_PI, 0, 0);
 }
 
 void MINIGAME::MovePigs(float dt) {

@@ -40,9 +40,8 @@ float FlatDistance(const JUX::VECTOR3& a, const JUX::VECTOR3& b) { return std::h
 PIG::PIG(int index, int type) : pIndex(index), pType(type < 0 || type >= NUM_PG_TYPES ? PG_TYPE1 : type) {
   MINIGAME* mg = MINIGAME::Live();
   JUX::NODE* proto = mg->pPigModel[pType];
-  pModel = proto ? proto->Clone(0) : nullptr;
+  pModel = MGB_AttachClone(this, proto);
   if (pModel) {
-    *this += pModel;
     pModel->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
   }
   if (pType == PG_TYPE2) {
@@ -168,10 +167,7 @@ void PIG::BurstConfetti() {
     Pose();
   }
   // A pig whose model has no horn throws it from above its back.
-  if (mg->pHornPos && mg->pHornPos->GetWorldTransform())
-    mg->vHornPos = mg->pHornPos->GetWorldTransform()->GetTranslation();
-  else
-    mg->vHornPos = vPosition + JUX::VECTOR3(0, 0, 12);
+  mg->vHornPos = MGB_WorldPosition(mg->pHornPos, vPosition + JUX::VECTOR3(0, 0, 12));
   if (mg->pParticles[0]) mg->pParticles[0]->Spawn(ParTypes[CONFETTI], mg->vHornPos, kConfettiBurst);
 }
 

@@ -45,8 +45,9 @@ extern const int digits[10];
 extern const int pigs[NUM_PG_TYPES];
 extern const int Balloons[NUM_BN_COLOR];
 
-constexpr float kPi = MGB_PI;
-constexpr float kTwoPi = MGB_TWOPI;
+// A seasick computer loses its stick on about half the frames.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 constexpr int kNumPigs = 10;
 constexpr int kNumBalloons = 13;  // by index; 7 to 10 are never made
 constexpr int kNumFurniture = 3;

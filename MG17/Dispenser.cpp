@@ -141,12 +141,7 @@ void DISPENSER::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   // The computer sets its stick only as a pour starts: once zeroed it
   // stays centred until the next.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   const int pushed = vJoy.x != 0.0f || vJoy.y != 0.0f;
   if (bActive && pushed) {
     const COLOR c = GetColor();

@@ -135,7 +135,7 @@ void DUDE::Reset() {
     pFluidRing->Transform.SetTranslation(JUX::VECTOR3(0, 0, kFloor));
     pFluidRing->SetRender(1);
   }
-  fFluidRingTimer = 1.5f * kPi;
+  fFluidRingTimer = 1.5f * MGB_PI;
 }
 
 float DUDE::Ratio(int k) const {

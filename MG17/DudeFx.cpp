@@ -17,7 +17,7 @@ namespace MINIGAME_MG17 {
 
 namespace {
 constexpr float kSmallBlowUp = 0.12f;  // a fill at most this shows no explosion
-constexpr float kTrembleAngle = kPi / 46.0f;
+constexpr float kTrembleAngle = MGB_PI / 46.0f;
 constexpr float kHighStyle = 6.1f, kMediumStyle = 2.1f, kLowStyle = 1.1f;
 
 float Wrap01(float v) {
@@ -35,7 +35,7 @@ void DUDE::BlowUp() {
   MINIGAME* mg = MINIGAME::Live();
   // One explosion a tremble.
   if (fTrembleTimer >= 0.0f) return;
-  fTrembleTimer = kTwoPi;
+  fTrembleTimer = MGB_TWOPI;
   bRockLeft = JUX::LooksRandom(100) <= 49;
   // Little fluid makes no cloud, unless many such went by since the last.
   if (v3SlurpScale.z > kSmallBlowUp || iBlowUpCounter > MAX_BLOW_UP_COUNT) {
@@ -90,7 +90,7 @@ void DUDE::Drops() {
 void DUDE::Tremble(float dt) {
   if (fTrembleTimer > 0.0f) {
     vRotation.y = kTrembleAngle * std::sin(fTrembleTimer) * (bRockLeft ? -1.0f : 1.0f);
-    fTrembleTimer -= (23.0f + 17.0f * fTrembleTimer / kTwoPi) * dt;
+    fTrembleTimer -= (23.0f + 17.0f * fTrembleTimer / MGB_TWOPI) * dt;
   } else {
     vRotation.y = 0.0f;
     fTrembleTimer -= dt;
@@ -118,7 +118,7 @@ void DUDE::Reward() {
     iSuccessModelToUse = 0;
   fSuccessSpinSpeed = 0.2f + JUX::LooksRandomF(0.2f);
   if (JUX::LooksRandom(10) <= 4) fSuccessSpinSpeed = -fSuccessSpinSpeed;
-  fSuccessAlpha = 1.5f * kPi;
+  fSuccessAlpha = 1.5f * MGB_PI;
   fSuccessScroll = 0.0f;
   const float m = bSuccessHigh ? kHighStyle : bSuccessMedium ? kMediumStyle : bSuccessLow ? kLowStyle : 0.0f;
   if (JUX::OBJECT* model = ShownSuccessModel()) {
@@ -160,7 +160,7 @@ void DUDE::MoveSuccessFx(float dt) {
   fSuccessAlpha += SUCCESS_ALPHA_SPEED * dt;
   JUX::OBJECT* model = ShownSuccessModel();
   if (!model) return;
-  SetObjectAlpha(model, fSuccessAlpha < 3.0f * kPi ? (std::sin(fSuccessAlpha) + 1.0f) / 2.0f : 0.0f);
+  SetObjectAlpha(model, fSuccessAlpha < 3.0f * MGB_PI ? (std::sin(fSuccessAlpha) + 1.0f) / 2.0f : 0.0f);
   ScrollU(model, &fSuccessScroll, fSuccessSpinSpeed * dt);
 }
 

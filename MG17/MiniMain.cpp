@@ -78,10 +78,6 @@ void MINIGAME::ImbalanceChems() {
 
 void MINIGAME::InitScene() {
   JUX::NODE* root = pRoots[0];
-  auto hold = [this](JUX::NODE* model) {
-    MGB_Attach(pDummy, model);
-    return model;
-  };
   pScene = LoadObject(BMG17_DATA_SCENE + 1, 0);
   MGB_Attach(root, pScene);
   for (const char* tubes : {"TestTubes1", "TestTubes2"})
@@ -89,14 +85,14 @@ void MINIGAME::InitScene() {
   pGlowBox = MGB_FindObject(pScene, "GlowBox");
   v3GlowBoxColor = JUX::VECTOR3(1, 1, 0);
   if (pGlowBox) pGlowBox->SetColorScale(1, 1, 0, 1);
-  pBeakerModel = hold(LoadModel(BMG17_DATA_BEAKER + 1, 0));
-  pFluidModel = hold(LoadModel(BMG17_DATA_FLUID + 1, 0));
-  pPourModel = hold(LoadModel(BMG17_DATA_FLUIDPOUR + 1, 0));
+  pBeakerModel = MGB_LoadPrototype(this, BMG17_DATA_BEAKER);
+  pFluidModel = MGB_LoadPrototype(this, BMG17_DATA_FLUID);
+  pPourModel = MGB_LoadPrototype(this, BMG17_DATA_FLUIDPOUR);
   const int lines[4] = {BMG17_DATA_LINED, BMG17_DATA_LINEU, BMG17_DATA_LINER, BMG17_DATA_LINEL};
-  for (int c = 0; c < 4; ++c) pLineModel[c] = hold(LoadModel(lines[c] + 1, 0));
-  pRingModel = hold(LoadModel(BMG17_DATA_FLUIDRING + 1, 0));
+  for (int c = 0; c < 4; ++c) pLineModel[c] = MGB_LoadPrototype(this, lines[c]);
+  pRingModel = MGB_LoadPrototype(this, BMG17_DATA_FLUIDRING);
   const int nozzles[3] = {BMG17_DATA_NOZZLE3, BMG17_DATA_NOZZLE, BMG17_DATA_NOZZLE2};
-  pNozzleModel = hold(LoadModel(nozzles[JUX::LooksRandom(3)] + 1, 0));
+  pNozzleModel = MGB_LoadPrototype(this, nozzles[JUX::LooksRandom(3)]);
   for (int i = 0; i < 4; ++i) {
     pNozzleBeads[i] = MGB_FindObject(pScene, "D_Dummy%02d", i + 1);
     const int c = iCharacter[i];
@@ -178,11 +174,10 @@ void MINIGAME::Init() {
   for (int k = 0; k < kLayers; ++k) xlSlurpee[k].fZPos = 3.25f * static_cast<float>(k + 1);
   const int grade0[4] = {BMG17_DATA_BLUE, BMG17_DATA_RED, BMG17_DATA_GREEN, BMG17_DATA_YELLOW};
   for (int c = 0; c < 4; ++c) {
-    pSuccessFx0[c] = LoadModel(grade0[c] + 1, 0);
-    pSuccessFx1[c] = LoadModel(BMG17_DATA_BLUE1 + c + 1, 0);
-    pSuccessFx2[c] = LoadModel(BMG17_DATA_BLUE2 + c + 1, 0);
-    pSuccessPlain[c] = LoadModel(BMG17_DATA_BLUE3 + c + 1, 0);
-    for (JUX::NODE* m : {pSuccessFx0[c], pSuccessFx1[c], pSuccessFx2[c], pSuccessPlain[c]}) MGB_Attach(pDummy, m);
+    pSuccessFx0[c] = MGB_LoadPrototype(this, grade0[c]);
+    pSuccessFx1[c] = MGB_LoadPrototype(this, BMG17_DATA_BLUE1 + c);
+    pSuccessFx2[c] = MGB_LoadPrototype(this, BMG17_DATA_BLUE2 + c);
+    pSuccessPlain[c] = MGB_LoadPrototype(this, BMG17_DATA_BLUE3 + c);
   }
   for (int k = 0; k < 4; ++k) pBelts[k] = MGB_FindObject(pScene, "Belt%02d", k + 1);
   InitHost();

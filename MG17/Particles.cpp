@@ -141,7 +141,7 @@ void CallBack_FireWorks(CLP_PARTICLE* p, float dt) {
       p->vScale.z += 1.51f * dt;
       p->fFlags[0] += 15.0f * dt;
       x.x = 7.75f * std::sin(p->fFlags[0]);
-      x.y = 7.75f * std::cos(p->fFlags[0] + kPi / 2.0f);
+      x.y = 7.75f * std::cos(p->fFlags[0] + MGB_PI / 2.0f);
       p->vVelocity = JUX::VECTOR3(0, 0, 5);
     }
     if (x.z > 13.5f) {
@@ -198,16 +198,8 @@ void CallBack_BlastRing(CLP_PARTICLE* p, float dt) {
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto member = [this](int which) {
-    JUX::OBJECT* o = LoadObject(which + 1, 0);
-    MGB_Attach(pDummy, o);
-    return o;
-  };
-  auto sprite = [this](BPARTMGS which) {
-    JUX::OBJECT* o = GetParticleObject(which);
-    MGB_Attach(pDummy, o);
-    return o;
-  };
+  auto member = [this](int which) { return MGB_LoadPrototypeObject(this, which); };
+  auto sprite = [this](BPARTMGS which) { return MGB_Park(this, GetParticleObject(which)); };
   JUX::OBJECT* cloud = member(BMG17_DATA_CLOUDBRIGHT);
   JUX::OBJECT* bubble = member(BMG17_DATA_BUBBLE);
   JUX::OBJECT* drop = member(BMG17_DATA_FLUIDDROP);
@@ -344,7 +336,7 @@ void MINIGAME::InitParticles() {
   ringAbout(fw, up, 0.5f, 4.25f);
   velocity(fw, JUX::VECTOR3(0, 0, 125), CLP_SPHERECONVERGE, up, 1.5f, 3.5f);
   fw.vStartBaseAccel = JUX::VECTOR3(0, 0, -8);
-  fw.vStartBaseRot = JUX::VECTOR3(0, kPi / 2.0f, 0);
+  fw.vStartBaseRot = JUX::VECTOR3(0, MGB_PI / 2.0f, 0);
   fw.SpawnBehaviour = CLP_RANDOMTIME;
   fw.fSpawnDelayMin = 0.1f;
   fw.fSpawnDelayMax = 1.0f;
@@ -366,14 +358,14 @@ void MINIGAME::InitParticles() {
   ringAbout(pop, JUX::VECTOR3(0, -1, 0), 0.5f, 1.5f);
   velocity(pop, JUX::VECTOR3(0, 0, 0), CLP_RADIAL, JUX::VECTOR3(1, 0, 1), 2.0f, 3.0f);
   pop.vStartBaseAccel = JUX::VECTOR3(0, 0, -5);
-  pop.vInitRotRandomLimit = JUX::VECTOR3(0, kPi / 2.0f, 0);
+  pop.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI / 2.0f, 0);
   pop.fZSortBias = 10000.0f;
 
   CLP_TYPE& blast = ParTypes[BLAST_RING];
   blast.pModel = ring;
   scale(blast, CLP_UP, 150.0f, 5.0f, 0.0f);
   alpha(blast, CLP_DOWN, 2.5f, 1.0f, 0.0f);
-  blast.vStartBaseRot = JUX::VECTOR3(kPi / 2.0f, 0, 0);
+  blast.vStartBaseRot = JUX::VECTOR3(MGB_PI / 2.0f, 0, 0);
   blast.fZSortBias = 8000.0f;
   blast.Callback = CallBack_BlastRing;
 
@@ -381,7 +373,7 @@ void MINIGAME::InitParticles() {
   blastCopy.pModel = ring;
   scale(blastCopy, CLP_UP, 50.0f, 5.0f, 0.0f);
   alpha(blastCopy, CLP_DOWN, 1.5f, 1.0f, 0.0f);
-  blastCopy.vStartBaseRot = JUX::VECTOR3(kPi / 2.0f, 0, 0);
+  blastCopy.vStartBaseRot = JUX::VECTOR3(MGB_PI / 2.0f, 0, 0);
   blastCopy.fZSortBias = 8000.0f;
 
   CLP_TYPE& spark = ParTypes[SPARK];
@@ -392,7 +384,7 @@ void MINIGAME::InitParticles() {
   ringAbout(spark, up, 0.0f, 0.5f);
   velocity(spark, JUX::VECTOR3(0, 0, 17), CLP_RADIAL, up, 5.0f, 8.0f);
   spark.vStartBaseAccel = JUX::VECTOR3(0, 0, -30);
-  spark.vInitRotRandomLimit = JUX::VECTOR3(0, kPi / 4.0f, 0);
+  spark.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI / 4.0f, 0);
   spark.SpawnBehaviour = CLP_EVENSPREAD;
   spark.fSpawnDelayMin = 0.035f;
   spark.fSpawnDelayMax = 1.1f;

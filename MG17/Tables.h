@@ -2,6 +2,7 @@
 // layers, the players' stereo places, the heights in a beaker and the
 // particle kinds, shared by the game, its beakers and dispensers.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -98,8 +99,9 @@ enum PARTICLETYPE {
   NUMPARTYPES = 16,
 };
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
+// A seasick computer loses its stick on about half the frames.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
+
 constexpr int kLayers = 4;
 
 // A beaker in its own units: the floor at 0.5, the rim at 13.5; the fluid's

@@ -269,7 +269,9 @@ TEST_F(MG17Test, RecipesUseEachColourOnceAndThinAsTheGameGoesOn) {
         below = l.fZPos;
       }
       for (int n : seen) EXPECT_EQ(n, 1);
-      if (c.timer == 60.0f) EXPECT_FLOAT_EQ(mg->xlSlurpee[3].fZPos, 13.5f);
+      if (c.timer == 60.0f) {
+        EXPECT_FLOAT_EQ(mg->xlSlurpee[3].fZPos, 13.5f);
+      }
       // A beaker for it can be filled and scored.
       DUDE* d = mg->Current(0);
       d->Reset();
@@ -484,7 +486,7 @@ TEST_F(MG17Test, ASmallBlowUpShowsNoCloudUntilManyWentByAndOneATremble) {
       EXPECT_EQ(CountAll(world), 0);
       EXPECT_EQ(d->iBlowUpCounter, c.counter + (c.sounds ? 1 : 0));
     }
-    EXPECT_FLOAT_EQ(d->fTrembleTimer, c.sounds ? kTwoPi : c.tremble);
+    EXPECT_FLOAT_EQ(d->fTrembleTimer, c.sounds ? MGB_TWOPI : c.tremble);
   }
   // A fresh beaker's first blow-up is big, and a tremble lasts about 0.2 s.
   d = KnownRecipe();
@@ -527,10 +529,108 @@ TEST_F(MG17Test, TheStickChoosesTheColourTheVerticalWinningAndSmallPushesPourNot
     const JUX::VECTOR3 raw = mg->GetJoystick(0);
     EXPECT_EQ(std::fabs(raw.x) >= 0.25f || std::fabs(raw.y) >= 0.25f, p.pours) << raw.x << "," << raw.y;
     EXPECT_EQ(disp->vJoy.x != 0.0f || disp->vJoy.y != 0.0f, p.pours);
-    if (p.pours) EXPECT_EQ(mg->Current(0)->LastColorPoured, p.y > 0 ? RED : GREEN);
+    if (p.pours) {
+      EXPECT_EQ(mg->Current(0)->LastColorPoured, p.y > 0 ? RED : GREEN);
+    }
     Hold(0, PadState(0));
     Frames(2);
     KnownRecipe();
+  }
+}
+
+// The computer plans one pour per layer, in the recipe's order: it holds the
+// layer's colour for 2.9/13 s per unit of the layer's thickness (give or take
+// 0.05 s), then rests 0.5 to 0.7 s; it presses A only in that rest after the
+// fourth pour, once the stream has gone.
+TEST_F(MG17Test, TheComputerPoursEachLayerForItsThicknessThenTestsInTheRest) {
+  ASSERT_NE(BeginStanding(), nullptr);
+  DISPENSER* disp = mg->pDispensers[1];
+  DUDE* d = KnownRecipe(1);
+  const float hold = 3.25f * 2.9f / 13.0f;
+  const COLOR order[4] = {RED, GREEN, BLUE, YELLOW};
+  for (int begun = 0; begun <= 4; ++begun) {
+    SCOPED_TRACE(testing::Message() << begun << " colours begun");
+    for (int k = 0; k < 4; ++k) d->xlShake[k].fAmount = k < begun ? 1.0f : 0.0f;
+    disp->fAIActionTime = disp->fAIDelayTime = -1.0f;
+    disp->vJoy = JUX::VECTOR3(0.5f, 0.5f, 0);
+    disp->FillAIController();
+    EXPECT_EQ(disp->bAction1, 0);
+    if (begun == 4) {
+      EXPECT_EQ(disp->fAIActionTime, -1.0f) << "nothing more is planned";
+      EXPECT_EQ(disp->vJoy.x, 0.0f);
+      EXPECT_EQ(disp->vJoy.y, 0.0f);
+      continue;
+    }
+    EXPECT_NEAR(disp->fAIActionTime, hold, 0.0501f);
+    EXPECT_GE(disp->fAIDelayTime, 0.5f);
+    EXPECT_LE(disp->fAIDelayTime, 0.7f);
+    const JUX::VECTOR3 want = StickOf(order[begun]);
+    EXPECT_EQ(disp->vJoy.x, want.x);
+    EXPECT_EQ(disp->vJoy.y, want.y);
+    // While the hold lasts nothing is planned again and the stick stays.
+    disp->fAIActionTime = 0.3f;
+    disp->fAIDelayTime = 0.6f;
+    disp->FillAIController();
+    EXPECT_EQ(disp->vJoy.x, want.x);
+    EXPECT_EQ(disp->vJoy.y, want.y);
+  }
+  // The test button, after the fourth pour: only in the rest, only once the
+  // stream has gone.
+  struct Case {
+    float action, delay, strength;
+    int poured, presses;
+  } const cases[] = {
+      {-0.1f, 0.3f, 0.0f, 3, 1},   // resting, dry: test
+      {-0.1f, 0.3f, 0.2f, 3, 0},   // the stream still runs
+      {0.1f, 0.6f, 0.0f, 3, 0},    // still pouring
+      {-0.1f, 0.3f, 0.0f, 2, 0},   // a layer still to come
+      {-0.1f, -0.05f, 0.0f, 3, 0}, // the rest is over
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.action << " " << c.delay << " " << c.strength << " " << c.poured);
+    for (CHEMICAL& layer : d->xlShake) layer.fAmount = 1.0f;
+    d->iChemicalsPoured = c.poured;
+    disp->fAIActionTime = c.action;
+    disp->fAIDelayTime = c.delay;
+    disp->v3DripScale.x = c.strength;
+    disp->vJoy = StickOf(YELLOW);
+    disp->FillAIController();
+    EXPECT_EQ(disp->bAction1, c.presses);
+    if (c.action < 0.0f) {
+      EXPECT_EQ(disp->vJoy.x, 0.0f) << "the stick rests";
+    }
+  }
+  // While the belt runs the computer plans nothing and holds no stick.
+  d->xlShake[0].fAmount = 0.0f;
+  disp->fAIActionTime = disp->fAIDelayTime = -1.0f;
+  disp->vJoy = StickOf(RED);
+  mg->bAnimDone = 0;
+  disp->FillAIController();
+  EXPECT_EQ(disp->fAIActionTime, -1.0f);
+  EXPECT_EQ(disp->vJoy.y, 0.0f);
+}
+
+// A seasick computer sets its stick only as a pour starts, so a frame that
+// zeroes it leaves it centred for the rest of that pour.
+TEST_F(MG17Test, ASeasickComputersZeroedStickStaysCentredUntilItsNextPour) {
+  ASSERT_NE(BeginStanding(), nullptr);
+  DISPENSER* disp = mg->pDispensers[1];
+  KnownRecipe(1);
+  mg->bPlayerIsHuman[1] = 0;
+  gi->DudeSeasick[1] = 1;
+  disp->fAIActionTime = disp->fAIDelayTime = -1.0f;
+  disp->FillAIController();  // the red pour is planned
+  ASSERT_EQ(disp->vJoy.y, 1.0f);
+  disp->fAIActionTime = 100.0f;  // and lasts the whole test
+  JUX::RandomInit(33);
+  int firstStrike = -1;
+  for (int f = 0; f < 50 && firstStrike < 0; ++f)
+    if (JUX::Random(100) <= 49) firstStrike = f;
+  ASSERT_GE(firstStrike, 0);
+  JUX::RandomInit(33);
+  for (int f = 0; f < 50; ++f) {
+    disp->Move(kDt);
+    EXPECT_EQ(disp->vJoy.y, f < firstStrike ? 1.0f : 0.0f) << "frame " << f;
   }
 }
 
