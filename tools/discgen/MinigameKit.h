@@ -31,6 +31,12 @@ class Palette {
   explicit Palette(const std::string& archive);
   // Adds a colour (alpha below 255 draws translucent); returns its material.
   uint16_t Add(const std::string& name, Rgba colour);
+  // A material of moving bands: `frames` textures of stripes of the two
+  // colours, each frame the stripes shifted one step along u. The game picks
+  // the frame by the object's texture position (MGB_ScrollTexture), so a
+  // scrolled beam, flame or water is seen to run. Translucent when a colour's
+  // alpha is below 255.
+  uint16_t AddScrolling(const std::string& name, Rgba a, Rgba b, int frames = 8);
   uint16_t operator[](const std::string& name) const;
   uint16_t Character(int character) const;
   const mdl::MaterialListDef& List() const { return list_; }

@@ -1,0 +1,172 @@
+// Doze Rodov ("BMG20"), seen from the front and above: a sandy market square
+// crossed by the grey paved streets the rickshaws ride (five along y at x =
+// -180, -90, 0, 90 and 180, four along x at y = -226.5, -75.5, 75.5 and
+// 226.5), a market stall in each of the twelve blocks between them (a wooden
+// counter under a striped awning, cream or brown) and a low wall round the
+// square. The hidden "collision" node holds one box per stall, its top at
+// the awning, where a fruit comes down if it falls on a stall (and where a
+// flying fruit's shadow lies). The rickshaws start at "player01" (going
+// down the street at x = -90) and "player00" (up the street at x = 90).
+//
+// A rickshaw faces +y: a dark wooden frame with a navy back seat, two rear
+// wheels and a canopy ("roof") that the game colours in the thrower's colour;
+// its front wheel and handlebar ("handles", the driver's colour) steer on
+// the rickshaw's three tracks (straight, left, right), "Dummy_Driver" on the
+// bike seat and "Dummy_Thrower" on the back seat 16 behind. The figures C0
+// to C5 have seven tracks (seated, throw 0.8 s, pedal and pedal into a left
+// or a right turn 1 s each, and the two one-second climbs from one seat to
+// the other) and a hand ("Dummy_Fruit"). The fruit, the cursor (a ring with a
+// notch, so its turn shows) and the splat are white for the game to tint.
+#include <string>
+
+#include "tools/discgen/MinigameKit.h"
+
+namespace {
+
+using namespace mgkit;
+
+constexpr float kVert[5] = {-180, -90, 0, 90, 180};
+constexpr float kHoriz[4] = {-226.5f, -75.5f, 75.5f, 226.5f};
+constexpr float kStreetHalf = 16.0f;
+constexpr float kStallTop = 18.0f;
+constexpr float kSeatGap = 16.0f;  // from the bike seat back to the back seat
+
+Palette Colours() {
+  Palette p("BMG20");
+  p.Add("Sand", {205, 180, 125, 255});
+  p.Add("Street", {125, 118, 110, 255});
+  p.Add("Counter", {150, 110, 65, 255});
+  p.Add("Cream", {238, 228, 200, 255});
+  p.Add("Brown", {140, 80, 40, 255});
+  p.Add("Wall", {175, 150, 115, 255});
+  p.Add("Frame", {85, 52, 28, 255});
+  p.Add("Seat", {45, 55, 100, 255});
+  p.Add("Wheel", {25, 25, 25, 255});
+  p.Add("Stem", {90, 60, 30, 255});
+  p.Add("CursorShadow", {20, 20, 20, 255});
+  return p;
+}
+
+NodeDef Stall(int column, int row, const Palette& p) {
+  const float x = (kVert[column] + kVert[column + 1]) / 2;
+  const float y = (kHoriz[row] + kHoriz[row + 1]) / 2;
+  const float hx = 45.0f - kStreetHalf - 5.0f, hy = 75.5f - kStreetHalf - 5.0f;
+  const std::string n = "Stall" + std::to_string(column) + std::to_string(row);
+  NodeDef s = Object(n);
+  s.children = {Block(n + "Counter", {x, y, 5}, {hx - 3, hy - 3, 5}, p["Counter"]),
+                Block(n + "Awning", {x, y, kStallTop - 1}, {hx, hy, 1}, p[(column + row) % 2 ? "Brown" : "Cream"])};
+  // Stripes across the awning, in the other colour.
+  for (int k = -2; k <= 2; ++k)
+    s.children.push_back(Block(n + "Stripe" + std::to_string(k + 2), {x, y + static_cast<float>(k) * hy * 0.4f, kStallTop},
+                               {hx, hy * 0.08f, 0.2f}, p[(column + row) % 2 ? "Cream" : "Brown"]));
+  return s;
+}
+
+NodeDef Scene(const Palette& p) {
+  NodeDef scene = Object("Market");
+  scene.children = {Block("Ground", {0, 0, -1}, {340, 320, 1}, p["Sand"])};
+  for (int k = 0; k < 5; ++k)
+    scene.children.push_back(
+        Block("StreetV" + std::to_string(k), {kVert[k], 0, 0.1f}, {kStreetHalf, 226.5f + kStreetHalf, 0.1f}, p["Street"]));
+  for (int k = 0; k < 4; ++k)
+    scene.children.push_back(
+        Block("StreetH" + std::to_string(k), {0, kHoriz[k], 0.15f}, {180 + kStreetHalf, kStreetHalf, 0.1f}, p["Street"]));
+  NodeDef collision = Object("collision");
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 3; ++r) {
+      scene.children.push_back(Stall(c, r, p));
+      const float x = (kVert[c] + kVert[c + 1]) / 2, y = (kHoriz[r] + kHoriz[r + 1]) / 2;
+      collision.children.push_back(CollisionBox("StallBox" + std::to_string(c) + std::to_string(r), {x, y, kStallTop / 2},
+                                                {45.0f - kStreetHalf - 5.0f, 75.5f - kStreetHalf - 5.0f, kStallTop / 2},
+                                                p["Counter"]));
+    }
+  scene.children.push_back(collision);
+  // A low wall round the square, beyond the cursor's reach.
+  scene.children.push_back(Block("WallN", {0, 262, 6}, {230, 4, 6}, p["Wall"]));
+  scene.children.push_back(Block("WallS", {0, -262, 6}, {230, 4, 6}, p["Wall"]));
+  scene.children.push_back(Block("WallW", {-228, 0, 6}, {4, 262, 6}, p["Wall"]));
+  scene.children.push_back(Block("WallE", {228, 0, 6}, {4, 262, 6}, p["Wall"]));
+  scene.children.push_back(Marker("player00", {90, -150, 0}));
+  scene.children.push_back(Marker("player01", {-90, 150, 0}));
+  return scene;
+}
+
+// The front wheel and handlebar, steering on the rickshaw's tracks.
+NodeDef Front(const Palette& p) {
+  NodeDef fork = Object("Fork");
+  fork.children = {Block("ForkBar", {0, 0, 8}, {1, 1, 6}, p["Frame"]), Block("FrontWheel", {0, 0, 5}, {1.5f, 5, 5}, p["Wheel"]),
+                   Block("handles", {0, -1, 14}, {7, 1, 1}, p["White"])};
+  const V3 at = {0, 14, 0};
+  return Animated("Front", {Track(1.0f, {at, {0, 14, 0.4f}, at}), Track(1.0f, {at, at}, {-0.45f, -0.45f}),
+                            Track(1.0f, {at, at}, {0.45f, 0.45f})},
+                  {fork});
+}
+
+NodeDef Rickshaw(const Palette& p) {
+  NodeDef r = Object("Rickshaw");
+  r.children = {Front(p),
+                Block("Chassis", {0, -2, 5}, {8, 12, 1.5f}, p["Frame"]),
+                Block("BikeSeat", {0, 8, 9}, {2.5f, 3, 1}, p["Frame"]),
+                Block("BackSeat", {0, -8, 8}, {9, 5, 2}, p["Seat"]),
+                Block("BackRest", {0, -13, 13}, {9, 1, 5}, p["Seat"]),
+                Block("WheelL", {-11, -8, 6}, {1.5f, 6, 6}, p["Wheel"]),
+                Block("WheelR", {11, -8, 6}, {1.5f, 6, 6}, p["Wheel"]),
+                Block("PostL", {-10, -14, 19}, {0.8f, 0.8f, 9}, p["Frame"]),
+                Block("PostR", {10, -14, 19}, {0.8f, 0.8f, 9}, p["Frame"]),
+                Block("roof", {0, -9, 29}, {11, 8, 1}, p["White"]),
+                Marker("Dummy_Driver", {0, 8, 10}),
+                Marker("Dummy_Thrower", {0, 8 - kSeatGap, 10})};
+  return r;
+}
+
+// The riders: seated, throwing, pedalling (straight, into a left or a right
+// turn), and the two climbs from one seat to the other.
+std::vector<NodeDef> Riders(const Palette& p) {
+  std::vector<NodeDef> out = Figures("Rider", p, {2.0f, 0.8f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, {Marker("Dummy_Fruit", {3, 3, 13})});
+  for (NodeDef& f : out) {
+    auto& tracks = f.children[0].pqTracks;
+    tracks[1] = Track(0.8f, {{0, 0, 0}, {0, -2, 1}, {0, 2, 2}, {0, 0, 0}}, {0, 0, 0, 0});
+    tracks[3] = Track(1.0f, {{0, 0, 0}, {0, 0, 1.5f}, {0, 0, 0}}, {-0.3f, -0.3f, -0.3f});
+    tracks[4] = Track(1.0f, {{0, 0, 0}, {0, 0, 1.5f}, {0, 0, 0}}, {0.3f, 0.3f, 0.3f});
+    tracks[5] = Track(1.0f, {{0, 0, 0}, {0, -kSeatGap / 2, 10}, {0, -kSeatGap, 0}});
+    tracks[6] = Track(1.0f, {{0, 0, 0}, {0, kSeatGap / 2, 10}, {0, kSeatGap, 0}});
+  }
+  return out;
+}
+
+NodeDef Fruit(const Palette& p) {
+  NodeDef f = Ball("Fruit", {0, 0, 0}, 3.5f, p["White"]);
+  f.children.push_back(Block("FruitStem", {0, 0, 4}, {0.5f, 0.5f, 1.2f}, p["Stem"]));
+  return f;
+}
+
+NodeDef Cursor(const Palette& p) {
+  NodeDef c = Annulus("Cursor", {0, 0, 0}, 5.5f, 7.0f, p["White"], 24);
+  c.children.push_back(Block("CursorNotch", {0, 8, 0}, {1, 1.5f, 0.3f}, p["White"]));
+  c.children.push_back(Block("CursorDot", {0, 0, 0}, {0.8f, 0.8f, 0.3f}, p["White"]));
+  return c;
+}
+
+NodeDef Splat(const Palette& p) {
+  NodeDef s = Annulus("Splat", {0, 0, 0.6f}, 0, 5, p["White"], 16);
+  const float blobs[5][3] = {{6, 1, 1.6f}, {-4, 5, 1.2f}, {-3, -6, 1.8f}, {2, 7, 1.0f}, {5, -4, 1.3f}};
+  for (int k = 0; k < 5; ++k)
+    s.children.push_back(Annulus("Blob" + std::to_string(k), {blobs[k][0], blobs[k][1], 0.6f}, 0, blobs[k][2], p["White"], 10));
+  return s;
+}
+
+std::vector<NodeDef> Members() {
+  const Palette p = Colours();
+  std::vector<NodeDef> m = Riders(p);
+  m.push_back(Scene(p));
+  m.push_back(Rickshaw(p));
+  m.push_back(Fruit(p));
+  m.push_back(Cursor(p));
+  m.push_back(Splat(p));
+  m.push_back(Annulus("CursorShadow", {0, 0, 0}, 0, 7.0f, p["CursorShadow"], 24));
+  return m;
+}
+
+}  // namespace
+
+DISC_FILE("BMG20.vrq", [] { return GraphicsArchive(Colours(), Members()); });
