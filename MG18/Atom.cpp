@@ -1,6 +1,7 @@
 #include "MG18/Atom.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_Particles.h"
@@ -50,7 +51,7 @@ ATOM::ATOM(int type, JUX::VECTOR3 position) {
   *this += pSpecialAnim;
   pSpecialAnim->SwitchToTrack(0, 2.0f);
   // 5.
-  fSpeed = mg ? mg->GetParam(PARAM_SPEED + eType) : 0.0f;
+  fSpeed = mg ? mg->GetParam(PARAM_SPEED + static_cast<int>(eType)) : 0.0f;
   fSpeedTimer = kSpeedStepEvery;
   fScale = fTargetScale = fScaleStart[eType];
   fImmune = fSpawnAtomBomb = 0.0f;
@@ -173,7 +174,7 @@ void ATOM::Move(float dt) {
 void ATOM::Destroy() {
   MINIGAME* mg = pMG;
   // 1.
-  fImmune = IsSpecial() ? 0.5f : (mg ? mg->GetParam(PARAM_IMMUNE + eType) : 1.0f);
+  fImmune = IsSpecial() ? 0.5f : (mg ? mg->GetParam(PARAM_IMMUNE + static_cast<int>(eType)) : 1.0f);
   if (!mg) return;
   CLP_MANAGER* parts = mg->pParticles[0];
   if (!parts) return;

@@ -1,5 +1,7 @@
 #include "MG18/MiniMain.h"
 
+#include <initializer_list>
+
 #include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_Helpers.h"
 #include "MG18/Atom.h"

@@ -7,7 +7,6 @@
 #include "MG20/Dude.h"
 #include "MG20/MiniMain.h"
 #include "MG20/Rickshaw.h"
-#include "Vorl3d/Vorl3d/Collide.h"
 
 namespace MINIGAME_MG20 {
 
@@ -95,14 +94,10 @@ void FRUIT::Move(float dt) {
   // 3. Coming down: on a stall (the collision mesh) or on the ground.
   int onStall = 0, onGround = 0;
   if (vVelocity.z < 0.0f) {
-    if (pMG->pStandCollision) {
-      JUX::COLLIDE hit;
-      JUX::VECTOR3 a = p0, b = vPosition;
-      MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
-      if (JUX::Collide_SphereModel(&a, &b, kRadius, pMG->pStandCollision, &hit)) {
-        onStall = 1;
-        vPosition = hit.Point;
-      }
+    MGB_CONTACT hit;
+    if (MGB_SweepSphere(pMG->pStandCollision, p0, vPosition, kRadius, &hit)) {
+      onStall = 1;
+      vPosition = hit.vPoint;
     }
     if (vPosition.z < kGroundZ) {
       onGround = 1;
@@ -148,12 +143,9 @@ void FRUIT::Land(int onGround) {
 
 void FRUIT::PlaceShadow() {
   JUX::VECTOR3 at(vPosition.x, vPosition.y, 2.0f);
-  if (pMG->pStandCollision) {
-    JUX::COLLIDE hit;
-    JUX::VECTOR3 a = vPosition, b = vPosition - JUX::VECTOR3(0, 0, 1000);
-    MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
-    if (JUX::Collide_RayModel(&a, &b, pMG->pStandCollision, &hit)) at = hit.Point + hit.Normal * 2.0f;
-  }
+  MGB_CONTACT hit;
+  if (MGB_CastRay(pMG->pStandCollision, vPosition, vPosition - JUX::VECTOR3(0, 0, 1000), &hit))
+    at = hit.vPoint + hit.vNormal * 2.0f;
   const float s = MGB_Clamp(kShadowBig + (kShadowSmall - kShadowBig) * std::fabs(at.z - vPosition.z) / 500.0f,
                             kShadowSmall, kShadowBig);
   pShadow->Transform.SetScale(s);

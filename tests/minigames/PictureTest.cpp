@@ -217,3 +217,21 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG18 : public testsupport::MinigamePictureTest {};
+
+TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME18, 9.0f, "mg18_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+}
+
+class MinigamePictureMG20 : public testsupport::MinigamePictureTest {};
+
+TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
+  const auto samples = ShootInPlay(MINIGAME20, 9.0f, "mg20_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+}
+
+}  // namespace

@@ -120,14 +120,14 @@ NodeDef Burner(const Palette& p) {
 
 // The flame stands on the burner's nozzle, its bands running upwards.
 NodeDef Flame(const Palette& p) {
-  NodeDef f = Block("FlameCore", {6, 0, 7}, {2.2f, 2.2f, 7}, p["Flame"]);
-  f.children.push_back(Block("FlameTip", {6, 0, 16}, {1.2f, 1.2f, 3}, p["Flame"]));
+  NodeDef f = Block("FlameCore", {7.2f, 0, 10}, {3, 3, 10}, p["Flame"]);
+  f.children.push_back(Block("FlameTip", {7.2f, 0, 23}, {1.6f, 1.6f, 4}, p["Flame"]));
   return f;
 }
 
 NodeDef Fireball(const Palette& p) {
-  NodeDef f = Ball("Fireball", {0, 0, 0}, 3.5f, p["White"]);
-  f.children.push_back(Block("Trail", {0, 0, -5}, {1.5f, 1.5f, 3}, p["White"]));
+  NodeDef f = Ball("Fireball", {0, 0, 0}, 4.5f, p["White"]);
+  f.children.push_back(Block("Trail", {0, 0, -7}, {2, 2, 4}, p["White"]));
   return f;
 }
 

@@ -8,11 +8,11 @@
 // flying fruit's shadow lies). The rickshaws start at "player01" (going
 // down the street at x = -90) and "player00" (up the street at x = 90).
 //
-// A rickshaw faces +y: a dark wooden frame with a navy back seat, two rear
+// A rickshaw (30 wide, 50 long) faces +y: a dark wooden frame with a navy back seat, two rear
 // wheels and a canopy ("roof") that the game colours in the thrower's colour;
 // its front wheel and handlebar ("handles", the driver's colour) steer on
 // the rickshaw's three tracks (straight, left, right), "Dummy_Driver" on the
-// bike seat and "Dummy_Thrower" on the back seat 16 behind. The figures C0
+// bike seat and "Dummy_Thrower" on the back seat 22 behind. The figures C0
 // to C5 have seven tracks (seated, throw 0.8 s, pedal and pedal into a left
 // or a right turn 1 s each, and the two one-second climbs from one seat to
 // the other) and a hand ("Dummy_Fruit"). The fruit, the cursor (a ring with a
@@ -27,9 +27,9 @@ using namespace mgkit;
 
 constexpr float kVert[5] = {-180, -90, 0, 90, 180};
 constexpr float kHoriz[4] = {-226.5f, -75.5f, 75.5f, 226.5f};
-constexpr float kStreetHalf = 16.0f;
+constexpr float kStreetHalf = 12.0f;
 constexpr float kStallTop = 18.0f;
-constexpr float kSeatGap = 16.0f;  // from the bike seat back to the back seat
+constexpr float kSeatGap = 22.0f;  // from the bike seat back to the back seat
 
 Palette Colours() {
   Palette p("BMG20");
@@ -50,7 +50,7 @@ Palette Colours() {
 NodeDef Stall(int column, int row, const Palette& p) {
   const float x = (kVert[column] + kVert[column + 1]) / 2;
   const float y = (kHoriz[row] + kHoriz[row + 1]) / 2;
-  const float hx = 45.0f - kStreetHalf - 5.0f, hy = 75.5f - kStreetHalf - 5.0f;
+  const float hx = 45.0f - kStreetHalf - 9.0f, hy = 75.5f - kStreetHalf - 11.0f;
   const std::string n = "Stall" + std::to_string(column) + std::to_string(row);
   NodeDef s = Object(n);
   s.children = {Block(n + "Counter", {x, y, 5}, {hx - 3, hy - 3, 5}, p["Counter"]),
@@ -77,7 +77,7 @@ NodeDef Scene(const Palette& p) {
       scene.children.push_back(Stall(c, r, p));
       const float x = (kVert[c] + kVert[c + 1]) / 2, y = (kHoriz[r] + kHoriz[r + 1]) / 2;
       collision.children.push_back(CollisionBox("StallBox" + std::to_string(c) + std::to_string(r), {x, y, kStallTop / 2},
-                                                {45.0f - kStreetHalf - 5.0f, 75.5f - kStreetHalf - 5.0f, kStallTop / 2},
+                                                {45.0f - kStreetHalf - 9.0f, 75.5f - kStreetHalf - 11.0f, kStallTop / 2},
                                                 p["Counter"]));
     }
   scene.children.push_back(collision);
@@ -94,28 +94,30 @@ NodeDef Scene(const Palette& p) {
 // The front wheel and handlebar, steering on the rickshaw's tracks.
 NodeDef Front(const Palette& p) {
   NodeDef fork = Object("Fork");
-  fork.children = {Block("ForkBar", {0, 0, 8}, {1, 1, 6}, p["Frame"]), Block("FrontWheel", {0, 0, 5}, {1.5f, 5, 5}, p["Wheel"]),
-                   Block("handles", {0, -1, 14}, {7, 1, 1}, p["White"])};
-  const V3 at = {0, 14, 0};
-  return Animated("Front", {Track(1.0f, {at, {0, 14, 0.4f}, at}), Track(1.0f, {at, at}, {-0.45f, -0.45f}),
+  fork.children = {Block("ForkBar", {0, 0, 11}, {1.4f, 1.4f, 8}, p["Frame"]), Block("FrontWheel", {0, 0, 7}, {2, 7, 7}, p["Wheel"]),
+                   Block("handles", {0, -1.5f, 19}, {10, 1.5f, 1.5f}, p["White"])};
+  const V3 at = {0, 20, 0};
+  return Animated("Front", {Track(1.0f, {at, {0, 20, 0.6f}, at}), Track(1.0f, {at, at}, {-0.45f, -0.45f}),
                             Track(1.0f, {at, at}, {0.45f, 0.45f})},
                   {fork});
 }
 
+// The rickshaw, 30 wide and 50 long.
 NodeDef Rickshaw(const Palette& p) {
+  const float back = 10 - kSeatGap;
   NodeDef r = Object("Rickshaw");
   r.children = {Front(p),
-                Block("Chassis", {0, -2, 5}, {8, 12, 1.5f}, p["Frame"]),
-                Block("BikeSeat", {0, 8, 9}, {2.5f, 3, 1}, p["Frame"]),
-                Block("BackSeat", {0, -8, 8}, {9, 5, 2}, p["Seat"]),
-                Block("BackRest", {0, -13, 13}, {9, 1, 5}, p["Seat"]),
-                Block("WheelL", {-11, -8, 6}, {1.5f, 6, 6}, p["Wheel"]),
-                Block("WheelR", {11, -8, 6}, {1.5f, 6, 6}, p["Wheel"]),
-                Block("PostL", {-10, -14, 19}, {0.8f, 0.8f, 9}, p["Frame"]),
-                Block("PostR", {10, -14, 19}, {0.8f, 0.8f, 9}, p["Frame"]),
-                Block("roof", {0, -9, 29}, {11, 8, 1}, p["White"]),
-                Marker("Dummy_Driver", {0, 8, 10}),
-                Marker("Dummy_Thrower", {0, 8 - kSeatGap, 10})};
+                Block("Chassis", {0, -2, 7}, {11, 17, 2}, p["Frame"]),
+                Block("BikeSeat", {0, 10, 12}, {3.5f, 4, 1.5f}, p["Frame"]),
+                Block("BackSeat", {0, back, 11}, {12, 7, 3}, p["Seat"]),
+                Block("BackRest", {0, back - 7, 18}, {12, 1.5f, 7}, p["Seat"]),
+                Block("WheelL", {-15, back, 8}, {2, 8, 8}, p["Wheel"]),
+                Block("WheelR", {15, back, 8}, {2, 8, 8}, p["Wheel"]),
+                Block("PostL", {-13, back - 7, 26}, {1.2f, 1.2f, 12}, p["Frame"]),
+                Block("PostR", {13, back - 7, 26}, {1.2f, 1.2f, 12}, p["Frame"]),
+                Block("roof", {0, back - 1, 39}, {15, 11, 1.5f}, p["White"]),
+                Marker("Dummy_Driver", {0, 10, 13}),
+                Marker("Dummy_Thrower", {0, back, 13})};
   return r;
 }
 
@@ -141,8 +143,8 @@ NodeDef Fruit(const Palette& p) {
 }
 
 NodeDef Cursor(const Palette& p) {
-  NodeDef c = Annulus("Cursor", {0, 0, 0}, 5.5f, 7.0f, p["White"], 24);
-  c.children.push_back(Block("CursorNotch", {0, 8, 0}, {1, 1.5f, 0.3f}, p["White"]));
+  NodeDef c = Annulus("Cursor", {0, 0, 0}, 4.5f, 7.5f, p["White"], 24);
+  c.children.push_back(Block("CursorNotch", {0, 9, 0}, {1.2f, 2, 0.3f}, p["White"]));
   c.children.push_back(Block("CursorDot", {0, 0, 0}, {0.8f, 0.8f, 0.3f}, p["White"]));
   return c;
 }
