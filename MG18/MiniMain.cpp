@@ -101,7 +101,8 @@ void MINIGAME::InitEmitters() {
   // The left end of each row faces the right one, and the two ends of a row
   // run in step from one shared point of their track.
   for (int i = 0; i < kNumEmitters; i += 2) {
-    pEmitters[i]->Transform.RotateY(MGB_PI);
+    // Turned in place (a turn of the whole matrix would carry its place round too).
+    pEmitters[i]->Transform.SetRotation(0, MGB_PI, 0);
     CLANIM* a = pEmitterAnims[i];
     const float end = a->fEndTimes ? a->fEndTimes[0] : 0.0f;
     const float t = end > 0.0f ? JUX::LooksRandomF(end * 0.999f) : 0.0f;
