@@ -220,18 +220,56 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 
 namespace {
 
-class MinigamePictureMG18 : public testsupport::MinigamePictureTest {};
+class MinigamePictureMG18 : public testsupport::MinigamePictureTest {
+ protected:
+  // The samples between two heights of the screen (y up, as PixelAt has it).
+  static std::vector<std::array<int, 3>> Band(const std::vector<std::array<int, 3>>& samples, int low, int high) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int y = -236 + 8 * static_cast<int>(i / 80);
+      if (y >= low && y <= high) out.push_back(samples[i]);
+    }
+    return out;
+  }
+};
 
+// The dark wall, the three rows of molecules across it (copper and silver
+// among them) and, below, the four players in their characters' colours
+// (green, pink, yellow, blue), every one of them scoring by now.
 TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
   const auto samples = ShootInPlay(MINIGAME18, 9.0f, "mg18_play.png");
   ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {45, 45, 75}, 30), 400) << "the wall";
+  const auto rows = Band(samples, 5, 130);
+  EXPECT_GT(CountNear(rows, {104, 88, 56}, 24), 10) << "the rows' beams";
+  EXPECT_GT(CountNear(rows, {130, 68, 36}, 50), 0) << "a copper molecule";
+  EXPECT_GT(CountNear(rows, {176, 176, 200}, 36), 0) << "a silver molecule";
+  // The clock's yellow and purple stand below the players: tolerances
+  // keep them apart from the figures' colours.
+  const auto floor = Band(samples, -236, -30);
+  EXPECT_GT(CountNear(floor, {10, 170, 70}, 60), 0) << "green";
+  EXPECT_GT(CountNear(floor, {216, 136, 184}, 50), 0) << "pink";
+  EXPECT_GT(CountNear(floor, {205, 172, 64}, 40), 0) << "yellow";
+  EXPECT_GT(CountNear(floor, {64, 140, 180}, 70), 0) << "blue";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
 }
 
 class MinigamePictureMG20 : public testsupport::MinigamePictureTest {};
 
+// The sandy market, its grey streets, the stalls' cream and brown awnings,
+// the throwers' pink and blue on the rickshaws' roofs and the splats, and
+// both drivers scoring by now.
 TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   const auto samples = ShootInPlay(MINIGAME20, 9.0f, "mg20_play.png");
   ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {120, 104, 72}, 30), 500) << "the sand";
+  EXPECT_GT(CountNear(samples, {72, 72, 72}, 20), 300) << "the streets";
+  EXPECT_GT(CountNear(samples, {152, 136, 120}, 30), 100) << "the awnings' cream";
+  EXPECT_GT(CountNear(samples, {88, 56, 24}, 30), 100) << "the awnings' brown";
+  EXPECT_GT(CountNear(samples, {136, 88, 104}, 40), 0) << "pink, player 1's";
+  EXPECT_GT(CountNear(samples, {56, 104, 136}, 40), 0) << "blue, player 3's";
+  EXPECT_GT(pMinigame->GetScore(0), 0);
+  EXPECT_GT(pMinigame->GetScore(2), 0);
 }
 
 }  // namespace
