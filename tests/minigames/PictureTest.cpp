@@ -8,6 +8,7 @@
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums.
+#include "CommonLib/CL_Helpers.h"
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -220,7 +221,9 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 
 namespace {
 
-class MinigamePictureMG18 : public testsupport::MinigamePictureTest {
+// Teldor's Burners and Doze Rodov: the samples of a band of the screen, and
+// each player's HUD score read closely in its quarter of the top.
+class MinigamePictureRows : public testsupport::MinigamePictureTest {
  protected:
   // The samples between two heights of the screen (y up, as PixelAt has it).
   static std::vector<std::array<int, 3>> Band(const std::vector<std::array<int, 3>>& samples, int low, int high) {
@@ -231,7 +234,23 @@ class MinigamePictureMG18 : public testsupport::MinigamePictureTest {
     }
     return out;
   }
+  // The frame drawn again (nothing moves) and each player's quarter of the
+  // top of the screen sampled every 2 units for its HUD colour: the scores'
+  // digits are thinner than the grid of the shot.
+  void ExpectEachHudScoreInItsColour() {
+    JUX::gDISPLAY.RenderViewports();
+    for (int p = 0; p < 4; ++p) {
+      std::vector<std::array<int, 3>> top;
+      for (float y = 190; y < 236; y += 2)
+        for (float x = -320.0f + 160 * p; x < -160.0f + 160 * p; x += 2) top.push_back(testsupport::PixelAt(x, y));
+      const JUX::VECTOR4 c = GetCharacterHudColorC(gi->CharIx[p]);
+      const std::array<int, 3> want = {static_cast<int>(c.x * 255), static_cast<int>(c.y * 255), static_cast<int>(c.z * 255)};
+      EXPECT_GT(CountNear(top, want, 60), 3) << "player " << p << "'s score";
+    }
+  }
 };
+
+class MinigamePictureMG18 : public MinigamePictureRows {};
 
 // The dark wall, the three rows of molecules across it (copper and silver
 // among them) and, below, the four players in their characters' colours
@@ -252,9 +271,10 @@ TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
   EXPECT_GT(CountNear(floor, {205, 172, 64}, 40), 0) << "yellow";
   EXPECT_GT(CountNear(floor, {64, 140, 180}, 70), 0) << "blue";
   for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  ExpectEachHudScoreInItsColour();
 }
 
-class MinigamePictureMG20 : public testsupport::MinigamePictureTest {};
+class MinigamePictureMG20 : public MinigamePictureRows {};
 
 // The sandy market, its grey streets, the stalls' cream and brown awnings,
 // the throwers' pink and blue on the rickshaws' roofs and the splats, and
@@ -270,6 +290,7 @@ TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   EXPECT_GT(CountNear(samples, {56, 104, 136}, 40), 0) << "blue, player 3's";
   EXPECT_GT(pMinigame->GetScore(0), 0);
   EXPECT_GT(pMinigame->GetScore(2), 0);
+  ExpectEachHudScoreInItsColour();
 }
 
 }  // namespace
