@@ -116,6 +116,23 @@ NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material) {
   return n;
 }
 
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material) {
+  MeshDef all;
+  all.material = material;
+  for (const auto& b : boxes) {
+    const MeshDef one = Box(b[0], b[1], material);
+    const uint16_t base = static_cast<uint16_t>(all.positions.size());
+    all.positions.insert(all.positions.end(), one.positions.begin(), one.positions.end());
+    all.normals.insert(all.normals.end(), one.normals.begin(), one.normals.end());
+    all.uvs.insert(all.uvs.end(), one.uvs.begin(), one.uvs.end());
+    for (uint16_t t : one.triangles) all.triangles.push_back(static_cast<uint16_t>(base + t));
+    all.flags = one.flags;
+  }
+  NodeDef n = Object(name);
+  n.children = {Mesh(all)};
+  return n;
+}
+
 NodeDef Marker(const std::string& name, V3 at) {
   NodeDef n = Object(name);
   n.Translate(at[0], at[1], at[2]);

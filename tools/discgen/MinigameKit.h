@@ -54,6 +54,9 @@ Rgba CharacterColour(int character);
 mdl::MeshDef BallMesh(V3 c, float radius, uint16_t material);  // a 32-face ball
 NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material);
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
+// Many boxes of one material in one mesh, drawn at the cost of one block: a
+// scene's repeated pieces (stalls, stripes, kerbs). Each box is {centre, half}.
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material);
 // An empty object: a locator the game finds by name and reads the place of.
 NodeDef Marker(const std::string& name, V3 at);
 // A flat sign standing upright, facing the -y camera of most minigames.

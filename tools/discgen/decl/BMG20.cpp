@@ -47,34 +47,38 @@ Palette Colours() {
   return p;
 }
 
-NodeDef Stall(int column, int row, const Palette& p) {
-  const float x = (kVert[column] + kVert[column + 1]) / 2;
-  const float y = (kHoriz[row] + kHoriz[row + 1]) / 2;
+// The twelve stalls, each a wooden counter under a striped awning (cream
+// with brown stripes or brown with cream ones, turn about), as three meshes:
+// the counters, everything cream and everything brown.
+std::vector<NodeDef> Stalls(const Palette& p) {
+  std::vector<std::array<V3, 2>> counters, cream, brown;
   const float hx = 45.0f - kStreetHalf - 9.0f, hy = 75.5f - kStreetHalf - 11.0f;
-  const std::string n = "Stall" + std::to_string(column) + std::to_string(row);
-  NodeDef s = Object(n);
-  s.children = {Block(n + "Counter", {x, y, 5}, {hx - 3, hy - 3, 5}, p["Counter"]),
-                Block(n + "Awning", {x, y, kStallTop - 1}, {hx, hy, 1}, p[(column + row) % 2 ? "Brown" : "Cream"])};
-  // Stripes across the awning, in the other colour.
-  for (int k = -2; k <= 2; ++k)
-    s.children.push_back(Block(n + "Stripe" + std::to_string(k + 2), {x, y + static_cast<float>(k) * hy * 0.4f, kStallTop},
-                               {hx, hy * 0.08f, 0.2f}, p[(column + row) % 2 ? "Cream" : "Brown"]));
-  return s;
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 3; ++row) {
+      const float x = (kVert[column] + kVert[column + 1]) / 2;
+      const float y = (kHoriz[row] + kHoriz[row + 1]) / 2;
+      const bool brownAwning = (column + row) % 2 != 0;
+      counters.push_back({V3{x, y, 5}, V3{hx - 3, hy - 3, 5}});
+      (brownAwning ? brown : cream).push_back({V3{x, y, kStallTop - 1}, V3{hx, hy, 1}});
+      for (int k = -2; k <= 2; ++k)
+        (brownAwning ? cream : brown)
+            .push_back({V3{x, y + static_cast<float>(k) * hy * 0.4f, kStallTop}, V3{hx, hy * 0.08f, 0.2f}});
+    }
+  return {Blocks("Counters", counters, p["Counter"]), Blocks("CreamCloth", cream, p["Cream"]),
+          Blocks("BrownCloth", brown, p["Brown"])};
 }
 
 NodeDef Scene(const Palette& p) {
   NodeDef scene = Object("Market");
   scene.children = {Block("Ground", {0, 0, -1}, {340, 320, 1}, p["Sand"])};
-  for (int k = 0; k < 5; ++k)
-    scene.children.push_back(
-        Block("StreetV" + std::to_string(k), {kVert[k], 0, 0.1f}, {kStreetHalf, 226.5f + kStreetHalf, 0.1f}, p["Street"]));
-  for (int k = 0; k < 4; ++k)
-    scene.children.push_back(
-        Block("StreetH" + std::to_string(k), {0, kHoriz[k], 0.15f}, {180 + kStreetHalf, kStreetHalf, 0.1f}, p["Street"]));
+  std::vector<std::array<V3, 2>> streets;
+  for (float x : kVert) streets.push_back({V3{x, 0, 0.1f}, V3{kStreetHalf, 226.5f + kStreetHalf, 0.1f}});
+  for (float y : kHoriz) streets.push_back({V3{0, y, 0.15f}, V3{180 + kStreetHalf, kStreetHalf, 0.1f}});
+  scene.children.push_back(Blocks("Streets", streets, p["Street"]));
+  for (NodeDef& s : Stalls(p)) scene.children.push_back(s);
   NodeDef collision = Object("collision");
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 3; ++r) {
-      scene.children.push_back(Stall(c, r, p));
       const float x = (kVert[c] + kVert[c + 1]) / 2, y = (kHoriz[r] + kHoriz[r + 1]) / 2;
       collision.children.push_back(CollisionBox("StallBox" + std::to_string(c) + std::to_string(r), {x, y, kStallTop / 2},
                                                 {45.0f - kStreetHalf - 9.0f, 75.5f - kStreetHalf - 11.0f, kStallTop / 2},
@@ -82,10 +86,12 @@ NodeDef Scene(const Palette& p) {
     }
   scene.children.push_back(collision);
   // A low wall round the square, beyond the cursor's reach.
-  scene.children.push_back(Block("WallN", {0, 262, 6}, {230, 4, 6}, p["Wall"]));
-  scene.children.push_back(Block("WallS", {0, -262, 6}, {230, 4, 6}, p["Wall"]));
-  scene.children.push_back(Block("WallW", {-228, 0, 6}, {4, 262, 6}, p["Wall"]));
-  scene.children.push_back(Block("WallE", {228, 0, 6}, {4, 262, 6}, p["Wall"]));
+  scene.children.push_back(Blocks("Wall",
+                                  {{V3{0, 262, 6}, V3{230, 4, 6}},
+                                   {V3{0, -262, 6}, V3{230, 4, 6}},
+                                   {V3{-228, 0, 6}, V3{4, 262, 6}},
+                                   {V3{228, 0, 6}, V3{4, 262, 6}}},
+                                  p["Wall"]));
   scene.children.push_back(Marker("player00", {90, -150, 0}));
   scene.children.push_back(Marker("player01", {-90, 150, 0}));
   return scene;
