@@ -709,7 +709,7 @@ TEST_F(MG20Test, SplatsSpreadFadeAndSlowTheRickshawsOnThem) {
   EXPECT_NEAR(frames / 60.0f, 7.5f, 0.05f);
   EXPECT_FALSE(s->GetRender());
   for (int i = 0; i < 45; ++i) mg->SpawnSplat(JUX::VECTOR3(0, 0, 0.5f), 0);
-  EXPECT_EQ(SplatsActive(mg), kNumSplats);
+  EXPECT_EQ(SplatsActive(mg), 40);
 }
 
 // The chunks of a burst fall and bounce off the ground: z mirrored, the
