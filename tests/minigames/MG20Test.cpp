@@ -421,7 +421,9 @@ TEST_F(MG20Test, ADriverEarnsMoreEachSecondHisRickshawGoesUnhit) {
   } table[] = {{0, 1}, {1.2f, 1}, {1.25f, 2}, {2.5f, 3}, {3.75f, 4}, {5, 5}, {30, 5}};
   for (const Case& c : table) EXPECT_EQ(DriverPoints(c.unhit), c.points) << c.unhit;
   for (int hit = 0; hit < 2; ++hit) {
-    MINIGAME* mg = Loaded();
+    // Player 3, the other rickshaw's thrower, a person's idle pad: nothing
+    // hits player 0's rickshaw but what the test does.
+    MINIGAME* mg = Loaded(1 | 8);
     ASSERT_NE(mg, nullptr);
     std::vector<int> awards;
     int last = 0;
@@ -565,25 +567,33 @@ TEST_F(MG20Test, APersonAimsTheCursorAndThrowsAtItWithA) {
 TEST_F(MG20Test, APersonDrivesWithAForwardBBackAndTheStickForTheNextStreet) {
   MINIGAME* mg = Loaded(1);
   ASSERT_NE(mg, nullptr);
-  RICKSHAW* k = mg->pRickshaw[0];  // starts at (-90, 150) going down
-  float forward = 0, back = 0, backX = 0;
-  DUDE_DIR turnedTo = DD_NONE;
+  RICKSHAW* k = mg->pRickshaw[0];
+  float forward = 0, back = 0, backX = 0, turnedAtY = 0;
+  DUDE_DIR turnedTo = DD_NONE, headingWhenTurned = DD_NONE;
   PlayToDone(12, [&](int f) {
-    if (f == 0) Hold(0, PadState(PAD_BUTTON_A));
-    if (f == 60) forward = k->fSpeed;
-    if (f == 61) Hold(0, PadState(PAD_BUTTON_B));
-    if (f == 240) back = k->fSpeed;
-    if (f == 241) Hold(0, PadState(PAD_BUTTON_X));
-    if (f == 300) backX = k->fSpeed;
+    // From the middle of the street at x = -90, away from the grid's edges,
+    // the other rickshaw out of the way.
+    if (f == 0) Place(mg, 0, JUX::VECTOR3(-90, 0, 0), DD_DOWN, 0), Hold(0, PadState(PAD_BUTTON_A));
+    mg->pRickshaw[1]->vPosition = JUX::VECTOR3(5000, 5000, 0);
+    if (f == 60) forward = k->fSpeed, Hold(0, PadState(PAD_BUTTON_B));
+    if (f == 180) back = k->fSpeed, Hold(0, PadState(PAD_BUTTON_X));
+    if (f == 210) backX = k->fSpeed;
     // Down again, asking for the street to the right at the next crossing.
-    if (f == 301) Hold(0, PadState(PAD_BUTTON_A, 127, 0));
-    if (f > 301 && turnedTo == DD_NONE && k->bTurning) turnedTo = k->eDir;
-    if (f == 600) pMinigame->eState = MGB_STATE_DONE;
+    if (f == 210) Hold(0, PadState(PAD_BUTTON_A, 127, 0));
+    if (f > 210 && turnedTo == DD_NONE) {
+      if (k->bTurning)
+        turnedTo = k->eDir, turnedAtY = k->vOldPos.y;
+      else
+        headingWhenTurned = k->eDir;  // the way it went up to the turn
+    }
+    if (f == 500) pMinigame->eState = MGB_STATE_DONE;
   });
   EXPECT_GT(forward, 60.0f);
   EXPECT_LT(back, -60.0f);
   EXPECT_LT(backX, -60.0f) << "X backs as B does";
+  EXPECT_EQ(headingWhenTurned, DD_DOWN);
   EXPECT_EQ(turnedTo, DD_RIGHT);
+  EXPECT_NEAR(turnedAtY, 75.5f, 4.0f) << "at the crossing";
 }
 
 // The computer: a driver always pedals and, on about one frame in four, asks

@@ -102,27 +102,31 @@ NodeDef Front(const Palette& p) {
   NodeDef fork = Object("Fork");
   fork.children = {Block("ForkBar", {0, 0, 11}, {1.4f, 1.4f, 8}, p["Frame"]), Block("FrontWheel", {0, 0, 7}, {2, 7, 7}, p["Wheel"]),
                    Block("handles", {0, -1.5f, 19}, {10, 1.5f, 1.5f}, p["White"])};
-  const V3 at = {0, 20, 0};
+  const V3 at = {0, 24, 0};
   return Animated("Front", {Track(1.0f, {at, {0, 20, 0.6f}, at}), Track(1.0f, {at, at}, {-0.45f, -0.45f}),
                             Track(1.0f, {at, at}, {0.45f, 0.45f})},
                   {fork});
 }
 
-// The rickshaw, 30 wide and 50 long.
+// The rickshaw, 30 wide and 50 long. The canopy stands just above the
+// thrower's head and the bike seat well ahead of it, so that from the
+// camera's height the driver still shows over the canopy when the rickshaw
+// drives away from the camera.
 NodeDef Rickshaw(const Palette& p) {
-  const float back = 10 - kSeatGap;
+  const float front = 14;
+  const float back = front - kSeatGap;
   NodeDef r = Object("Rickshaw");
   r.children = {Front(p),
-                Block("Chassis", {0, -2, 7}, {11, 17, 2}, p["Frame"]),
-                Block("BikeSeat", {0, 10, 12}, {3.5f, 4, 1.5f}, p["Frame"]),
+                Block("Chassis", {0, 0, 7}, {11, 17, 2}, p["Frame"]),
+                Block("BikeSeat", {0, front, 12}, {3.5f, 4, 1.5f}, p["Frame"]),
                 Block("BackSeat", {0, back, 11}, {12, 7, 3}, p["Seat"]),
                 Block("BackRest", {0, back - 7, 18}, {12, 1.5f, 7}, p["Seat"]),
                 Block("WheelL", {-15, back, 8}, {2, 8, 8}, p["Wheel"]),
                 Block("WheelR", {15, back, 8}, {2, 8, 8}, p["Wheel"]),
-                Block("PostL", {-13, back - 7, 26}, {1.2f, 1.2f, 12}, p["Frame"]),
-                Block("PostR", {13, back - 7, 26}, {1.2f, 1.2f, 12}, p["Frame"]),
-                Block("roof", {0, back - 1, 39}, {15, 11, 1.5f}, p["White"]),
-                Marker("Dummy_Driver", {0, 10, 13}),
+                Block("PostL", {-13, back - 7, 23.5f}, {1.2f, 1.2f, 9.5f}, p["Frame"]),
+                Block("PostR", {13, back - 7, 23.5f}, {1.2f, 1.2f, 9.5f}, p["Frame"]),
+                Block("roof", {0, back - 1, 34}, {15, 9, 1.5f}, p["White"]),
+                Marker("Dummy_Driver", {0, front, 13}),
                 Marker("Dummy_Thrower", {0, back, 13})};
   return r;
 }
