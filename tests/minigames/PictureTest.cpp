@@ -312,6 +312,10 @@ TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
     const auto drawn = DrawnBy(row);
     EXPECT_GT(CountShaded(drawn, kinds[r]), 5) << "row " << r << ", of " << drawn.size() << " changed";
   }
+  // Each player looked at on its start place (where a player walks in the
+  // shot depends on the build's arithmetic: he may stand behind another or
+  // behind the HUD clock).
+  for (int p = 0; p < 4; ++p) mg->pDude[p]->Transform.SetTranslation(JUX::VECTOR3(-125.0f + 250.0f * p / 3, 0, 0));
   for (int p = 0; p < 4; ++p) {
     const auto drawn = DrawnBy({mg->pDude[p]});
     EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << ", of " << drawn.size();
@@ -334,6 +338,16 @@ TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   EXPECT_GT(CountNear(samples, {72, 72, 72}, 20), 300) << "the streets";
   EXPECT_GT(CountNear(samples, {152, 136, 120}, 30), 100) << "the awnings' cream";
   EXPECT_GT(CountNear(samples, {88, 56, 24}, 30), 100) << "the awnings' brown";
+  // The rickshaws and the cursors looked at in fixed places in the open
+  // (where they are in the shot depends on the build's arithmetic): the
+  // rickshaws side-on on the middle streets, the cursors on the streets
+  // between them.
+  mg->pRickshaw[0]->Transform.SetRotation(JUX::VECTOR3(0, 0, MGB_HALFPI));
+  mg->pRickshaw[0]->Transform.SetTranslation(JUX::VECTOR3(-90, -75.5f, 0));
+  mg->pRickshaw[1]->Transform.SetRotation(JUX::VECTOR3(0, 0, 3 * MGB_HALFPI));
+  mg->pRickshaw[1]->Transform.SetTranslation(JUX::VECTOR3(90, 75.5f, 0));
+  for (MINIGAME_MG20::DUDE* d : mg->pDude)
+    d->pCursor->Transform.SetTranslation(JUX::VECTOR3(d->iMyRickshaw ? 0 : 180, d->iMyRickshaw ? -75.5f : 75.5f, 35));
   for (MINIGAME_MG20::RICKSHAW* k : mg->pRickshaw) {
     SCOPED_TRACE(testing::Message() << "rickshaw " << k->Index);
     const auto drawn = DrawnBy({k});
