@@ -21,7 +21,7 @@ constexpr float kPitchLow = -1.0471976f;   // -60 degrees
 constexpr float kPitchReach = 1.2217305f;  // 70 degrees either side of the rest
 constexpr float kRollLimit = 1.0471976f;   // 60 degrees
 
-JUX::OBJECT* Child(JUX::NODE* parent) {
+JUX::OBJECT* NewChild(JUX::NODE* parent) {
   JUX::OBJECT* o = new JUX::OBJECT;
   *parent += o;
   return o;
@@ -37,12 +37,12 @@ DUDE::DUDE(int index, JUX::OBJECT* model, JUX::OBJECT* modelLow) : Index(index &
   pModelBox->Max = JUX::VECTOR3(50, 50, 50);
   pModelBox->Radius = 50.0f;
   *this += pModelBox;
-  pXRot = Child(pModelBox);
+  pXRot = NewChild(pModelBox);
   pXRot->AddWorldTransform();
-  pYRot = Child(pXRot);
+  pYRot = NewChild(pXRot);
   MGB_Attach(pYRot, pModel);
   MGB_Attach(pYRot, pModelLow);
-  pHead = Child(pXRot);
+  pHead = NewChild(pXRot);
   pHead->Transform.SetTranslation(JUX::VECTOR3(0, 15, 0));
   pHead->AddWorldTransform();
   pBubbleDummy = MGB_FindObject(pModel, "Bubble");

@@ -8,6 +8,7 @@
 #include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_MGHelpers.h"
 #include "MG25/Tables.h"
+#include "Vorl3d/Vorl3d/Collide.h"
 
 class CLANIM;
 class CLP_MANAGER;

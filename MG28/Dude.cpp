@@ -1,6 +1,7 @@
 #include "MG28/Dude.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_MGHelpers.h"

@@ -180,6 +180,7 @@ void MINIGAME::MoveWhirlpool(float dt) {
     pWhirlpoolTop->Transform.SetTranslation(JUX::VECTOR3(0, 0, 0));
     pWhirlpoolTop->Transform.RotateZ(-4.71239f * fWhirlpoolPower * dt);
     pWhirlpoolTop->Transform.SetTranslation(MGB_WorldPosition(pTopHook, WhirlpoolPos));
+    PoseInWorld(pWhirlpoolTop);
   }
   if (pWhirlParticles) pWhirlParticles->Move(dt);
 }

@@ -91,6 +91,11 @@ void MINIGAME::MoveBuoys(float dt) {
       pBuoyBots[i]->Transform.SetIdentity();
       pBuoyBots[i]->Transform.RotateX(MGB_PI - 2.0f * rot.x);
     }
+    {
+      // The boats and waves read where the buoy stands this frame.
+      MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
+      b->Pose();
+    }
     // 4.6.
     if (pBuoyParticles[i]) pBuoyParticles[i]->Move(dt);
   }
