@@ -220,10 +220,11 @@ void DUDE::HitArena(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   JUX::COLLIDE hit;
   if (!mg->SweepArena(vOldPos, vPosition, &hit)) return;
-  // One unit off the surface met, then sliding along it by what the
-  // velocity has across the normal (the stored velocity keeps its value).
+  // The body one unit off the surface met (the sphere's centre where it
+  // touched, one unit out), then sliding along it by what the velocity has
+  // across the normal (the stored velocity keeps its value).
   const JUX::VECTOR3 n = hit.Normal;
-  vPosition = hit.ContactPoint + n;
+  vPosition = hit.Point + n;
   vPosition += (vVelocity - n * (vVelocity * n)) * dt;
   JUX::VECTOR3 normal = n;
   JUX::COLLIDE again;

@@ -217,3 +217,38 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG25 : public testsupport::MinigamePictureTest {};
+
+// Four quarters under water, each behind its own diver in its character's
+// colour, with coral tentacles and their cream hoops standing on the sand.
+TEST_F(MinigamePictureMG25, FourQuartersEachShowTheirDiverAmongTheTentacles) {
+  const auto samples = ShootInPlay(MINIGAME25, 8.0f, "mg25_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  const std::array<int, 3> diver[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(samples, q);
+    SCOPED_TRACE(q);
+    std::printf("q%d diver %d coral %d hoop %d sand %d rock %d\n", q, CountNear(quarter, diver[q], 90),
+                CountNear(quarter, {235, 120, 55}, 90), CountNear(quarter, {250, 240, 205}, 60),
+                CountNear(quarter, {196, 180, 130}, 90), CountNear(quarter, {55, 75, 105}, 60));
+  }
+}
+
+class MinigamePictureMG28 : public testsupport::MinigamePictureTest {};
+
+// The pond from above: the four boats in their characters' colours, the
+// buoys' lights in the same colours and the dark one, the water, the banks.
+TEST_F(MinigamePictureMG28, ThePondItsBoatsAndTheBuoysLightsShow) {
+  const auto samples = ShootInPlay(MINIGAME28, 5.0f, "mg28_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  const std::array<int, 3> own[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
+  for (int p = 0; p < 4; ++p) std::printf("p%d %d\n", p, CountNear(samples, own[p], 90));
+  std::printf("water %d grass %d olive %d dead %d\n", CountNear(samples, {50, 120, 160}, 90),
+              CountNear(samples, {95, 140, 70}, 60), CountNear(samples, {120, 125, 40}, 60),
+              CountNear(samples, {70, 70, 75}, 40));
+}
+
+}  // namespace

@@ -97,8 +97,7 @@ NodeDef Hoop(const std::string& name, V3 c, float radius, float thick, uint16_t 
 
 NodeDef Scene(const Palette& p) {
   NodeDef scene = Object("Scene");
-  // The sand lies a little under the collision floor, so a diver resting on
-  // the floor (one unit off it) lies on the sand, not in it.
+  // The sand lies a little under the collision floor.
   scene.children.push_back(Annulus("Floor", {0, 0, -4}, 0, kWallRadius, p["Sand"], 24, p["SandDark"]));
   scene.children.push_back(Tube("Wall", {0, 0, 0}, kWallRadius, kWallRadius, -4, kSurface, p["Rock"], 24, p["RockDark"]));
   scene.children.push_back(Tube("Pillar", {0, 0, 0}, kPillarRadius, kPillarRadius, -4, kPillarTop - 40, p["Rock"], 12,
