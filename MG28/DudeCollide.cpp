@@ -82,12 +82,16 @@ int DUDE::DoWorldCollide() {
   N.z = 0.0f;
   const float wall = GetZAngle(N.x, N.y);
   const float e = SignedAngleDiff(vRotation.z, wall);
-  // 3. Out of the wall: a probe across it finds where the sphere touches. A
-  // probe that meets nothing moves nothing.
+  // 3. Out of the wall: a probe across it finds where the sphere touches.
+  // A probe that meets nothing (the centre ended farther past the wall than
+  // the probe reaches, on a long frame) has no answer of its own: the boat
+  // goes back to where the sweep met the shore.
   MGB_CONTACT probe;
   if (mg->SweepShore(C + N * 10.8f, C - N * 10.8f, kBoatRadius, &probe)) {
     const JUX::VECTOR3 q = probe.vPoint - C;
     vPosition += q.Length2() < 0.25f ? probe.vNormal : q;
+  } else {
+    vPosition += hit.vPoint - C;
   }
   // 4. The part of the velocity into the wall comes back quartered.
   vVelocity = MGB_BounceAboutZ(vVelocity * 0.92f, N, 0.25f);

@@ -34,6 +34,13 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   void MoveWhirlpool(float dt);
   // Buoy i's lights: both of the owner's, or its dark light.
   void ShowBuoyLights(int i);
+  // The frame's steps before the hazards: the shore's foam, the buoys (their
+  // lights, tilt, bobbing and rings), the drifting white water, the water
+  // layers' slide.
+  void MoveRipples(float dt);
+  void MoveBuoys(float dt);
+  void MoveWhitewater(float dt);
+  void MoveWaters(float dt);
   // A sweep of a sphere against the shore (the scene's collision mesh, in
   // its place in the world).
   int SweepShore(JUX::VECTOR3 from, JUX::VECTOR3 to, float radius, MGB_CONTACT* hit);
@@ -84,10 +91,6 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   void InitHazards();
   void InitBuoys(JUX::OBJECT* buoy);
   void InitParticles();
-  void MoveRipples(float dt);
-  void MoveBuoys(float dt);
-  void MoveWhitewater(float dt);
-  void MoveWaters(float dt);
   // Where the collision mesh's parent stands in the world.
   JUX::MATRIX mCollisionPlace = JUX::MATRIX::Identity();
 };
