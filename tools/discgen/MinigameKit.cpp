@@ -320,6 +320,59 @@ NodeDef Collidable(NodeDef node) {
   return node;
 }
 
+namespace {
+
+// m's column-major 4x4 applied to a point (w 1) or a direction (w 0).
+V3 Apply(const std::array<float, 16>& m, V3 v, float w) {
+  return {m[0] * v[0] + m[4] * v[1] + m[8] * v[2] + m[12] * w, m[1] * v[0] + m[5] * v[1] + m[9] * v[2] + m[13] * w,
+          m[2] * v[0] + m[6] * v[1] + m[10] * v[2] + m[14] * w};
+}
+
+std::array<float, 16> Times(const std::array<float, 16>& a, const float* b) {
+  std::array<float, 16> r{};
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row)
+      for (int k = 0; k < 4; ++k) r[c * 4 + row] += a[k * 4 + row] * b[c * 4 + k];
+  return r;
+}
+
+void Gather(const NodeDef& n, const std::array<float, 16>& above, std::vector<MeshDef>* out) {
+  const std::array<float, 16> here = Times(above, n.transform);
+  if (n.type == NODE_MESH) {
+    const MeshDef& src = n.mesh;
+    MeshDef* dst = nullptr;
+    for (MeshDef& m : *out)
+      if (m.material == src.material && m.flags == src.flags && m.collidable == src.collidable) dst = &m;
+    if (!dst) {
+      out->push_back(MeshDef());
+      dst = &out->back();
+      dst->material = src.material;
+      dst->flags = src.flags;
+      dst->collidable = src.collidable;
+    }
+    const size_t base = dst->positions.size();
+    const bool normals = !src.normals.empty(), uvs = !src.uvs.empty();
+    for (size_t i = 0; i < src.positions.size(); ++i) {
+      dst->positions.push_back(Apply(here, src.positions[i], 1.0f));
+      dst->normals.push_back(normals ? Unit(Apply(here, src.normals[i], 0.0f)) : V3{0, 0, 1});
+      dst->uvs.push_back(uvs ? src.uvs[i] : std::array<float, 2>{0, 0});
+    }
+    for (uint16_t t : src.triangles) dst->triangles.push_back(static_cast<uint16_t>(base + t));
+  }
+  for (const NodeDef& c : n.children) Gather(c, here, out);
+}
+
+}  // namespace
+
+NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts) {
+  const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::vector<MeshDef> meshes;
+  for (const NodeDef& p : parts) Gather(p, identity, &meshes);
+  NodeDef n = Object(name);
+  for (const MeshDef& m : meshes) n.children.push_back(Mesh(m));
+  return n;
+}
+
 // ---------------------------------------------------------------- archive
 
 discgen::Bytes GraphicsArchive(const Palette& palette, const std::vector<NodeDef>& members) {

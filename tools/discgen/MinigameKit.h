@@ -103,6 +103,11 @@ NodeDef Tube(const std::string& name, V3 c, float rx, float ry, float zLow, floa
 // The same shape with every mesh written for collision (the queries read
 // only those): Collidable(Tube(...)) makes a wall a sweep meets.
 NodeDef Collidable(NodeDef node);
+// The meshes of the parts (placed by their nodes' transforms) joined into one
+// object with one mesh per material: what is drawn many times (a particle's
+// model, a prop in several views) costs one draw per colour, not one per
+// part. The parts' names and markers are not kept.
+NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts);
 
 // ---- A maze of straight corridors between points (z up, floor at z 0):
 // each link a corridor of the half width, each point a round junction of

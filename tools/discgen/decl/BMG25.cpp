@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/discgen/MinigameKit.h"
 
@@ -104,10 +105,9 @@ NodeDef Scene(const Palette& p) {
                                 p["RockDark"], 1, 1));
   scene.children.push_back(Annulus("t_hole", {0, 0, kSurface}, 0, kWallRadius, p["Surface"], 24));
   // A few stones along the wall, where nothing swims through them.
-  for (int k = 0; k < 8; ++k) {
-    const V3 at = Polar(kWallRadius - 14, 22.5f + 45.0f * k, 4);
-    scene.children.push_back(Block("Stone", at, {10, 10, 8}, p["RockDark"]));
-  }
+  std::vector<NodeDef> stones;
+  for (int k = 0; k < 8; ++k) stones.push_back(Block("Stone", Polar(kWallRadius - 14, 22.5f + 45.0f * k, 4), {10, 10, 8}, p["RockDark"]));
+  scene.children.push_back(Merged("Stones", stones));
   NodeDef collision = Object("collision");
   collision.children = {Collidable(Annulus("Ground", {0, 0, 0}, 0, kWallRadius, p["Sand"], 24)),
                         Collidable(Tube("Side", {0, 0, 0}, kWallRadius, kWallRadius, 0, 320, p["Rock"], 24)),
@@ -137,11 +137,10 @@ NodeDef Scene(const Palette& p) {
 }
 
 NodeDef Tentacle(const Palette& p) {
-  NodeDef body = Object("TentacleBody");
-  body.children.push_back(Tube("Stem", {0, 0, 0}, 7, 7, -140, kHoopCentre - kHoopRadius, p["Coral"], 10, -1, 0, 1));
-  for (int k = 0; k < 5; ++k)
-    body.children.push_back(Ball("Sucker", {0, 6.5f, -20.0f + 16.0f * k}, 2.2f, p["Hoop"]));
-  body.children.push_back(Hoop("Loop", {0, 0, kHoopCentre}, kHoopRadius, 9, p["Hoop"], p["HoopBand"]));
+  std::vector<NodeDef> parts = {Tube("Stem", {0, 0, 0}, 7, 7, -140, kHoopCentre - kHoopRadius, p["Coral"], 10, -1, 0, 1)};
+  for (int k = 0; k < 5; ++k) parts.push_back(Ball("Sucker", {0, 6.5f, -20.0f + 16.0f * k}, 2.2f, p["Hoop"]));
+  parts.push_back(Hoop("Loop", {0, 0, kHoopCentre}, kHoopRadius, 9, p["Hoop"], p["HoopBand"]));
+  NodeDef body = Merged("TentacleBody", parts);
   body.children.push_back(Marker("center", {0, 0, kHoopCentre}));
   body.children.push_back(Marker("arm", {0, 0, -10}));
   // Track 0: up out of the floor; track 1: a slow sway.
@@ -154,17 +153,17 @@ NodeDef Tentacle(const Palette& p) {
 // The diver lies along +y, its back up.
 NodeDef Diver(const std::string& name, int character, const Palette& p, bool detailed) {
   const uint16_t own = p.Character(character);
-  NodeDef body = Block("Torso", {0, -2, 0}, {5, 11, 3.5f}, own);
-  body.children.push_back(Ball("Head", {0, 13, 0.5f}, 4.5f, own));
+  std::vector<NodeDef> parts = {Block("Torso", {0, -2, 0}, {5, 11, 3.5f}, own), Ball("Head", {0, 13, 0.5f}, 4.5f, own)};
   if (detailed) {
-    body.children.push_back(Block("Mask", {0, 16.5f, 1.5f}, {3.5f, 1.2f, 2}, p["Mask"]));
-    body.children.push_back(Block("Tank", {0, -2, 5}, {2.5f, 7, 2}, p["Tank"]));
-    body.children.push_back(Block("FinL", {-3, -17, 0}, {2.5f, 4, 0.8f}, p["Mask"]));
-    body.children.push_back(Block("FinR", {3, -17, 0}, {2.5f, 4, 0.8f}, p["Mask"]));
-    body.children.push_back(Marker("Bubble", {0, 17, 4}));
+    parts.push_back(Block("Mask", {0, 16.5f, 1.5f}, {3.5f, 1.2f, 2}, p["Mask"]));
+    parts.push_back(Block("Tank", {0, -2, 5}, {2.5f, 7, 2}, p["Tank"]));
+    parts.push_back(Block("FinL", {-3, -17, 0}, {2.5f, 4, 0.8f}, p["Mask"]));
+    parts.push_back(Block("FinR", {3, -17, 0}, {2.5f, 4, 0.8f}, p["Mask"]));
   } else {
-    body.children.push_back(Block("Legs", {0, -16, 0}, {4, 4, 1.5f}, own));
+    parts.push_back(Block("Legs", {0, -16, 0}, {4, 4, 1.5f}, own));
   }
+  NodeDef body = Merged("Torso", parts);
+  if (detailed) body.children.push_back(Marker("Bubble", {0, 17, 4}));
   // Track 0: hovering; track 1: the stroke, a quicker and deeper bob.
   const std::vector<PQKey> hover = Track(2.0f, {{0, 0, 0}, {0, 0, 1.2f}, {0, 0, 0}});
   const std::vector<PQKey> swim = Track(1.0f, {{0, 0, 0}, {0.8f, 0, 1.5f}, {0, 0, 0}, {-0.8f, 0, -1.5f}, {0, 0, 0}},
@@ -173,27 +172,25 @@ NodeDef Diver(const std::string& name, int character, const Palette& p, bool det
 }
 
 NodeDef Octopus(const Palette& p) {
-  NodeDef body = Object("OctopusBody");
-  body.children.push_back(Ball("Mantle", {0, 0, 112}, 24, p["Octopus"]));
+  std::vector<NodeDef> parts = {Ball("Mantle", {0, 0, 112}, 24, p["Octopus"])};
   // The eyes look along +y: the octopus is seen to turn.
   for (const float x : {-9.0f, 9.0f}) {
-    body.children.push_back(Ball("Eye", {x, 19, 110}, 6, p["Eye"]));
-    body.children.push_back(Ball("Pupil", {x, 24, 110}, 2.5f, p["Pupil"]));
+    parts.push_back(Ball("Eye", {x, 19, 110}, 6, p["Eye"]));
+    parts.push_back(Ball("Pupil", {x, 24, 110}, 2.5f, p["Pupil"]));
   }
   for (int k = 0; k < 8; ++k) {
-    const V3 at = Polar(24, 22.5f + 45.0f * k, 92);
-    body.children.push_back(Block("Leg", at, {5, 5, 12}, p["Octopus"]));
-    body.children.push_back(Ball("Tip", Polar(30, 22.5f + 45.0f * k, 80), 5, p["Octopus"]));
+    parts.push_back(Block("Leg", Polar(24, 22.5f + 45.0f * k, 92), {5, 5, 12}, p["Octopus"]));
+    parts.push_back(Ball("Tip", Polar(30, 22.5f + 45.0f * k, 80), 5, p["Octopus"]));
   }
+  NodeDef body = Merged("OctopusBody", parts);
   return Animated("Octopus", {Track(4.0f, {{0, 0, 0}, {0, 0, 3}, {0, 0, 0}})}, {body});
 }
 
 NodeDef Arrow(const Palette& p) {
-  NodeDef body = Object("ArrowBody");
-  body.children = {Block("Shaft", {0, -6, 0}, {2, 8, 1.5f}, p["Arrow"]),
-                   Block("BarbL", {-4, 4, 0}, {4.5f, 1.5f, 1.5f}, p["ArrowTip"]),
-                   Block("BarbR", {4, 4, 0}, {4.5f, 1.5f, 1.5f}, p["ArrowTip"]),
-                   Block("Point", {0, 7, 0}, {2, 2, 1.5f}, p["ArrowTip"])};
+  NodeDef body = Merged("ArrowBody", {Block("Shaft", {0, -6, 0}, {2, 8, 1.5f}, p["Arrow"]),
+                                       Block("BarbL", {-4, 4, 0}, {4.5f, 1.5f, 1.5f}, p["ArrowTip"]),
+                                       Block("BarbR", {4, 4, 0}, {4.5f, 1.5f, 1.5f}, p["ArrowTip"]),
+                                       Block("Point", {0, 7, 0}, {2, 2, 1.5f}, p["ArrowTip"])});
   return Animated("Arrow", {Track(10.0f, {{0, 0, 0}, {0, 6, 8}, {0, 0, 0}})}, {body});
 }
 
@@ -207,13 +204,11 @@ std::vector<NodeDef> Members() {
   m.push_back(Ball("Bubble", {0, 0, 0}, 3, p["Bubble"]));
   m.push_back(Octopus(p));
   m.push_back(Arrow(p));
-  m.push_back(Tube("Can", {0, 0, -5}, 3.5f, 3.5f, 0, 10, p["Can"], 8, -1, 1, 1));
-  NodeDef boot = Object("Boot");
-  boot.children = {Block("Leg", {0, 0, 3}, {3, 3, 6}, p["Boot"]), Block("Foot", {0, 4, -2}, {3, 6, 2}, p["Boot"])};
-  m.push_back(boot);
-  NodeDef bottle = Object("Bottle");
-  bottle.children = {Block("Belly", {0, 0, 0}, {3, 3, 6}, p["Bottle"]), Block("Neck", {0, 0, 8}, {1.2f, 1.2f, 3}, p["Bottle"])};
-  m.push_back(bottle);
+  // The junk is drawn by the hundred: one mesh each.
+  m.push_back(Merged("Can", {Tube("Can", {0, 0, -5}, 3.5f, 3.5f, 0, 10, p["Can"], 8, -1, 1, 1)}));
+  m.push_back(Merged("Boot", {Block("Leg", {0, 0, 3}, {3, 3, 6}, p["Boot"]), Block("Foot", {0, 4, -2}, {3, 6, 2}, p["Boot"])}));
+  m.push_back(Merged("Bottle", {Block("Belly", {0, 0, 0}, {3, 3, 6}, p["Bottle"]),
+                                Block("Neck", {0, 0, 8}, {1.2f, 1.2f, 3}, p["Bottle"])}));
   m.push_back(Block("Plank", {0, 0, 0}, {2, 12, 1}, p["Plank"]));
   m.push_back(Pad("Refractor", {0, 0, 0}, 10, p["Surface"]));
   for (int c = 0; c < 6; ++c) m.push_back(Diver("DiverC" + std::to_string(c) + "_L", c, p, false));

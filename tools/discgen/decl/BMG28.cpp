@@ -159,11 +159,11 @@ NodeDef Faucet(const Palette& p) {
   // The tap on the north bank; it swings about its foot, its mouth over the
   // water.
   NodeDef tap = Marker("faucet_main", {0, kRy + 8, kBank});
-  tap.children = {Block("Foot", {0, 0, 6}, {5, 5, 6}, p["Chrome"]),
-                  Block("Neck", {0, 0, 16}, {3.5f, 3.5f, 6}, p["Chrome"]),
-                  Block("Spout", {0, -24, 22}, {3, 24, 3}, p["Chrome"]),
-                  Block("Lip", {0, -47, 18}, {3.5f, 2, 3}, p["Chrome"]),
-                  Block("Handle", {0, 0, 25}, {10, 1.5f, 1.5f}, p["Handle"]),
+  tap.children = {Merged("Tap", {Block("Foot", {0, 0, 6}, {5, 5, 6}, p["Chrome"]),
+                                 Block("Neck", {0, 0, 16}, {3.5f, 3.5f, 6}, p["Chrome"]),
+                                 Block("Spout", {0, -24, 22}, {3, 24, 3}, p["Chrome"]),
+                                 Block("Lip", {0, -47, 18}, {3.5f, 2, 3}, p["Chrome"]),
+                                 Block("Handle", {0, 0, 25}, {10, 1.5f, 1.5f}, p["Handle"])}),
                   Marker("d_faucet", {0, -47, 14})};
   // The mouth mirrored in the water, below the tap's foot.
   NodeDef ref = Marker("d_faucet_ref", {0, -47, -2 * kBank - 14});
@@ -177,10 +177,12 @@ NodeDef Scene(const Palette& p) {
   scene.children.push_back(Oval("Banks", {0, 0, kBank}, 900, 900 * kRy / kRx, kRx / 900.0f, p["Grass"], 48, p["GrassDark"]));
   scene.children.push_back(Tube("Shore", {0, 0, 0}, kRx, kRy, kFloor, kBank, p["Shore"], 48, p["ShoreDark"]));
   scene.children.push_back(Oval("Bed", {0, 0, kFloor}, kRx, kRy, 0, p["PondFloor"]));
-  for (NodeDef& h : Town(p)) scene.children.push_back(h);
+  scene.children.push_back(Merged("Town", Town(p)));
   scene.children.push_back(Faucet(p));
+  std::vector<NodeDef> mirrored;
+  for (NodeDef& h : Town(p)) mirrored.push_back(Mirrored(h));
   NodeDef ref = Object("ref");
-  for (NodeDef& h : Town(p)) ref.children.push_back(Mirrored(h));
+  ref.children.push_back(Merged("TownRef", mirrored));
   scene.children.push_back(ref);
   scene.children.push_back(Oval("wake", {0, 0, 0.8f}, kRx, kRy, 0.93f, p["Foam"], 48));
   scene.children.push_back(Marker("whirlpool", {0, 0, 0.5f}));
@@ -209,9 +211,9 @@ NodeDef WaterLayer(const Palette& p) {
 NodeDef Buoy(const Palette& p) {
   NodeDef n = Object("Buoy");
   auto body = [&](NodeDef& to, const char* light) {
-    to.children.push_back(Ball("Float", {0, 0, -1}, 7, p["Olive"]));
-    to.children.push_back(Block("Band", {0, 0, -1}, {7.2f, 1.5f, 1.2f}, p["Post"]));
-    to.children.push_back(Block("Post", {0, 0, 9}, {1, 1, 5}, p["Post"]));
+    to.children.push_back(Merged("Float", {Ball("Float", {0, 0, -1}, 7, p["Olive"]),
+                                           Block("Band", {0, 0, -1}, {7.2f, 1.5f, 1.2f}, p["Post"]),
+                                           Block("Post", {0, 0, 9}, {1, 1, 5}, p["Post"])}));
     to.children.push_back(Marker(light, {0, 0, 15}));
   };
   body(n, "d_siren");
@@ -233,31 +235,26 @@ NodeDef Siren(const std::string& name, uint16_t colour, const Palette& p, bool t
 NodeDef Boat(int c, const Palette& p) {
   const uint16_t own = p.Character(c);
   NodeDef n = Object("BoatC" + std::to_string(c));
-  NodeDef hull = Object("boat");
-  hull.children = {Block("Hull", {0, -1, 1}, {4, 7, 2}, own), Block("Bow", {0, 7.5f, 1.5f}, {2.5f, 2, 1.5f}, own),
-                   Block("Cabin", {0, -4, 4.5f}, {3, 2.5f, 1.6f}, p["Beacon"]),
-                   Block("Motor", {0, -8.5f, 2}, {1.2f, 1, 2.5f}, p["Post"])};
-  n.children.push_back(hull);
-  NodeDef ref = Object("ref");
-  ref.children = {Block("HullRef", {0, -1, -1.5f}, {4, 7, 1.5f}, own), Block("BowRef", {0, 7.5f, -1}, {2.5f, 2, 1}, own)};
-  n.children.push_back(ref);
+  n.children.push_back(Merged("boat", {Block("Hull", {0, -1, 1}, {4, 7, 2}, own),
+                                       Block("Bow", {0, 7.5f, 1.5f}, {2.5f, 2, 1.5f}, own),
+                                       Block("Cabin", {0, -4, 4.5f}, {3, 2.5f, 1.6f}, p["Beacon"]),
+                                       Block("Motor", {0, -8.5f, 2}, {1.2f, 1, 2.5f}, p["Post"])}));
+  n.children.push_back(Merged("ref", {Block("HullRef", {0, -1, -1.5f}, {4, 7, 1.5f}, own),
+                                      Block("BowRef", {0, 7.5f, -1}, {2.5f, 2, 1}, own)}));
   n.children.push_back(Marker("Center", {0, 0, 2}));
   n.children.push_back(Marker("Rear", {0, -9, 0.5f}));
   return n;
 }
 
 NodeDef Arrow(int c, const Palette& p) {
-  NodeDef n = Object("ArrowC" + std::to_string(c));
-  n.children = {Block("Shaft", {0, -2, 0}, {1, 3, 0.5f}, p.Character(c)),
-                Block("Head", {0, 2, 0}, {2.5f, 1.2f, 0.5f}, p.Character(c))};
-  return n;
+  return Merged("ArrowC" + std::to_string(c), {Block("Shaft", {0, -2, 0}, {1, 3, 0.5f}, p.Character(c)),
+                                                Block("Head", {0, 2, 0}, {2.5f, 1.2f, 0.5f}, p.Character(c))});
 }
 
 NodeDef Chop(const Palette& p) {
-  NodeDef n = Object("Chop");
-  n.children = {Block("Crest", {0, 0, 2.5f}, {20, 3, 2.5f}, p["Spray"]),
-                Block("Curl", {0, 2.5f, 5}, {18, 1.5f, 1.2f}, p["Foam"]),
-                Marker("d_wave0", {-14, 1, 5}), Marker("d_wave1", {0, 1, 5}), Marker("d_wave2", {14, 1, 5})};
+  NodeDef n = Merged("Chop", {Block("Crest", {0, 0, 2.5f}, {20, 3, 2.5f}, p["Spray"]),
+                              Block("Curl", {0, 2.5f, 5}, {18, 1.5f, 1.2f}, p["Foam"])});
+  for (int k = 0; k < 3; ++k) n.children.push_back(Marker("d_wave" + std::to_string(k), {-14.0f + 14 * k, 1, 5}));
   return n;
 }
 
@@ -280,9 +277,8 @@ std::vector<NodeDef> Members() {
   m.push_back(Block("SplashA", {0, 0, 0}, {1, 1, 1}, p["Spray"]));
   m.push_back(Annulus("Ring", {0, 0, 0}, 3, 4, p["Foam"], 16));
   m.push_back(Annulus("TargetRing", {0, 0, 0}, 4, 5, p["Foam"], 16));
-  NodeDef wake = Object("BigWake");
-  wake.children = {Block("ArmL", {-3, -2, 0}, {1, 4, 0.1f}, p["Foam"]), Block("ArmR", {3, -2, 0}, {1, 4, 0.1f}, p["Foam"])};
-  m.push_back(wake);
+  m.push_back(Merged("BigWake", {Block("ArmL", {-3, -2, 0}, {1, 4, 0.1f}, p["Foam"]),
+                                 Block("ArmR", {3, -2, 0}, {1, 4, 0.1f}, p["Foam"])}));
   m.push_back(Pad("LittleWake", {0, 0, 0}, 2, p["Foam"]));
   m.push_back(Block("WaveRipple", {0, 0, 0}, {4, 1, 0.1f}, p["Foam"]));
   m.push_back(Annulus("WhiteWater", {0, 0, 0}, 0, 3, p["Foam"], 12));
