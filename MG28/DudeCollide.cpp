@@ -5,6 +5,7 @@
 // buoy that was dark.
 #include <cmath>
 
+#include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
@@ -140,7 +141,8 @@ int DUDE::DoBuoyCollides() {
     // 2.2.2-5.
     mg->iGateBelongsTo[i] = -1;
     const int points = TagPoints(fSinceScored);
-    MGB_AddScoreWithPopUp(mg, Index, points, C, ParTypes[SCORE]);
+    mg->AddScore(Index, points);
+    if (POPUPSCOREMANAGER* pop = mg->pPopUpScoreManager[0]) pop->Spawn(ParTypes[SCORE], C, points, static_cast<CHARIX>(character));
     mg->PlayPanned(BMG28A_AUDIO_SCORE, vPosition.x);
     fSinceScored = 0.0f;
   }
