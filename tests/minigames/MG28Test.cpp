@@ -441,6 +441,17 @@ TEST_F(MG28Test, BoatsBumpingTradeTheirApproachAndTurnWhenHitAheadOfTheBeam) {
     EXPECT_EQ(CL_ControllerManager->iLargeMotor[0], 115);
     EXPECT_EQ(CL_ControllerManager->iLargeMotor[1], 115);
   }
+  // Two centres on one point have no line between them: they part along x
+  // (the other, read where it was last posed, is pushed at every sub-step).
+  PutCentre(a, kOpen);
+  PutCentre(b, kOpen);
+  const JUX::VECTOR3 pa = a->vPosition, pb = b->vPosition;
+  a->DoDudeCollides(0);
+  EXPECT_NEAR((a->vPosition - pa).x, kBoatSpacing / 2, 1e-3f);
+  EXPECT_NEAR((b->vPosition - pb).x, -2 * kBoatSpacing, 1e-3f);
+  EXPECT_EQ(a->vPosition.y, pa.y);
+  EXPECT_EQ(b->vPosition.y, pb.y);
+  EXPECT_TRUE(std::isfinite(a->vVelocity.Length()) && std::isfinite(b->vVelocity.Length()));
 }
 
 // Grazing the shore keeps the speed along it less 8 percent, and what went
