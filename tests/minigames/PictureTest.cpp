@@ -17,6 +17,8 @@
 #include "MG20/Dude.h"
 #include "MG20/MiniMain.h"
 #include "MG20/Rickshaw.h"
+#include <algorithm>
+
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -274,6 +276,41 @@ class MinigamePictureRows : public testsupport::MinigamePictureTest {
                    std::abs(s[2] - static_cast<int>(want[2] * k)) <=
                tol;
       }
+// The characters' colours (0 to 3), as the divers, boats, lights and HUD
+// scores wear them.
+const std::array<int, 3> kCharColour[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
+
+// A minigame's picture with the HUD's score line sampled closely too.
+class MinigamePictureLit : public testsupport::MinigamePictureTest {
+ protected:
+  // Four computers, characters 0 to 3, play the seconds; the frame is drawn,
+  // sampled every 8 units from the top row down (so that Quarter's quarters
+  // are the screen's), the HUD's four scores pixel by pixel, and written
+  // out.
+  void Shoot(MINIGAMEINDEX mg, float seconds, const char* file) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    Begin(mg);
+    PlayToDone(seconds);
+    grid_.clear();
+    for (auto& h : hud_) h.clear();
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = 236; y > -240; y -= 8)
+        for (float x = -316; x < 320; x += 8) grid_.push_back(testsupport::PixelAt(x, y));
+      for (int p = 0; p < 4; ++p)
+        for (float y = 195; y < 224; y += 1)
+          for (float x = -255 + 150 * p; x < -195 + 150 * p; x += 1) hud_[p].push_back(testsupport::PixelAt(x, y));
+    });
+  }
+  // Samples of the colour however dimly lit: each channel within tol of the
+  // colour scaled to the sample's brightest channel, which is at least least.
+  static int CountLit(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int least, int tol = 20) {
+    const int top = std::max(want[0], std::max(want[1], want[2]));
+    int n = 0;
+    for (const auto& s : samples) {
+      const int m = std::max(s[0], std::max(s[1], s[2]));
+      if (m < least) continue;
+      bool near = true;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(s[c] - want[c] * m / top) <= tol;
       n += near;
     }
     return n;
@@ -363,6 +400,47 @@ TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   EXPECT_GT(pMinigame->GetScore(0), 0);
   EXPECT_GT(pMinigame->GetScore(2), 0);
   ExpectEachHudScoreInItsColour();
+  // Each player's score shows in its character's colour.
+  void ExpectHudScores() {
+    for (int p = 0; p < 4; ++p) EXPECT_GT(CountNear(hud_[p], kCharColour[p], 60), 0) << "player " << p << "'s score";
+  }
+  std::vector<std::array<int, 3>> grid_;
+  std::vector<std::array<int, 3>> hud_[4];
+};
+
+// Four quarters under water, each behind its own diver in its character's
+// colour, with coral tentacles, their cream hoops and the sand; the scores
+// over them.
+TEST_F(MinigamePictureLit, FourQuartersEachShowTheirDiverAmongTheTentacles) {
+  Shoot(MINIGAME25, 8.0f, "mg25_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The blue diver wears the water's own hue: only its lit side stands out.
+  const int least[4] = {60, 80, 80, 100};
+  int sand = 0;
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(grid_, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountLit(quarter, kCharColour[q], least[q]), 0) << "its own diver";
+    EXPECT_GT(CountLit(quarter, {235, 120, 55}, 60, 15), 0) << "a coral tentacle";
+    EXPECT_GT(CountLit(quarter, {250, 240, 205}, 100, 15), 0) << "a hoop";
+    sand += CountLit(quarter, {196, 180, 130}, 60, 12);
+  }
+  EXPECT_GT(sand, 0) << "the sand";
+  ExpectHudScores();
+}
+
+// The pond from above: the four boats and the buoys' lights in their
+// characters' colours, the dark light, the olive buoys, the water, the
+// banks; the scores over them.
+TEST_F(MinigamePictureLit, ThePondItsBoatsAndTheBuoysLightsShow) {
+  Shoot(MINIGAME28, 5.0f, "mg28_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int p = 0; p < 4; ++p) EXPECT_GE(CountLit(grid_, kCharColour[p], p == 3 ? 100 : 80), 2) << "boat and light " << p;
+  EXPECT_GT(CountLit(grid_, {70, 70, 75}, 40, 6), 0) << "the dark light";
+  EXPECT_GT(CountLit(grid_, {120, 125, 40}, 50, 15), 0) << "an olive buoy";
+  EXPECT_GT(CountLit(grid_, {50, 120, 160}, 60, 15), 400) << "the water";
+  EXPECT_GT(CountLit(grid_, {95, 140, 70}, 50, 12), 400) << "the banks";
+  ExpectHudScores();
 }
 
 }  // namespace
