@@ -8,6 +8,7 @@
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums.
+#include <algorithm>
 #include <cstdlib>
 
 #include "CommonLib/CL_Helpers.h"
@@ -17,7 +18,6 @@
 #include "MG20/Dude.h"
 #include "MG20/MiniMain.h"
 #include "MG20/Rickshaw.h"
-#include <algorithm>
 
 #include "tests/support/MinigamePicture.h"
 
@@ -276,41 +276,6 @@ class MinigamePictureRows : public testsupport::MinigamePictureTest {
                    std::abs(s[2] - static_cast<int>(want[2] * k)) <=
                tol;
       }
-// The characters' colours (0 to 3), as the divers, boats, lights and HUD
-// scores wear them.
-const std::array<int, 3> kCharColour[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
-
-// A minigame's picture with the HUD's score line sampled closely too.
-class MinigamePictureLit : public testsupport::MinigamePictureTest {
- protected:
-  // Four computers, characters 0 to 3, play the seconds; the frame is drawn,
-  // sampled every 8 units from the top row down (so that Quarter's quarters
-  // are the screen's), the HUD's four scores pixel by pixel, and written
-  // out.
-  void Shoot(MINIGAMEINDEX mg, float seconds, const char* file) {
-    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
-    Begin(mg);
-    PlayToDone(seconds);
-    grid_.clear();
-    for (auto& h : hud_) h.clear();
-    testsupport::DrawCheckAndShoot(file, [&] {
-      for (float y = 236; y > -240; y -= 8)
-        for (float x = -316; x < 320; x += 8) grid_.push_back(testsupport::PixelAt(x, y));
-      for (int p = 0; p < 4; ++p)
-        for (float y = 195; y < 224; y += 1)
-          for (float x = -255 + 150 * p; x < -195 + 150 * p; x += 1) hud_[p].push_back(testsupport::PixelAt(x, y));
-    });
-  }
-  // Samples of the colour however dimly lit: each channel within tol of the
-  // colour scaled to the sample's brightest channel, which is at least least.
-  static int CountLit(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int least, int tol = 20) {
-    const int top = std::max(want[0], std::max(want[1], want[2]));
-    int n = 0;
-    for (const auto& s : samples) {
-      const int m = std::max(s[0], std::max(s[1], s[2]));
-      if (m < least) continue;
-      bool near = true;
-      for (int c = 0; c < 3; ++c) near = near && std::abs(s[c] - want[c] * m / top) <= tol;
       n += near;
     }
     return n;
@@ -400,6 +365,51 @@ TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   EXPECT_GT(pMinigame->GetScore(0), 0);
   EXPECT_GT(pMinigame->GetScore(2), 0);
   ExpectEachHudScoreInItsColour();
+}
+
+}  // namespace
+
+namespace {
+
+// The characters' colours (0 to 3), as the divers, boats, lights and HUD
+// scores wear them.
+const std::array<int, 3> kCharColour[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
+
+// A minigame's picture with the HUD's score line sampled closely too.
+class MinigamePictureLit : public testsupport::MinigamePictureTest {
+ protected:
+  // Four computers, characters 0 to 3, play the seconds; the frame is drawn,
+  // sampled every 8 units from the top row down (so that Quarter's quarters
+  // are the screen's), the HUD's four scores pixel by pixel, and written
+  // out.
+  void Shoot(MINIGAMEINDEX mg, float seconds, const char* file) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    Begin(mg);
+    PlayToDone(seconds);
+    grid_.clear();
+    for (auto& h : hud_) h.clear();
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = 236; y > -240; y -= 8)
+        for (float x = -316; x < 320; x += 8) grid_.push_back(testsupport::PixelAt(x, y));
+      for (int p = 0; p < 4; ++p)
+        for (float y = 195; y < 224; y += 1)
+          for (float x = -255 + 150 * p; x < -195 + 150 * p; x += 1) hud_[p].push_back(testsupport::PixelAt(x, y));
+    });
+  }
+  // Samples of the colour however dimly lit: each channel within tol of the
+  // colour scaled to the sample's brightest channel, which is at least least.
+  static int CountLit(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int least, int tol = 20) {
+    const int top = std::max(want[0], std::max(want[1], want[2]));
+    int n = 0;
+    for (const auto& s : samples) {
+      const int m = std::max(s[0], std::max(s[1], s[2]));
+      if (m < least) continue;
+      bool near = true;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(s[c] - want[c] * m / top) <= tol;
+      n += near;
+    }
+    return n;
+  }
   // Each player's score shows in its character's colour.
   void ExpectHudScores() {
     for (int p = 0; p < 4; ++p) EXPECT_GT(CountNear(hud_[p], kCharColour[p], 60), 0) << "player " << p << "'s score";
