@@ -91,6 +91,29 @@ NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material) {
   return n;
 }
 
+NodeDef StripedBall(const std::string& name, float radius, uint16_t material, uint16_t stripeMaterial) {
+  // The ball's eight octants, split by the signs of x and y: octants whose
+  // x and y agree take the first colour.
+  const MeshDef whole = BallMesh({0, 0, 0}, radius, material);
+  MeshDef parts[2];
+  parts[0].material = material;
+  parts[1].material = stripeMaterial;
+  for (size_t t = 0; t + 2 < whole.triangles.size(); t += 3) {
+    V3 mid = {0, 0, 0};
+    for (int k = 0; k < 3; ++k)
+      for (int a = 0; a < 3; ++a) mid[a] += whole.positions[whole.triangles[t + k]][a];
+    MeshDef& m = parts[mid[0] * mid[1] >= 0 ? 0 : 1];
+    for (int k = 0; k < 3; ++k) {
+      m.positions.push_back(whole.positions[whole.triangles[t + k]]);
+      m.normals.push_back(whole.normals[whole.triangles[t + k]]);
+      m.triangles.push_back(static_cast<uint16_t>(m.positions.size() - 1));
+    }
+  }
+  NodeDef n = Object(name);
+  n.children = {Mesh(parts[0]), Mesh(parts[1])};
+  return n;
+}
+
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material) {
   NodeDef n = Object(name);
   n.children = {Mesh(Box(c, half, material))};

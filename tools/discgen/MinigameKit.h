@@ -47,6 +47,9 @@ Rgba CharacterColour(int character);
 // ---- Shapes. Sizes are half sizes; everything is centred on c.
 mdl::MeshDef BallMesh(V3 c, float radius, uint16_t material);  // a 32-face ball
 NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material);
+// A beach ball about the origin: four segments round its z axis in two
+// colours by turns, so that a rolling or turning ball is seen to turn.
+NodeDef StripedBall(const std::string& name, float radius, uint16_t material, uint16_t stripeMaterial);
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
 // An empty object: a locator the game finds by name and reads the place of.
 NodeDef Marker(const std::string& name, V3 at);
