@@ -1,7 +1,9 @@
 #include "MG23/Ball.h"
 
 #include <cmath>
+#include <initializer_list>
 
+#include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_MGHelpers.h"
 #include "MG23/Dude.h"
@@ -24,8 +26,6 @@ JUX::VECTOR3 Apart(JUX::VECTOR3 d) {
   const float len = d.Length();
   return len > 0.000001f ? d / len : JUX::VECTOR3(1, 0, 0);
 }
-
-JUX::VECTOR3 Upward(JUX::VECTOR3 n) { return n.z < 0.0f ? -n : n; }
 
 void Show(JUX::NODE* n, int on) {
   if (n) n->SetRender(on);
@@ -207,9 +207,12 @@ int BALL::Floor(JUX::VECTOR3* shadowPoint) {
     return 1;
   }
   // 4.
-  if (MGB_CastRay(pMG->pTheFloor, vPosition, vPosition - JUX::VECTOR3(0, 0, 2000), &hit, &base)) {
-    vNormal = (vNormal * 9.0f + Upward(hit.vNormal)) / 10.0f;
-    *shadowPoint = hit.vPoint + vNormal * 10.0f;
+  MGB_DROPSHADOW drop;
+  drop.fSmoothing = 9.0f;
+  drop.vNormal = vNormal;
+  if (drop.Cast(pMG->pTheFloor, vPosition, nullptr, &base)) {
+    vNormal = drop.vNormal;
+    *shadowPoint = drop.vPosition;
   }
   return 0;
 }

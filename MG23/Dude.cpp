@@ -56,10 +56,10 @@ DUDE::DUDE(int index, JUX::OBJECT* buggy, JUX::OBJECT* shadow, JUX::OBJECT* driv
   PutAtStart();
   // 6. The ray of the start meets the platform; without one the shadow is
   // put far below, out of sight, as in play.
-  JUX::VECTOR3 point, n;
-  if (DownRay(&point, &n)) {
-    vShadowNormal = n;
-    vShadowPos = point + n * 10.0f;
+  MGB_DROPSHADOW drop;
+  if (CastShadow(&drop)) {
+    vShadowNormal = drop.vNormal;
+    vShadowPos = drop.vPosition;
   } else {
     vShadowNormal = JUX::VECTOR3(0, 0, 1);
     vShadowPos = JUX::VECTOR3(0, 0, -50000.0f);
@@ -113,14 +113,10 @@ void DUDE::PoseSelf() {
   Pose();
 }
 
-int DUDE::DownRay(JUX::VECTOR3* point, JUX::VECTOR3* normal) const {
+int DUDE::CastShadow(MGB_DROPSHADOW* drop) const {
   if (!pMG) return 0;
   const JUX::MATRIX base = pMG->FloorBase();
-  MGB_CONTACT hit;
-  if (!MGB_CastRay(pMG->pTheFloor, vPosition, vPosition - JUX::VECTOR3(0, 0, 2000), &hit, &base)) return 0;
-  *point = hit.vPoint;
-  *normal = Upward(hit.vNormal);
-  return 1;
+  return drop->Cast(pMG->pTheFloor, vPosition, nullptr, &base);
 }
 
 void DUDE::Move(float dt) {
@@ -303,10 +299,13 @@ void DUDE::Orient(float dt) {
 }
 
 float DUDE::PlaceShadow() {
-  JUX::VECTOR3 point, n;
-  if (DownRay(&point, &n)) {
-    vShadowNormal = (vShadowNormal * 9.0f + n) / 10.0f;
-    vShadowPos = point + vShadowNormal * 10.0f;
+  // The ground's normal under the buggy is smoothed over the frames.
+  MGB_DROPSHADOW drop;
+  drop.fSmoothing = 9.0f;
+  drop.vNormal = vShadowNormal;
+  if (CastShadow(&drop)) {
+    vShadowNormal = drop.vNormal;
+    vShadowPos = drop.vPosition;
   } else {
     vShadowPos = JUX::VECTOR3(0, 0, -50000.0f);
   }

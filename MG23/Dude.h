@@ -11,6 +11,7 @@
 #include "Vorl3d/Vorl3d/Object.h"
 
 class CLANIM;
+struct MGB_DROPSHADOW;
 
 namespace MINIGAME_MG23 {
 
@@ -82,7 +83,7 @@ class DUDE : public JUX::OBJECT {
   void PoseSelf();
   JUX::VECTOR3 WorldPos(const JUX::OBJECT* o) const;
   // The ray from the buggy straight down against the platform.
-  int DownRay(JUX::VECTOR3* point, JUX::VECTOR3* normal) const;
+  int CastShadow(MGB_DROPSHADOW* drop) const;
 };
 
 }  // namespace MINIGAME_MG23

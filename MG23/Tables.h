@@ -4,6 +4,7 @@
 // steering's turn rate and damping, the engine's sound, the quaternions the
 // buggy's tilt eases through).
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Matrix.h"
 #include "Vorl3d/Vorl3d/Quaternion.h"
@@ -40,7 +41,7 @@ enum CAM_STATE { CS_NORMAL = 0, CS_WATCHFALL = 1 };
 constexpr int kPlayers = 4;
 constexpr int kBalls = 8;
 constexpr int kBallsInPlay = 4;
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = MGB_PI;
 constexpr float kTwoPi = 2.0f * kPi;
 // Beyond this from the centre line (squared) a ball or a buggy is off the platform.
 constexpr float kEdge2 = 9922500.0f;

@@ -1,6 +1,7 @@
 #include "MG24/MiniMain.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_Helpers.h"

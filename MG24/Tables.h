@@ -4,6 +4,7 @@
 // slope, the wall sphere, the turn rate, the balloons' points and the
 // computer player's choices).
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -88,7 +89,7 @@ constexpr int kGoodies = 50;
 constexpr int kRampBeads = 13;
 constexpr int kHoopGlows = 11;
 constexpr int kUpperRamps = 4, kMiddleRamps = 6, kLowerRamps = 4;
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = MGB_PI;
 constexpr float kTwoPi = 2.0f * kPi;
 // Balloons below this height are red, below the next green, the rest blue.
 constexpr float kGreenHeight = 175.0f;
