@@ -147,6 +147,11 @@ void DUDE::Move(float dt) {
   Orient2Incline();
   Height(f, dt);
   Transform.SetTranslation(vPosition);
+  // The spray, mud and hoop read the hull's nodes where the boat is now.
+  {
+    MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
+    Pose();
+  }
   // 20.
   if (vPosition.z <= 0.0f) {
     DoWaterFx(dt, f.s0, f.w);

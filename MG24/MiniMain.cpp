@@ -146,6 +146,10 @@ void MINIGAME::Init() {
   fHoopScoreTimer = -1.0f;
   // 12.
   InitParticles();
+  // Every node read by its world place (the hoop, the boats' nodes) is
+  // placed before the first frame.
+  MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
+  root->Pose();
 }
 
 void MINIGAME::InitRampLights() {

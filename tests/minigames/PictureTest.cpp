@@ -8,6 +8,8 @@
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums.
+#include "MG24/Dude.h"
+#include "MG24/MiniMain.h"
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -214,6 +216,89 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {170, 215, 240}, 90), 0) << "the chute";
   }
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG23 : public testsupport::MinigamePictureTest {};
+
+TEST_F(MinigamePictureMG23, FourQuartersEachShowTheirBuggyOnTheSandWithTheBalls) {
+  const auto samples = ShootInPlay(MINIGAME23, 6.0f, "mg23_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+}
+
+// The boats set where their chase cameras look along the rows: players 0
+// and 3 high over the middle row, at the hoop and the green and blue
+// balloons round it, 1 and 2 on the water along the upper and lower rows of
+// red balloons.
+class MinigamePictureMG24 : public testsupport::MinigamePictureTest {
+ protected:
+  // The frame sampled every 8 units as ShootInPlay does; `hud` counts the
+  // pixels of each player's colour round its score, sampled every unit.
+  std::vector<std::array<int, 3>> ShootStaged(const char* file, std::array<int, 4>* hud) {
+    using namespace MINIGAME_MG24;
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    Begin(MINIGAME24, 0xF);
+    MINIGAME* mg = MINIGAME::Live();
+    const float at[4][4] = {{-600, 150, 250, MGB_PI / 2},
+                            {-3300, 1500, 0, MGB_PI / 2},
+                            {3300, -1500, 0, 3 * MGB_PI / 2},
+                            {2300, 0, 200, 3 * MGB_PI / 2}};
+    for (int p = 0; p < 4 && mg; ++p) {
+      DUDE* d = mg->pDude[p];
+      d->vPosition = JUX::VECTOR3(at[p][0], at[p][1], at[p][2]);
+      d->vRotation.z = d->fTurnAngle = at[p][3];
+      d->Orient2Incline();
+      d->PositionCamera(0.0f);
+    }
+    PlayToDone(0.25f);
+    std::vector<std::array<int, 3>> samples;
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = -236; y < 240; y += 8)
+        for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+      std::vector<std::array<int, 3>> around;
+      for (int p = 0; p < 4; ++p) {
+        around.clear();
+        for (float y = 196; y < 222; y += 1)
+          for (float x = -237.0f + 150.0f * p; x < -213.0f + 150.0f * p; x += 1)
+            around.push_back(testsupport::PixelAt(x, y));
+        (*hud)[p] = CountNear(around, kHulls[p], 90);
+      }
+    });
+    return samples;
+  }
+  // The samples of player p's view (0 top left, 1 top right, 2 and 3
+  // below); the rows of samples run from the bottom of the screen up.
+  static std::vector<std::array<int, 3>> View(const std::vector<std::array<int, 3>>& samples, int p) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == ((p & 1) != 0) && (row < 30) == (p >= 2)) out.push_back(samples[i]);
+    }
+    return out;
+  }
+  // The four characters' colours, of the boats and of the scores.
+  static constexpr std::array<int, 3> kHulls[4] = {{10, 191, 69}, {250, 160, 191}, {240, 194, 69}, {89, 194, 240}};
+};
+
+TEST_F(MinigamePictureMG24, FourQuartersEachShowTheirBoatOnTheLakeWithTheBalloons) {
+  std::array<int, 4> hud{};
+  const auto samples = ShootStaged("mg24_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto quarter = View(samples, q);
+    EXPECT_GT(CountNear(quarter, kHulls[q], 90), 10) << "the player's boat";
+    EXPECT_GT(CountNear(quarter, {180, 130, 75}, 90), 10) << "the ramps";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  const auto high = View(samples, 0);
+  EXPECT_GT(CountNear(high, {140, 230, 0}, 90), 0) << "a green balloon";
+  EXPECT_GT(CountNear(high, {20, 40, 230}, 90), 0) << "a blue balloon";
+  EXPECT_GT(CountNear(high, {250, 120, 20}, 90), 0) << "the hoop";
+  for (int q : {1, 2}) EXPECT_GT(CountNear(View(samples, q), {190, 0, 0}, 80), 0) << "a red balloon in " << q;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 // they are seen to roll and steer, over the contact points "tire_dummy0" to
 // "tire_dummy3". The ball is a white and navy beach ball, the golden ball
 // orange with yellow segments (both 17 across, drawn at three times that);
-// a brown clod, a tan dust puff, a pale shadow pad the game darkens, and the
+// a brown clod, a tan dust puff, a pale shadow disc the game darkens, and the
 // six drivers CHAR0 to CHAR5 (two tracks: driving and airborne).
 #include <cmath>
 #include <string>
@@ -181,13 +181,13 @@ NodeDef Buggy(int c, const Palette& p) {
   NodeDef seat = Marker("CH_Dummy", {0, -8, 36});
   for (int k : {0, 5, 10}) seat.transform[k] = 2.5f;
   NodeDef body = Block("Chassis", {0, 0, 30}, {28, 46, 9}, own);
-  body.children = {Block("Bumper", {0, 50, 28}, {30, 4, 6}, p["White"]),
+  body.children.insert(body.children.end(), {Block("Bumper", {0, 50, 28}, {30, 4, 6}, p["White"]),
                    Block("Hood", {0, 28, 41}, {20, 14, 3}, own),
                    Block("BarL", {-20, -22, 58}, {2.5f, 2.5f, 20}, p["Dark"]),
                    Block("BarR", {20, -22, 58}, {2.5f, 2.5f, 20}, p["Dark"]),
                    Block("BarTop", {0, -22, 78}, {22, 2.5f, 2.5f}, p["Dark"]),
                    Block("Engine", {0, -44, 42}, {14, 8, 8}, p["Grey"]),
-                   seat};
+                   seat});
   NodeDef root = Animated("BuggyC" + std::to_string(c), {Track(1.0f, {{0, 0, -4}, {0, 0, 4}})}, {body});
   const V3 tyres[4] = {{-38, 34, 20}, {38, 34, 20}, {-38, -34, 20}, {38, -34, 20}};
   for (int k = 0; k < 4; ++k) {
@@ -205,7 +205,7 @@ std::vector<NodeDef> Members() {
   m.push_back(StripedBall("GoldBall", 17, p["Gold"], p["GoldBand"]));
   m.push_back(Block("Dirt", {0, 0, 0}, {3, 3, 2.5f}, p["Clod"]));
   m.push_back(Ball("Dust", {0, 0, 0}, 9, p["Dust"]));
-  m.push_back(Pad("CarShadow", {0, 0, 0}, 62, p["Shadow"]));
+  m.push_back(Annulus("CarShadow", {0, 0, 0}, 0, 62, p["Shadow"], 16));
   for (NodeDef& f : Figures("Driver", p, {1.0f, 0.6f})) m.push_back(f);
   return m;
 }
