@@ -12,9 +12,10 @@
 // "tire0" to "tire3" (0 and 1 in front) each have a white spoke, so that
 // they are seen to roll and steer, over the contact points "tire_dummy0" to
 // "tire_dummy3". The ball is a white and navy beach ball, the golden ball
-// orange with yellow segments (both 17 across, drawn at three times that);
-// a brown clod, a tan dust puff, a pale shadow disc the game darkens, and the
-// six drivers CHAR0 to CHAR5 (two tracks: driving and airborne).
+// orange with bronze segments, unlike any buggy (both 17 across, drawn at
+// three times that); a brown clod, a tan dust puff, a pale shadow disc the
+// game darkens, and the six drivers CHAR0 to CHAR5 (two tracks: driving and
+// airborne).
 #include <cmath>
 #include <string>
 
@@ -39,7 +40,7 @@ Palette Colours() {
   p.Add("Sky", {110, 160, 230, 255});
   p.Add("BallNavy", {20, 30, 110, 255});
   p.Add("Gold", {255, 140, 10, 255});
-  p.Add("GoldBand", {255, 235, 70, 255});
+  p.Add("GoldBand", {150, 85, 0, 255});
   p.Add("Tyre", {25, 25, 25, 255});
   p.Add("Clod", {120, 80, 40, 255});
   p.Add("Dust", {210, 190, 150, 110});
