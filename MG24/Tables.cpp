@@ -42,12 +42,11 @@ float SlopeOf(const JUX::VECTOR3& n) {
 }
 
 float WallRadius(float heading) {
-  const float h = MGB_WrapTwoPi(heading);
   const float lo = TUNING::MIN_WALL_RADIUS, hi = TUNING::MAX_WALL_RADIUS;
   // Each quarter turn runs between 57 (along y) and 33 (along x).
-  const float q = std::fmod(h, kPi / 2) / (kPi / 2);
-  const int quarter = static_cast<int>(h / (kPi / 2));
-  return quarter % 2 == 0 ? hi + (lo - hi) * q : lo + (hi - lo) * q;
+  const float t = MGB_WrapTwoPi(heading) / (kPi / 2);
+  const float quarter = std::floor(t), q = t - quarter;
+  return static_cast<int>(quarter) % 2 == 0 ? hi + (lo - hi) * q : lo + (hi - lo) * q;
 }
 
 float TurnRate(float s1, float joyX, int inAir) {

@@ -4,10 +4,11 @@
 // rows of wooden jump ramps cross the lake along x: the middle row (y 0)
 // ramps 1 to 6, whose middle pair (x -700 and 700) is taller and flanks the
 // hoop, the upper row (y 1500) ramps 7 to 10 and the lower row (y -1500)
-// ramps 11 to 14. Each ramp is a hump rising along x from both sides to a
-// ridge, with two grey bulbs on its ridge ends and a glow over each
-// ("Ramp%dBulb%02d", "Ramp%dGlow%02d"). The hidden collision meshes are the
-// ground "CT_Main_Dummy" (the banks), the walls "CW_Main_Dummy" and the
+// ramps 11 to 14, and a low mud island lies in the middle under the hoop.
+// Each ramp is a hump rising along x from both sides to a ridge, with two
+// grey bulbs on its ridge ends and a glow over each ("Ramp%dBulb%02d",
+// "Ramp%dGlow%02d"). The hidden collision meshes are the ground
+// "CT_Main_Dummy" (the banks and the island), the walls "CW_Main_Dummy" and the
 // ramps "CR_Main_Dummy"; the visible ramps and banks stand a little above
 // them, where a boat's 35 radius sphere carries its hull. The water is three
 // sheets ("BottomWater" deep blue, "MiddleWater" and "TopWater"
@@ -153,6 +154,18 @@ std::vector<std::vector<V3>> BankFaces(float lift) {
   };
 }
 
+// A low mud island under the hoop, inside the middle square where a boat on
+// land may still reverse: a cone of twelve faces.
+std::vector<std::vector<V3>> IslandFaces(float lift) {
+  std::vector<std::vector<V3>> faces;
+  const float r = 220, lo = -60 + lift, hi = 5 + lift;
+  for (int k = 0; k < 12; ++k) {
+    const float a0 = 2 * kPi * static_cast<float>(k) / 12, a1 = 2 * kPi * static_cast<float>(k + 1) / 12;
+    faces.push_back({{r * std::sin(a0), r * std::cos(a0), lo}, {r * std::sin(a1), r * std::cos(a1), lo}, {0, 0, hi}});
+  }
+  return faces;
+}
+
 // The walls, standing from under the water to well over any flight.
 std::vector<std::vector<V3>> WallFaces() {
   const float lo = -100, hi = 900;
@@ -189,6 +202,7 @@ NodeDef Scene(const Palette& p) {
   root.children.push_back(lillies);
   // The banks, walls and grass beyond.
   root.children.push_back(FacesNode("Banks", BankFaces(kLift), p["Mud"]));
+  root.children.push_back(FacesNode("Island", IslandFaces(kLift), p["Mud"]));
   NodeDef walls = Object("Walls");
   const float t = 60, h = 90;
   walls.children = {Block("WallN", {0, kLakeY + t, h / 2}, {kLakeX + 2 * t, t, h / 2 + 10}, p["Stone"]),
@@ -218,7 +232,9 @@ NodeDef Scene(const Palette& p) {
     root.children.push_back(ramp);
   }
   // The collision meshes.
-  root.children.push_back(FacesNode("CT_Main_Dummy", BankFaces(0), p["Mud"], true));
+  std::vector<std::vector<V3>> ground = BankFaces(0);
+  for (const auto& f : IslandFaces(0)) ground.push_back(f);
+  root.children.push_back(FacesNode("CT_Main_Dummy", ground, p["Mud"], true));
   root.children.push_back(FacesNode("CW_Main_Dummy", WallFaces(), p["Stone"], true));
   std::vector<std::vector<V3>> ramps;
   for (const RAMPDEF& d : kRamps)
