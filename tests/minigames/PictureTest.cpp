@@ -307,6 +307,8 @@ TEST_F(MinigamePictureMG24, FourViewsEachShowTheirBoatOnTheLakeWithTheBalloonsAn
     d->vRotation.z = d->fTurnAngle = at[p][3];
     d->Orient2Incline();
     d->PositionCamera(0.0f);
+    // As on the way up from a ramp, a boat in the air shows no reflection.
+    if (at[p][2] > 0) d->pReflection->SetNodeFlags(JUX::NODEFLAG_HIDDEN);
   }
   PlayToDone(0.25f);
   std::array<int, 4> hud{};

@@ -120,6 +120,36 @@ NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material) {
   return n;
 }
 
+MeshDef MergeMeshes(const std::vector<MeshDef>& parts) {
+  MeshDef m;
+  if (parts.empty()) return m;
+  m.material = parts[0].material;
+  m.flags = parts[0].flags;
+  m.collidable = parts[0].collidable;
+  // Normals and uvs only when every part has them for every point.
+  bool normals = true, uvs = true;
+  for (const MeshDef& p : parts) {
+    normals = normals && p.normals.size() == p.positions.size();
+    uvs = uvs && p.uvs.size() == p.positions.size();
+  }
+  for (const MeshDef& p : parts) {
+    const uint16_t base = static_cast<uint16_t>(m.positions.size());
+    m.positions.insert(m.positions.end(), p.positions.begin(), p.positions.end());
+    if (normals) m.normals.insert(m.normals.end(), p.normals.begin(), p.normals.end());
+    if (uvs) m.uvs.insert(m.uvs.end(), p.uvs.begin(), p.uvs.end());
+    for (uint16_t i : p.triangles) m.triangles.push_back(static_cast<uint16_t>(base + i));
+  }
+  return m;
+}
+
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& blocks, uint16_t material) {
+  std::vector<MeshDef> parts;
+  for (const auto& b : blocks) parts.push_back(Box(b[0], b[1], material));
+  NodeDef n = Object(name);
+  n.children = {Mesh(MergeMeshes(parts))};
+  return n;
+}
+
 NodeDef Marker(const std::string& name, V3 at) {
   NodeDef n = Object(name);
   n.Translate(at[0], at[1], at[2]);

@@ -51,6 +51,12 @@ NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material);
 // colours by turns, so that a rolling or turning ball is seen to turn.
 NodeDef StripedBall(const std::string& name, float radius, uint16_t material, uint16_t stripeMaterial);
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
+// Parts of one colour as one mesh, in the first part's material: every mesh
+// is a draw in every view, so the parts of a prop that never move apart and
+// share a colour are best drawn as one.
+mdl::MeshDef MergeMeshes(const std::vector<mdl::MeshDef>& parts);
+// Blocks (centre, half size) of one material as one mesh.
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& blocks, uint16_t material);
 // An empty object: a locator the game finds by name and reads the place of.
 NodeDef Marker(const std::string& name, V3 at);
 // A flat sign standing upright, facing the -y camera of most minigames.

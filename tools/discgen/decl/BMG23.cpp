@@ -181,14 +181,16 @@ NodeDef Buggy(int c, const Palette& p) {
   const uint16_t own = p.Character(c);
   NodeDef seat = Marker("CH_Dummy", {0, -8, 36});
   for (int k : {0, 5, 10}) seat.transform[k] = 2.5f;
-  NodeDef body = Block("Chassis", {0, 0, 30}, {28, 46, 9}, own);
-  body.children.insert(body.children.end(), {Block("Bumper", {0, 50, 28}, {30, 4, 6}, p["White"]),
-                   Block("Hood", {0, 28, 41}, {20, 14, 3}, own),
-                   Block("BarL", {-20, -22, 58}, {2.5f, 2.5f, 20}, p["Dark"]),
-                   Block("BarR", {20, -22, 58}, {2.5f, 2.5f, 20}, p["Dark"]),
-                   Block("BarTop", {0, -22, 78}, {22, 2.5f, 2.5f}, p["Dark"]),
-                   Block("Engine", {0, -44, 42}, {14, 8, 8}, p["Grey"]),
-                   seat});
+  // One mesh per colour.
+  NodeDef body = Blocks("Chassis", {{{{0, 0, 30}, {28, 46, 9}}}, {{{0, 28, 41}, {20, 14, 3}}}}, own);
+  body.children.insert(body.children.end(),
+                       {Block("Bumper", {0, 50, 28}, {30, 4, 6}, p["White"]),
+                        Blocks("RollBar",
+                               {{{{-20, -22, 58}, {2.5f, 2.5f, 20}}},
+                                {{{20, -22, 58}, {2.5f, 2.5f, 20}}},
+                                {{{0, -22, 78}, {22, 2.5f, 2.5f}}}},
+                               p["Dark"]),
+                        Block("Engine", {0, -44, 42}, {14, 8, 8}, p["Grey"]), seat});
   NodeDef root = Animated("BuggyC" + std::to_string(c), {Track(1.0f, {{0, 0, -4}, {0, 0, 4}})}, {body});
   const V3 tyres[4] = {{-38, 34, 20}, {38, 34, 20}, {-38, -34, 20}, {38, -34, 20}};
   for (int k = 0; k < 4; ++k) {

@@ -76,7 +76,6 @@ Palette Colours() {
   p.Add("Grass", {95, 140, 60, 255});
   p.Add("Sky", {130, 170, 230, 255});
   p.Add("Plank", {180, 130, 75, 255});
-  p.Add("PlankEdge", {120, 80, 40, 255});
   p.Add("Lily", {50, 120, 45, 255});
   p.Add("Flower", {245, 170, 210, 255});
   p.Add("Bulb", {90, 90, 95, 255});
@@ -177,9 +176,18 @@ std::vector<std::vector<V3>> WallFaces() {
   };
 }
 
-NodeDef Lily(const std::string& name, V3 at, float r, const Palette& p) {
-  NodeDef n = Annulus(name, at, 0, r, p["Lily"], 10);
-  n.children.push_back(Ball("Flower", {at[0] + r * 0.3f, at[1], at[2] + 4}, r * 0.25f, p["Flower"]));
+// The lily pads near the corners, all the pads one mesh and all the flowers
+// another.
+NodeDef Lillies(const Palette& p) {
+  const float pads[][3] = {{-3300, 2000, 60}, {-3150, 2150, 40}, {3300, -2050, 55}, {3450, -1900, 35},
+                           {-3350, -2050, 50}, {3250, 2050, 45},  {0, 2100, 50},     {150, -2150, 40}};
+  std::vector<mdl::MeshDef> leaves, flowers;
+  for (const auto& pad : pads) {
+    leaves.push_back(Annulus("Pad", {pad[0], pad[1], 0.5f}, 0, pad[2], p["Lily"], 10).children[0].mesh);
+    flowers.push_back(BallMesh({pad[0] + pad[2] * 0.3f, pad[1], 4.5f}, pad[2] * 0.25f, p["Flower"]));
+  }
+  NodeDef n = Object("Lillies");
+  n.children = {mdl::Mesh(MergeMeshes(leaves)), mdl::Mesh(MergeMeshes(flowers))};
   return n;
 }
 
@@ -194,22 +202,17 @@ NodeDef Scene(const Palette& p) {
   root.children.push_back(FacesNode("BottomWater", {Rect(-kLakeX, -kLakeY, kLakeX, kLakeY, -8)}, p["Deep"]));
   root.children.push_back(FacesNode("MiddleWater", {Rect(-kLakeX, -kLakeY, kLakeX, kLakeY, -3)}, p["MidWater"]));
   root.children.push_back(FacesNode("TopWater", {Rect(-kLakeX, -kLakeY, kLakeX, kLakeY, -0.5f)}, p["TopWater"]));
-  NodeDef lillies = Object("Lillies");
-  const float pads[][3] = {{-3300, 2000, 60}, {-3150, 2150, 40}, {3300, -2050, 55}, {3450, -1900, 35},
-                           {-3350, -2050, 50}, {3250, 2050, 45},  {0, 2100, 50},     {150, -2150, 40}};
-  int k = 0;
-  for (const auto& pad : pads) lillies.children.push_back(Lily("Pad" + std::to_string(k++), {pad[0], pad[1], 0.5f}, pad[2], p));
-  root.children.push_back(lillies);
+  root.children.push_back(Lillies(p));
   // The banks, walls and grass beyond.
   root.children.push_back(FacesNode("Banks", BankFaces(kLift), p["Mud"]));
   root.children.push_back(FacesNode("Island", IslandFaces(kLift), p["Mud"]));
-  NodeDef walls = Object("Walls");
   const float t = 60, h = 90;
-  walls.children = {Block("WallN", {0, kLakeY + t, h / 2}, {kLakeX + 2 * t, t, h / 2 + 10}, p["Stone"]),
-                    Block("WallS", {0, -kLakeY - t, h / 2}, {kLakeX + 2 * t, t, h / 2 + 10}, p["Stone"]),
-                    Block("WallE", {kLakeX + t, 0, h / 2}, {t, kLakeY, h / 2 + 10}, p["Stone"]),
-                    Block("WallW", {-kLakeX - t, 0, h / 2}, {t, kLakeY, h / 2 + 10}, p["Stone"])};
-  root.children.push_back(walls);
+  root.children.push_back(Blocks("Walls",
+                                 {{{{0, kLakeY + t, h / 2}, {kLakeX + 2 * t, t, h / 2 + 10}}},
+                                  {{{0, -kLakeY - t, h / 2}, {kLakeX + 2 * t, t, h / 2 + 10}}},
+                                  {{{kLakeX + t, 0, h / 2}, {t, kLakeY, h / 2 + 10}}},
+                                  {{{-kLakeX - t, 0, h / 2}, {t, kLakeY, h / 2 + 10}}}},
+                                 p["Stone"]));
   const float g = 5600;
   root.children.push_back(FacesNode("Grass", {Rect(-g, kLakeY, g, g, 40), Rect(-g, -g, g, -kLakeY, 40),
                                               Rect(kLakeX, -kLakeY, g, kLakeY, 40), Rect(-g, -kLakeY, -kLakeX, kLakeY, 40)},
@@ -219,8 +222,6 @@ NodeDef Scene(const Palette& p) {
     const RAMPDEF& d = kRamps[r];
     const std::string name = "Ramp" + std::to_string(r + 1);
     NodeDef ramp = FacesNode(name, RampFaces(d, kLift), p["Plank"]);
-    // A dark stripe along the ridge shows which way it runs.
-    ramp.children.push_back(Block("Ridge", {d.x, d.y, d.top + kLift}, {8, d.half - d.end, 3}, p["PlankEdge"]));
     for (int b = 0; b < 2; ++b) {
       const float y = b == 0 ? d.y - (d.half - d.end) : d.y + (d.half - d.end);
       char bulb[20], glow[20];
@@ -307,16 +308,22 @@ NodeDef FacingY(NodeDef n) {
 
 NodeDef Hoop(const Palette& p) {
   NodeDef root = Object("Hoop");
-  // The ring: sixteen blocks round the opening, orange and white by turns.
+  // The ring: sixteen blocks round the opening, each along the ring's
+  // tangent in the x-z plane, orange and white by turns (one mesh each).
+  std::vector<mdl::MeshDef> ring[2];
   for (int k = 0; k < 16; ++k) {
     const float a = 2 * kPi * static_cast<float>(k) / 16.0f;
-    NodeDef b = Block("Ring" + std::to_string(k), {0, 0, 0}, {10, 6, 5}, k % 2 ? p["White"] : p["Hoop"]);
     const float c = std::cos(a), s = std::sin(a);
-    // Each block along the ring's tangent in the x-z plane.
-    const float t[16] = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 49 * s, 0, 49 * c, 1};
-    for (int i = 0; i < 16; ++i) b.transform[i] = t[i];
-    root.children.push_back(b);
+    mdl::MeshDef b = mdl::Box({0, 0, 0}, {10, 6, 5}, k % 2 ? p["White"] : p["Hoop"]);
+    for (size_t i = 0; i < b.positions.size(); ++i) {
+      const V3 v = b.positions[i], n = b.normals[i];
+      b.positions[i] = {v[0] * c + v[2] * s + 49 * s, v[1], -v[0] * s + v[2] * c + 49 * c};
+      b.normals[i] = {n[0] * c + n[2] * s, n[1], -n[0] * s + n[2] * c};
+    }
+    ring[k % 2].push_back(b);
   }
+  root.children.push_back(mdl::Mesh(MergeMeshes(ring[0])));
+  root.children.push_back(mdl::Mesh(MergeMeshes(ring[1])));
   // Eleven glows round the ring, none at the bottom; a flag on its left.
   for (int i = 0; i < 11; ++i) {
     const float a = kPi * (-0.8f + 1.6f * static_cast<float>(i) / 10.0f);
@@ -329,23 +336,20 @@ NodeDef Hoop(const Palette& p) {
   return root;
 }
 
-NodeDef Balloon(const std::string& name, uint16_t colour, const Palette& p) {
-  NodeDef b = Ball(name, {0, 0, 0}, 22, colour);
-  b.children.push_back(Block("Knot", {0, 0, -23}, {3, 3, 3}, colour));
-  b.children.push_back(Block("String", {0, 0, -40}, {0.8f, 0.8f, 15}, p["White"]));
-  b.children.push_back(Ball("Shine", {-8, -14, 9}, 5, p["White"]));
+// A balloon with its knot and string, one mesh in its colour.
+NodeDef Balloon(const std::string& name, uint16_t colour) {
+  NodeDef b = Object(name);
+  b.children = {mdl::Mesh(MergeMeshes({BallMesh({0, 0, 0}, 22, colour), mdl::Box({0, 0, -23}, {3, 3, 3}, colour),
+                                       mdl::Box({0, 0, -40}, {0.8f, 0.8f, 15}, colour)}))};
   return b;
 }
 
 NodeDef Boat(int c, const Palette& p) {
   const uint16_t own = p.Character(c);
   NodeDef root = Object("BoatC" + std::to_string(c));
-  NodeDef hull = Block("Hull", {0, -4, 8}, {21, 38, 11}, own);
-  hull.children.insert(hull.children.end(), {Block("Bow", {0, 40, 6}, {15, 6, 9}, p["White"]),
-                   Block("Tip", {0, 49, 5}, {7, 4, 7}, p["White"]),
-                   Block("Screen", {0, 16, 24}, {17, 2, 5}, p["Dark"]),
-                   Block("Motor", {0, -42, 16}, {8, 5, 8}, p["Grey"])});
-  root.children.push_back(hull);
+  root.children = {Block("Hull", {0, -4, 8}, {21, 38, 11}, own),
+                   Blocks("Bow", {{{{0, 40, 6}, {15, 6, 9}}}, {{{0, 49, 5}, {7, 4, 7}}}}, p["White"]),
+                   Block("Screen", {0, 16, 24}, {17, 2, 5}, p["Dark"]), Block("Motor", {0, -42, 16}, {8, 5, 8}, p["Grey"])};
   NodeDef seat = Marker("ch_dummy", {0, -8, 19});
   for (int k : {0, 5, 10}) seat.transform[k] = 1.8f;
   root.children.push_back(seat);
@@ -360,7 +364,7 @@ NodeDef Boat(int c, const Palette& p) {
 // which is drawn 1.8 times larger.
 NodeDef Propeller(const Palette& p) {
   NodeDef root = Object("Propeller");
-  root.children = {Block("BladeA", {0, 0, 0}, {5, 0.6f, 0.9f}, p["Dark"]), Block("BladeB", {0, 0, 0}, {0.9f, 0.6f, 5}, p["Dark"]),
+  root.children = {Blocks("Blades", {{{{0, 0, 0}, {5, 0.6f, 0.9f}}}, {{{0, 0, 0}, {0.9f, 0.6f, 5}}}}, p["Dark"]),
                    Block("TipA", {4.5f, 0, 0}, {1.2f, 0.7f, 1.1f}, p["White"])};
   return root;
 }
@@ -384,9 +388,9 @@ std::vector<NodeDef> Members() {
   m.push_back(Light(p));
   m.push_back(FacingY(Annulus("BlastRing", {0, 0, 0}, 1.6f, 2.0f, p["White"], 24)));
   m.push_back(Hoop(p));
-  m.push_back(Balloon("RedBalloon", p["Red"], p));
-  m.push_back(Balloon("LimeBalloon", p["Lime"], p));
-  m.push_back(Balloon("BlueBalloon", p["Blue"], p));
+  m.push_back(Balloon("RedBalloon", p["Red"]));
+  m.push_back(Balloon("LimeBalloon", p["Lime"]));
+  m.push_back(Balloon("BlueBalloon", p["Blue"]));
   m.push_back(Propeller(p));
   m.push_back(Ball("Bubble", {0, 0, 0}, 3, p["Spray"]));
   m.push_back(Ball("Bubble1", {0, 0, 0}, 3, p["Spray"]));
