@@ -17,6 +17,8 @@
 #include "MG14/MiniMain.h"
 #include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
+#include "MG18/MiniMain.h"
+#include "MG20/MiniMain.h"
 #include "MG23/MiniMain.h"
 #include "MG24/MiniMain.h"
 
@@ -54,6 +56,10 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG15::MINIGAME;
     case MINIGAME16:
       return new MINIGAME_MG16::MINIGAME;
+    case MINIGAME18:
+      return new MINIGAME_MG18::MINIGAME;
+    case MINIGAME20:
+      return new MINIGAME_MG20::MINIGAME;
     case MINIGAME23:
       return new MINIGAME_MG23::MINIGAME;
     case MINIGAME24:

@@ -25,10 +25,6 @@ void MINIGAME::Init() {
   iNumActiveBalls = 0;
   bCannotPlay = !pRoots[0] || !pParticles[0] || !pPopUpScoreManager[0];
   if (bCannotPlay) return;
-  auto park = [&](JUX::OBJECT* o) {
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
   // 1, 2.
   pScene = LoadObject(BMG23_DATA_SCENE + 1, 1);
   if (pScene) *pRoots[0] += pScene;
@@ -44,16 +40,16 @@ void MINIGAME::Init() {
     if (pScene) pScene->Pose();
   }
   // 5, 6.
-  JUX::OBJECT* shadow = park(LoadObject(BMG23_DATA_CARSHADOW + 1, 0));
+  JUX::OBJECT* shadow = MGB_LoadPrototypeObject(this, BMG23_DATA_CARSHADOW);
   for (int i = 0; i < kPlayers; ++i) {
     pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG23_DATA_C0, MGB_FIGURE_PLAIN), MGB_CloneObject(shadow),
                         MGB_LoadFigure(this, i, BMG23_DATA_CHAR0, MGB_FIGURE_SORTHAIR));
     *pRoots[0] += pDude[i];
   }
   // 7, 8.
-  JUX::OBJECT* ball = park(LoadObject(BMG23_DATA_BALL + 1, 0));
-  JUX::OBJECT* golden = park(LoadObject(BMG23_DATA_GOLDBALL + 1, 0));
-  JUX::OBJECT* sprite = park(GetParticleObject(BPARTMGS_PARTICLES_SHADOW));
+  JUX::OBJECT* ball = MGB_LoadPrototypeObject(this, BMG23_DATA_BALL);
+  JUX::OBJECT* golden = MGB_LoadPrototypeObject(this, BMG23_DATA_GOLDBALL);
+  JUX::OBJECT* sprite = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_SHADOW));
   for (int i = 0; i < kBalls; ++i) {
     pBalls[i] = new BALL(i, MGB_CloneObject(ball), MGB_CloneObject(golden), MGB_CloneObject(sprite));
     *pRoots[0] += pBalls[i];
@@ -66,10 +62,6 @@ void MINIGAME::Init() {
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto park = [&](JUX::OBJECT* o) {
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
   CLP_TYPE& score = ParTypes[SCORE];
   score.fDragMultiplier = 0.99f;
   score.fScaleSpeed = 1.0f;
@@ -95,7 +87,7 @@ void MINIGAME::InitParticles() {
   hit.fAlphaStart = 0.4f;
 
   CLP_TYPE& dirt = ParTypes[DIRT];
-  dirt.pModel = park(LoadObject(BMG23_DATA_DIRT + 1, 0));
+  dirt.pModel = MGB_LoadPrototypeObject(this, BMG23_DATA_DIRT);
   dirt.fDragMultiplier = 0.99f;
   dirt.fTimeToLive = 0.75f;
   dirt.vColors[0] = JUX::VECTOR3(1, 1, 1);
@@ -114,7 +106,7 @@ void MINIGAME::InitParticles() {
   dirt.fAlphaStart = 0.8f;
 
   CLP_TYPE& dust = ParTypes[DUST];
-  dust.pModel = park(LoadObject(BMG23_DATA_DUST + 1, 0));
+  dust.pModel = MGB_LoadPrototypeObject(this, BMG23_DATA_DUST);
   dust.fDragMultiplier = 0.97f;
   dust.fScaleSpeed = 2.0f;
   dust.fAlphaSpeed = -0.16f;
@@ -130,7 +122,7 @@ void MINIGAME::InitParticles() {
   dust.fAlphaStart = 0.4f;
 
   CLP_TYPE& spark = ParTypes[COLLIDE_SPARK];
-  spark.pModel = park(GetParticleObject(BPARTMGS_PARTICLES_WIZSTAR));
+  spark.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_WIZSTAR));
   spark.fDragMultiplier = 0.98f;
   spark.fScaleSpeed = -4.0f;
   spark.fAlphaSpeed = -0.6f;

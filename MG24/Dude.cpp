@@ -105,13 +105,7 @@ void DUDE::Move(float dt) {
   if (!pMG) return;
   FRAME f;
   // 1.
-  if (pMG->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    fAIForwardTimer -= dt;
-    FillAIController();
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(pMG, this, MGB_SEASICK_ZERO, dt);
   // 2, 3.
   const float speed = v3Velocity.Length();
   if (speed > MAX_VEL) v3Velocity *= MAX_VEL / speed;

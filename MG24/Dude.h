@@ -20,7 +20,7 @@ class DUDE : public JUX::OBJECT, public TUNING {
   void Move(float dt) override;
 
   void FillHumanController();
-  void FillAIController();
+  void FillAIController(float dt);
   void CheckBoatCollisions();
   void Orient2Incline();
   void DoWaterFx(float dt, float speed, float turn);

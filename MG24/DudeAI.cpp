@@ -33,7 +33,8 @@ int NonZero(const JUX::VECTOR3& v) {
 
 }  // namespace
 
-void DUDE::FillAIController() {
+void DUDE::FillAIController(float dt) {
+  fAIForwardTimer -= dt;
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
   if (fAIForwardTimer < 0.0f) {

@@ -41,19 +41,9 @@ void Water(CLP_TYPE& t, JUX::VECTOR3 colour) {
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto object = [&](int member) {
-    JUX::OBJECT* o = LoadObject(member + 1, 0);
-    MGB_Attach(pDummy, o);
-    return o;
-  };
-  auto sprite = [&](BPARTMGS which) {
-    JUX::OBJECT* o = GetParticleObject(which);
-    MGB_Attach(pDummy, o);
-    return o;
-  };
 
   CLP_TYPE& blast = ParTypes[BLAST_RING];
-  blast.pModel = object(BMG24_DATA_BLASTRING);
+  blast.pModel = MGB_LoadPrototypeObject(this, BMG24_DATA_BLASTRING);
   blast.fScaleStart = 30.0f;
   blast.ScaleBehaviour = CLP_UP;
   blast.fScaleSpeed = 750.0f;
@@ -71,7 +61,7 @@ void MINIGAME::InitParticles() {
   blur.fAlphaSpeed = 1.5f;
 
   CLP_TYPE& wake = ParTypes[RAMP_WAKE];
-  wake.pModel = object(BMG24_DATA_WAKERAMP);
+  wake.pModel = MGB_LoadPrototypeObject(this, BMG24_DATA_WAKERAMP);
   wake.fZSortBias = -18000.0f;
   wake.fScaleStart = 1.0f;
   wake.fInitScaleRandomLimit = 0.2f;
@@ -85,7 +75,7 @@ void MINIGAME::InitParticles() {
   wake.fAlphaMax = 0.4f;
 
   const JUX::VECTOR3 sea(0.44f, 0.605f, 0.605f);
-  JUX::OBJECT* drop = sprite(BPARTMGS_PARTICLES_WATERDROP);
+  JUX::OBJECT* drop = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_WATERDROP));
   CLP_TYPE& drip = ParTypes[DRIP];
   drip.pModel = drop;
   drip.InitPosDistribution = CLP_RING;
@@ -101,7 +91,7 @@ void MINIGAME::InitParticles() {
   Water(drip, sea);
 
   CLP_TYPE& ring = ParTypes[SPLASH_RING];
-  ring.pModel = sprite(BPARTMGS_PARTICLES_RING);
+  ring.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_RING));
   ring.ScaleBehaviour = CLP_UP;
   ring.fScaleSpeed = 4.0f;
   ring.fAlphaStart = 0.6f;
@@ -111,7 +101,7 @@ void MINIGAME::InitParticles() {
   Water(ring, sea);
 
   CLP_TYPE& group = ParTypes[SPLASH_IMPACT_GROUP];
-  group.pModel = object(BMG24_DATA_BOATBUBBLE);
+  group.pModel = MGB_LoadPrototypeObject(this, BMG24_DATA_BOATBUBBLE);
   Ring(group, 10.0f, 52.5f);
   Radial(group, 13.0f, 45.0f, JUX::VECTOR3(10, 10, 35));
   group.vStartBaseAccel = JUX::VECTOR3(0, 0, -205);
@@ -148,7 +138,7 @@ void MINIGAME::InitParticles() {
   impact.Callback = CallBack_Splash;
 
   CLP_TYPE& mud = ParTypes[MUD_TRACK_LONG];
-  mud.pModel = object(BMG24_DATA_MUDTRACK);
+  mud.pModel = MGB_LoadPrototypeObject(this, BMG24_DATA_MUDTRACK);
   mud.vColors[0] = JUX::VECTOR3(0.356863f, 0.180392f, 0.0f);
   mud.bColorShift = 1;
   mud.fAlphaStart = 0.59f;
@@ -159,7 +149,7 @@ void MINIGAME::InitParticles() {
   mud.fScaleSpeed = 0.75f;
 
   CLP_TYPE& dirt = ParTypes[DIRT];
-  dirt.pModel = object(BMG24_DATA_DIRT);
+  dirt.pModel = MGB_LoadPrototypeObject(this, BMG24_DATA_DIRT);
   dirt.fTimeToLive = 0.75f;
   dirt.InitPosDistribution = CLP_RING;
   dirt.fMinPosRandom = 0.0f;
@@ -178,7 +168,7 @@ void MINIGAME::InitParticles() {
   dirt.bColorShift = 1;
 
   CLP_TYPE& engine = ParTypes[ENGINE_SPLASH];
-  engine.pModel = object(BMG24_DATA_BOATENGINESPLASH);
+  engine.pModel = MGB_LoadPrototypeObject(this, BMG24_DATA_BOATENGINESPLASH);
   Ring(engine, 2.0f, 9.0f);
   engine.SpawnBehaviour = CLP_EVENSPREAD;
   engine.fSpawnDelayMin = 0.01f;
@@ -196,7 +186,7 @@ void MINIGAME::InitParticles() {
   engine.fZSortBias = -20000.0f;
 
   CLP_TYPE& pop = ParTypes[BALLOON_POP];
-  pop.pModel = object(BMG24_DATA_BALLOONPART);
+  pop.pModel = MGB_LoadPrototypeObject(this, BMG24_DATA_BALLOONPART);
   pop.InitPosDistribution = CLP_SPHERE;
   pop.fMinPosRandom = 10.0f;
   pop.fMaxPosRandom = 20.0f;
@@ -216,7 +206,7 @@ void MINIGAME::InitParticles() {
   pop.bColorShift = 1;
 
   CLP_TYPE& turn = ParTypes[WAKE_TURN];
-  turn.pModel = object(BMG24_DATA_BOATWAKESIDE);
+  turn.pModel = MGB_LoadPrototypeObject(this, BMG24_DATA_BOATWAKESIDE);
   Ring(turn, 1.0f, 3.0f);
   turn.fScaleStart = 5.0f;
   turn.ScaleBehaviour = CLP_UP;

@@ -80,33 +80,28 @@ void GOODY::Move(float dt) {
   Transform.SetTranslation(vPosition);
 }
 
+namespace {
+// One axis of the bob: along it at speed, turning back at either limit.
+void Sway(float* v, int* back, float speed, float lo, float hi, float dt) {
+  if (*back) {
+    *v -= speed * dt;
+    if (*v < lo) {
+      *v = lo;
+      *back = 0;
+    }
+  } else {
+    *v += speed * dt;
+    if (*v > hi) {
+      *v = hi;
+      *back = 1;
+    }
+  }
+}
+}  // namespace
+
 void GOODY::Bob(float dt) {
-  if (bMovingDown) {
-    vPosition.z -= fZSpeed * dt;
-    if (vPosition.z < fMinZPos) {
-      vPosition.z = fMinZPos;
-      bMovingDown = 0;
-    }
-  } else {
-    vPosition.z += fZSpeed * dt;
-    if (vPosition.z > fMaxZPos) {
-      vPosition.z = fMaxZPos;
-      bMovingDown = 1;
-    }
-  }
-  if (bMovingLeft) {
-    vPosition.y -= fYSpeed * dt;
-    if (vPosition.y < fMinYPos) {
-      vPosition.y = fMinYPos;
-      bMovingLeft = 0;
-    }
-  } else {
-    vPosition.y += fYSpeed * dt;
-    if (vPosition.y > fMaxYPos) {
-      vPosition.y = fMaxYPos;
-      bMovingLeft = 1;
-    }
-  }
+  Sway(&vPosition.z, &bMovingDown, fZSpeed, fMinZPos, fMaxZPos, dt);
+  Sway(&vPosition.y, &bMovingLeft, fYSpeed, fMinYPos, fMaxYPos, dt);
 }
 
 void GOODY::Pop(int player) {

@@ -49,10 +49,6 @@ void MINIGAME::Init() {
   bCannotPlay = !pRoots[0] || !pParticles[0] || !pPopUpScoreManager[0];
   if (bCannotPlay) return;
   JUX::NODE* root = pRoots[0];
-  auto park = [&](JUX::NODE* n) {
-    MGB_Attach(pDummy, n);
-    return n;
-  };
   auto place = [&](JUX::OBJECT* o) {
     MGB_Attach(root, o);
     return o;
@@ -75,10 +71,10 @@ void MINIGAME::Init() {
   SceneNode("BottomWater", -1000.0f);
   SceneNode("Lillies", -9000.0f);
   // 3.
-  JUX::NODE* propeller = park(LoadModel(BMG24_DATA_PROPELLER + 1, 0));
-  JUX::NODE* red = park(LoadModel(BMG24_DATA_REDBALLOON + 1, 0));
-  JUX::NODE* blue = park(LoadModel(BMG24_DATA_BLUEBALLOON + 1, 0));
-  JUX::NODE* green = park(LoadModel(BMG24_DATA_YELLOWBALLOON + 1, 0));
+  JUX::NODE* propeller = MGB_LoadPrototype(this, BMG24_DATA_PROPELLER);
+  JUX::NODE* red = MGB_LoadPrototype(this, BMG24_DATA_REDBALLOON);
+  JUX::NODE* blue = MGB_LoadPrototype(this, BMG24_DATA_BLUEBALLOON);
+  JUX::NODE* green = MGB_LoadPrototype(this, BMG24_DATA_YELLOWBALLOON);
   // 4.
   pCollect = place(LoadObject(BMG24_DATA_COLLECT + 1, 0));
   pLight = place(LoadObject(BMG24_DATA_LIGHT + 1, 0));
@@ -114,7 +110,7 @@ void MINIGAME::Init() {
   pHoopPos = MGB_FindObject(pCollect, "D_Collect_Hoop");
   pHoop = LoadObject(BMG24_DATA_HOOP + 1, 0);
   if (pHoop) {
-    if (!MGB_Attach(pHoopPos, pHoop)) park(pHoop);
+    if (!MGB_Attach(pHoopPos, pHoop)) MGB_Park(this, pHoop);
     pHoop->Transform.SetRotation(0.0f, 0.0f, kPi / 2);
     pHoop->AddWorldTransform();
   }
@@ -134,7 +130,7 @@ void MINIGAME::Init() {
     v3DudeStartPos[i] = start ? start->Transform.GetTranslation() : JUX::VECTOR3(0, 0, 0);
   }
   // 10.
-  JUX::NODE* reflection = park(LoadModel(BMG24_DATA_BOATREFLECT + 1, 0));
+  JUX::NODE* reflection = MGB_LoadPrototype(this, BMG24_DATA_BOATREFLECT);
   for (int i = 0; i < kPlayers; ++i) {
     pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG24_DATA_B0, MGB_FIGURE_PLAIN), MGB_CloneObject(propeller),
                         MGB_LoadFigure(this, i, BMG24_DATA_C0, MGB_FIGURE_SORTHAIR), MGB_CloneObject(reflection));

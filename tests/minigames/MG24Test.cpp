@@ -479,7 +479,7 @@ TEST_F(MG24Test, TheComputerPlayerAimsShortOfTheFarthestRampWithItsBalloonUp) {
     JUX::RandomInit(seed);
     d->bAIFirstTime = 0;
     d->fAIForwardTimer = -0.01f;
-    d->FillAIController();
+    d->FillAIController(0.0f);
     EXPECT_EQ(d->bAction1, 1);
     EXPECT_EQ(d->bAction2, 0);
     const float dx = mg->v3RampBead[7].x - d->vPosition.x, dy = mg->v3RampBead[7].y - d->vPosition.y;
@@ -493,7 +493,7 @@ TEST_F(MG24Test, TheComputerPlayerAimsShortOfTheFarthestRampWithItsBalloonUp) {
   for (int i = 0; i < kRampBeads; ++i) mg->pGoody[i]->bActive = 0;
   const JUX::VECTOR3 kept = d->v3AITarget;
   d->fAIForwardTimer = -0.01f;
-  d->FillAIController();
+  d->FillAIController(0.0f);
   EXPECT_EQ((d->v3AITarget - kept).Length(), 0.0f);
   EXPECT_NEAR(d->fAIForwardTimer, 2.1f, 1e-5f);
   EXPECT_EQ(d->vJoy.x, AITurn(d->vPosition.x, d->vPosition.y,
@@ -504,8 +504,8 @@ TEST_F(MG24Test, TheComputerPlayerAimsShortOfTheFarthestRampWithItsBalloonUp) {
     d->v3AITarget = d->vPosition + Ahead(d->vRotation.z + off) * 1000.0f;
     d->vJoy = JUX::VECTOR3(1, 0, 0);
     d->fAIForwardTimer = 5.0f;
-    d->FillAIController();
-    d->FillAIController();
+    d->FillAIController(0.0f);
+    d->FillAIController(0.0f);
     EXPECT_NEAR(d->vJoy.x, off < TUNING::MIN_AI_ANGLE ? 0.01f : 1.0f, 1e-6f) << off;
   }
 }

@@ -8,6 +8,15 @@
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums.
+#include <cstdlib>
+
+#include "CommonLib/CL_Helpers.h"
+#include "MG18/Atom.h"
+#include "MG18/Dude.h"
+#include "MG18/MiniMain.h"
+#include "MG20/Dude.h"
+#include "MG20/MiniMain.h"
+#include "MG20/Rickshaw.h"
 #include "MG23/Ball.h"
 #include "MG24/Dude.h"
 #include "MG24/MiniMain.h"
@@ -326,6 +335,142 @@ TEST_F(MinigamePictureMG24, FourViewsEachShowTheirBoatOnTheLakeWithTheBalloonsAn
   EXPECT_GT(CountNear(high, {20, 40, 230}, 90), 0) << "a blue balloon";
   EXPECT_GT(CountNear(high, {250, 120, 20}, 90), 0) << "the hoop";
   for (int q : {1, 2}) EXPECT_GT(CountNear(View(samples, q), {190, 0, 0}, 80), 0) << "a red balloon in " << q;
+}
+
+// Teldor's Burners and Doze Rodov: what a set of objects draws, found by
+// drawing the frame again without them (nothing moves in between) and
+// keeping the samples that changed; and each player's HUD score read closely
+// in its quarter of the top.
+class MinigamePictureRows : public testsupport::MinigamePictureTest {
+ protected:
+  static std::vector<std::array<int, 3>> Sampled() {
+    std::vector<std::array<int, 3>> out;
+    for (float y = -238; y < 240; y += 3)
+      for (float x = -318; x < 320; x += 3) out.push_back(testsupport::PixelAt(x, y));
+    return out;
+  }
+  // The colours the objects drew: the samples of the whole frame that change
+  // when they are hidden.
+  static std::vector<std::array<int, 3>> DrawnBy(const std::vector<JUX::OBJECT*>& objects) {
+    JUX::gDISPLAY.RenderViewports();
+    const auto with = Sampled();
+    std::vector<int> shown;
+    for (JUX::OBJECT* o : objects) {
+      shown.push_back(o && o->GetRender());
+      if (o) o->SetRender(0);
+    }
+    JUX::gDISPLAY.RenderViewports();
+    const auto without = Sampled();
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (objects[i]) objects[i]->SetRender(shown[i]);
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < with.size(); ++i)
+      if (with[i] != without[i]) out.push_back(with[i]);
+    return out;
+  }
+  static std::array<int, 3> Rgb(const JUX::VECTOR3& c) {
+    return {static_cast<int>(c.x * 255), static_cast<int>(c.y * 255), static_cast<int>(c.z * 255)};
+  }
+  // Of a lit shape in this colour: a sample in the colour's hue, at any
+  // brightness from a third of it up to it (the lights shade the faces).
+  static int CountShaded(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int tol = 45) {
+    int n = 0;
+    for (const auto& s : samples) {
+      bool near = false;
+      for (float k = 0.35f; k <= 1.05f && !near; k += 0.05f) {
+        near = std::abs(s[0] - static_cast<int>(want[0] * k)) + std::abs(s[1] - static_cast<int>(want[1] * k)) +
+                   std::abs(s[2] - static_cast<int>(want[2] * k)) <=
+               tol;
+      }
+      n += near;
+    }
+    return n;
+  }
+  // Each player's quarter of the top of the screen sampled every 2 units for
+  // its HUD colour: the scores' digits are thinner than the grid of the shot.
+  void ExpectEachHudScoreInItsColour() {
+    JUX::gDISPLAY.RenderViewports();
+    for (int p = 0; p < 4; ++p) {
+      std::vector<std::array<int, 3>> top;
+      for (float y = 190; y < 236; y += 2)
+        for (float x = -320.0f + 160 * p; x < -160.0f + 160 * p; x += 2) top.push_back(testsupport::PixelAt(x, y));
+      const JUX::VECTOR4 c = GetCharacterHudColorC(gi->CharIx[p]);
+      EXPECT_GT(CountNear(top, Rgb(JUX::VECTOR3(c.x, c.y, c.z)), 60), 3) << "player " << p << "'s score";
+    }
+  }
+};
+
+class MinigamePictureMG18 : public MinigamePictureRows {};
+
+// The dark wall; the three rows of molecules, silver at the bottom, copper
+// in the middle and teal at the top, each row drawing its own colour; each of
+// the four players drawn in its character's colour; the HUD scores.
+TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME18, 9.0f, "mg18_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG18::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {45, 45, 75}, 30), 400) << "the wall";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  const std::array<int, 3> kinds[3] = {{190, 190, 200}, {185, 100, 45}, {25, 140, 130}};
+  for (int r = 0; r < 3; ++r) {
+    std::vector<JUX::OBJECT*> row;
+    for (MINIGAME_MG18::ATOM* a : mg->pAtoms[r])
+      if (a) row.push_back(a->pModel);  // the normal model (a sub-zero one's is hidden)
+    const auto drawn = DrawnBy(row);
+    EXPECT_GT(CountShaded(drawn, kinds[r]), 5) << "row " << r << ", of " << drawn.size() << " changed";
+  }
+  // Each player looked at on its start place (where a player walks in the
+  // shot depends on the build's arithmetic: he may stand behind another or
+  // behind the HUD clock).
+  for (int p = 0; p < 4; ++p) mg->pDude[p]->Transform.SetTranslation(JUX::VECTOR3(-125.0f + 250.0f * p / 3, 0, 0));
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << ", of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG20 : public MinigamePictureRows {};
+
+// The sandy market, its grey streets, the stalls' cream and brown awnings;
+// each rickshaw with its riders, the roof in its thrower's colour and its
+// driver in his own; each thrower's cursor in his colour; the HUD scores.
+TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
+  const auto samples = ShootInPlay(MINIGAME20, 9.0f, "mg20_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG20::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {120, 104, 72}, 30), 500) << "the sand";
+  EXPECT_GT(CountNear(samples, {72, 72, 72}, 20), 300) << "the streets";
+  EXPECT_GT(CountNear(samples, {152, 136, 120}, 30), 100) << "the awnings' cream";
+  EXPECT_GT(CountNear(samples, {88, 56, 24}, 30), 100) << "the awnings' brown";
+  // The rickshaws and the cursors looked at in fixed places in the open
+  // (where they are in the shot depends on the build's arithmetic): the
+  // rickshaws side-on on the middle streets, the cursors on the streets
+  // between them.
+  mg->pRickshaw[0]->Transform.SetRotation(JUX::VECTOR3(0, 0, MGB_HALFPI));
+  mg->pRickshaw[0]->Transform.SetTranslation(JUX::VECTOR3(-90, -75.5f, 0));
+  mg->pRickshaw[1]->Transform.SetRotation(JUX::VECTOR3(0, 0, 3 * MGB_HALFPI));
+  mg->pRickshaw[1]->Transform.SetTranslation(JUX::VECTOR3(90, 75.5f, 0));
+  for (MINIGAME_MG20::DUDE* d : mg->pDude)
+    d->pCursor->Transform.SetTranslation(JUX::VECTOR3(d->iMyRickshaw ? 0 : 180, d->iMyRickshaw ? -75.5f : 75.5f, 35));
+  for (MINIGAME_MG20::RICKSHAW* k : mg->pRickshaw) {
+    SCOPED_TRACE(testing::Message() << "rickshaw " << k->Index);
+    const auto drawn = DrawnBy({k});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[k->iThrower]))), 5) << "the roof, of " << drawn.size();
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[k->iDriver]))), 0) << "the driver";
+  }
+  for (MINIGAME_MG20::DUDE* d : mg->pDude) {
+    if (d->eType != MINIGAME_MG20::DT_THROWER) continue;
+    const auto drawn = DrawnBy({d->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5)
+        << "player " << d->Index << "'s cursor, of " << drawn.size();
+  }
+  EXPECT_GT(pMinigame->GetScore(0), 0);
+  EXPECT_GT(pMinigame->GetScore(2), 0);
+  ExpectEachHudScoreInItsColour();
 }
 
 }  // namespace
