@@ -124,7 +124,7 @@ void DUDE::Move(float dt) {
   // 1.
   if (iEngineSample < 0) iEngineSample = pMG->PlaySoundLoop(BMG23A_AUDIO_ENGINELOOP, 1.0f, 1.0f);
   // 2.
-  MGB_FillController(pMG, this, MGB_SEASICK_ZERO, dt);
+  MGB_FillController(pMG, this, kSeasickRule, dt);
   // 3. Off the platform and far below it: back at the start, score kept.
   const float away2 = vPosition.Length2();
   if (vPosition.z < -1500.0f && away2 > kEdge2) {

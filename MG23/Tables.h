@@ -39,6 +39,8 @@ enum PARTICLETYPES { SCORE = 0, SCORE2 = 1, DIRT = 2, DUST = 3, COLLIDE_SPARK = 
 enum CAM_STATE { CS_NORMAL = 0, CS_WATCHFALL = 1 };
 
 constexpr int kPlayers = 4;
+// A seasick computer's stick is zeroed on about half of the frames.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 constexpr int kBalls = 8;
 constexpr int kBallsInPlay = 4;
 constexpr float kPi = MGB_PI;

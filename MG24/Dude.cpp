@@ -105,7 +105,7 @@ void DUDE::Move(float dt) {
   if (!pMG) return;
   FRAME f;
   // 1.
-  MGB_FillController(pMG, this, MGB_SEASICK_ZERO, dt);
+  MGB_FillController(pMG, this, kSeasickRule, dt);
   // 2, 3.
   const float speed = v3Velocity.Length();
   if (speed > MAX_VEL) v3Velocity *= MAX_VEL / speed;

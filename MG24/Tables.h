@@ -85,6 +85,8 @@ enum DUDE_ANIM {
 };
 
 constexpr int kPlayers = 4;
+// A seasick computer's stick is zeroed on about half of the frames.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 constexpr int kGoodies = 50;
 constexpr int kRampBeads = 13;
 constexpr int kHoopGlows = 11;
