@@ -17,6 +17,8 @@
 #include "MG14/MiniMain.h"
 #include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
+#include "MG19/MiniMain.h"
+#include "MG22/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -52,6 +54,10 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG15::MINIGAME;
     case MINIGAME16:
       return new MINIGAME_MG16::MINIGAME;
+    case MINIGAME19:
+      return new MINIGAME_MG19::MINIGAME;
+    case MINIGAME22:
+      return new MINIGAME_MG22::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;
