@@ -20,10 +20,9 @@ BUMPER::BUMPER(int index, JUX::VECTOR3 position) {
   const int i = index < 0 ? 0 : (index >= kBumpers ? kBumpers - 1 : index);
   eType = eBumperTypes[i];
   JUX::NODE* proto = mg ? mg->pBumperModels[eType] : nullptr;
-  JUX::NODE* copy = proto ? proto->Clone(0) : nullptr;
-  if (copy) *this += copy;
-  pModel = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
-  pBumperCollision = MGB_FindNode(copy, "main_d_bump");
+  pModel = MGB_CloneObject(proto);
+  MGB_Attach(this, pModel);
+  pBumperCollision = MGB_FindNode(pModel, "main_d_bump");
   if (pBumperCollision) pBumperCollision->SetRender(0);
   vPosition = position;
   vRotation = vStartRot[i];
@@ -35,7 +34,7 @@ BUMPER::BUMPER(int index, JUX::VECTOR3 position) {
   } else {
     fBouncyness = kKick;
     bLeftOrRight = i == 1;
-    pAnim = MGB_NewModelAnim(copy, 1);
+    pAnim = MGB_NewModelAnim(pModel, 1);
     *this += pAnim;
     pAnim->Update(0.0f);
   }

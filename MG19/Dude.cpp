@@ -40,7 +40,7 @@ int InArc(float h, float lo, float hi) { return h > lo && h < hi; }
 DUDE::DUDE(JUX::OBJECT* model, int index, JUX::VECTOR3 start) : Index(index & 3), pModel(model) {
   MINIGAME* mg = MINIGAME::Live();
   JUX::NODE* root = mg->pRoots[0];
-  const int c = mg->iCharacter[Index] >= 0 && mg->iCharacter[Index] < 6 ? mg->iCharacter[Index] : 0;
+  const int c = MGB_IsPlayable(mg->iCharacter[Index]) ? mg->iCharacter[Index] : 0;
   // 1.
   vPosition = start;
   vPosition.z = 0.0f;
@@ -60,9 +60,7 @@ DUDE::DUDE(JUX::OBJECT* model, int index, JUX::VECTOR3 start) : Index(index & 3)
   if (pCursorRingGlow[0]) pCursorRingGlow[0]->SetRender(1);
   fCursorTimer = 0.1f;
   // 3.
-  pShadow = new JUX::OBJECT;
-  if (JUX::NODE* copy = mg->pShadowModel ? mg->pShadowModel->Clone(0) : nullptr) *pShadow += copy;
-  pShadow->Transform.SetScale(17.0f);
+  pShadow = MGB_CloneInHolder(mg->pShadowModel, 17.0f);
   SetObjectColorFromRGBA(pShadow, 0.1f, 0.1f, 0.1f, 0.8f);
   *root += pShadow;
   pModelHolder = new JUX::OBJECT;
@@ -70,7 +68,7 @@ DUDE::DUDE(JUX::OBJECT* model, int index, JUX::VECTOR3 start) : Index(index & 3)
   pModelHolder->Transform.SetTranslation(0, 0, 1.5f * fDudeHeights[c]);
   *this += pModelHolder;
   if (pModel) {
-    pModel->Transform.SetRotation(0, 0, kPi);
+    pModel->Transform.SetRotation(0, 0, MGB_PI);
     *pModelHolder += pModel;
     MGB_SortHairInFront(pModel, c);
   }
@@ -186,7 +184,7 @@ void DUDE::HitTable(JUX::VECTOR3* p) {
   if (!Sweep(vPosition, *p, mg->pSceneCollision, &hit)) return;
   *p = hit.Point + hit.Normal * kOffWall;
   p->z = 0.0f;
-  vVelocity = Bounce(vVelocity, hit.Normal, kWallBounce);
+  vVelocity = MGB_BounceAboutZ(vVelocity, hit.Normal, kWallBounce);
 }
 
 void DUDE::HitBalls(JUX::VECTOR3* p) {
@@ -354,7 +352,7 @@ void DUDE::HitTargets(JUX::VECTOR3* p) {
     if (!touched) continue;
     *p = hit.Point + hit.Normal * kOffWall;
     p->z = 0.0f;
-    vVelocity = Bounce(vVelocity, hit.Normal, kWallBounce);
+    vVelocity = MGB_BounceAboutZ(vVelocity, hit.Normal, kWallBounce);
     vVelocity.z = 0.0f;
     t->TargetHit(Index);
   }

@@ -18,10 +18,9 @@ constexpr float kPushReach = 23.0f;
 
 FLIPPER::FLIPPER(int index, JUX::VECTOR3 pivot) : iIndex(index & 1) {
   MINIGAME* mg = MINIGAME::Live();
-  JUX::NODE* copy = mg && mg->pFlipperModel ? mg->pFlipperModel->Clone(0) : nullptr;
-  if (copy) *this += copy;
-  pModel = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
-  pFlipTop = MGB_FindObject(copy, "flip_top");
+  pModel = MGB_CloneObject(mg ? mg->pFlipperModel : nullptr);
+  MGB_Attach(this, pModel);
+  pFlipTop = MGB_FindObject(pModel, "flip_top");
   eState = FS_IDLE;
   vPosition = pivot;
   vRotation = JUX::VECTOR3(0, 0, fStartRot[iIndex]);

@@ -29,10 +29,9 @@ HOTSPOT::HOTSPOT(int index, JUX::VECTOR3 position) {
   fRotSpeed = 0.0f;
   iSFXKey = 0;
   fHoldDudeTimer = 0.0f;
-  if (eType == HS_CATCHMOVEANDSHOOT && mg && mg->pHotSpotModel) {
-    JUX::NODE* copy = mg->pHotSpotModel->Clone(0);
-    if (copy) *this += copy;
-    pModel = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
+  if (eType == HS_CATCHMOVEANDSHOOT && mg) {
+    pModel = MGB_CloneObject(mg->pHotSpotModel);
+    MGB_Attach(this, pModel);
   }
   Place();
 }
@@ -121,7 +120,7 @@ void HOTSPOT::LaunchDude() {
   // 2.
   if (d->pAnim) d->pAnim->SwitchToTrack(ANIM_ROLL, 1.0f);
   if (d->pCursor) d->pCursor->SetRender(1);
-  if (d->pModel) d->pModel->Transform.SetRotation(0, 0, kPi);
+  if (d->pModel) d->pModel->Transform.SetRotation(0, 0, MGB_PI);
   d->iCaughtBy = -1;
   d->vTargetPos = JUX::VECTOR3(0, 0, 0);
   d->fHotSpotCheck = 0.4f;
@@ -132,7 +131,7 @@ void HOTSPOT::LaunchDude() {
 
 void HOTSPOT::Swing(float dt) {
   float& a = vRotation.z;
-  a = Wrap2Pi(a + fRotSpeed * dt);
+  a = MGB_WrapTwoPi(a + fRotSpeed * dt);
   if (fRotSpeed > 0.0f && a > kSwingLo && a < kSwingHi) {
     a = kSwingLo;
     fRotSpeed = -fRotSpeed;

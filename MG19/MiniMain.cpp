@@ -16,7 +16,6 @@
 namespace MINIGAME_MG19 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
 
 // The place and the turn of a node of the scene named by the format with i
 // (the origin and no turn when it is missing).
@@ -71,12 +70,12 @@ void MINIGAME::InitTable() {
   // 2.
   pShadowModel = Keep(this, LoadModel(BMG19_DATA_SHADOW + 1, 0));
   for (int i = 0; i < kPlayers; ++i) {
-    const int c = Playable(iCharacter[i]) ? iCharacter[i] : 0;
+    const int c = MGB_IsPlayable(iCharacter[i]) ? iCharacter[i] : 0;
     pPlayerRingModel[i] = Keep(this, LoadModel(BMG19_DATA_PLAYERRING0 + c + 1, 0));
   }
   // 3.
   for (int i = 0; i < kPlayers; ++i) {
-    const int c = Playable(iCharacter[i]) ? iCharacter[i] : 0;
+    const int c = MGB_IsPlayable(iCharacter[i]) ? iCharacter[i] : 0;
     pDude[i] = new DUDE(LoadObject(BMG19_DATA_C0 + c + 1, 0), i, At(pScene, "d_start%d", i));
     *root += pDude[i];
   }
@@ -170,8 +169,8 @@ void MINIGAME::InitSiren() {
   pSiren = new JUX::OBJECT;
   pSiren->Transform.SetTranslation(At(pScene, "d_rsiren"));
   *pRoots[0] += pSiren;
-  JUX::NODE* copy = pSirenModel ? pSirenModel->Clone(0) : nullptr;
-  if (copy) *pSiren += copy;
+  JUX::OBJECT* copy = MGB_CloneObject(pSirenModel);
+  MGB_Attach(pSiren, copy);
   pSirenGlow = MGB_FindObject(copy, "siren_glow");
   if (pSirenGlow) pSirenGlow->SetRender(0);
   pSirenAnim = MGB_NewModelAnim(copy, 1);
@@ -202,7 +201,7 @@ void MINIGAME::InitParticles() {
   }
   f.vColors[0] = JUX::VECTOR3(0.1f, 1.0f, 1.0f);
   f.vStartBaseVel = JUX::VECTOR3(0, 0, 60);
-  f.vInitSpinRandomLimit = JUX::VECTOR3(0, 0, 4.0f * kPi);
+  f.vInitSpinRandomLimit = JUX::VECTOR3(0, 0, 4.0f * MGB_PI);
   f.Callback = ForceCallback;
   f.bColorShift = 1;
   f.fAlphaStart = 0.4f;
@@ -221,7 +220,7 @@ void MINIGAME::Init() {
 void ForceCallback(CLP_PARTICLE* p, float dt) {
   if (!p) return;
   const float z = p->vPosition.z;
-  const float a = Clampf(kPi / 2.0f * (1.0f + z / 45.0f), kPi / 2.0f, kPi);
+  const float a = MGB_Clamp(MGB_PI / 2.0f * (1.0f + z / 45.0f), MGB_PI / 2.0f, MGB_PI);
   const float s = 2.0f + 4.0f * std::sin(a);
   p->vScale = JUX::VECTOR3(s, s, s);
   if (z > 45.0f) {
@@ -265,10 +264,10 @@ void MINIGAME::MoveNotes(float dt) {
       if (n) ClearObjectColor(n);
     return;
   }
-  constexpr float kLo = kPi / 6.0f, kHi = 11.0f * kPi / 6.0f;
+  constexpr float kLo = MGB_PI / 6.0f, kHi = 11.0f * MGB_PI / 6.0f;
   for (int k = 0; k < 4; ++k) {
     const float before = fNoteRot[k];
-    float a = Wrap2Pi(before + fNoteSpeed[k] * dt);
+    float a = MGB_WrapTwoPi(before + fNoteSpeed[k] * dt);
     // Each note rocks between -30 and +30 degrees.
     if (fNoteSpeed[k] > 0.0f && a > kLo && a < kHi) {
       a = kLo;
@@ -287,12 +286,12 @@ void MINIGAME::MoveCenter(float dt) {
   fCenterLightTimer -= dt;
   if (!pCenterLightRot) return;
   JUX::MATRIX& m = pCenterLightRot->Transform;
-  const float a0 = Wrap2Pi(GetZAngle(m(1, 0), m(1, 1)));
+  const float a0 = MGB_WrapTwoPi(GetZAngle(m(1, 0), m(1, 1)));
   const JUX::VECTOR3 at = m.GetTranslation();
   m.SetTranslation(0, 0, 0);
   m.RotateZ(fCenterRotSpeed * dt);
   m.SetTranslation(at);
-  const float a1 = Wrap2Pi(GetZAngle(m(1, 0), m(1, 1)));
+  const float a1 = MGB_WrapTwoPi(GetZAngle(m(1, 0), m(1, 1)));
   if (fCenterLightTimer < 0.0f && a1 < a0) {
     m.SetRotation(0, 0, 0);
     fCenterLightTimer = -1000.0f;

@@ -15,10 +15,9 @@ constexpr float kFriction = 8.0f;
 
 SPINNER::SPINNER(int, JUX::VECTOR3 position, JUX::VECTOR3 rotation) {
   MINIGAME* mg = MINIGAME::Live();
-  JUX::NODE* copy = mg && mg->pSpinnerModel ? mg->pSpinnerModel->Clone(0) : nullptr;
-  if (copy) *this += copy;
-  pModel = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
-  pSpinnerCollision = MGB_FindObject(copy, "center");
+  pModel = MGB_CloneObject(mg ? mg->pSpinnerModel : nullptr);
+  MGB_Attach(this, pModel);
+  pSpinnerCollision = MGB_FindObject(pModel, "center");
   if (pSpinnerCollision) pSpinnerCollision->AddWorldTransform();
   vPosition = position;
   vRotation = rotation;
@@ -65,13 +64,13 @@ void SPINNER::Move(float dt) {
     fSpinVelocity = fSpinVelocity < -slow ? fSpinVelocity + slow : 0.0f;
   // 2, 3. At most one full turn is counted a frame.
   vRotation.y += fSpinVelocity * dt;
-  if (vRotation.y > kTwoPi) {
+  if (vRotation.y > MGB_TWOPI) {
     mg->Score(iLastTouchedBy, 4, vPosition + JUX::VECTOR3(0, 0, 10));
     mg->PlayAt(BMG19A_AUDIO_HITSPINNER, vPosition.x);
-    vRotation.y -= kTwoPi;
+    vRotation.y -= MGB_TWOPI;
   } else if (vRotation.y < 0.0f) {
     mg->Score(iLastTouchedBy, 4, vPosition + JUX::VECTOR3(0, 0, 10));
-    vRotation.y += kTwoPi;
+    vRotation.y += MGB_TWOPI;
   }
   // 4.
   Transform.SetRotation(vRotation);

@@ -1,7 +1,5 @@
 #include "MG19/Tables.h"
 
-#include <cmath>
-
 namespace MINIGAME_MG19 {
 
 const float fBlinkyLightSpeed[2] = {1.5f, 1.0f};
@@ -9,7 +7,7 @@ const float fAnimSpeeds[ANIM_NUMBER] = {1.5f, 1.0f, 1.6f};
 const float fDudeHeights[6] = {12.0f, 14.5f, 13.0f, 13.0f, 15.0f, 13.0f};
 const float fStartRot[kFlippers] = {2.00713f, 4.27606f};
 const BUMPER_TYPE eBumperTypes[kBumpers] = {BT_TRIANGLE, BT_TRIANGLE, BT_ROUND, BT_ROUND};
-const JUX::VECTOR3 vStartRot[kBumpers] = {JUX::VECTOR3(0, 0, 1.134464f), JUX::VECTOR3(0, kPi, 5.148721f),
+const JUX::VECTOR3 vStartRot[kBumpers] = {JUX::VECTOR3(0, 0, 1.134464f), JUX::VECTOR3(0, MGB_PI, 5.148721f),
                                           JUX::VECTOR3(0, 0, 0), JUX::VECTOR3(0, 0, 0)};
 const TARGET_TYPE eTargetTypes[kTargets] = {TT_LEFT,  TT_LEFT,  TT_LEFT,  TT_LEFT,  TT_CENTER, TT_CENTER,
                                             TT_CENTER, TT_CENTER, TT_RIGHT, TT_RIGHT, TT_RIGHT,  TT_RIGHT,
@@ -22,15 +20,6 @@ CLP_TYPE ParTypes[NUMPARTYPES];
 
 JUX::VECTOR3 Turn(JUX::VECTOR3 v, float a) {
   v.RotateZ(a);
-  return v;
-}
-
-JUX::VECTOR3 Bounce(JUX::VECTOR3 v, JUX::VECTOR3 n, float e) {
-  n.z = 0.0f;
-  n.Normalize();
-  const float along = v.x * n.x + v.y * n.y;
-  v.x -= (1.0f + e) * along * n.x;
-  v.y -= (1.0f + e) * along * n.y;
   return v;
 }
 
@@ -50,13 +39,5 @@ JUX::VECTOR3 NearestOnSegment(JUX::VECTOR3 p, JUX::VECTOR3 a, JUX::VECTOR3 b, fl
   if (s > len) return b;
   return a + u * s;
 }
-
-float Wrap2Pi(float a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0f) a += kTwoPi;
-  return a >= kTwoPi || !(a >= 0.0f) ? 0.0f : a;
-}
-
-float Clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace MINIGAME_MG19

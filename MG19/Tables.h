@@ -2,6 +2,7 @@
 // element with their fixed tables, and the pure rules of the table's motion
 // that the balls and the elements share.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -51,8 +52,6 @@ enum HS_TYPE { HS_CATCHANDSHOOT = 0, HS_HOLD = 1, HS_CATCHMOVEANDSHOOT = 2, HS_V
 // The tracks of a ball's figure.
 enum ANIM_DUDE { ANIM_IDLE = 0, ANIM_ROLL = 1, ANIM_LOOK = 2, ANIM_NUMBER = 3 };
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
 constexpr int kPlayers = 4;
 constexpr int kFlippers = 2, kBumpers = 4, kSpinners = 3, kTargets = 16, kHotSpots = 5, kGates = 3;
 constexpr int kLauncher = 2;     // the hot spot at the bottom, where drained balls go
@@ -76,13 +75,8 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 
 // v turned about z as the engine turns a vector (heading h becomes h + a).
 JUX::VECTOR3 Turn(JUX::VECTOR3 v, float a);
-// v bounced off the normal n: its part along n reversed and scaled by e, the
-// rest kept.
-JUX::VECTOR3 Bounce(JUX::VECTOR3 v, JUX::VECTOR3 n, float e);
 // The point of the segment from a to b nearest p (in x and y).
 JUX::VECTOR3 NearestOnSegment(JUX::VECTOR3 p, JUX::VECTOR3 a, JUX::VECTOR3 b, float* along);
 JUX::VECTOR3 Unit(JUX::VECTOR3 v);
-float Wrap2Pi(float a);
-float Clampf(float v, float lo, float hi);
 
 }  // namespace MINIGAME_MG19

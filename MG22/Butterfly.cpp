@@ -21,9 +21,9 @@ BUTTERFLY::BUTTERFLY(int index, JUX::OBJECT* model) : Index(index), pModel(model
   vRotation = JUX::VECTOR3(0, 0, 0);
   fMoveSpeed = 2.0f + JUX::LooksRandomF(0.75f);
   fRotAngle = 0.0f;
-  fTargetAngle = JUX::LooksRandomF(kTwoPi);
+  fTargetAngle = JUX::LooksRandomF(MGB_TWOPI);
   fSpeed = 0.0f;
-  fRotSpeed = kPi / 200.0f;
+  fRotSpeed = MGB_PI / 200.0f;
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
   AdjustSpeed();
@@ -35,14 +35,14 @@ void BUTTERFLY::AdjustSpeed() { fFlySpeed = 4.0f + 2.0f * (fMoveSpeed - 2.0f) / 
 
 void BUTTERFLY::Fly(float dt) {
   // 1. A fixed turn per frame towards the target, by the shorter side.
-  const float d = Wrap2Pi(fRotAngle - fTargetAngle);
+  const float d = MGB_WrapTwoPi(fRotAngle - fTargetAngle);
   if (d < fRotSpeed)
     fRotAngle = fTargetAngle;
-  else if (d >= kPi)
+  else if (d >= MGB_PI)
     fRotAngle += fRotSpeed;
   else
     fRotAngle -= fRotSpeed;
-  fRotAngle = Wrap2Pi(fRotAngle);
+  fRotAngle = MGB_WrapTwoPi(fRotAngle);
   vRotation = JUX::VECTOR3(0, 0, fRotAngle);
   Transform.SetRotation(vRotation);
   // 2.
@@ -53,14 +53,14 @@ void BUTTERFLY::Fly(float dt) {
   if (directionTime <= 0.0f) {
     directionTime = NextCourseTime();
     fMoveSpeed = 2.0f + JUX::LooksRandomF(0.75f);
-    fTargetAngle = JUX::LooksRandomF(kTwoPi);
+    fTargetAngle = JUX::LooksRandomF(MGB_TWOPI);
   } else {
     directionTime -= dt;
   }
   // 4. At the edge it keeps its last drawn place and turns back.
   if (vPosition.x <= -kBound || vPosition.x >= kBound || vPosition.y >= kBound || vPosition.y <= -kBound) {
-    fRotAngle = Wrap2Pi(fRotAngle + kPi);
-    fTargetAngle = Wrap2Pi(fTargetAngle + kPi);
+    fRotAngle = MGB_WrapTwoPi(fRotAngle + MGB_PI);
+    fTargetAngle = MGB_WrapTwoPi(fTargetAngle + MGB_PI);
   } else {
     Transform.SetTranslation(vPosition);
   }

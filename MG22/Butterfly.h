@@ -18,7 +18,7 @@ class BUTTERFLY : public JUX::OBJECT {
   float directionTime = 0.0f;
   float fTargetAngle = 0.0f;
   float fRotAngle = 0.0f;
-  float fRotSpeed = kPi / 200.0f;
+  float fRotSpeed = MGB_PI / 200.0f;
   float fMoveSpeed = 2.0f;
   float fFlySpeed = 4.0f;
   float fSpeed = 0.0f;

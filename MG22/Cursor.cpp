@@ -42,9 +42,8 @@ void PoseDigit(JUX::OBJECT* o, float z, float s, const JUX::VECTOR3& c) {
 
 CURSOR::CURSOR(int player) : Index(player & 3), iResetIndex(player & 3) {
   MINIGAME* mg = MINIGAME::Live();
-  JUX::NODE* copy = mg && mg->pSelectionModel ? mg->pSelectionModel->Clone(0) : nullptr;
-  pCursor = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
-  if (copy) *this += copy;
+  pCursor = MGB_CloneObject(mg ? mg->pSelectionModel : nullptr);
+  MGB_Attach(this, pCursor);
   if (pCursor) {
     pCursor->Transform.SetScale(1.2f, 1.2f, 1.0f);
     SetObjectColorFromRGBA(pCursor, 0.8f, 0.8f, 0.8f, 1.0f);
@@ -143,7 +142,7 @@ void CURSOR::RevealUp(int r, int c, float dt) {
   const JUX::VECTOR3 colR = Mix(vColorStart, vColorTarget, fTimeR[r][c] / kUpTime);
   if (JUX::OBJECT* o = s ? s->RightDigit() : nullptr) {
     const float t = fTimeR[r][c];
-    PoseDigit(o, Clampf(0.2f + 1.3f * t / kUpTime, 0.2f, 1.5f), Clampf(1.0f + 0.75f * t / kUpTime, 1.0f, 1.75f), colR);
+    PoseDigit(o, MGB_Clamp(0.2f + 1.3f * t / kUpTime, 0.2f, 1.5f), MGB_Clamp(1.0f + 0.75f * t / kUpTime, 1.0f, 1.75f), colR);
   }
   fTimeR[r][c] += dt;
   if (fTimeR[r][c] > kUpTime) {
@@ -153,7 +152,7 @@ void CURSOR::RevealUp(int r, int c, float dt) {
   }
   if (JUX::OBJECT* o = s ? s->LeftDigit() : nullptr) {
     const float t = fTimeL[r][c];
-    PoseDigit(o, Clampf(0.2f + 1.3f * t / kUpTime, 0.2f, 1.5f), Clampf(0.01f + 1.74f * t / kUpTime, 0.01f, 1.75f),
+    PoseDigit(o, MGB_Clamp(0.2f + 1.3f * t / kUpTime, 0.2f, 1.5f), MGB_Clamp(0.01f + 1.74f * t / kUpTime, 0.01f, 1.75f),
          Mix(vColorStart, vColorTarget, t / kUpTime));
     fTimeL[r][c] += dt;
     if (fTimeL[r][c] > kUpTime) fTimeL[r][c] = kDownTime;
@@ -164,7 +163,7 @@ void CURSOR::RevealDown(int r, int c, float dt) {
   SQUARE* s = Square(r, c);
   auto down = [&](JUX::OBJECT* o, float t) {
     const float g = (kDownTime - t) / kDownTime;
-    PoseDigit(o, Clampf(1.5f - 1.3f * g, 0.2f, 1.5f), Clampf(1.75f - 0.75f * g, 1.0f, 1.75f), Mix(vColorTarget, vColorStart, g));
+    PoseDigit(o, MGB_Clamp(1.5f - 1.3f * g, 0.2f, 1.5f), MGB_Clamp(1.75f - 0.75f * g, 1.0f, 1.75f), Mix(vColorTarget, vColorStart, g));
   };
   if (JUX::OBJECT* o = s ? s->LeftDigit() : nullptr) {
     down(o, fTimeL[r][c]);
@@ -215,13 +214,13 @@ void CURSOR::Light(int row, int col, float dt) {
             lit = 1;
           }
           const float f = (kLightTime - t) / kLightTime;
-          PoseDigit(o, Clampf(0.2f + 0.01f * f, 0.2f, 0.21f), Clampf(1.0f + 0.21f * f, 1.0f, 1.21f),
+          PoseDigit(o, MGB_Clamp(0.2f + 0.01f * f, 0.2f, 0.21f), MGB_Clamp(1.0f + 0.21f * f, 1.0f, 1.21f),
                Mix(vColorStart, vColorTarget, f));
           t -= dt;
           if (t < 0.0f) t = 0.0f;
         } else if (lit) {
           const float g = t / kLightTime;
-          PoseDigit(o, Clampf(0.21f - 0.01f * g, 0.2f, 0.21f), Clampf(1.21f - 0.21f * g, 1.0f, 1.21f),
+          PoseDigit(o, MGB_Clamp(0.21f - 0.01f * g, 0.2f, 0.21f), MGB_Clamp(1.21f - 0.21f * g, 1.0f, 1.21f),
                Mix(vColorTarget, vColorStart, g));
           t += dt;
           if (t > kLightTime) t = kLightTime;
@@ -350,7 +349,7 @@ void CURSOR::Hop(float dt) {
   // Per frame, not per second: the hop rises about 14 units at 60 frames.
   vPosition.z += 0.9f * std::sin(sineCounter);
   sineCounter += 7.5f * dt;
-  if (sineCounter >= kPi) {
+  if (sineCounter >= MGB_PI) {
     vPosition.z = gCursorStartPos[Index].z;
     sineCounter = 0.0f;
     bActionMoving = 0;

@@ -166,7 +166,7 @@ void DUDE::CallBingo(int kind, int which) {
   mg->AddScore(Index, kBingoBonus);
   // Which of the five shouts is heard is only heard.
   const int n = JUX::LooksRandom(5);
-  const int c = iCharIndex >= 0 && iCharIndex < 6 ? iCharIndex : 0;
+  const int c = MGB_IsPlayable(iCharIndex) ? iCharIndex : 0;
   mg->iBingoSfx = mg->PlayStream(ShoutStream(c, n), 1.0f, 1.0f);
 }
 
@@ -195,7 +195,7 @@ void DUDE::MoveLetters(float dt) {
       vPulseVector[k].x += 0.075f * std::sin(pulseCounter[k]);
       vPulseVector[k].y += 0.075f * std::sin(pulseCounter[k]);
       pulseCounter[k] += 7.5f * dt;
-      if (pulseCounter[k] >= kTwoPi) {
+      if (pulseCounter[k] >= MGB_TWOPI) {
         vPulseVector[k] = JUX::VECTOR3(1, 1, 1);
         pulseCounter[k] = 0.0f;
       }

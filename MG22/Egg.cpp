@@ -19,17 +19,14 @@ constexpr float kPulseStart = 4.712389f;  // 3 pi / 2: the pulse's rest
 EGG::EGG(int index) : Index(index) {
   MINIGAME* mg = MINIGAME::Live();
   for (int k = 0; k < kSide; ++k) {
-    JUX::NODE* copy = mg && mg->pEggModel[k] ? mg->pEggModel[k]->Clone(0) : nullptr;
-    pEgg[k] = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
-    if (!copy) continue;
-    *this += copy;
-    copy->SetRender(0);
+    pEgg[k] = MGB_CloneObject(mg ? mg->pEggModel[k] : nullptr);
+    if (MGB_Attach(this, pEgg[k])) pEgg[k]->SetRender(0);
   }
   TakeNumber(mg ? mg->NextCall() : 1);
   if (pEgg[eggLetter]) pEgg[eggLetter]->SetRender(1);
   iCurVisible = eggLetter;
   bSpawned = bPlaySound = bScalePulse = 0;
-  sineCounter = JUX::LooksRandomF(kTwoPi);
+  sineCounter = JUX::LooksRandomF(MGB_TWOPI);
   fSpeed = 0.0f;
   fScalePulseTimer = kPulseStart;
   SetRender(0);
@@ -63,7 +60,7 @@ void EGG::Spawn() {
   bScalePulse = 0;
   fScalePulseTimer = kPulseStart;
   bPlaySound = 0;
-  sineCounter = JUX::LooksRandomF(kTwoPi);
+  sineCounter = JUX::LooksRandomF(MGB_TWOPI);
   fSpeed = kEnterSpeed;
   SetRender(1);
   Place();
@@ -88,7 +85,7 @@ void EGG::Pulse(float dt) {
   // The newest egg pulses; an older one finishes its beat and rests near 1.
   if (!bScalePulse && !(std::sin(fScalePulseTimer) > -0.95f)) return;
   fScalePulseTimer += 10.0f * dt;
-  const float s = Clampf(1.0f + 0.5f * (std::sin(fScalePulseTimer) + 1.0f) / 2.0f, 1.0f, 1.5f);
+  const float s = MGB_Clamp(1.0f + 0.5f * (std::sin(fScalePulseTimer) + 1.0f) / 2.0f, 1.0f, 1.5f);
   for (EGGVAL* v : {mg->pEggLetter[Index], mg->pEggDigitL[Index], mg->pEggDigitR[Index]})
     if (v) v->ScalePulse(s);
 }
@@ -136,8 +133,8 @@ void EGG::Move(float dt) {
   // 6.
   sineCounter += fSpeed * dt;
   vRotation.y = (std::sin(sineCounter) + 1.0f) / 2.0f * 1.0471976f - 0.5235988f;
-  vRotation.x += (fSpeed / 7.23f) * kTwoPi * dt;
-  sineCounter = Wrap2Pi(sineCounter);
+  vRotation.x += (fSpeed / 7.23f) * MGB_TWOPI * dt;
+  sineCounter = MGB_WrapTwoPi(sineCounter);
   // 7, 8.
   if (vPosition.y < kGone) SetRender(0);
   Place();

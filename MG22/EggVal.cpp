@@ -9,11 +9,8 @@ namespace {
 constexpr float kLift = 1.29f;  // the displays stand this far above the egg
 
 JUX::OBJECT* CopyOf(JUX::NODE* proto, JUX::OBJECT* holder) {
-  JUX::NODE* copy = proto ? proto->Clone(0) : nullptr;
-  if (!copy) return nullptr;
-  *holder += copy;
-  JUX::OBJECT* o = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
-  copy->SetRender(0);
+  JUX::OBJECT* o = MGB_CloneObject(proto);
+  if (MGB_Attach(holder, o)) o->SetRender(0);
   return o;
 }
 }  // namespace

@@ -78,8 +78,8 @@ void MARKER::Move(float dt) {
     } else {
       moveTimer -= dt;
       const float f = 1.0f - moveTimer / kDropTime;
-      vPosition.z = Clampf(kDropHeight - kDropHeight * f, 0.0f, kDropHeight);
-      alphaVal = Clampf(0.1f + 0.9f * f, 0.1f, 1.0f);
+      vPosition.z = MGB_Clamp(kDropHeight - kDropHeight * f, 0.0f, kDropHeight);
+      alphaVal = MGB_Clamp(0.1f + 0.9f * f, 0.1f, 1.0f);
     }
   }
   // 2.

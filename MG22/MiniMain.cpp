@@ -20,7 +20,6 @@
 namespace MINIGAME_MG22 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
 
 // A loaded prototype kept under the hidden template node.
 JUX::NODE* Keep(MINIGAME* mg, JUX::NODE* n) {
@@ -51,9 +50,7 @@ void MINIGAME::InitModels() {
   pFluzzMarkerModel = Keep(this, LoadModel(BMG22_DATA_BUNNYMARKER + 1, 0));
   pXMarkerModel = Keep(this, LoadModel(BMG22_DATA_XMARKER + 1, 0));
   for (int i = 0; i < kPlayers; ++i) {
-    JUX::NODE* copy = pXMarkerModel ? pXMarkerModel->Clone(0) : nullptr;
-    pXMarkerModels[i] = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(copy, &JUX::OBJECT::m_RTTI));
-    if (copy && !pXMarkerModels[i]) copy->Delete();
+    pXMarkerModels[i] = MGB_CloneObject(pXMarkerModel);
     if (pXMarkerModels[i]) {
       Keep(this, pXMarkerModels[i]);
       SetObjectToCharacterColor(pXMarkerModels[i], iCharacter[i]);
@@ -117,7 +114,7 @@ void MINIGAME::Init() {
   // 5.
   for (int i = 0; i < kPlayers; ++i) {
     pBCardModel[i] = Keep(this, LoadModel(BMG22_DATA_BCARD_P1 + i + 1, 0));
-    const int c = Playable(iCharacter[i]) ? iCharacter[i] : 0;
+    const int c = MGB_IsPlayable(iCharacter[i]) ? iCharacter[i] : 0;
     pDude[i] = new DUDE(i, c, LoadObject(BMG22_DATA_FLOWER0 + c + 1, 0), LoadObject(BMG22_DATA_PLAYERICON0 + c + 1, 0),
                         LoadObject(BMG22_DATA_BCARD0 + c + 1, 0));
     *root += pDude[i];
@@ -184,7 +181,7 @@ void MINIGAME::InitParticles() {
   s.fAlphaSpeed = 1.0f;
   s.fAlphaMin = 0.0f;
   s.fAlphaMax = 1.0f;
-  s.vStartBaseRot = JUX::VECTOR3(-kPi / 2.0f, 0, 0);
+  s.vStartBaseRot = JUX::VECTOR3(-MGB_PI / 2.0f, 0, 0);
   s.fZSortBias = -2000.0f;
 
   CLP_TYPE& l = ParTypes[LEAF];

@@ -1,7 +1,5 @@
 #include "MG22/Tables.h"
 
-#include <cmath>
-
 namespace MINIGAME_MG22 {
 
 const int BINGO_MIN[kSide] = {1, 16, 31, 46, 61};
@@ -30,7 +28,7 @@ const JUX::VECTOR3 gCursorStartPos[kPlayers] = {
     JUX::VECTOR3(-0.02f, -0.8f, 0.01f), JUX::VECTOR3(-0.02f, -0.8f, 0.01f), JUX::VECTOR3(-0.02f, -0.8f, 0.01f),
     JUX::VECTOR3(-0.02f, -0.8f, 0.01f)};
 
-const float SIN_ARRAY[kSide] = {0.0f, kPi / 2.0f, kPi, 3.0f * kPi / 2.0f, kTwoPi};
+const float SIN_ARRAY[kSide] = {0.0f, MGB_PI / 2.0f, MGB_PI, 3.0f * MGB_PI / 2.0f, MGB_TWOPI};
 
 const JUX::VECTOR3 vStartPos(0.0f, 17.0f, 1.0f);
 const JUX::VECTOR3 vStartPositions[5] = {JUX::VECTOR3(0, 0, 15), JUX::VECTOR3(50, 0, 15), JUX::VECTOR3(-50, 0, 15),
@@ -46,14 +44,6 @@ int LetterOf(int number) {
   return 4;
 }
 
-float Clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-float Between(float v, float a, float b) { return a < b ? Clampf(v, a, b) : Clampf(v, b, a); }
-
-float Wrap2Pi(float a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0f) a += kTwoPi;
-  return a >= kTwoPi || !(a >= 0.0f) ? 0.0f : a;
-}
+float Between(float v, float a, float b) { return a < b ? MGB_Clamp(v, a, b) : MGB_Clamp(v, b, a); }
 
 }  // namespace MINIGAME_MG22

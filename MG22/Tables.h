@@ -2,6 +2,7 @@
 // the squares, cursors, eggs and butterflies, and the numbers of bingo (the
 // columns' ranges, the marker scores, the voices' stream ids).
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -44,8 +45,6 @@ enum PARTICLETYPE { SCORE = 0, LEAF = 1, LEAF_SHADOW = 2, NUMPARTYPES = 3 };
 // the ones at the right.
 enum SIDE_TYPE { SE_ME = 0, SE_LT = 1, SE_RT = 2 };
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
 constexpr int kPlayers = 4;
 constexpr int kSide = 5;              // squares along a card's side
 constexpr int kNumbers = 76;          // numbers 1 to 75, indexed by value
@@ -85,9 +84,7 @@ int LetterOf(int number);
 inline int CallStream(int number) { return 255 + number; }
 inline int ShoutStream(int character, int n) { return 331 + 5 * character + n; }
 
-float Clampf(float v, float lo, float hi);
 // v kept between a and b, whichever is the larger.
 float Between(float v, float a, float b);
-float Wrap2Pi(float a);
 
 }  // namespace MINIGAME_MG22
