@@ -11,7 +11,6 @@
 #include "MG19/MiniMain.h"
 #include "MG19/Spinner.h"
 #include "MG19/Target.h"
-#include "Vorl3d/Vorl3d/Collide.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
 namespace MINIGAME_MG19 {
@@ -26,13 +25,6 @@ constexpr float kSpinnerReach = 23.0f;
 constexpr float kGateReach = 20.0f;
 constexpr float kBladeReach = 23.0f;
 constexpr float kRingHeight = 10.0f;
-
-// A swept ball against a collision node placed by the transform on top of
-// the engine's stack: 1 on a hit, with the centre at contact and the normal.
-int Sweep(JUX::VECTOR3 from, JUX::VECTOR3 to, JUX::NODE* node, JUX::COLLIDE* hit) {
-  if (!node) return 0;
-  return JUX::Collide_SphereModel(&from, &to, kBallRadius, node, hit);
-}
 
 int InArc(float h, float lo, float hi) { return h > lo && h < hi; }
 }  // namespace
@@ -179,12 +171,8 @@ void DUDE::Forces(float dt, JUX::VECTOR3* p) {
 
 void DUDE::HitTable(JUX::VECTOR3* p) {
   MINIGAME* mg = MINIGAME::Live();
-  JUX::COLLIDE hit;
-  MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
-  if (!Sweep(vPosition, *p, mg->pSceneCollision, &hit)) return;
-  *p = hit.Point + hit.Normal * kOffWall;
-  p->z = 0.0f;
-  vVelocity = MGB_BounceAboutZ(vVelocity, hit.Normal, kWallBounce);
+  if (MGB_SweepAndBounce(mg->pSceneCollision, vPosition, p, &vVelocity, kBallRadius, kOffWall, kWallBounce))
+    p->z = 0.0f;
 }
 
 void DUDE::HitBalls(JUX::VECTOR3* p) {
@@ -225,17 +213,12 @@ void DUDE::HitBumpers(JUX::VECTOR3* p) {
   for (int i = 0; i < kBumpers; ++i) {
     BUMPER* b = mg->pBumper[i];
     if (!b || !b->pBumperCollision) continue;
-    JUX::COLLIDE hit;
-    int touched;
-    {
-      MGB_TRANSFORMSCOPE scope(b->Transform);
-      touched = Sweep(vPosition, *p, b->pBumperCollision, &hit);
-    }
-    if (!touched) continue;
+    MGB_CONTACT hit;
+    if (!MGB_SweepSphere(b->pBumperCollision, vPosition, *p, kBallRadius, &hit, &b->Transform)) continue;
     // 1.
-    *p = hit.Point + hit.Normal * kOffWall;
+    *p = hit.vPoint + hit.vNormal * kOffWall;
     p->z = 0.0f;
-    const float h = GetZAngle(hit.Normal.x, hit.Normal.y);
+    const float h = GetZAngle(hit.vNormal.x, hit.vNormal.y);
     JUX::VECTOR3 v = Turn(vVelocity, -h);
     // 2.
     mg->SetVibration(Index, 0, 0.0f, 125, 0.2f);
@@ -343,16 +326,12 @@ void DUDE::HitTargets(JUX::VECTOR3* p) {
   const JUX::VECTOR3 up(0, 0, kBallRadius);
   for (TARGET* t : mg->pTarget) {
     if (!t || t->bHit || !t->pTargetCollision) continue;
-    JUX::COLLIDE hit;
-    int touched;
-    {
-      MGB_TRANSFORMSCOPE scope(t->Transform);
-      touched = Sweep(vPosition + up, *p + up, t->pTargetCollision, &hit);
-    }
-    if (!touched) continue;
-    *p = hit.Point + hit.Normal * kOffWall;
+    JUX::VECTOR3 to = *p + up;
+    if (!MGB_SweepAndBounce(t->pTargetCollision, vPosition + up, &to, &vVelocity, kBallRadius, kOffWall, kWallBounce,
+                            nullptr, &t->Transform))
+      continue;
+    *p = to;
     p->z = 0.0f;
-    vVelocity = MGB_BounceAboutZ(vVelocity, hit.Normal, kWallBounce);
     vVelocity.z = 0.0f;
     t->TargetHit(Index);
   }

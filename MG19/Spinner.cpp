@@ -35,8 +35,7 @@ JUX::VECTOR3 SPINNER::Centre() {
     MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
     Pose();
   }
-  const JUX::MATRIX* w = pSpinnerCollision->GetWorldTransform();
-  return w ? w->GetTranslation() : vPosition;
+  return MGB_WorldPosition(pSpinnerCollision, vPosition);
 }
 
 void SPINNER::Spin(int who, JUX::VECTOR3 velocity) {
