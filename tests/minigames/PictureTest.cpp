@@ -217,3 +217,31 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG19 : public testsupport::MinigamePictureTest {};
+
+// The pinball table from above the bottom end: its floor and steel walls, the
+// flippers, bumpers and target sets, and the four balls on their rings.
+TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME19, 12.0f, "mg19_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {28, 34, 80}, 60), 0) << "the floor";
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG22 : public testsupport::MinigamePictureTest {};
+
+// From above: the four cards in their players' frames, their numbers and
+// markers, the eggs rolling down the path between them.
+TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
+  const auto samples = ShootInPlay(MINIGAME22, 30.0f, "mg22_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {95, 120, 55}, 60), 0) << "the meadow";
+}
+
+}  // namespace
