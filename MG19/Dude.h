@@ -41,8 +41,6 @@ class DUDE : public JUX::OBJECT {
   int iCursorIndex = 0;
   float fCursorTimer = 0.0f;
   float fAIRelease = 0.0f, fAIFlick = 0.0f;
-  // The rolling turn of the figure, about x and y.
-  JUX::VECTOR3 vRoll;
 
  private:
   void MoveRing(float dt);

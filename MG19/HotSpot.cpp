@@ -51,6 +51,7 @@ void HOTSPOT::CaughtDude(int who) {
   iActive = who;
   fRotSpeed = 0.0f;
   fHoldDudeTimer = fHotSpotHoldTimers[eType];
+  fWaited = 0.0f;
   if (d && d->pCursor) d->pCursor->SetRender(0);
   // 2.
   switch (eType) {
@@ -143,10 +144,14 @@ void HOTSPOT::Swing(float dt) {
 
 void HOTSPOT::Move(float dt) {
   if (iActive < 0) return;
-  // 1. The launcher holds its ball until its player fires.
+  // 1. The launcher holds its ball until its player fires, or until its
+  // patience runs out.
   if (fHoldDudeTimer > 0.0f) {
     fHoldDudeTimer -= dt;
     if (fHoldDudeTimer < 0.0f) LaunchDude();
+  } else if (eType == HS_CATCHMOVEANDSHOOT) {
+    fWaited += dt;
+    if (fWaited >= kLauncherPatience) LaunchDude();
   }
   // 2, 3.
   Swing(dt);

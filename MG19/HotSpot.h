@@ -23,6 +23,7 @@ class HOTSPOT : public JUX::OBJECT {
   float fRadius = 0.0f;
   float fRotSpeed = 0.0f;
   float fHoldDudeTimer = 0.0f;
+  float fWaited = 0.0f;  // seconds the launcher has held its ball
 
  private:
   void Swing(float dt);

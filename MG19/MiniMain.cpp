@@ -349,6 +349,10 @@ void MINIGAME::Move(float dt) {
     if (h) h->Move(dt);
   for (TARGET* t : pTarget)
     if (t) t->Move(dt);
+  MoveShows(dt);
+}
+
+void MINIGAME::MoveShows(float dt) {
   // 3 - 10.
   MoveStrobe(pLeftLight, vLeftLightColor, &fLeftStrobeTimer, &fLeftBrightTime, &iLeftActive, dt);
   MoveStrobe(pRightLight, vRightLightColor, &fRightStrobeTimer, &fRightBrightTime, &iRightActive, dt);

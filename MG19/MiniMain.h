@@ -88,6 +88,10 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   int bFlameLightOn = 0;
   JUX::OBJECT* pSun = nullptr;
 
+  // The light shows, the siren and the force field for one frame (the part
+  // of Move after the balls and the elements).
+  void MoveShows(float dt);
+
  private:
   void InitTable();
   void InitElements();

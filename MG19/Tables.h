@@ -60,6 +60,10 @@ constexpr float kMaxSpeed = 750.0f;
 constexpr float kDrainY = -335.0f;
 constexpr float kBlade = 60.0f;  // a flipper's length from its pivot
 constexpr float kStereoHalfWidth = 250.0f;
+// A ball left in the launcher fires by itself after this long: the balls
+// drained behind it wait for the launcher, and a player who never fires
+// would hold them all there to the end.
+constexpr float kLauncherPatience = 5.0f;
 
 extern const float fBlinkyLightSpeed[2];
 extern const float fAnimSpeeds[ANIM_NUMBER];
