@@ -20,6 +20,8 @@ class EGG : public JUX::OBJECT {
   float GetPosition() const { return vPosition.y; }
   // Shown and below y = 15: the computer players may go for its number.
   int IsValid() const;
+  // Parts this egg from those in play at its height or just below.
+  void Bump();
 
   int Index = 0;
   int eggLetter = 0;
@@ -39,7 +41,6 @@ class EGG : public JUX::OBJECT {
  private:
   void TakeNumber(int number);
   void Pulse(float dt);
-  void Bump();
   void Place();
 };
 

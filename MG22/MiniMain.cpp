@@ -250,6 +250,10 @@ void MINIGAME::PaceIntroduction(float dt) {
 }
 
 void MINIGAME::EndReveal(float dt) {
+  // A bingo or a blocked deal clears the cards while the last reveal's flags
+  // still stand; ending the reveal then would let cursors mark the emptied
+  // squares before the new cards are dealt.
+  if (iBingoed >= 0 || bDudeReset) return;
   for (DUDE* d : pDude)
     if (!d || !d->pCursor || !d->pCursor->bNumberSet) return;
   fCheezyTimer -= dt;
