@@ -7,7 +7,9 @@
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
-// Roduva's rafts and drums.
+// Roduva's rafts and drums; Vadevave's pinball table, its elements and the
+// players' balls; Didod Uvore's four cards, their markers and the eggs.
+#include "CommonLib/CL_Helpers.h"
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -220,28 +222,95 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 
 namespace {
 
+// Every second pixel of a box of the frame just drawn, in the 2D units
+// PixelAt takes (the middle of the screen at 0, y up).
+std::vector<std::array<int, 3>> Box(float x0, float y0, float x1, float y1) {
+  std::vector<std::array<int, 3>> out;
+  for (float y = y0; y < y1; y += 2)
+    for (float x = x0; x < x1; x += 2) out.push_back(testsupport::PixelAt(x, y));
+  return out;
+}
+
+// Player p's score is written in a quarter of the top band, from the left.
+std::vector<std::array<int, 3>> ScoreBand(int p) { return Box(-320.0f + 160 * p, 195, -160.0f + 160 * p, 228); }
+
+// Character c's colour as the HUD writes it, or as the lights leave it on a
+// model seen from above (about three fifths).
+std::array<int, 3> Colour(int c, float light = 1.0f) {
+  const JUX::VECTOR3 v = GetCharacterColor(c);
+  return {static_cast<int>(255 * light * v.x), static_cast<int>(255 * light * v.y),
+          static_cast<int>(255 * light * v.z)};
+}
+
 class MinigamePictureMG19 : public testsupport::MinigamePictureTest {};
 
 // The pinball table from above the bottom end: its floor and steel walls, the
-// flippers, bumpers and target sets, and the four balls on their rings.
+// flippers and kicker faces, the bumpers, spinners and target sets, the
+// players' balls on their rings (or what they lit), and their scores.
 TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
-  const auto samples = ShootInPlay(MINIGAME19, 12.0f, "mg19_play.png");
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+  Begin(MINIGAME19);
+  PlayToDone(12.0f);
+  std::vector<std::array<int, 3>> table, score[4];
+  testsupport::DrawCheckAndShoot("mg19_play.png", [&] {
+    // The table between the clock in the corner and the scores.
+    table = Box(-250, -240, 250, 206);
+    for (int p = 0; p < 4; ++p) score[p] = ScoreBand(p);
+  });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_GT(CountNear(samples, {28, 34, 80}, 60), 0) << "the floor";
+  struct Kind {
+    const char* what;
+    std::array<int, 3> colour;
+    int tol;
+  } kinds[] = {
+      {"the floor", {17, 21, 50}, 20},          {"the steel walls", {171, 177, 195}, 20},
+      {"the rubber", {208, 108, 21}, 40},       {"the round bumpers", {71, 72, 67}, 15},
+      {"the spinners", {241, 240, 245}, 20},    {"the tan faces", {176, 123, 70}, 30},
+      {"the teal stripes", {0, 123, 124}, 30},  {"the magenta notes", {200, 1, 164}, 30},
+  };
+  for (const Kind& k : kinds) EXPECT_GT(CountNear(table, k.colour, k.tol), 0) << k.what;
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_GT(CountNear(table, Colour(p, 0.6f), 30), 0) << "the player's ring or lights";
+    EXPECT_GT(CountNear(score[p], Colour(p), 30), 0) << "the player's score";
+    EXPECT_GT(pMinigame->GetScore(p), 0);
+  }
 }
-
-}  // namespace
-
-namespace {
 
 class MinigamePictureMG22 : public testsupport::MinigamePictureTest {};
 
-// From above: the four cards in their players' frames, their numbers and
-// markers, the eggs rolling down the path between them.
+// From above: the meadow and the path, the four cards in their players'
+// frames with their numbers and the bunnies on marked squares, the eggs
+// rolling down the path between them, and the scores.
 TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
-  const auto samples = ShootInPlay(MINIGAME22, 30.0f, "mg22_play.png");
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+  Begin(MINIGAME22);
+  PlayToDone(30.0f);
+  std::vector<std::array<int, 3>> field, path, card[4], score[4];
+  testsupport::DrawCheckAndShoot("mg22_play.png", [&] {
+    field = Box(-320, -240, 320, 190);
+    path = Box(-30, -240, 30, 190);
+    // The cards: top left, top right, bottom left, bottom right.
+    for (int p = 0; p < 4; ++p) {
+      const float x = p & 1 ? 60.0f : -300.0f, y = p < 2 ? 0.0f : -240.0f;
+      card[p] = Box(x, y, x + 240, y + 200);
+      score[p] = ScoreBand(p);
+    }
+  });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_GT(CountNear(samples, {95, 120, 55}, 60), 0) << "the meadow";
+  EXPECT_GT(CountNear(field, {58, 73, 34}, 20), 0) << "the meadow";
+  EXPECT_GT(CountNear(path, {125, 109, 80}, 20), 0) << "the path";
+  EXPECT_GT(CountNear(path, {109, 110, 105}, 12), 0) << "an egg's shell";
+  EXPECT_GT(CountNear(path, {85, 95, 160}, 30), 0) << "an egg's band";
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_GT(CountNear(card[p], {39, 44, 68}, 12), 0) << "the card";
+    EXPECT_GT(CountNear(card[p], {146, 146, 146}, 12), 0) << "its numbers";
+    EXPECT_GT(CountNear(card[p], Colour(p, 0.6f), 30), 0) << "the player's frame";
+    EXPECT_GT(CountNear(score[p], Colour(p), 30), 0) << "the player's score";
+    EXPECT_GT(pMinigame->GetScore(p), 0);
+  }
+  EXPECT_GT(CountNear(field, {235, 235, 235}, 30), 0) << "a bunny on a marked square";
 }
 
 }  // namespace
