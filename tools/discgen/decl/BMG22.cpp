@@ -4,9 +4,9 @@
 // 5 by 5 squares, the letters "b" "i" "n" "g" "o" above its columns (white,
 // for the game tints them), 41 flower places round its border and the
 // player's icon place at its top left corner; each character's decoration
-// is a frame in its colour, its flower has petals in its colour round a
-// white heart, and its icon is a badge in its colour. The eggs are white
-// with a band in their letter's colour, so that their roll shows; the
+// is a frame in its colour, its flower five petals in its colour, and its
+// icon a badge in its colour. The eggs are white with a band in their
+// letter's colour, so that their roll shows; the
 // digits on the cards are white, the eggs' letters and digits dark. The
 // marker of a good mark is a white bunny, of a bad one a white X (tinted
 // for its player); the cursor a white frame round one square.
@@ -46,6 +46,27 @@ Palette Colours() {
   return p;
 }
 
+// The parts' meshes joined into one mesh of the material: the parts are
+// built where they stand (no transforms of their own), and one mesh is one
+// draw where the game shows hundreds of these.
+NodeDef Joined(const std::string& name, const std::vector<NodeDef>& parts, uint16_t material) {
+  mdl::MeshDef m;
+  m.material = material;
+  m.flags = 0x01;
+  for (const NodeDef& p : parts)
+    for (const NodeDef& c : p.children) {
+      const mdl::MeshDef& part = c.mesh;
+      const uint16_t base = static_cast<uint16_t>(m.positions.size());
+      m.positions.insert(m.positions.end(), part.positions.begin(), part.positions.end());
+      m.normals.insert(m.normals.end(), part.normals.begin(), part.normals.end());
+      for (uint16_t t : part.triangles) m.triangles.push_back(static_cast<uint16_t>(base + t));
+    }
+  if (m.normals.size() != m.positions.size()) m.normals.clear();
+  NodeDef n = Object(name);
+  n.children = {mdl::Mesh(m)};
+  return n;
+}
+
 NodeDef Scene(const Palette& p) {
   NodeDef scene = Object("Meadow");
   scene.children.push_back(Block("ground", {0, 0, -0.6f}, {40, 30, 0.5f}, p["Meadow"]));
@@ -78,10 +99,12 @@ NodeDef Card(int seat, const Palette& p) {
   NodeDef root = Object("Card" + std::to_string(seat + 1));
   root.children.push_back(Block("board", {0, (kBoardLow + kBoardHigh) / 2, 0.05f},
                                 {kBoardX, (kBoardHigh - kBoardLow) / 2, 0.05f}, p["Board"]));
+  std::vector<NodeDef> cells;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c)
-      root.children.push_back(
-          Block("cell", {kColumnX[c], kRowY[r], 0.12f}, {1.2f, 0.78f, 0.02f}, r == 2 && c == 2 ? p["Grid"] : p["Cell"]));
+      if (r != 2 || c != 2) cells.push_back(Block("cell", {kColumnX[c], kRowY[r], 0.12f}, {1.2f, 0.78f, 0.02f}, p["Cell"]));
+  root.children.push_back(Joined("cells", cells, p["Cell"]));
+  root.children.push_back(Block("free", {kColumnX[2], kRowY[2], 0.12f}, {1.2f, 0.78f, 0.02f}, p["Grid"]));
   const char* letters = "bingo";
   const char glyphs[] = "BINGO";
   for (int k = 0; k < 5; ++k) {
@@ -96,9 +119,10 @@ NodeDef Card(int seat, const Palette& p) {
     root.children.push_back(Marker(n, flowers[k]));
   }
   root.children.push_back(Marker("d_playericon", {-kBoardX + 0.4f, kBoardHigh - 0.4f, 0.3f}));
+  std::vector<NodeDef> marks;
   for (int m = 0; m <= seat; ++m)
-    root.children.push_back(Block("seat", {kBoardX - 0.5f - 0.6f * m, kBoardLow + 0.4f, 0.12f}, {0.2f, 0.2f, 0.02f},
-                                  p["Grid"]));
+    marks.push_back(Block("seat", {kBoardX - 0.5f - 0.6f * m, kBoardLow + 0.4f, 0.12f}, {0.2f, 0.2f, 0.02f}, p["Grid"]));
+  root.children.push_back(Joined("seat", marks, p["Grid"]));
   return root;
 }
 
@@ -107,20 +131,23 @@ NodeDef Decoration(int c, const Palette& p) {
   const uint16_t own = p.Character(c);
   const float x = kBoardX, lo = kBoardLow, hi = kBoardHigh, t = 0.25f;
   NodeDef root = Object("Frame" + std::to_string(c));
-  root.children = {Block("top", {0, hi, 0.12f}, {x + t, t, 0.04f}, own), Block("bottom", {0, lo, 0.12f}, {x + t, t, 0.04f}, own),
-                   Block("left", {-x, (lo + hi) / 2, 0.12f}, {t, (hi - lo) / 2, 0.04f}, own),
-                   Block("right", {x, (lo + hi) / 2, 0.12f}, {t, (hi - lo) / 2, 0.04f}, own)};
+  root.children = {Joined("frame",
+                          {Block("top", {0, hi, 0.12f}, {x + t, t, 0.04f}, own), Block("bottom", {0, lo, 0.12f}, {x + t, t, 0.04f}, own),
+                           Block("left", {-x, (lo + hi) / 2, 0.12f}, {t, (hi - lo) / 2, 0.04f}, own),
+                           Block("right", {x, (lo + hi) / 2, 0.12f}, {t, (hi - lo) / 2, 0.04f}, own)},
+                          own)};
   return root;
 }
 
 NodeDef Flower(int c, const Palette& p) {
   NodeDef root = Object("Flower" + std::to_string(c));
   root.children.push_back(Annulus("f_shadow", {0.12f, -0.12f, 0.01f}, 0, 0.55f, p["Shadow"], 12));
+  std::vector<NodeDef> petals;
   for (int k = 0; k < 5; ++k) {
     const float a = 6.2831853f * static_cast<float>(k) / 5;
-    root.children.push_back(Annulus("petal", {0.3f * std::sin(a), 0.3f * std::cos(a), 0.2f}, 0, 0.24f, p.Character(c), 8));
+    petals.push_back(Annulus("petal", {0.3f * std::sin(a), 0.3f * std::cos(a), 0.2f}, 0, 0.24f, p.Character(c), 8));
   }
-  root.children.push_back(Annulus("heart", {0, 0, 0.25f}, 0, 0.16f, p["White"], 8));
+  root.children.push_back(Joined("petals", petals, p.Character(c)));
   return root;
 }
 
@@ -145,25 +172,33 @@ NodeDef Egg(int k, const Palette& p) {
 
 NodeDef Butterfly(const Palette& p) {
   NodeDef root = Object("Butterfly");
-  root.children = {Block("body", {0, 0, 0}, {0.12f, 0.6f, 0.1f}, p["Ink"]),
-                   Block("wingL", {-0.6f, 0.15f, 0}, {0.5f, 0.45f, 0.02f}, p["Wing"]),
-                   Block("wingR", {0.6f, 0.15f, 0}, {0.5f, 0.45f, 0.02f}, p["Wing"]),
-                   Block("tipL", {-0.85f, 0.45f, 0.03f}, {0.2f, 0.15f, 0.02f}, p["Ink"]),
-                   Block("tipR", {0.85f, 0.45f, 0.03f}, {0.2f, 0.15f, 0.02f}, p["Ink"])};
+  root.children = {Joined("wings",
+                          {Block("wingL", {-0.6f, 0.15f, 0}, {0.5f, 0.45f, 0.02f}, p["Wing"]),
+                           Block("wingR", {0.6f, 0.15f, 0}, {0.5f, 0.45f, 0.02f}, p["Wing"])},
+                          p["Wing"]),
+                   Joined("body",
+                          {Block("body", {0, 0, 0}, {0.12f, 0.6f, 0.1f}, p["Ink"]),
+                           Block("tipL", {-0.85f, 0.45f, 0.03f}, {0.2f, 0.15f, 0.02f}, p["Ink"]),
+                           Block("tipR", {0.85f, 0.45f, 0.03f}, {0.2f, 0.15f, 0.02f}, p["Ink"])},
+                          p["Ink"])};
   return root;
 }
 
 NodeDef Frame(const std::string& name, float hx, float hy, float t, uint16_t m) {
   NodeDef root = Object(name);
-  root.children = {Block("top", {0, hy, 0.3f}, {hx + t, t, 0.03f}, m), Block("bottom", {0, -hy, 0.3f}, {hx + t, t, 0.03f}, m),
-                   Block("left", {-hx, 0, 0.3f}, {t, hy, 0.03f}, m), Block("right", {hx, 0, 0.3f}, {t, hy, 0.03f}, m)};
+  root.children = {Joined("frame",
+                          {Block("top", {0, hy, 0.3f}, {hx + t, t, 0.03f}, m), Block("bottom", {0, -hy, 0.3f}, {hx + t, t, 0.03f}, m),
+                           Block("left", {-hx, 0, 0.3f}, {t, hy, 0.03f}, m), Block("right", {hx, 0, 0.3f}, {t, hy, 0.03f}, m)},
+                          m)};
   return root;
 }
 
 NodeDef Bunny(const Palette& p) {
   NodeDef root = Object("Bunny");
-  root.children = {Ball("head", {0, -0.1f, 0.5f}, 0.55f, p["White"]), Block("earL", {-0.25f, 0.6f, 0.6f}, {0.12f, 0.4f, 0.08f}, p["Ear"]),
-                   Block("earR", {0.25f, 0.6f, 0.6f}, {0.12f, 0.4f, 0.08f}, p["Ear"]),
+  root.children = {Ball("head", {0, -0.1f, 0.5f}, 0.55f, p["White"]), Joined("ears",
+                          {Block("earL", {-0.25f, 0.6f, 0.6f}, {0.12f, 0.4f, 0.08f}, p["Ear"]),
+                           Block("earR", {0.25f, 0.6f, 0.6f}, {0.12f, 0.4f, 0.08f}, p["Ear"])},
+                          p["Ear"]),
                    Block("nose", {0, -0.55f, 0.7f}, {0.08f, 0.05f, 0.05f}, p["Ink"])};
   return root;
 }
