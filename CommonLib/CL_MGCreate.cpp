@@ -17,7 +17,9 @@
 #include "MG14/MiniMain.h"
 #include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
+#include "MG18/MiniMain.h"
 #include "MG19/MiniMain.h"
+#include "MG20/MiniMain.h"
 #include "MG22/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
@@ -54,8 +56,12 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG15::MINIGAME;
     case MINIGAME16:
       return new MINIGAME_MG16::MINIGAME;
+    case MINIGAME18:
+      return new MINIGAME_MG18::MINIGAME;
     case MINIGAME19:
       return new MINIGAME_MG19::MINIGAME;
+    case MINIGAME20:
+      return new MINIGAME_MG20::MINIGAME;
     case MINIGAME22:
       return new MINIGAME_MG22::MINIGAME;
 #define MGB_CREATE(nn) \

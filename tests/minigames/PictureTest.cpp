@@ -9,7 +9,26 @@
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums; Vadevave's pinball table, its elements and the
 // players' balls; Didod Uvore's four cards, their markers and the eggs.
+#include <cstdlib>
+
 #include "CommonLib/CL_Helpers.h"
+#include "MG18/Atom.h"
+#include "MG18/Dude.h"
+#include "MG18/MiniMain.h"
+#include "MG20/Dude.h"
+#include "MG20/MiniMain.h"
+#include "MG20/Rickshaw.h"
+#include "MG19/Bumper.h"
+#include "MG19/Dude.h"
+#include "MG19/Flipper.h"
+#include "MG19/MiniMain.h"
+#include "MG19/Spinner.h"
+#include "MG19/Target.h"
+#include "MG22/Dude.h"
+#include "MG22/Egg.h"
+#include "MG22/Marker.h"
+#include "MG22/MiniMain.h"
+#include "MG22/Square.h"
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -222,95 +241,219 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 
 namespace {
 
-// Every second pixel of a box of the frame just drawn, in the 2D units
-// PixelAt takes (the middle of the screen at 0, y up).
-std::vector<std::array<int, 3>> Box(float x0, float y0, float x1, float y1) {
-  std::vector<std::array<int, 3>> out;
-  for (float y = y0; y < y1; y += 2)
-    for (float x = x0; x < x1; x += 2) out.push_back(testsupport::PixelAt(x, y));
-  return out;
-}
-
-// Player p's score is written in a quarter of the top band, from the left.
-std::vector<std::array<int, 3>> ScoreBand(int p) { return Box(-320.0f + 160 * p, 195, -160.0f + 160 * p, 228); }
-
-// Character c's colour as the HUD writes it, or as the lights leave it on a
-// model seen from above (about three fifths).
-std::array<int, 3> Colour(int c, float light = 1.0f) {
-  const JUX::VECTOR3 v = GetCharacterColor(c);
-  return {static_cast<int>(255 * light * v.x), static_cast<int>(255 * light * v.y),
-          static_cast<int>(255 * light * v.z)};
-}
-
-class MinigamePictureMG19 : public testsupport::MinigamePictureTest {};
-
-// The pinball table from above the bottom end: its floor and steel walls, the
-// flippers and kicker faces, the bumpers, spinners and target sets, the
-// players' balls on their rings (or what they lit), and their scores.
-TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
-  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
-  Begin(MINIGAME19);
-  PlayToDone(12.0f);
-  std::vector<std::array<int, 3>> table, score[4];
-  testsupport::DrawCheckAndShoot("mg19_play.png", [&] {
-    // The table between the clock in the corner and the scores.
-    table = Box(-250, -240, 250, 206);
-    for (int p = 0; p < 4; ++p) score[p] = ScoreBand(p);
-  });
-  ASSERT_FALSE(HasFatalFailure());
-  struct Kind {
-    const char* what;
-    std::array<int, 3> colour;
-    int tol;
-  } kinds[] = {
-      {"the floor", {17, 21, 50}, 20},          {"the steel walls", {171, 177, 195}, 20},
-      {"the rubber", {208, 108, 21}, 40},       {"the round bumpers", {71, 72, 67}, 15},
-      {"the spinners", {241, 240, 245}, 20},    {"the tan faces", {176, 123, 70}, 30},
-      {"the teal stripes", {0, 123, 124}, 30},  {"the magenta notes", {200, 1, 164}, 30},
-  };
-  for (const Kind& k : kinds) EXPECT_GT(CountNear(table, k.colour, k.tol), 0) << k.what;
-  for (int p = 0; p < 4; ++p) {
-    SCOPED_TRACE(p);
-    EXPECT_GT(CountNear(table, Colour(p, 0.6f), 30), 0) << "the player's ring or lights";
-    EXPECT_GT(CountNear(score[p], Colour(p), 30), 0) << "the player's score";
-    EXPECT_GT(pMinigame->GetScore(p), 0);
+// Teldor's Burners and Doze Rodov: what a set of objects draws, found by
+// drawing the frame again without them (nothing moves in between) and
+// keeping the samples that changed; and each player's HUD score read closely
+// in its quarter of the top.
+class MinigamePictureRows : public testsupport::MinigamePictureTest {
+ protected:
+  static std::vector<std::array<int, 3>> Sampled() {
+    std::vector<std::array<int, 3>> out;
+    for (float y = -238; y < 240; y += 3)
+      for (float x = -318; x < 320; x += 3) out.push_back(testsupport::PixelAt(x, y));
+    return out;
   }
-}
-
-class MinigamePictureMG22 : public testsupport::MinigamePictureTest {};
-
-// From above: the meadow and the path, the four cards in their players'
-// frames with their numbers and the bunnies on marked squares, the eggs
-// rolling down the path between them, and the scores.
-TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
-  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
-  Begin(MINIGAME22);
-  PlayToDone(30.0f);
-  std::vector<std::array<int, 3>> field, path, card[4], score[4];
-  testsupport::DrawCheckAndShoot("mg22_play.png", [&] {
-    field = Box(-320, -240, 320, 190);
-    path = Box(-30, -240, 30, 190);
-    // The cards: top left, top right, bottom left, bottom right.
-    for (int p = 0; p < 4; ++p) {
-      const float x = p & 1 ? 60.0f : -300.0f, y = p < 2 ? 0.0f : -240.0f;
-      card[p] = Box(x, y, x + 240, y + 200);
-      score[p] = ScoreBand(p);
+  // The colours the objects drew: the samples of the whole frame that change
+  // when they are hidden.
+  static std::vector<std::array<int, 3>> DrawnBy(const std::vector<JUX::OBJECT*>& objects) {
+    JUX::gDISPLAY.RenderViewports();
+    const auto with = Sampled();
+    std::vector<int> shown;
+    for (JUX::OBJECT* o : objects) {
+      shown.push_back(o && o->GetRender());
+      if (o) o->SetRender(0);
     }
-  });
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_GT(CountNear(field, {58, 73, 34}, 20), 0) << "the meadow";
-  EXPECT_GT(CountNear(path, {125, 109, 80}, 20), 0) << "the path";
-  EXPECT_GT(CountNear(path, {109, 110, 105}, 12), 0) << "an egg's shell";
-  EXPECT_GT(CountNear(path, {85, 95, 160}, 30), 0) << "an egg's band";
-  for (int p = 0; p < 4; ++p) {
-    SCOPED_TRACE(p);
-    EXPECT_GT(CountNear(card[p], {39, 44, 68}, 12), 0) << "the card";
-    EXPECT_GT(CountNear(card[p], {146, 146, 146}, 12), 0) << "its numbers";
-    EXPECT_GT(CountNear(card[p], Colour(p, 0.6f), 30), 0) << "the player's frame";
-    EXPECT_GT(CountNear(score[p], Colour(p), 30), 0) << "the player's score";
-    EXPECT_GT(pMinigame->GetScore(p), 0);
+    JUX::gDISPLAY.RenderViewports();
+    const auto without = Sampled();
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (objects[i]) objects[i]->SetRender(shown[i]);
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < with.size(); ++i)
+      if (with[i] != without[i]) out.push_back(with[i]);
+    return out;
   }
-  EXPECT_GT(CountNear(field, {235, 235, 235}, 30), 0) << "a bunny on a marked square";
+  static std::array<int, 3> Rgb(const JUX::VECTOR3& c) {
+    return {static_cast<int>(c.x * 255), static_cast<int>(c.y * 255), static_cast<int>(c.z * 255)};
+  }
+  // Of a lit shape in this colour: a sample in the colour's hue, at any
+  // brightness from a third of it up to it (the lights shade the faces).
+  static int CountShaded(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int tol = 45) {
+    int n = 0;
+    for (const auto& s : samples) {
+      bool near = false;
+      for (float k = 0.35f; k <= 1.05f && !near; k += 0.05f) {
+        near = std::abs(s[0] - static_cast<int>(want[0] * k)) + std::abs(s[1] - static_cast<int>(want[1] * k)) +
+                   std::abs(s[2] - static_cast<int>(want[2] * k)) <=
+               tol;
+      }
+      n += near;
+    }
+    return n;
+  }
+  // Each player's quarter of the top of the screen sampled every 2 units for
+  // its HUD colour: the scores' digits are thinner than the grid of the shot.
+  void ExpectEachHudScoreInItsColour() {
+    JUX::gDISPLAY.RenderViewports();
+    for (int p = 0; p < 4; ++p) {
+      std::vector<std::array<int, 3>> top;
+      for (float y = 190; y < 236; y += 2)
+        for (float x = -320.0f + 160 * p; x < -160.0f + 160 * p; x += 2) top.push_back(testsupport::PixelAt(x, y));
+      const JUX::VECTOR4 c = GetCharacterHudColorC(gi->CharIx[p]);
+      EXPECT_GT(CountNear(top, Rgb(JUX::VECTOR3(c.x, c.y, c.z)), 60), 3) << "player " << p << "'s score";
+    }
+  }
+};
+
+class MinigamePictureMG18 : public MinigamePictureRows {};
+
+// The dark wall; the three rows of molecules, silver at the bottom, copper
+// in the middle and teal at the top, each row drawing its own colour; each of
+// the four players drawn in its character's colour; the HUD scores.
+TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME18, 9.0f, "mg18_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG18::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {45, 45, 75}, 30), 400) << "the wall";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  const std::array<int, 3> kinds[3] = {{190, 190, 200}, {185, 100, 45}, {25, 140, 130}};
+  for (int r = 0; r < 3; ++r) {
+    std::vector<JUX::OBJECT*> row;
+    for (MINIGAME_MG18::ATOM* a : mg->pAtoms[r])
+      if (a) row.push_back(a->pModel);  // the normal model (a sub-zero one's is hidden)
+    const auto drawn = DrawnBy(row);
+    EXPECT_GT(CountShaded(drawn, kinds[r]), 5) << "row " << r << ", of " << drawn.size() << " changed";
+  }
+  // Each player looked at on its start place (where a player walks in the
+  // shot depends on the build's arithmetic: he may stand behind another or
+  // behind the HUD clock).
+  for (int p = 0; p < 4; ++p) mg->pDude[p]->Transform.SetTranslation(JUX::VECTOR3(-125.0f + 250.0f * p / 3, 0, 0));
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << ", of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG20 : public MinigamePictureRows {};
+
+// The sandy market, its grey streets, the stalls' cream and brown awnings;
+// each rickshaw with its riders, the roof in its thrower's colour and its
+// driver in his own; each thrower's cursor in his colour; the HUD scores.
+TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
+  const auto samples = ShootInPlay(MINIGAME20, 9.0f, "mg20_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG20::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {120, 104, 72}, 30), 500) << "the sand";
+  EXPECT_GT(CountNear(samples, {72, 72, 72}, 20), 300) << "the streets";
+  EXPECT_GT(CountNear(samples, {152, 136, 120}, 30), 100) << "the awnings' cream";
+  EXPECT_GT(CountNear(samples, {88, 56, 24}, 30), 100) << "the awnings' brown";
+  // The rickshaws and the cursors looked at in fixed places in the open
+  // (where they are in the shot depends on the build's arithmetic): the
+  // rickshaws side-on on the middle streets, the cursors on the streets
+  // between them.
+  mg->pRickshaw[0]->Transform.SetRotation(JUX::VECTOR3(0, 0, MGB_HALFPI));
+  mg->pRickshaw[0]->Transform.SetTranslation(JUX::VECTOR3(-90, -75.5f, 0));
+  mg->pRickshaw[1]->Transform.SetRotation(JUX::VECTOR3(0, 0, 3 * MGB_HALFPI));
+  mg->pRickshaw[1]->Transform.SetTranslation(JUX::VECTOR3(90, 75.5f, 0));
+  for (MINIGAME_MG20::DUDE* d : mg->pDude)
+    d->pCursor->Transform.SetTranslation(JUX::VECTOR3(d->iMyRickshaw ? 0 : 180, d->iMyRickshaw ? -75.5f : 75.5f, 35));
+  for (MINIGAME_MG20::RICKSHAW* k : mg->pRickshaw) {
+    SCOPED_TRACE(testing::Message() << "rickshaw " << k->Index);
+    const auto drawn = DrawnBy({k});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[k->iThrower]))), 5) << "the roof, of " << drawn.size();
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[k->iDriver]))), 0) << "the driver";
+  }
+  for (MINIGAME_MG20::DUDE* d : mg->pDude) {
+    if (d->eType != MINIGAME_MG20::DT_THROWER) continue;
+    const auto drawn = DrawnBy({d->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5)
+        << "player " << d->Index << "'s cursor, of " << drawn.size();
+  }
+  EXPECT_GT(pMinigame->GetScore(0), 0);
+  EXPECT_GT(pMinigame->GetScore(2), 0);
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG19 : public MinigamePictureRows {};
+
+// The table's dark floor and steel walls; the orange flippers, the kickers'
+// steel, the white spinners and each target set in its own colour, each drawn
+// by its own objects; each player's ring in the character's colour; the HUD
+// scores.
+TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME19, 12.0f, "mg19_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG19::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {17, 21, 50}, 20), 1000) << "the floor";
+  EXPECT_GT(CountNear(samples, {171, 177, 195}, 20), 20) << "the steel walls";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  auto drawnBy = [&](auto& objects) { return DrawnBy(std::vector<JUX::OBJECT*>(std::begin(objects), std::end(objects))); };
+  EXPECT_GT(CountShaded(drawnBy(mg->pFlipper), {250, 130, 20}), 5) << "the flippers' rubber";
+  EXPECT_GT(CountShaded(drawnBy(mg->pBumper), {175, 180, 195}), 5) << "the kickers' steel";
+  EXPECT_GT(CountShaded(drawnBy(mg->pSpinner), {245, 245, 245}), 5) << "the spinners";
+  // Each set looked at standing (a set may be down when the shot is taken).
+  const std::array<int, 3> plates[MINIGAME_MG19::TT_NUM_TYPES] = {{180, 125, 70}, {245, 245, 245}, {0, 125, 125}, {205, 0, 165}};
+  for (MINIGAME_MG19::TARGET* t : mg->pTarget) t->Transform.SetTranslation(t->vStartPos);
+  for (int t = 0; t < MINIGAME_MG19::TT_NUM_TYPES; ++t) {
+    std::vector<JUX::OBJECT*> set;
+    for (int i = 0; i < MINIGAME_MG19::kTargets; ++i)
+      if (MINIGAME_MG19::eTargetTypes[i] == t) set.push_back(mg->pTarget[i]);
+    const auto drawn = DrawnBy(set);
+    EXPECT_GT(CountShaded(drawn, plates[t]), 5) << "target set " << t << ", of " << drawn.size();
+  }
+  // Each ring looked at on the open floor below the middle targets (where a
+  // ball is in the shot depends on the build's arithmetic, and a ball held
+  // in a hot spot has its ring hidden).
+  for (int p = 0; p < 4; ++p) {
+    mg->pDude[p]->pCursor->Transform.SetTranslation(JUX::VECTOR3(-150.0f + 100.0f * p, -40, 10));
+    mg->pDude[p]->pCursor->SetRender(1);
+  }
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << "'s ring, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG22 : public MinigamePictureRows {};
+
+// The meadow and the path; each card's flowers and letters in its player's
+// colour; the white digits and the bunnies on marked squares; the eggs' white
+// shells; the HUD scores.
+TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
+  const auto samples = ShootInPlay(MINIGAME22, 30.0f, "mg22_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG22::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {58, 73, 34}, 20), 400) << "the meadow";
+  EXPECT_GT(CountNear(samples, {125, 109, 80}, 20), 100) << "the path";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  std::vector<JUX::OBJECT*> digits, bunnies;
+  for (MINIGAME_MG22::DUDE* d : mg->pDude) {
+    SCOPED_TRACE(testing::Message() << "player " << d->Index);
+    std::vector<JUX::OBJECT*> own(std::begin(d->pFlowers), std::end(d->pFlowers));
+    own.insert(own.end(), std::begin(d->pLetter), std::end(d->pLetter));
+    const auto drawn = DrawnBy(own);
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5) << "flowers and letters, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(d->Index), 0);
+    for (auto& row : d->pSquare)
+      for (MINIGAME_MG22::SQUARE* q : row) {
+        digits.push_back(q->LeftDigit());
+        digits.push_back(q->RightDigit());
+        if (q->bBmarked) bunnies.push_back(q->pMarker);
+      }
+  }
+  EXPECT_GT(CountShaded(DrawnBy(digits), {240, 240, 240}), 20) << "the digits";
+  ASSERT_FALSE(bunnies.empty());
+  EXPECT_GT(CountShaded(DrawnBy(bunnies), {240, 240, 240}), 5) << "the bunnies";
+  EXPECT_GT(CountShaded(DrawnBy(std::vector<JUX::OBJECT*>(std::begin(mg->pEgg), std::end(mg->pEgg))), {245, 245, 235}), 5)
+      << "the eggs' shells";
+  ExpectEachHudScoreInItsColour();
 }
 
 }  // namespace

@@ -47,6 +47,25 @@ uint16_t Palette::Add(const std::string& name, Rgba colour) {
   return i;
 }
 
+uint16_t Palette::AddScrolling(const std::string& name, Rgba a, Rgba b, int frames) {
+  auto it = index_.find(name);
+  if (it != index_.end()) return it->second;
+  if (frames < 1) frames = 1;
+  const bool blend = a.a < 255 || b.a < 255;
+  LayerDef l;
+  for (int f = 0; f < frames; ++f) {
+    std::vector<Rgba> px(64);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) px[y * 8 + x] = ((x + f) % 8) < 4 ? a : b;
+    l.textures.push_back(static_cast<uint16_t>(list_.textures.size()));
+    list_.textures.push_back(MakeTexture(list_.name + name + std::to_string(f), TEX_RGBA8, px, 8, 8, blend ? 0x01 : 0));
+  }
+  const uint16_t i = static_cast<uint16_t>(list_.materials.size());
+  list_.materials.push_back({list_.name + name, {l}});
+  index_[name] = i;
+  return i;
+}
+
 uint16_t Palette::operator[](const std::string& name) const {
   auto it = index_.find(name);
   if (it == index_.end()) {
@@ -94,6 +113,23 @@ NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material) {
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material) {
   NodeDef n = Object(name);
   n.children = {Mesh(Box(c, half, material))};
+  return n;
+}
+
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material) {
+  MeshDef all;
+  all.material = material;
+  for (const auto& b : boxes) {
+    const MeshDef one = Box(b[0], b[1], material);
+    const uint16_t base = static_cast<uint16_t>(all.positions.size());
+    all.positions.insert(all.positions.end(), one.positions.begin(), one.positions.end());
+    all.normals.insert(all.normals.end(), one.normals.begin(), one.normals.end());
+    all.uvs.insert(all.uvs.end(), one.uvs.begin(), one.uvs.end());
+    for (uint16_t t : one.triangles) all.triangles.push_back(static_cast<uint16_t>(base + t));
+    all.flags = one.flags;
+  }
+  NodeDef n = Object(name);
+  n.children = {Mesh(all)};
   return n;
 }
 

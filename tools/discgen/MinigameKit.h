@@ -31,6 +31,12 @@ class Palette {
   explicit Palette(const std::string& archive);
   // Adds a colour (alpha below 255 draws translucent); returns its material.
   uint16_t Add(const std::string& name, Rgba colour);
+  // A material of moving bands: `frames` textures of stripes of the two
+  // colours, each frame the stripes shifted one step along u. The game picks
+  // the frame by the object's texture position (MGB_ScrollTexture), so a
+  // scrolled beam, flame or water is seen to run. Translucent when a colour's
+  // alpha is below 255.
+  uint16_t AddScrolling(const std::string& name, Rgba a, Rgba b, int frames = 8);
   uint16_t operator[](const std::string& name) const;
   uint16_t Character(int character) const;
   const mdl::MaterialListDef& List() const { return list_; }
@@ -48,6 +54,9 @@ Rgba CharacterColour(int character);
 mdl::MeshDef BallMesh(V3 c, float radius, uint16_t material);  // a 32-face ball
 NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material);
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
+// Many boxes of one material in one mesh, drawn at the cost of one block: a
+// scene's repeated pieces (stalls, stripes, kerbs). Each box is {centre, half}.
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material);
 // An empty object: a locator the game finds by name and reads the place of.
 NodeDef Marker(const std::string& name, V3 at);
 // A flat sign standing upright, facing the -y camera of most minigames.
