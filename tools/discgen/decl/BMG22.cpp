@@ -10,6 +10,7 @@
 // digits on the cards are white, the eggs' letters and digits dark. The
 // marker of a good mark is a white bunny, of a bad one a white X (tinted
 // for its player); the cursor a white frame round one square.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -46,9 +47,9 @@ Palette Colours() {
   return p;
 }
 
-// The parts' meshes joined into one mesh of the material: the parts are
-// built where they stand (no transforms of their own), and one mesh is one
-// draw where the game shows hundreds of these.
+// The parts' meshes joined into one mesh of the material (the parts are
+// built where they stand, with no transforms of their own): the flower's
+// petals, one draw for each of the 164 flowers round the cards.
 NodeDef Joined(const std::string& name, const std::vector<NodeDef>& parts, uint16_t material) {
   mdl::MeshDef m;
   m.material = material;
@@ -99,11 +100,11 @@ NodeDef Card(int seat, const Palette& p) {
   NodeDef root = Object("Card" + std::to_string(seat + 1));
   root.children.push_back(Block("board", {0, (kBoardLow + kBoardHigh) / 2, 0.05f},
                                 {kBoardX, (kBoardHigh - kBoardLow) / 2, 0.05f}, p["Board"]));
-  std::vector<NodeDef> cells;
+  std::vector<std::array<V3, 2>> cells;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c)
-      if (r != 2 || c != 2) cells.push_back(Block("cell", {kColumnX[c], kRowY[r], 0.12f}, {1.2f, 0.78f, 0.02f}, p["Cell"]));
-  root.children.push_back(Joined("cells", cells, p["Cell"]));
+      if (r != 2 || c != 2) cells.push_back({V3{kColumnX[c], kRowY[r], 0.12f}, V3{1.2f, 0.78f, 0.02f}});
+  root.children.push_back(Blocks("cells", cells, p["Cell"]));
   root.children.push_back(Block("free", {kColumnX[2], kRowY[2], 0.12f}, {1.2f, 0.78f, 0.02f}, p["Grid"]));
   const char* letters = "bingo";
   const char glyphs[] = "BINGO";
@@ -119,10 +120,9 @@ NodeDef Card(int seat, const Palette& p) {
     root.children.push_back(Marker(n, flowers[k]));
   }
   root.children.push_back(Marker("d_playericon", {-kBoardX + 0.4f, kBoardHigh - 0.4f, 0.3f}));
-  std::vector<NodeDef> marks;
-  for (int m = 0; m <= seat; ++m)
-    marks.push_back(Block("seat", {kBoardX - 0.5f - 0.6f * m, kBoardLow + 0.4f, 0.12f}, {0.2f, 0.2f, 0.02f}, p["Grid"]));
-  root.children.push_back(Joined("seat", marks, p["Grid"]));
+  std::vector<std::array<V3, 2>> marks;
+  for (int m = 0; m <= seat; ++m) marks.push_back({V3{kBoardX - 0.5f - 0.6f * m, kBoardLow + 0.4f, 0.12f}, V3{0.2f, 0.2f, 0.02f}});
+  root.children.push_back(Blocks("seat", marks, p["Grid"]));
   return root;
 }
 
@@ -131,10 +131,11 @@ NodeDef Decoration(int c, const Palette& p) {
   const uint16_t own = p.Character(c);
   const float x = kBoardX, lo = kBoardLow, hi = kBoardHigh, t = 0.25f;
   NodeDef root = Object("Frame" + std::to_string(c));
-  root.children = {Joined("frame",
-                          {Block("top", {0, hi, 0.12f}, {x + t, t, 0.04f}, own), Block("bottom", {0, lo, 0.12f}, {x + t, t, 0.04f}, own),
-                           Block("left", {-x, (lo + hi) / 2, 0.12f}, {t, (hi - lo) / 2, 0.04f}, own),
-                           Block("right", {x, (lo + hi) / 2, 0.12f}, {t, (hi - lo) / 2, 0.04f}, own)},
+  root.children = {Blocks("frame",
+                          {{V3{0, hi, 0.12f}, V3{x + t, t, 0.04f}},
+                           {V3{0, lo, 0.12f}, V3{x + t, t, 0.04f}},
+                           {V3{-x, (lo + hi) / 2, 0.12f}, V3{t, (hi - lo) / 2, 0.04f}},
+                           {V3{x, (lo + hi) / 2, 0.12f}, V3{t, (hi - lo) / 2, 0.04f}}},
                           own)};
   return root;
 }
@@ -172,32 +173,30 @@ NodeDef Egg(int k, const Palette& p) {
 
 NodeDef Butterfly(const Palette& p) {
   NodeDef root = Object("Butterfly");
-  root.children = {Joined("wings",
-                          {Block("wingL", {-0.6f, 0.15f, 0}, {0.5f, 0.45f, 0.02f}, p["Wing"]),
-                           Block("wingR", {0.6f, 0.15f, 0}, {0.5f, 0.45f, 0.02f}, p["Wing"])},
+  root.children = {Blocks("wings", {{V3{-0.6f, 0.15f, 0}, V3{0.5f, 0.45f, 0.02f}}, {V3{0.6f, 0.15f, 0}, V3{0.5f, 0.45f, 0.02f}}},
                           p["Wing"]),
-                   Joined("body",
-                          {Block("body", {0, 0, 0}, {0.12f, 0.6f, 0.1f}, p["Ink"]),
-                           Block("tipL", {-0.85f, 0.45f, 0.03f}, {0.2f, 0.15f, 0.02f}, p["Ink"]),
-                           Block("tipR", {0.85f, 0.45f, 0.03f}, {0.2f, 0.15f, 0.02f}, p["Ink"])},
+                   Blocks("body",
+                          {{V3{0, 0, 0}, V3{0.12f, 0.6f, 0.1f}},
+                           {V3{-0.85f, 0.45f, 0.03f}, V3{0.2f, 0.15f, 0.02f}},
+                           {V3{0.85f, 0.45f, 0.03f}, V3{0.2f, 0.15f, 0.02f}}},
                           p["Ink"])};
   return root;
 }
 
 NodeDef Frame(const std::string& name, float hx, float hy, float t, uint16_t m) {
   NodeDef root = Object(name);
-  root.children = {Joined("frame",
-                          {Block("top", {0, hy, 0.3f}, {hx + t, t, 0.03f}, m), Block("bottom", {0, -hy, 0.3f}, {hx + t, t, 0.03f}, m),
-                           Block("left", {-hx, 0, 0.3f}, {t, hy, 0.03f}, m), Block("right", {hx, 0, 0.3f}, {t, hy, 0.03f}, m)},
+  root.children = {Blocks("frame",
+                          {{V3{0, hy, 0.3f}, V3{hx + t, t, 0.03f}},
+                           {V3{0, -hy, 0.3f}, V3{hx + t, t, 0.03f}},
+                           {V3{-hx, 0, 0.3f}, V3{t, hy, 0.03f}},
+                           {V3{hx, 0, 0.3f}, V3{t, hy, 0.03f}}},
                           m)};
   return root;
 }
 
 NodeDef Bunny(const Palette& p) {
   NodeDef root = Object("Bunny");
-  root.children = {Ball("head", {0, -0.1f, 0.5f}, 0.55f, p["White"]), Joined("ears",
-                          {Block("earL", {-0.25f, 0.6f, 0.6f}, {0.12f, 0.4f, 0.08f}, p["Ear"]),
-                           Block("earR", {0.25f, 0.6f, 0.6f}, {0.12f, 0.4f, 0.08f}, p["Ear"])},
+  root.children = {Ball("head", {0, -0.1f, 0.5f}, 0.55f, p["White"]), Blocks("ears", {{V3{-0.25f, 0.6f, 0.6f}, V3{0.12f, 0.4f, 0.08f}}, {V3{0.25f, 0.6f, 0.6f}, V3{0.12f, 0.4f, 0.08f}}},
                           p["Ear"]),
                    Block("nose", {0, -0.55f, 0.7f}, {0.08f, 0.05f, 0.05f}, p["Ink"])};
   return root;
