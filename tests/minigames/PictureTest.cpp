@@ -7,28 +7,33 @@
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
-// Roduva's rafts and drums; Vadevave's pinball table, its elements and the
-// players' balls; Didod Uvore's four cards, their markers and the eggs.
+// Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
+// counters; Zadezozo Zedezavur's belt of beakers under the
+// players' nozzles; Vadevave's pinball table, its elements and the players'
+// balls; Didod Uvore's four cards, their markers and the eggs.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "CommonLib/CL_Helpers.h"
 #include "MG18/Atom.h"
 #include "MG18/Dude.h"
 #include "MG18/MiniMain.h"
-#include "MG20/Dude.h"
-#include "MG20/MiniMain.h"
-#include "MG20/Rickshaw.h"
 #include "MG19/Bumper.h"
 #include "MG19/Dude.h"
 #include "MG19/Flipper.h"
 #include "MG19/MiniMain.h"
 #include "MG19/Spinner.h"
 #include "MG19/Target.h"
+#include "MG20/Dude.h"
+#include "MG20/MiniMain.h"
+#include "MG20/Rickshaw.h"
 #include "MG22/Dude.h"
 #include "MG22/Egg.h"
 #include "MG22/Marker.h"
 #include "MG22/MiniMain.h"
 #include "MG22/Square.h"
+
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -240,6 +245,45 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 }  // namespace
 
 namespace {
+
+// Pixels near a colour in the band of the HUD's scores along the top of the
+// screen, read from the frame just written out.
+int HudScoreInk(std::array<int, 3> colour) {
+  int n = 0;
+  for (float y = 190; y <= 225; y += 1)
+    for (float x = -320; x < 320; x += 1) {
+      const std::array<int, 3> p = testsupport::PixelAt(x, y);
+      n += std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) <= 90;
+    }
+  return n;
+}
+
+class MinigamePictureMG12 : public testsupport::MinigamePictureTest {};
+
+// From the front: the room with its pigs, couch, dressers and balloons, the
+// four players on the stage with their counters.
+TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
+  const auto samples = ShootInPlay(MINIGAME12, 12.0f, "mg12_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The four players in their colours on the stage.
+  EXPECT_GT(CountNear(samples, {10, 190, 70}, 60), 0) << "player 0";
+  EXPECT_GT(CountNear(samples, {250, 160, 190}, 60), 0) << "player 1";
+  EXPECT_GT(CountNear(samples, {238, 194, 70}, 60), 0) << "player 2";
+  EXPECT_GT(CountNear(samples, {88, 192, 239}, 60), 0) << "player 3";
+  // Pink and charcoal pigs, the couch, the dressers and both balloon colours.
+  EXPECT_GT(CountNear(samples, {232, 189, 146}, 40), 0) << "a pink pig";
+  EXPECT_GT(CountNear(samples, {80, 76, 90}, 40), 0) << "a charcoal pig";
+  EXPECT_GT(CountNear(samples, {30, 103, 115}, 40), 0) << "the couch";
+  EXPECT_GT(CountNear(samples, {70, 45, 33}, 40), 0) << "a dresser";
+  EXPECT_GT(CountNear(samples, {165, 204, 36}, 60), 0) << "a lime balloon";
+  EXPECT_GT(CountNear(samples, {114, 28, 109}, 60), 0) << "a plum balloon";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  // The four scores on the HUD, each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
 
 // Teldor's Burners and Doze Rodov: what a set of objects draws, found by
 // drawing the frame again without them (nothing moves in between) and
@@ -454,6 +498,117 @@ TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
   EXPECT_GT(CountShaded(DrawnBy(std::vector<JUX::OBJECT*>(std::begin(mg->pEgg), std::end(mg->pEgg))), {245, 245, 235}), 5)
       << "the eggs' shells";
   ExpectEachHudScoreInItsColour();
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG17 : public testsupport::MinigamePictureTest {};
+
+// From the front: the laboratory, the belt with the four beakers filling in
+// layers under their nozzles, the host beside the belt.
+TEST_F(MinigamePictureMG17, TheLabTheBeltAndTheFillingBeakersShow) {
+  const auto samples = ShootInPlay(MINIGAME17, 5.0f, "mg17_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The faces under their caps in the four players' colours.
+  EXPECT_GT(CountNear(samples, {10, 125, 60}, 60), 0) << "player 0's cap";
+  EXPECT_GT(CountNear(samples, {165, 105, 175}, 60), 0) << "player 1's cap";
+  EXPECT_GT(CountNear(samples, {160, 125, 65}, 60), 0) << "player 2's cap";
+  EXPECT_GT(CountNear(samples, {55, 125, 215}, 60), 0) << "player 3's cap";
+  // The target lines of the four chemicals, and the fluid rising to them.
+  EXPECT_GT(CountNear(samples, {50, 210, 70}, 80), 0) << "the green line";
+  EXPECT_GT(CountNear(samples, {40, 90, 250}, 80), 0) << "the blue line";
+  EXPECT_GT(CountNear(samples, {230, 40, 40}, 80), 0) << "the red line";
+  EXPECT_GT(CountNear(samples, {240, 220, 30}, 80), 0) << "the yellow line";
+  EXPECT_GT(CountNear(samples, {30, 22, 180}, 60), 3) << "the fluid";
+  // The four scores on the HUD (0 this early), each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
+
+// The characters' colours (0 to 3), as the divers, boats, lights and HUD
+// scores wear them.
+const std::array<int, 3> kCharColour[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
+
+// A minigame's picture with the HUD's score line sampled closely too.
+class MinigamePictureLit : public testsupport::MinigamePictureTest {
+ protected:
+  // Four computers, characters 0 to 3, play the seconds; the frame is drawn,
+  // sampled every 8 units from the top row down (so that Quarter's quarters
+  // are the screen's), the HUD's four scores pixel by pixel, and written
+  // out.
+  void Shoot(MINIGAMEINDEX mg, float seconds, const char* file) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    Begin(mg);
+    PlayToDone(seconds);
+    grid_.clear();
+    for (auto& h : hud_) h.clear();
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = 236; y > -240; y -= 8)
+        for (float x = -316; x < 320; x += 8) grid_.push_back(testsupport::PixelAt(x, y));
+      for (int p = 0; p < 4; ++p)
+        for (float y = 195; y < 224; y += 1)
+          for (float x = -255 + 150 * p; x < -195 + 150 * p; x += 1) hud_[p].push_back(testsupport::PixelAt(x, y));
+    });
+  }
+  // Samples of the colour however dimly lit: each channel within tol of the
+  // colour scaled to the sample's brightest channel, which is at least least.
+  static int CountLit(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int least, int tol = 20) {
+    const int top = std::max(want[0], std::max(want[1], want[2]));
+    int n = 0;
+    for (const auto& s : samples) {
+      const int m = std::max(s[0], std::max(s[1], s[2]));
+      if (m < least) continue;
+      bool near = true;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(s[c] - want[c] * m / top) <= tol;
+      n += near;
+    }
+    return n;
+  }
+  // Each player's score shows in its character's colour.
+  void ExpectHudScores() {
+    for (int p = 0; p < 4; ++p) EXPECT_GT(CountNear(hud_[p], kCharColour[p], 60), 0) << "player " << p << "'s score";
+  }
+  std::vector<std::array<int, 3>> grid_;
+  std::vector<std::array<int, 3>> hud_[4];
+};
+
+// Four quarters under water, each behind its own diver in its character's
+// colour, with coral tentacles, their cream hoops and the sand; the scores
+// over them.
+TEST_F(MinigamePictureLit, FourQuartersEachShowTheirDiverAmongTheTentacles) {
+  Shoot(MINIGAME25, 8.0f, "mg25_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The blue diver wears the water's own hue: only its lit side stands out.
+  const int least[4] = {60, 80, 80, 100};
+  int sand = 0;
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(grid_, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountLit(quarter, kCharColour[q], least[q]), 0) << "its own diver";
+    EXPECT_GT(CountLit(quarter, {235, 120, 55}, 60, 15), 0) << "a coral tentacle";
+    EXPECT_GT(CountLit(quarter, {250, 240, 205}, 100, 15), 0) << "a hoop";
+    sand += CountLit(quarter, {196, 180, 130}, 60, 12);
+  }
+  EXPECT_GT(sand, 0) << "the sand";
+  ExpectHudScores();
+}
+
+// The pond from above: the four boats and the buoys' lights in their
+// characters' colours, the dark light, the olive buoys, the water, the
+// banks; the scores over them.
+TEST_F(MinigamePictureLit, ThePondItsBoatsAndTheBuoysLightsShow) {
+  Shoot(MINIGAME28, 5.0f, "mg28_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int p = 0; p < 4; ++p) EXPECT_GE(CountLit(grid_, kCharColour[p], p == 3 ? 100 : 80), 2) << "boat and light " << p;
+  EXPECT_GT(CountLit(grid_, {70, 70, 75}, 40, 6), 0) << "the dark light";
+  EXPECT_GT(CountLit(grid_, {120, 125, 40}, 50, 15), 0) << "an olive buoy";
+  EXPECT_GT(CountLit(grid_, {50, 120, 160}, 60, 15), 400) << "the water";
+  EXPECT_GT(CountLit(grid_, {95, 140, 70}, 50, 12), 400) << "the banks";
+  ExpectHudScores();
 }
 
 }  // namespace

@@ -101,6 +101,23 @@ NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low,
 // ray from above meets its floor and a camera above sees its inside.
 NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16_t material);
 
+// A vertical band around an ellipse of radii rx and ry about c, from height
+// zLow to zHigh, its faces towards the inside (a pool's shore, an arena's
+// wall; drawn from both sides), in `segments` pieces; with a second material
+// every other piece takes it, so that a camera turning inside it sees it turn.
+// A cap of 1 closes its top with a flat ellipse (a pillar's top); outward
+// turns the faces' normals out, for a column seen from outside.
+NodeDef Tube(const std::string& name, V3 c, float rx, float ry, float zLow, float zHigh, uint16_t material,
+             int segments = 32, int stripeMaterial = -1, int cap = 0, int outward = 0);
+// The same shape with every mesh written for collision (the queries read
+// only those): Collidable(Tube(...)) makes a wall a sweep meets.
+NodeDef Collidable(NodeDef node);
+// The meshes of the parts (placed by their nodes' transforms) joined into one
+// object with one mesh per material: what is drawn many times (a particle's
+// model, a prop in several views) costs one draw per colour, not one per
+// part. The parts' names and markers are not kept.
+NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts);
+
 // ---- A maze of straight corridors between points (z up, floor at z 0):
 // each link a corridor of the half width, each point a round junction of
 // the radius. `floor` is the walkway, `walls` the visible walls standing

@@ -47,27 +47,6 @@ Palette Colours() {
   return p;
 }
 
-// The parts' meshes joined into one mesh of the material (the parts are
-// built where they stand, with no transforms of their own): the flower's
-// petals, one draw for each of the 164 flowers round the cards.
-NodeDef Joined(const std::string& name, const std::vector<NodeDef>& parts, uint16_t material) {
-  mdl::MeshDef m;
-  m.material = material;
-  m.flags = 0x01;
-  for (const NodeDef& p : parts)
-    for (const NodeDef& c : p.children) {
-      const mdl::MeshDef& part = c.mesh;
-      const uint16_t base = static_cast<uint16_t>(m.positions.size());
-      m.positions.insert(m.positions.end(), part.positions.begin(), part.positions.end());
-      m.normals.insert(m.normals.end(), part.normals.begin(), part.normals.end());
-      for (uint16_t t : part.triangles) m.triangles.push_back(static_cast<uint16_t>(base + t));
-    }
-  if (m.normals.size() != m.positions.size()) m.normals.clear();
-  NodeDef n = Object(name);
-  n.children = {mdl::Mesh(m)};
-  return n;
-}
-
 NodeDef Scene(const Palette& p) {
   NodeDef scene = Object("Meadow");
   scene.children.push_back(Block("ground", {0, 0, -0.6f}, {40, 30, 0.5f}, p["Meadow"]));
@@ -148,7 +127,8 @@ NodeDef Flower(int c, const Palette& p) {
     const float a = 6.2831853f * static_cast<float>(k) / 5;
     petals.push_back(Annulus("petal", {0.3f * std::sin(a), 0.3f * std::cos(a), 0.2f}, 0, 0.24f, p.Character(c), 8));
   }
-  root.children.push_back(Joined("petals", petals, p.Character(c)));
+  // One draw for each of the 164 flowers round the cards.
+  root.children.push_back(Merged("petals", petals));
   return root;
 }
 
