@@ -50,6 +50,19 @@ void Play(MINIGAMEINDEX mg) {
   gi->StartMinigame(mg);
 }
 
+}  // namespace
+namespace benchgame {
+// One frame, not inlined so that a profiler can count it (valgrind
+// --tool=callgrind --toggle-collect=benchgame::MinigameFrame*).
+__attribute__((noinline)) void MinigameFrame() {
+  CL_GameInfo->Move(kFrame);
+  CL_ViewportManager->Move(kFrame);
+  JUX::gDISPLAY.RenderViewports();
+  GXDrawDone();
+}
+}  // namespace benchgame
+namespace {
+
 void BM_MinigameFrame(benchmark::State& state) {
   StartOnce();
   const MINIGAMEINDEX mg = static_cast<MINIGAMEINDEX>(state.range(0));
@@ -60,24 +73,26 @@ void BM_MinigameFrame(benchmark::State& state) {
     return;
   }
   state.SetLabel(Data_GetMinigameDisplayName(mg));
+  u32 draws = 0;
   for (auto _ : state) {
     if (gi->IsMinigameDone()) {
       state.PauseTiming();
       Play(mg);
       state.ResumeTiming();
     }
-    gi->Move(kFrame);
-    CL_ViewportManager->Move(kFrame);
-    JUX::gDISPLAY.RenderViewports();
-    GXDrawDone();
+    const u32 d0 = GXDebugGetStats().draws;
+    benchgame::MinigameFrame();
+    draws += GXDebugGetStats().draws - d0;
     GXDebugClearDraws();
   }
+  state.counters["draws/frame"] = static_cast<double>(draws) / static_cast<double>(state.iterations());
   gi->ShutdownMinigame();
   state.SetItemsProcessed(state.iterations());
 }
 
 void EveryMinigame(benchmark::internal::Benchmark* b) {
   for (int mg : kMinigames) b->Arg(mg);
+  benchgame::FramesFromEnvironment(b);
 }
 BENCHMARK(BM_MinigameFrame)->Apply(EveryMinigame)->Unit(benchmark::kMicrosecond);
 
