@@ -95,6 +95,8 @@ ScreenLayout ReadScreenLayout(const std::vector<JUX::NODE*>& backdrop) {
   show(widgets, 0);
   std::vector<u8> widgetInk(static_cast<size_t>(kW) * kH);
   for (int i = 0; i < kW * kH; ++i) widgetInk[i] = Ink(all, blank, i);
+  // LAYOUT_DUMP=file.png keeps the widgets' pass, for a person finding out
+  // what lies under a text.
   if (const char* dump = std::getenv("LAYOUT_DUMP")) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
