@@ -11,6 +11,9 @@
 #include <cstdlib>
 
 #include "CommonLib/CL_Helpers.h"
+#include "MG00/Cursor.h"
+#include "MG00/Dude.h"
+#include "MG00/MiniMain.h"
 #include "MG18/Atom.h"
 #include "MG18/Dude.h"
 #include "MG18/MiniMain.h"
@@ -18,6 +21,7 @@
 #include "MG20/MiniMain.h"
 #include "MG20/Rickshaw.h"
 #include "tests/support/MinigamePicture.h"
+#include "tests/support/ViewportLook.h"
 
 namespace {
 
@@ -32,6 +36,18 @@ TEST_F(MinigamePicture, TheMachinesTheirBallsAndTheScoresShow) {
   EXPECT_GT(CountNear(samples, {40, 70, 210}, 120), 0) << "blue";
   EXPECT_GT(CountNear(samples, {220, 200, 40}, 120), 0) << "yellow";
   for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  // Each swap cursor's frame stands out from the grey tower and every ball:
+  // a vivid purple none of them has.
+  const testsupport::Look vivid = [](testsupport::Rgb c) { return c[0] > 90 && c[2] > 120 && c[1] < 60; };
+  MINIGAME_MG00::MINIGAME* mg = MINIGAME_MG00::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  for (int p = 0; p < 4; ++p) {
+    ASSERT_NE(mg->pDude[p], nullptr);
+    const MINIGAME_MG00::CURSOR* cursor = mg->pDude[p]->pCursor;
+    ASSERT_NE(cursor, nullptr);
+    const JUX::VECTOR3 top = cursor->Transform.GetTranslation() + JUX::VECTOR3(0, 0, 1.8f);
+    EXPECT_TRUE(testsupport::LookNear(mg->pViewports[0], top, vivid, 6)) << "cursor " << p;
+  }
 }
 
 TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {

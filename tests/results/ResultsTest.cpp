@@ -580,7 +580,7 @@ TEST_F(ResultsScreen, PictureOfTheScreenWithThePrizeCarousel) {
   }
 }
 
-// The screen as a player meets it after Teldor's minigame 7 in both kinds of
+// The screen as a player meets it after minigame 7 in both kinds of
 // play: the title, the prize line, the scores and the hints each stand on
 // their own (the hints' captions clear of the next hint's button), no text
 // over the screen's flat widgets, and no placeholder art anywhere; the
