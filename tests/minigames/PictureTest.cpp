@@ -8,12 +8,17 @@
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "CommonLib/CL_Helpers.h"
 #include "MG00/Cursor.h"
 #include "MG00/Dude.h"
 #include "MG00/MiniMain.h"
+#include "MG05/MiniMain.h"
+#include "MG05/SpaceBall.h"
 #include "MG18/Atom.h"
 #include "MG18/Dude.h"
 #include "MG18/MiniMain.h"
@@ -72,7 +77,34 @@ TEST_F(MinigamePicture, TheBowlItsRidersAndItsBallsShow) {
   const auto samples = ShootInPlay(MINIGAME05, 8.0f, "mg05_play.png");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {70, 90, 150}, 90), 0) << "the bowl";
-  EXPECT_GT(CountNear(samples, {200, 40, 40}, 110) + CountNear(samples, {50, 200, 70}, 110), 0) << "a red or a green ball";
+  EXPECT_GT(CountNear(samples, {170, 0, 0}, 110) + CountNear(samples, {130, 230, 20}, 110), 0) << "a red or a green ball";
+  // Each ball rolling in the bowl is drawn in a colour unlike every player's:
+  // the shares of its channels (light and shade aside) differ from each
+  // character colour's by more than a sixth of the whole.
+  auto share = [](float r, float g, float b) {
+    const float m = std::max({r, g, b, 1e-6f});
+    return std::array<float, 3>{r / m, g / m, b / m};
+  };
+  MINIGAME_MG05::MINIGAME* mg = MINIGAME_MG05::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  int seen = 0;
+  for (const MINIGAME_MG05::SPACEBALL* ball : mg->pSpaceBalls) {
+    if (!ball || ball->eState != MINIGAME_MG05::SB_ROLLING) continue;
+    const auto at = testsupport::OnScreen(mg->pViewports[0], ball->vPosition);
+    if (std::fabs(at[0]) > 310 || std::fabs(at[1]) > 230) continue;
+    const testsupport::Rgb c = testsupport::PixelAt(at[0], at[1]);
+    const auto drawn = share(c[0], c[1], c[2]);
+    ++seen;
+    for (int p = 0; p < 4; ++p) {
+      const JUX::VECTOR4 colour = GetCharacterColorC(gi->CharIx[p]);
+      const auto player = share(colour.r, colour.g, colour.b);
+      float off = 0;
+      for (int k = 0; k < 3; ++k) off += std::fabs(drawn[k] - player[k]);
+      EXPECT_GT(off, 0.5f) << "ball " << ball->iIndex << " drawn " << c[0] << "," << c[1] << "," << c[2]
+                           << " looks like player " << p;
+    }
+  }
+  EXPECT_GT(seen, 0) << "a ball rolling in view";
 }
 
 }  // namespace
