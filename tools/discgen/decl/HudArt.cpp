@@ -54,10 +54,13 @@ MeshDef Disc(float cx, float cy, float r, float z, Rgba c, int sides = 24) {
   return Coloured(m, c);
 }
 
-MeshDef Ring(float cx, float cy, float r0, float r1, float z, Rgba c, int sides = 32) {
+// A ring, or the part of it from angle `from` over `span` (radians,
+// anticlockwise from +x).
+MeshDef Ring(float cx, float cy, float r0, float r1, float z, Rgba c, int sides = 32, float from = 0,
+             float span = 2 * kPi) {
   MeshDef m;
   for (int k = 0; k < sides; ++k) {
-    const float a0 = 2 * kPi * k / sides, a1 = 2 * kPi * (k + 1) / sides;
+    const float a0 = from + span * k / sides, a1 = from + span * (k + 1) / sides;
     const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
     AddQuad(m, {cx + r0 * c0, cy + r0 * s0, z}, {cx + r1 * c0, cy + r1 * s0, z}, {cx + r1 * c1, cy + r1 * s1, z},
             {cx + r0 * c1, cy + r0 * s1, z});
@@ -168,7 +171,7 @@ Meshes TriColours() {
   return out;
 }
 
-Meshes FrameRing() { return {Ring(0, 0, kFrameRadius - 3, kFrameRadius + 3, 0, kGold, 40)}; }
+Meshes FrameRing() { return {Ring(0, 0, kFrameRadius - 3, kFrameRadius + 3, 0, kGold, 24, kPi, kPi)}; }
 
 Meshes BulbPlace() { return {Disc(0, 0, 1, kStep, kGold, 8)}; }
 

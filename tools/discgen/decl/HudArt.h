@@ -23,8 +23,9 @@ mdl::NodeDef SmallHand(const std::string& name);
 Meshes ClockLabel(const std::string& label);
 
 // The player card (card units, the card's centre at 0): the background the
-// game tints, the strip of the three favour colours, the frame round the face
-// with the places of its bulbs, the bulbs (white, tinted) and the faces.
+// game tints, the strip of the three favour colours, the frame under the face
+// (a half ring, leaving the top to the favour counts) with the places of its
+// bulbs, the bulbs (white, tinted) and the faces.
 constexpr float kFrameRadius = 33.0f;  // where the bulbs stand
 Meshes CardBackground();
 Meshes TriColours();

@@ -179,7 +179,8 @@ void AddHudModels(std::map<int, Special>& s) {
   s[BCOMMON_COMMON_HUDCARDBG].meshes = hudart::CardBackground();
   s[BCOMMON_COMMON_HUDCARDTRICOLORS].meshes = hudart::TriColours();
   Special frame{false, Numbered("LBulb%02d", 1, 15)};
-  frame.at = ring(15, hudart::kFrameRadius, 0.0f, 360.0f);
+  // The bulbs along the frame's lower half, clear of the favour counts above.
+  frame.at = ring(15, hudart::kFrameRadius, 96.0f, 180.0f);
   frame.meshes = hudart::FrameRing();
   frame.nodeArt = [](const std::string&) { return hudart::BulbPlace(); };
   s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = frame;
