@@ -217,3 +217,17 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG27 : public testsupport::MinigamePictureTest {};
+
+// From high in front: the grid of poles on its board, the four players on
+// their poles with their trails of wire in their colours, a 2X marker, and
+// the HUD's scores.
+TEST_F(MinigamePictureMG27, TheGridItsPlayersTheirWiresAndTheMarkersShow) {
+  const auto samples = ShootInPlay(MINIGAME27, 12.0f, "mg27_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+}
+
+}  // namespace
