@@ -18,6 +18,7 @@
 #include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
 #include "MG27/MiniMain.h"
+#include "MG29/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -55,6 +56,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG16::MINIGAME;
     case MINIGAME27:
       return new MINIGAME_MG27::MINIGAME;
+    case MINIGAME29:
+      return new MINIGAME_MG29::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

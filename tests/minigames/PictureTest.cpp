@@ -231,3 +231,17 @@ TEST_F(MinigamePictureMG27, TheGridItsPlayersTheirWiresAndTheMarkersShow) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinigamePictureMG29 : public testsupport::MinigamePictureTest {};
+
+// From the front: the four wheels on their platforms with their bulbs, the
+// players at their pedestals, the targets and beams at the pointers, and the
+// scores.
+TEST_F(MinigamePictureMG29, TheWheelsTheirBulbsAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME29, 12.0f, "mg29_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+}
+
+}  // namespace
