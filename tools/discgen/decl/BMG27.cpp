@@ -100,7 +100,12 @@ NodeDef Marker2X(const Palette& p) {
 std::vector<NodeDef> Members() {
   const Palette p = Colours();
   std::vector<NodeDef> m = {Scene(p)};
-  for (NodeDef& f : Figures("Dude", p, {2.0f, 0.5f})) m.push_back(f);
+  for (NodeDef& f : Figures("Dude", p, {2.0f, 0.5f})) {
+    // Twice the kit's size, so a player reads against a square of the grid.
+    NodeDef& body = f.children[0].children[0];
+    body.transform[0] = body.transform[5] = body.transform[10] = 2.0f;
+    m.push_back(f);
+  }
   m.push_back(Pole(p));
   m.push_back(Wire(p));
   m.push_back(Marker2X(p));

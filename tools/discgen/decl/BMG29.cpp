@@ -95,7 +95,7 @@ NodeDef Scene(const Palette& p) {
     std::snprintf(name, sizeof name, "wheel_%02d", i);
     body.children.push_back(Marker(name, {side * kWheelX, 0, z}));
     std::snprintf(name, sizeof name, "score_%02d", i);
-    body.children.push_back(Marker(name, {side * kWheelX, -2, z + 19}));
+    body.children.push_back(Marker(name, {side * kWheelX, -8, z + 25}));
     std::snprintf(name, sizeof name, "character%02d", i);
     body.children.push_back(Place(name, side * 22, -12, floor, true));
     // The pedestal stands before the player, its lamp on top.
