@@ -7,7 +7,11 @@
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
-// Roduva's rafts and drums.
+// Roduva's rafts and drums; Vizaz Odaradi's pole grid and wires; Vaveva
+// Zed's wheels and bulbs.
+#include <array>
+#include <initializer_list>
+
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -228,6 +232,13 @@ class MinigamePictureMG27 : public testsupport::MinigamePictureTest {};
 TEST_F(MinigamePictureMG27, TheGridItsPlayersTheirWiresAndTheMarkersShow) {
   const auto samples = ShootInPlay(MINIGAME27, 12.0f, "mg27_play.png");
   ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {17, 31, 59}, 30), 200) << "the squares of the board";
+  EXPECT_GT(CountNear(samples, {175, 180, 190}, 50), 20) << "the frame and the poles";
+  // Each player shows in its colour: the figure lit, its wires in shade.
+  const std::array<int, 3> lit[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  const std::array<int, 3> shaded[4] = {{9, 175, 64}, {142, 91, 108}, {135, 110, 39}, {51, 110, 138}};
+  for (int p = 0; p < 4; ++p)
+    EXPECT_GT(CountNear(samples, lit[p], 60) + CountNear(samples, shaded[p], 50), 3) << "player " << p;
 }
 
 }  // namespace
@@ -242,6 +253,22 @@ class MinigamePictureMG29 : public testsupport::MinigamePictureTest {};
 TEST_F(MinigamePictureMG29, TheWheelsTheirBulbsAndThePlayersShow) {
   const auto samples = ShootInPlay(MINIGAME29, 12.0f, "mg29_play.png");
   ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {44, 28, 70}, 20), 1000) << "the wall";
+  // Each quarter: its wheel's disc and rim, and its player in its colour.
+  const std::array<int, 3> colour[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto quarter = Quarter(samples, q);
+    EXPECT_GT(CountNear(quarter, {37, 35, 49}, 20), 30) << "the disc";
+    EXPECT_GT(CountNear(quarter, {186, 191, 205}, 40), 10) << "the rim";
+    EXPECT_GT(CountNear(quarter, colour[q], 60), 5) << "the player";
+  }
+  // Bulbs in the five colours of the lights, lit or in shade.
+  int bulbs = 0;
+  for (const std::array<int, 3>& c : std::initializer_list<std::array<int, 3>>{
+           {77, 252, 252}, {255, 255, 95}, {58, 254, 120}, {251, 185, 255}, {188, 114, 55}})
+    bulbs += CountNear(samples, c, 60);
+  EXPECT_GT(bulbs, 10) << "the bulbs";
 }
 
 }  // namespace

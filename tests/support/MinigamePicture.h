@@ -36,12 +36,13 @@ class MinigamePictureTest : public MinigamePlayTest {
     return samples;
   }
   // The samples of quarter q of the screen (0 top left, 1 top right, 2 and 3
-  // below): ShootInPlay's samples run row by row, 80 to a row.
+  // below): ShootInPlay's samples run row by row, 80 to a row, the first
+  // row at the foot of the screen (the read-back counts rows from there).
   static std::vector<std::array<int, 3>> Quarter(const std::vector<std::array<int, 3>>& samples, int q) {
     std::vector<std::array<int, 3>> out;
     for (size_t i = 0; i < samples.size(); ++i) {
       const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
-      if ((col >= 40) == ((q & 1) != 0) && (row >= 30) == (q >= 2)) out.push_back(samples[i]);
+      if ((col >= 40) == ((q & 1) != 0) && (row < 30) == (q >= 2)) out.push_back(samples[i]);
     }
     return out;
   }
