@@ -22,6 +22,8 @@
 #include "MG16/Dude.h"
 #include "MG16/MiniMain.h"
 #include "MG16/Tables.h"
+#include "MG27/Tables.h"
+#include "MG29/Tables.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/MinigamePlay.h"
 
@@ -48,6 +50,8 @@ TEST(SeasickRules, EachWrittenMinigameAppliesItsOwnRule) {
       {"MG14 tug of war", MINIGAME_MG14::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG15 drums", MINIGAME_MG15::kSeasickRule, MGB_SEASICK_NONE},
       {"MG16 water slide", MINIGAME_MG16::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG27 pole grid", MINIGAME_MG27::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG29 light wheels", MINIGAME_MG29::kSeasickRule, MGB_SEASICK_ZERO},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rule, c.expected) << c.name;
 }
