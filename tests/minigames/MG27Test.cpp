@@ -34,9 +34,14 @@ class MG27Test : public testsupport::MinigamePlayTest {
   }
   static DIR Dir(char m) { return m == 'U' ? UP : m == 'L' ? LEFT : m == 'D' ? DOWN : RIGHT; }
   // Lays a trail for the player from pole (row, column) along the moves (U,
-  // L, D, R), as its landings would, and stands the player at its end.
+  // L, D, R), as its landings would, and stands the player at its end. A
+  // move in lower case is a hop that laid no wire.
   static void Lay(MINIGAME* mg, DUDE* d, int row, int col, const std::string& moves) {
     for (char m : moves) {
+      if (m >= 'a') {
+        StepPole(Dir(static_cast<char>(m - 'a' + 'A')), &row, &col);
+        continue;
+      }
       WIRE* w = mg->FreeWire();
       ASSERT_NE(w, nullptr);
       w->Setup(d->Index, row, col, Dir(m));
@@ -203,6 +208,9 @@ TEST_F(MG27Test, ACircuitScoresItsSquaresWithABonusForEveryFour) {
       {2, 2, "RRDLDLUU", 15},       // an L of three squares
       {1, 1, "RRRRDDLLLLUU", 50},   // 8 squares: two bonuses
       {2, 5, "LLLDDRRRUU", 35},     // 6 squares, laid the other way round
+      // A hop that laid no wire leaves the circuit open below one square:
+      // that column counts nothing, not the squares down to the grid's edge.
+      {2, 2, "RRDDlLUU", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moves);
