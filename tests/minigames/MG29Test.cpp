@@ -779,6 +779,50 @@ TEST_F(MG29Test, ThePersonsStickPullsTheLeverAndAStartsAndStopsTheLights) {
   }
 }
 
+// A person who turns to each unfit socket, lets its lights run until they
+// slow and stops them on the wheel's majority colour or a wildcard completes
+// wheels; an idle pad never scores.
+TEST_F(MG29Test, APersonWhoStopsOnTheMajorityColourScoresWhereAnIdlePadDoesNot) {
+  int scores[2] = {};
+  for (int idle = 0; idle < 2; ++idle) {
+    Begin(MINIGAME29, 0x1);
+    MINIGAME* mg = MINIGAME::Live();
+    ASSERT_NE(mg, nullptr);
+    CWheel* w = mg->pDude[0]->mpWheel;
+    int cycling = 0, wait = 0;
+    PlayToDone(40, [&](int) {
+      if (idle) return;
+      Hold(0, PadState(0));
+      if (wait > 0) {
+        --wait;
+        return;
+      }
+      if (w->mState == WS_LIGHT_ACTIVE) {
+        const eLIGHT l = w->CurrentSocket()->mLight;
+        if (++cycling > 90 && (l == w->mMostLights || (l >= LIGHT_ANY && l <= LIGHT_TIMES_3))) {
+          Hold(0, PadState(PAD_BUTTON_A));
+          wait = 4;
+        }
+        return;
+      }
+      if (w->mState != WS_STATIONARY) return;
+      w->EvaluateForBestScore(0);
+      cycling = 0;
+      if (w->CurrentSocket()->AIShouldCycleSocket(w->mMostLights)) {
+        Hold(0, PadState(PAD_BUTTON_A));
+      } else {
+        Hold(0, PadState(0, 120, 0));  // right: on to the socket before
+      }
+      wait = 4;
+    });
+    scores[idle] = mg->GetScore(0);
+    if (!idle) EXPECT_GE(w->mNumCompleteCircuits, 2);
+    gi->ShutdownMinigame();
+  }
+  EXPECT_GT(scores[0], 0);
+  EXPECT_EQ(scores[1], 0);
+}
+
 // A seasick computer's stick is zeroed on about half of the frames: about
 // half of its sideways pushes turn the wheel, where every one does when well.
 TEST_F(MG29Test, SeasicknessDropsAboutHalfOfAComputersPushes) {

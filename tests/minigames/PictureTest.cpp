@@ -230,15 +230,19 @@ class MinigamePictureMG27 : public testsupport::MinigamePictureTest {};
 // their poles with their trails of wire in their colours, a 2X marker, and
 // the HUD's scores.
 TEST_F(MinigamePictureMG27, TheGridItsPlayersTheirWiresAndTheMarkersShow) {
+  sampleHudBand = true;
   const auto samples = ShootInPlay(MINIGAME27, 12.0f, "mg27_play.png");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {17, 31, 59}, 30), 200) << "the squares of the board";
   EXPECT_GT(CountNear(samples, {175, 180, 190}, 50), 20) << "the frame and the poles";
+  EXPECT_GT(CountNear(samples, {25, 26, 35}, 12), 20) << "a 2X marker's dark plate";
+  EXPECT_GT(CountNear(samples, {212, 211, 214}, 30), 5) << "and its white glyphs";
   // Each player shows in its colour: the figure lit, its wires in shade.
   const std::array<int, 3> lit[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
   const std::array<int, 3> shaded[4] = {{9, 175, 64}, {142, 91, 108}, {135, 110, 39}, {51, 110, 138}};
   for (int p = 0; p < 4; ++p)
     EXPECT_GT(CountNear(samples, lit[p], 60) + CountNear(samples, shaded[p], 50), 3) << "player " << p;
+  for (int p = 0; p < 4; ++p) EXPECT_GT(CountNear(hudBand, lit[p], 80), 3) << "the HUD's score of player " << p;
 }
 
 }  // namespace
@@ -251,6 +255,7 @@ class MinigamePictureMG29 : public testsupport::MinigamePictureTest {};
 // players at their pedestals, the targets and beams at the pointers, and the
 // scores.
 TEST_F(MinigamePictureMG29, TheWheelsTheirBulbsAndThePlayersShow) {
+  sampleHudBand = true;
   const auto samples = ShootInPlay(MINIGAME29, 12.0f, "mg29_play.png");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(CountNear(samples, {44, 28, 70}, 20), 1000) << "the wall";
@@ -269,6 +274,7 @@ TEST_F(MinigamePictureMG29, TheWheelsTheirBulbsAndThePlayersShow) {
            {77, 252, 252}, {255, 255, 95}, {58, 254, 120}, {251, 185, 255}, {188, 114, 55}})
     bulbs += CountNear(samples, c, 60);
   EXPECT_GT(bulbs, 10) << "the bulbs";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(CountNear(hudBand, colour[p], 80), 3) << "the HUD's score of player " << p;
 }
 
 }  // namespace
