@@ -297,6 +297,19 @@ TEST_F(MG27Test, AConsumedMarkerCountsUntilItsWaveHasPassed) {
   EXPECT_EQ(p->iRow, -1);
   EXPECT_EQ(mg->iNumActivePowerUps, 0);
   EXPECT_EQ(d->GotMultiplier(0, 0, 3), 1);
+
+  // A marker whose model lacks its "2X" and "ShockWave" runs the same stages.
+  POWERUP* bare = mg->pPowerUp[1];
+  bare->pModelX[MULTI2] = nullptr;
+  bare->pShockWave[MULTI2] = nullptr;
+  bare->Setup(5, 5, MULTI2);
+  mg->iNumActivePowerUps = 1;
+  bare->Destroy();
+  int bareFrames = 0;
+  for (; bare->bActive && bareFrames < 60; ++bareFrames) bare->Move(kDt);
+  EXPECT_EQ(bareFrames, frames);
+  EXPECT_EQ(bare->iRow, -1);
+  EXPECT_EQ(mg->iNumActivePowerUps, 0);
 }
 
 // Landing where another player's trail wire starts breaks that trail from the
