@@ -28,30 +28,22 @@ class MinigamePictureTest : public MinigamePlayTest {
     PlayToDone(seconds);
     std::vector<std::array<int, 3>> samples;
     JUX::gDISPLAY.RenderViewports();
-    for (float y = -236; y < 240; y += 8)
+    // From the top row down (y is up), so that Quarter's quarters are the
+    // screen's.
+    for (float y = 236; y > -240; y -= 8)
       for (float x = -316; x < 320; x += 8) samples.push_back(PixelAt(x, y));
-    hudBand.clear();
-    if (sampleHudBand)
-      for (float y = 190; y < 232; y += 2)
-        for (float x = -318; x < 320; x += 2) hudBand.push_back(PixelAt(x, y));
     JUX::gDISPLAY.Render();
     for (int i = 0; i < 3; ++i) VIWaitForRetrace();
     WriteScreenshot(file);
     return samples;
   }
-  // With sampleHudBand set, ShootInPlay also reads the band along the top of
-  // the screen where the HUD's scores stand, every 2 units (thin glyphs that
-  // the grid of samples misses), into hudBand.
-  bool sampleHudBand = false;
-  std::vector<std::array<int, 3>> hudBand;
   // The samples of quarter q of the screen (0 top left, 1 top right, 2 and 3
-  // below): ShootInPlay's samples run row by row, 80 to a row, the first
-  // row at the foot of the screen (the read-back counts rows from there).
+  // below): ShootInPlay's samples run row by row, 80 to a row.
   static std::vector<std::array<int, 3>> Quarter(const std::vector<std::array<int, 3>>& samples, int q) {
     std::vector<std::array<int, 3>> out;
     for (size_t i = 0; i < samples.size(); ++i) {
       const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
-      if ((col >= 40) == ((q & 1) != 0) && (row < 30) == (q >= 2)) out.push_back(samples[i]);
+      if ((col >= 40) == ((q & 1) != 0) && (row >= 30) == (q >= 2)) out.push_back(samples[i]);
     }
     return out;
   }
