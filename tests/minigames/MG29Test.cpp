@@ -213,7 +213,7 @@ TEST_F(MG29Test, TheLightsRunInOrderThenDrawAWildcardByWeight) {
   EXPECT_EQ(Draw(s, 90), LIGHT_BLAST);
 
   // Bad values of a light show light 0.
-  for (int bad : {-1, 12, 40}) {
+  for (int bad : {-1, 12, 15}) {
     s->SetLight(static_cast<eLIGHT>(bad));
     EXPECT_EQ(s->mLight, LIGHT0) << bad;
   }
