@@ -24,9 +24,11 @@
 #include "MG20/MiniMain.h"
 #include "MG22/MiniMain.h"
 #include "MG25/MiniMain.h"
+#include "MG27/MiniMain.h"
 #include "MG28/MiniMain.h"
 #include "MG23/MiniMain.h"
 #include "MG24/MiniMain.h"
+#include "MG29/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -76,12 +78,16 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG22::MINIGAME;
     case MINIGAME25:
       return new MINIGAME_MG25::MINIGAME;
+    case MINIGAME27:
+      return new MINIGAME_MG27::MINIGAME;
     case MINIGAME28:
       return new MINIGAME_MG28::MINIGAME;
     case MINIGAME23:
       return new MINIGAME_MG23::MINIGAME;
     case MINIGAME24:
       return new MINIGAME_MG24::MINIGAME;
+    case MINIGAME29:
+      return new MINIGAME_MG29::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

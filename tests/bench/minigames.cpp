@@ -31,7 +31,7 @@ constexpr int kMinigames[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME03, MI
                               MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09, MINIGAME10, MINIGAME11,
                               MINIGAME12, MINIGAME13, MINIGAME14, MINIGAME15, MINIGAME16, MINIGAME17,
                               MINIGAME18, MINIGAME19, MINIGAME20, MINIGAME22, MINIGAME23, MINIGAME24,
-                              MINIGAME25, MINIGAME28};
+                              MINIGAME25, MINIGAME27, MINIGAME28, MINIGAME29};
 constexpr float kFrame = 1.0f / 60.0f;
 
 void StartOnce() {

@@ -10,10 +10,12 @@
 // Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
 // counters; Zadezozo Zedezavur's belt of beakers under the
 // players' nozzles; Vadevave's pinball table, its elements and the players'
-// balls; Didod Uvore's four cards, their markers and the eggs.
+// balls; Didod Uvore's four cards, their markers and the eggs; Vizaz
+// Odaradi's pole grid and wires; Vaveva Zed's wheels and bulbs.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "CommonLib/CL_Helpers.h"
 #include "MG18/Atom.h"
@@ -716,6 +718,61 @@ TEST_F(MinigamePictureLit, ThePondItsBoatsAndTheBuoysLightsShow) {
   EXPECT_GT(CountLit(grid_, {50, 120, 160}, 60, 15), 400) << "the water";
   EXPECT_GT(CountLit(grid_, {95, 140, 70}, 50, 12), 400) << "the banks";
   ExpectHudScores();
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG27 : public testsupport::MinigamePictureTest {};
+
+// From high in front: the grid of poles on its board, the four players on
+// their poles with their trails of wire in their colours, a 2X marker, and
+// the HUD's scores.
+TEST_F(MinigamePictureMG27, TheGridItsPlayersTheirWiresAndTheMarkersShow) {
+  const auto samples = ShootInPlay(MINIGAME27, 12.0f, "mg27_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {17, 31, 59}, 30), 200) << "the squares of the board";
+  EXPECT_GT(CountNear(samples, {175, 180, 190}, 50), 20) << "the frame and the poles";
+  EXPECT_GT(CountNear(samples, {25, 26, 35}, 12), 20) << "a 2X marker's dark plate";
+  EXPECT_GT(CountNear(samples, {212, 211, 214}, 30), 5) << "and its white glyphs";
+  // Each player shows in its colour: the figure lit, its wires in shade.
+  const std::array<int, 3> lit[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  const std::array<int, 3> shaded[4] = {{9, 175, 64}, {142, 91, 108}, {135, 110, 39}, {51, 110, 138}};
+  for (int p = 0; p < 4; ++p)
+    EXPECT_GT(CountNear(samples, lit[p], 60) + CountNear(samples, shaded[p], 50), 3) << "player " << p;
+  for (int p = 0; p < 4; ++p) EXPECT_GT(HudScoreInk(lit[p]), 10) << "the HUD's score of player " << p;
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG29 : public testsupport::MinigamePictureTest {};
+
+// From the front: the four wheels on their platforms with their bulbs, the
+// players at their pedestals, the targets and beams at the pointers, and the
+// scores.
+TEST_F(MinigamePictureMG29, TheWheelsTheirBulbsAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME29, 12.0f, "mg29_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {44, 28, 70}, 20), 1000) << "the wall";
+  // Each quarter: its wheel's disc and rim, and its player in its colour.
+  const std::array<int, 3> colour[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto quarter = Quarter(samples, q);
+    EXPECT_GT(CountNear(quarter, {37, 35, 49}, 20), 30) << "the disc";
+    EXPECT_GT(CountNear(quarter, {186, 191, 205}, 40), 10) << "the rim";
+    EXPECT_GT(CountNear(quarter, colour[q], 60), 5) << "the player";
+  }
+  // Bulbs in the five colours of the lights, lit or in shade.
+  int bulbs = 0;
+  for (const std::array<int, 3>& c : std::initializer_list<std::array<int, 3>>{
+           {77, 252, 252}, {255, 255, 95}, {58, 254, 120}, {251, 185, 255}, {188, 114, 55}})
+    bulbs += CountNear(samples, c, 60);
+  EXPECT_GT(bulbs, 10) << "the bulbs";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(HudScoreInk(colour[p]), 10) << "the HUD's score of player " << p;
 }
 
 }  // namespace

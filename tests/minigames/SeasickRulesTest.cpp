@@ -26,6 +26,8 @@
 #include "MG17/Tables.h"
 #include "MG23/Tables.h"
 #include "MG24/Tables.h"
+#include "MG27/Tables.h"
+#include "MG29/Tables.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/MinigamePlay.h"
 
@@ -56,6 +58,8 @@ TEST(SeasickRules, EachWrittenMinigameAppliesItsOwnRule) {
       {"MG17 chemical mixing", MINIGAME_MG17::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG23 buggies", MINIGAME_MG23::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG24 power boats", MINIGAME_MG24::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG27 pole grid", MINIGAME_MG27::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG29 light wheels", MINIGAME_MG29::kSeasickRule, MGB_SEASICK_ZERO},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rule, c.expected) << c.name;
 }

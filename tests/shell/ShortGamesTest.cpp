@@ -29,7 +29,7 @@ constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGA
                                       MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09, MINIGAME10, MINIGAME11,
                                       MINIGAME12, MINIGAME13, MINIGAME14, MINIGAME15, MINIGAME16, MINIGAME17,
                                       MINIGAME18, MINIGAME19, MINIGAME20, MINIGAME22, MINIGAME23, MINIGAME24,
-                                      MINIGAME25, MINIGAME28};
+                                      MINIGAME25, MINIGAME27, MINIGAME28, MINIGAME29};
 
 // The name that opens every minigame when its player takes character 0.
 constexpr char kOpenAll[] = "OPENWIDE";
