@@ -215,14 +215,19 @@ void DUDE::Walls(JUX::VECTOR3 old, float dt) {
   const JUX::VECTOR3 a(vPosition.x + 5 * n.x, vPosition.y + 5 * n.y, h);
   const JUX::VECTOR3 b(vPosition.x - 5 * n.x, vPosition.y - 5 * n.y, h);
   MGB_CONTACT across;
+  int placed = 0;
   if (MGB_SweepSphere(pMG->pTheWall, a, b, 3.0f, &across)) {
     n = across.vNormal;
     vPosition = across.vPoint;
-  } else {
-    // A step long enough to carry the car right through the wall: it stops
-    // where it first touched, rather than leave the track.
-    vPosition = contact;
+    placed = 1;
   }
+  // The engine gives a face's own normal even where the sphere met the
+  // face's end at a corner, and the sweep across it can then place the car
+  // on the wall's far side; a step long enough to carry the car right
+  // through a wall finds nothing across. Either way the car stops where it
+  // first touched, and never leaves the track.
+  MGB_CONTACT through;
+  if (!placed || MGB_CastRay(pMG->pTheWall, old, vPosition, &through)) vPosition = contact;
   // The part of the velocity into the wall is halved, then the wall pushes.
   const float heading = GetZAngle(n.x, n.y);
   v3Velocity.RotateZ(-heading);
