@@ -7,8 +7,16 @@
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
-// Roduva's rafts and drums.
+// Roduva's rafts and drums; Vezar Ezuzazav's beach, its cars and its props.
+#include <cmath>
+
+#include "CommonLib/CL_Helpers.h"
+#include "MG21/Battery.h"
+#include "MG21/Dude.h"
+#include "MG21/DustDevil.h"
+#include "MG21/MiniMain.h"
 #include "tests/support/MinigamePicture.h"
+#include "tests/support/ViewportLook.h"
 
 namespace {
 
@@ -214,6 +222,85 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {170, 215, 240}, 90), 0) << "the chute";
   }
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG21 : public testsupport::MinigamePictureTest {
+ protected:
+  // A shade of the colour (0..1): the pixel is the colour times some light
+  // from 0.3 to 1.3, within tol.
+  static testsupport::Look Shade(JUX::VECTOR3 c, int tol = 45) {
+    return [c, tol](testsupport::Rgb p) {
+      const float r = 255 * c.x, g = 255 * c.y, b = 255 * c.z;
+      const float k = (p[0] * r + p[1] * g + p[2] * b) / (r * r + g * g + b * b);
+      if (k < 0.3f || k > 1.3f) return false;
+      return std::fabs(p[0] - k * r) + std::fabs(p[1] - k * g) + std::fabs(p[2] - k * b) <= tol;
+    };
+  }
+  // Whether a pixel of the look lies in the box of the screen (HUD units).
+  static bool InBox(float x0, float y0, float x1, float y1, const testsupport::Look& look) {
+    for (float y = y0; y <= y1; y += 1)
+      for (float x = x0; x <= x1; x += 1)
+        if (look(testsupport::PixelAt(x, y))) return true;
+    return false;
+  }
+};
+
+// Half a minute in, the cars in the open on the south side: the sand, the
+// sea and the walls; each car in its driver's colour; the batteries out
+// (spots 0 and 4), the loader up and the dust devil sweeping; each
+// player's lap text and score in the player's colour.
+TEST_F(MinigamePictureMG21, TheBeachTheCarsThePropsAndTheLapTextsShow) {
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+  Begin(MINIGAME21);
+  PlayToDone(28.5f);
+  MINIGAME_MG21::MINIGAME* mg = MINIGAME_MG21::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  JUX::VIEWPORT* v = mg->pViewports[0];
+  ASSERT_NE(v, nullptr);
+  ASSERT_GT(mg->pBatteries[0]->fTimeActive, 0.5f) << "out at 28 s";
+  // The siren's place, on the cab's roof, followed from here on.
+  mg->pSirenPos->AddWorldTransform();
+  Frame();
+  ASSERT_NO_FATAL_FAILURE(testsupport::DrawCheckAndShoot("mg21_play.png", [&] {
+    std::vector<std::array<int, 3>> samples;
+    for (float y = -236; y < 240; y += 8)
+      for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+    EXPECT_GT(CountNear(samples, {141, 133, 113}, 30), 400) << "the sand";
+    EXPECT_GT(CountNear(samples, {18, 55, 105}, 40), 50) << "the sea";
+    EXPECT_GT(CountNear(samples, {68, 46, 28}, 40), 3) << "the walls";
+    for (int p = 0; p < 4; ++p) {
+      SCOPED_TRACE(p);
+      const MINIGAME_MG21::DUDE* d = mg->pDude[p];
+      const JUX::VECTOR3 colour = GetCharacterColor(p);
+      if (d->iLaps <= MINIGAME_MG21::kLaps) {
+        EXPECT_TRUE(testsupport::LookNear(v, d->vPosition, Shade(colour), 8)) << "the car";
+      }
+      const JUX::VECTOR3 text = MINIGAME_MG21::vTextCoords[p];
+      EXPECT_TRUE(InBox(text.x - 50, text.y - 8, text.x + 50, text.y + 8, Shade(colour, 60))) << "the lap text";
+      const float scoreX = -225.0f + 150.0f * static_cast<float>(p);
+      EXPECT_TRUE(InBox(scoreX - 20, 198, scoreX + 20, 218, Shade(colour, 60))) << "the score";
+    }
+    const auto black = [](testsupport::Rgb c) { return c[0] + c[1] + c[2] < 70; };
+    const auto white = [](testsupport::Rgb c) { return c[0] > 170 && c[1] > 170 && c[2] > 170; };
+    for (const MINIGAME_MG21::BATTERY* b : mg->pBatteries) {
+      EXPECT_TRUE(testsupport::LookNear(v, b->vPosition, black, 6)) << "a battery's cell";
+      EXPECT_TRUE(testsupport::LookNear(v, b->vPosition + JUX::VECTOR3(0, 0, 3), white, 6)) << "its band";
+    }
+    const testsupport::Look orange = Shade(JUX::VECTOR3(0.92f, 0.43f, 0.06f), 50);
+    EXPECT_TRUE(testsupport::LookNear(v, MGB_WorldPosition(mg->pSirenPos) - JUX::VECTOR3(0, 0, 8), orange, 10))
+        << "the loader's cab";
+    EXPECT_TRUE(mg->bLoaderUp);
+    EXPECT_TRUE(testsupport::LookNear(v, MGB_WorldPosition(mg->pGiantLoaderCrush) + JUX::VECTOR3(0, 0, 33), orange, 10))
+        << "its scoop, raised";
+    EXPECT_TRUE(mg->pDustDevil->bActive);
+    EXPECT_TRUE(testsupport::LookNear(v, mg->pDustDevil->vPosition + JUX::VECTOR3(0, 0, 20),
+                                      Shade(JUX::VECTOR3(0.43f, 0.35f, 0.24f), 50), 12))
+        << "the dust devil";
+  }));
 }
 
 }  // namespace

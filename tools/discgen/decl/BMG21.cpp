@@ -13,8 +13,8 @@
 //
 // The cars are six shapes, each in its driver's colour with a white
 // windscreen and yellow lamps at the front; the batteries black and white;
-// the loader yellow with its green, red and grey siren lights; the wave a
-// pale blue sheet with a white front, half a second of track time long
+// the loader orange (no car is) with its green, red and grey siren lights;
+// the wave a pale blue sheet with a white front, half a second of track time long
 // (past the 0.47 the game reads); the dust devil a tan funnel with a dark
 // streak, so that it is seen to spin.
 #include <cmath>
@@ -94,7 +94,7 @@ Palette Colours() {
   p.Add("Shadow", {20, 20, 20, 110});
   p.Add("Battery", {28, 28, 30, 255});
   p.Add("Silver", {200, 200, 210, 255});
-  p.Add("Loader", {245, 185, 20, 255});
+  p.Add("Loader", {235, 110, 15, 255});
   p.Add("LoaderDark", {60, 55, 45, 255});
   p.Add("SirenRed", {240, 30, 20, 255});
   p.Add("SirenGreen", {30, 230, 60, 255});
@@ -355,15 +355,15 @@ NodeDef Loader(const Palette& p) {
   NodeDef bucket = Object("Scoop");
   bucket.children = {Block("Bucket", {0, 0, 5}, {19, 4, 5}, p["Loader"]),
                      Block("Teeth", {0, 4.5f, 1}, {19, 0.6f, 1}, p["LoaderDark"]),
-                     Block("Arm", {-26, 0, 12}, {8, 1.5f, 1.5f}, p["LoaderDark"])};
+                     Block("Arm", {-27, 0, 12}, {9, 1.5f, 1.5f}, p["LoaderDark"])};
   NodeDef l = Object("Loader");
   // First child: the scoop's clock (one track, a rise of 28 in one second).
   l.children = {Animated("ScoopRise", {Track(1.0f, {{0, 0, 0}, {0, 0, 28}})}, {bucket}),
-                Block("Cab", {-34, 0, 9}, {6, 7, 9}, p["Loader"]),
-                Block("CabGlass", {-28, 0, 14}, {0.5f, 5, 3}, p["Glass"]),
-                Block("Track", {-34, 0, 1.5f}, {7, 8, 1.5f}, p["LoaderDark"]),
+                Block("Cab", {-39, 0, 9}, {6, 6, 9}, p["Loader"]),
+                Block("CabGlass", {-33, 0, 14}, {0.5f, 4.5f, 3}, p["Glass"]),
+                Block("Track", {-39, 0, 1.5f}, {7, 7, 1.5f}, p["LoaderDark"]),
                 Block("shadowscoop", {0, 0, 0.3f}, {19, 4, 0.05f}, p["Shadow"]),
-                Marker("d_crush", {0, 0, 0}), Marker("d_siren", {-34, 0, 19})};
+                Marker("d_crush", {0, 0, 0}), Marker("d_siren", {-39, 0, 19})};
   return l;
 }
 
