@@ -18,6 +18,7 @@
 #include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
 #include "MG21/MiniMain.h"
+#include "MG26/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -55,6 +56,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG16::MINIGAME;
     case MINIGAME21:
       return new MINIGAME_MG21::MINIGAME;
+    case MINIGAME26:
+      return new MINIGAME_MG26::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;
