@@ -97,6 +97,34 @@ NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material) {
   return n;
 }
 
+MeshDef Joined(const std::vector<MeshDef>& meshes) {
+  MeshDef out;
+  if (meshes.empty()) return out;
+  out = meshes[0];
+  out.positions.clear();
+  out.normals.clear();
+  out.colors.clear();
+  out.uvs.clear();
+  out.triangles.clear();
+  for (const MeshDef& m : meshes) {
+    const uint16_t base = static_cast<uint16_t>(out.positions.size());
+    out.positions.insert(out.positions.end(), m.positions.begin(), m.positions.end());
+    out.normals.insert(out.normals.end(), m.normals.begin(), m.normals.end());
+    out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
+    out.uvs.insert(out.uvs.end(), m.uvs.begin(), m.uvs.end());
+    for (uint16_t t : m.triangles) out.triangles.push_back(static_cast<uint16_t>(base + t));
+  }
+  return out;
+}
+
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material) {
+  std::vector<MeshDef> parts;
+  for (const auto& b : boxes) parts.push_back(Box(b[0], b[1], material));
+  NodeDef n = Object(name);
+  n.children = {Mesh(Joined(parts))};
+  return n;
+}
+
 NodeDef Marker(const std::string& name, V3 at) {
   NodeDef n = Object(name);
   n.Translate(at[0], at[1], at[2]);

@@ -48,6 +48,11 @@ Rgba CharacterColour(int character);
 mdl::MeshDef BallMesh(V3 c, float radius, uint16_t material);  // a 32-face ball
 NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material);
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
+// Meshes of one material joined into one (one draw instead of several); the
+// first mesh's material and flags are kept.
+mdl::MeshDef Joined(const std::vector<mdl::MeshDef>& meshes);
+// Several boxes of one material (centre and half size each) as one mesh.
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material);
 // An empty object: a locator the game finds by name and reads the place of.
 NodeDef Marker(const std::string& name, V3 at);
 // A flat sign standing upright, facing the -y camera of most minigames.

@@ -181,8 +181,7 @@ NodeDef IslandTop(const std::string& name, const Loop& loop, std::array<float, 2
   return o;
 }
 
-NodeDef FlatQuad(const std::string& name, float x0, float y0, float x1, float y1, float z, uint16_t material,
-                 bool collidable = false) {
+mdl::MeshDef QuadMesh(float x0, float y0, float x1, float y1, float z, uint16_t material, bool collidable = false) {
   mdl::MeshDef m;
   m.material = material;
   m.flags = 0x01;
@@ -191,8 +190,13 @@ NodeDef FlatQuad(const std::string& name, float x0, float y0, float x1, float y1
   m.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
   m.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   m.triangles = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+NodeDef FlatQuad(const std::string& name, float x0, float y0, float x1, float y1, float z, uint16_t material,
+                 bool collidable = false) {
   NodeDef o = Object(name);
-  o.children = {Mesh(m)};
+  o.children = {Mesh(QuadMesh(x0, y0, x1, y1, z, material, collidable))};
   return o;
 }
 
@@ -221,16 +225,26 @@ NodeDef Scene(const Palette& p) {
   c.push_back(Annulus("PoolBed", {75, 0, 0.05f}, 0, 56, p["WetSand"], 32));
   c.push_back(FlatQuad("StreamBed", 92, 20, 108, 108, 0.04f, p["WetSand"]));
   // The lap line: a chequered strip across the west lane at y 0.
-  for (int k = 0; k < 13; ++k) {
-    const float x0 = -100.0f + 6.0f * static_cast<float>(k);
-    c.push_back(FlatQuad("Line", x0, -1.5f, x0 + 6.0f, 1.5f, 0.1f, p[k % 2 ? "LineBlack" : "LineWhite"]));
+  {
+    std::vector<mdl::MeshDef> squares[2];
+    for (int k = 0; k < 13; ++k) {
+      const float x0 = -100.0f + 6.0f * static_cast<float>(k);
+      squares[k % 2].push_back(QuadMesh(x0, -1.5f, x0 + 6.0f, 1.5f, 0.1f, p[k % 2 ? "LineBlack" : "LineWhite"]));
+    }
+    NodeDef line = Object("Line");
+    line.children = {Mesh(Joined(squares[0])), Mesh(Joined(squares[1]))};
+    c.push_back(line);
   }
   // The sea.
   c.push_back(FlatQuad("ocean", -500, 110, 600, 700, -0.5f, p["Sea"]));
   NodeDef ripple = Object("o_ripple");
-  for (int k = 0; k < 12; ++k) {
-    const float y0 = 125.0f + 40.0f * static_cast<float>(k);
-    ripple.children.push_back(FlatQuad("Swell", -500, y0, 600, y0 + 12, -0.3f, p["SeaRipple"]).children[0]);
+  {
+    std::vector<mdl::MeshDef> swells;
+    for (int k = 0; k < 12; ++k) {
+      const float y0 = 125.0f + 40.0f * static_cast<float>(k);
+      swells.push_back(QuadMesh(-500, y0, 600, y0 + 12, -0.3f, p["SeaRipple"]));
+    }
+    ripple.children = {Mesh(Joined(swells))};
   }
   c.push_back(ripple);
   const V3 rocks[3] = {{10, 113, 0}, {90, 113, 0}, {175, 101, 0}};
@@ -271,48 +285,52 @@ NodeDef Car(const std::string& name, CarKind kind, const Palette& p) {
   const uint16_t own = p.Character(DriverOf(kind));
   NodeDef car = Object(name);
   auto& c = car.children;
-  for (int k = 0; k < 4; ++k)
-    c.push_back(Block("Wheel", {k % 2 ? 3.6f : -3.6f, k < 2 ? 4.0f : -4.0f, -1.55f}, {1.0f, 1.5f, 1.5f}, p["Tyre"]));
+  std::vector<std::array<V3, 2>> wheels;
+  for (int k = 0; k < 4; ++k) wheels.push_back({V3{k % 2 ? 3.6f : -3.6f, k < 2 ? 4.0f : -4.0f, -1.55f}, V3{1.0f, 1.5f, 1.5f}});
+  c.push_back(Blocks("Wheels", wheels, p["Tyre"]));
+  // The parts in the driver's colour, drawn as one.
+  std::vector<std::array<V3, 2>> body;
   switch (kind) {
     case VETTE:
-      c.push_back(Block("Body", {0, -0.5f, -0.3f}, {3.2f, 5.5f, 1.0f}, own));
-      c.push_back(Block("Nose", {0, 5.8f, -0.5f}, {2.4f, 1.4f, 0.8f}, own));
+      body.push_back({V3{0, -0.5f, -0.3f}, V3{3.2f, 5.5f, 1.0f}});
+      body.push_back({V3{0, 5.8f, -0.5f}, V3{2.4f, 1.4f, 0.8f}});
       c.push_back(Block("Screen", {0, 1.2f, 1.0f}, {2.6f, 0.6f, 0.8f}, p["Glass"]));
       break;
     case CADDIE:
-      c.push_back(Block("Body", {0, 0, 0}, {3.3f, 6.5f, 1.2f}, own));
-      c.push_back(Block("Cabin", {0, -0.5f, 2.2f}, {2.8f, 2.5f, 1.0f}, own));
-      c.push_back(Block("FinL", {-2.9f, -5.6f, 2.0f}, {0.3f, 1.0f, 1.3f}, own));
-      c.push_back(Block("FinR", {2.9f, -5.6f, 2.0f}, {0.3f, 1.0f, 1.3f}, own));
+      body.push_back({V3{0, 0, 0}, V3{3.3f, 6.5f, 1.2f}});
+      body.push_back({V3{0, -0.5f, 2.2f}, V3{2.8f, 2.5f, 1.0f}});
+      body.push_back({V3{-2.9f, -5.6f, 2.0f}, V3{0.3f, 1.0f, 1.3f}});
+      body.push_back({V3{2.9f, -5.6f, 2.0f}, V3{0.3f, 1.0f, 1.3f}});
       c.push_back(Block("Screen", {0, 2.2f, 2.2f}, {2.6f, 0.3f, 0.9f}, p["Glass"]));
       break;
     case PICKUP:
-      c.push_back(Block("Body", {0, 0, -0.2f}, {3.2f, 6.0f, 1.0f}, own));
-      c.push_back(Block("Cab", {0, 2.2f, 2.0f}, {3.0f, 2.0f, 1.6f}, own));
-      c.push_back(Block("BedL", {-2.9f, -3.0f, 1.3f}, {0.3f, 2.8f, 0.6f}, own));
-      c.push_back(Block("BedR", {2.9f, -3.0f, 1.3f}, {0.3f, 2.8f, 0.6f}, own));
-      c.push_back(Block("Tail", {0, -5.8f, 1.3f}, {3.2f, 0.3f, 0.6f}, own));
+      body.push_back({V3{0, 0, -0.2f}, V3{3.2f, 6.0f, 1.0f}});
+      body.push_back({V3{0, 2.2f, 2.0f}, V3{3.0f, 2.0f, 1.6f}});
+      body.push_back({V3{-2.9f, -3.0f, 1.3f}, V3{0.3f, 2.8f, 0.6f}});
+      body.push_back({V3{2.9f, -3.0f, 1.3f}, V3{0.3f, 2.8f, 0.6f}});
+      body.push_back({V3{0, -5.8f, 1.3f}, V3{3.2f, 0.3f, 0.6f}});
       c.push_back(Block("Screen", {0, 4.3f, 2.2f}, {2.7f, 0.3f, 1.0f}, p["Glass"]));
       break;
     case SEDAN:
-      c.push_back(Block("Body", {0, 0, 0}, {3.2f, 6.0f, 1.3f}, own));
-      c.push_back(Block("Cabin", {0, -0.8f, 2.6f}, {2.8f, 3.0f, 1.3f}, own));
+      body.push_back({V3{0, 0, 0}, V3{3.2f, 6.0f, 1.3f}});
+      body.push_back({V3{0, -0.8f, 2.6f}, V3{2.8f, 3.0f, 1.3f}});
       c.push_back(Block("Screen", {0, 2.3f, 2.6f}, {2.6f, 0.3f, 1.1f}, p["Glass"]));
       break;
     case SUNBEAM:
-      c.push_back(Block("Body", {0, 0, -0.2f}, {3.0f, 5.5f, 1.2f}, own));
+      body.push_back({V3{0, 0, -0.2f}, V3{3.0f, 5.5f, 1.2f}});
       c.push_back(Block("Seats", {0, -1.5f, 1.0f}, {2.2f, 1.5f, 0.3f}, p["LineBlack"]));
       c.push_back(Block("Screen", {0, 1.2f, 1.8f}, {2.6f, 0.2f, 0.8f}, p["Glass"]));
       break;
     case WOODIE:
-      c.push_back(Block("Body", {0, 0, 0}, {3.2f, 6.0f, 1.3f}, own));
+      body.push_back({V3{0, 0, 0}, V3{3.2f, 6.0f, 1.3f}});
       c.push_back(Block("Wagon", {0, -1.4f, 2.6f}, {3.0f, 4.0f, 1.3f}, p["Wood"]));
       c.push_back(Block("Screen", {0, 2.7f, 2.6f}, {2.8f, 0.2f, 1.1f}, p["Glass"]));
       break;
   }
+  c.push_back(Blocks("Body", body, own));
   const float front = kind == VETTE ? 7.2f : (kind == CADDIE ? 6.5f : 6.0f);
-  c.push_back(Block("LampL", {-2.0f, front, 0.2f}, {0.7f, 0.2f, 0.5f}, p["Lamp"]));
-  c.push_back(Block("LampR", {2.0f, front, 0.2f}, {0.7f, 0.2f, 0.5f}, p["Lamp"]));
+  c.push_back(Blocks("Lamps", {{V3{-2.0f, front, 0.2f}, V3{0.7f, 0.2f, 0.5f}}, {V3{2.0f, front, 0.2f}, V3{0.7f, 0.2f, 0.5f}}},
+                     p["Lamp"]));
   c.push_back(Marker("back_dummy", {0, -6.2f, 0}));
   c.push_back(Marker("front_dummy", {0, 6.2f, 0}));
   const V3 tyres[4] = {{-3.6f, 4, -2.6f}, {3.6f, 4, -2.6f}, {-3.6f, -4, -2.6f}, {3.6f, -4, -2.6f}};

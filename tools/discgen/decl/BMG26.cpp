@@ -298,19 +298,22 @@ NodeDef Scene(const Palette& p) {
   // The island: grass above the shore, sand round it.
   {
     NodeDef land = Object("Land");
-    for (const mdl::MeshDef& m : IslandSectors(0, kShore, p["Grass"], false)) land.children.push_back(Mesh(m));
-    for (const mdl::MeshDef& m : IslandSectors(kShore, kRings[5], p["Sand"], false)) land.children.push_back(Mesh(m));
+    land.children = {Mesh(Joined(IslandSectors(0, kShore, p["Grass"], false))),
+                     Mesh(Joined(IslandSectors(kShore, kRings[5], p["Sand"], false)))};
     c.push_back(land);
   }
-  // The volcanoes.
+  // The volcanoes (the cones and the craters each drawn as one mesh).
+  std::vector<mdl::MeshDef> cones, craters;
   for (int k = 0; k < 4; ++k) {
     const V3 at = AtBearing(kVolcanoBearing[k], kVolcanoRing, 0);
     collision.children.push_back(Boxed(Cone(at, p["Rock"], true)));
-    c.push_back(Shown("Volcano", Cone(at, p["Rock"], false)));
-    c.push_back(Shown("Crater", Crater(at, p["Crater"])));
+    cones.push_back(Cone(at, p["Rock"], false));
+    craters.push_back(Crater(at, p["Crater"]));
     c.push_back(Shown("lava" + std::to_string(k), LavaStream(at, kVolcanoBearing[k], p["Lava"])));
     c.push_back(Marker("d_lava" + std::to_string(k + 1), {at[0], at[1], kConeHeight}));
   }
+  c.push_back(Shown("Volcanoes", Joined(cones)));
+  c.push_back(Shown("Craters", Joined(craters)));
   c.push_back(collision);
   // The waterfall down the east side and the rapids above it.
   {
@@ -333,11 +336,14 @@ NodeDef Scene(const Palette& p) {
   // The lap line: the flag on the west shore, a chequered row of floats out
   // to the west along y 0.
   c.push_back(Marker("lap", {kFlagX, 0, 0}));
-  for (int k = 0; k < 40; ++k) {
-    const float x0 = kFlagX - 50.0f * (k + 1);
-    Faces f(p[k % 2 ? "Black" : "Pole"]);
-    f.Quad({x0, -12, 3}, {x0 + 50, -12, 3}, {x0 + 50, 12, 3}, {x0, 12, 3});
-    c.push_back(Shown("Float", f.m));
+  {
+    Faces light(p["Pole"]), dark(p["Black"]);
+    for (int k = 0; k < 40; ++k) {
+      const float x0 = kFlagX - 50.0f * (k + 1);
+      (k % 2 ? dark : light).Quad({x0, -12, 3}, {x0 + 50, -12, 3}, {x0 + 50, 12, 3}, {x0, 12, 3});
+    }
+    c.push_back(Shown("Floats", light.m));
+    c.push_back(Shown("Floats", dark.m));
   }
   // The grid, south of the line, heading north.
   for (int k = 0; k < 4; ++k)
@@ -407,10 +413,10 @@ NodeDef Plane(int character, const Palette& p) {
   const uint16_t own = p.Character(character);
   NodeDef plane = Object("Plane" + std::to_string(character));
   auto& c = plane.children;
-  c.push_back(Block("Body", {0, 0, 0}, {3.5f, 18, 3.5f}, own));
-  c.push_back(Block("Wings", {0, 3, -1}, {30, 5, 0.8f}, own));
-  c.push_back(Block("Tail", {0, -16, 1}, {10, 2.5f, 0.6f}, own));
-  c.push_back(Block("Fin", {0, -16, 5.5f}, {0.6f, 2.5f, 5}, own));
+  // The body, wings, tail and fin.
+  c.push_back(Blocks("Body", {{V3{0, 0, 0}, V3{3.5f, 18, 3.5f}}, {V3{0, 3, -1}, V3{30, 5, 0.8f}},
+                              {V3{0, -16, 1}, V3{10, 2.5f, 0.6f}}, {V3{0, -16, 5.5f}, V3{0.6f, 2.5f, 5}}},
+                     own));
   c.push_back(Block("Canopy", {0, 5, 4}, {2.5f, 4, 1.5f}, p["Glass"]));
   c.push_back(Ball("Spinner", {0, 18.5f, 0}, 2.2f, p["Prop"]));
   NodeDef blade = Object("Blade");
@@ -425,18 +431,19 @@ NodeDef Plane(int character, const Palette& p) {
 
 NodeDef PickUp(const Palette& p) {
   NodeDef o = Object("PickUp");
-  o.children = {Ball("Core", {0, 0, 0}, 16, p["PickUp"]), Block("FinA", {19, 0, 0}, {5, 2, 10}, p["Fin"]),
-                Block("FinB", {-19, 0, 0}, {5, 2, 10}, p["Fin"])};
+  o.children = {Ball("Core", {0, 0, 0}, 16, p["PickUp"]),
+                Blocks("Fins", {{V3{19, 0, 0}, V3{5, 2, 10}}, {V3{-19, 0, 0}, V3{5, 2, 10}}}, p["Fin"])};
   return o;
 }
 
 NodeDef Flag(const Palette& p) {
   NodeDef o = Object("Flag");
   o.children.push_back(Block("Pole", {0, 0, 320}, {6, 6, 320}, p["Pole"]));
+  std::vector<std::array<V3, 2>> squares[2];
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 2; ++j)
-      o.children.push_back(
-          Block("Cloth", {-15.0f - 30.0f * i, 0, 595.0f - 30.0f * j}, {15, 2, 15}, p[(i + j) % 2 ? "Black" : "Pole"]));
+    for (int j = 0; j < 2; ++j) squares[(i + j) % 2].push_back({V3{-15.0f - 30.0f * i, 0, 595.0f - 30.0f * j}, V3{15, 2, 15}});
+  o.children.push_back(Blocks("Cloth", squares[0], p["Pole"]));
+  o.children.push_back(Blocks("Cloth", squares[1], p["Black"]));
   return o;
 }
 
