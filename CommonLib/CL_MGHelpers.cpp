@@ -57,10 +57,16 @@ JUX::VECTOR3 MGB_WorldPosition(const JUX::OBJECT* obj, JUX::VECTOR3 fallback) {
   return m ? m->GetTranslation() : fallback;
 }
 
+JUX::NODE* MGB_AttachClone(JUX::NODE* parent, const JUX::NODE* prototype) {
+  if (!parent || !prototype) return nullptr;
+  JUX::NODE* c = prototype->Clone(0);
+  if (c) *parent += c;
+  return c;
+}
+
 JUX::OBJECT* MGB_CloneInHolder(const JUX::NODE* prototype, float scale) {
   JUX::OBJECT* holder = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *holder += c;
+  MGB_AttachClone(holder, prototype);
   holder->Transform.SetScale(scale);
   return holder;
 }
@@ -79,6 +85,24 @@ int MGB_Attach(JUX::NODE* parent, JUX::NODE* child) {
   return 1;
 }
 
+JUX::NODE* MGB_Park(MINIGAME_BASE* mg, JUX::NODE* node) {
+  if (mg) MGB_Attach(mg->pDummy, node);
+  return node;
+}
+
+JUX::OBJECT* MGB_Park(MINIGAME_BASE* mg, JUX::OBJECT* obj) {
+  MGB_Park(mg, static_cast<JUX::NODE*>(obj));
+  return obj;
+}
+
+JUX::NODE* MGB_LoadPrototype(MINIGAME_BASE* mg, int value) {
+  return mg ? MGB_Park(mg, mg->LoadModel(value + 1, 0)) : nullptr;
+}
+
+JUX::OBJECT* MGB_LoadPrototypeObject(MINIGAME_BASE* mg, int value) {
+  return mg ? MGB_Park(mg, mg->LoadObject(value + 1, 0)) : nullptr;
+}
+
 float MGB_ApproachValue(float v, float target, float rate, float dt) { return v + (target - v) * rate * 60.0f * dt; }
 
 void MGB_Approach(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& rate, float dt) {
@@ -86,6 +110,13 @@ void MGB_Approach(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR
   v->x = MGB_ApproachValue(v->x, target.x, rate.x, dt);
   v->y = MGB_ApproachValue(v->y, target.y, rate.y, dt);
   v->z = MGB_ApproachValue(v->z, target.z, rate.z, dt);
+}
+
+void MGB_ApproachPerSecond(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& perSecond, float dt) {
+  if (!v) return;
+  v->x += (target.x - v->x) * perSecond.x * dt;
+  v->y += (target.y - v->y) * perSecond.y * dt;
+  v->z += (target.z - v->z) * perSecond.z * dt;
 }
 
 JUX::OBJECT* MGB_LoadFigure(MINIGAME_BASE* mg, int player, int firstFigure, int options) {
@@ -185,6 +216,23 @@ void MGB_ScrollTexture(JUX::OBJECT* obj, float* position, float speed, float dt)
   if (!(p >= 0.0f && p < 1.0f)) p = 0.0f;  // NaN or rounding up to 1
   *position = p;
   if (obj) obj->SetTextureMatrixZOffset(p);
+}
+
+float MGB_ScrollTextureOffset(JUX::OBJECT* obj, MGB_TEXTUREAXIS axis, float by) {
+  if (!obj) return 0.0f;
+  float p = axis == MGB_TEXTURE_X   ? obj->GetTextureMatrixXOffset()
+            : axis == MGB_TEXTURE_Y ? obj->GetTextureMatrixYOffset()
+                                    : obj->GetTextureMatrixZOffset();
+  p += by;
+  p -= std::floor(p);
+  if (!(p >= 0.0f && p < 1.0f)) p = 0.0f;
+  if (axis == MGB_TEXTURE_X)
+    obj->SetTextureMatrixXOffset(p);
+  else if (axis == MGB_TEXTURE_Y)
+    obj->SetTextureMatrixYOffset(p);
+  else
+    obj->SetTextureMatrixZOffset(p);
+  return p;
 }
 
 void MGB_SetTexturePosition(JUX::OBJECT* obj, float position) {

@@ -73,15 +73,31 @@ JUX::OBJECT* MGB_CloneInHolder(const JUX::NODE* prototype, float scale = 1.0f);
 // then, as for a missing prototype, the answer is null, or a new empty object
 // when orEmpty is set.
 JUX::OBJECT* MGB_CloneObject(const JUX::NODE* prototype, int orEmpty = 0);
+// Attaches a clone of the prototype under parent when both exist; the clone
+// (null when nothing was attached).
+JUX::NODE* MGB_AttachClone(JUX::NODE* parent, const JUX::NODE* prototype);
 // Attaches child under parent when both exist (a model the archive lacks is
 // simply left out). 1 when it was attached.
 int MGB_Attach(JUX::NODE* parent, JUX::NODE* child);
+
+// ---- Prototypes (models loaded only to be cloned, particle sprites) hang
+// under the minigame's hidden pDummy, so that its tree owns and frees them.
+// MGB_Park attaches a node there (when both exist) and returns it; the two
+// loaders load a private model or object by the archive's enum value (the
+// member is the value plus 1) and park it.
+JUX::NODE* MGB_Park(MINIGAME_BASE* mg, JUX::NODE* node);
+JUX::OBJECT* MGB_Park(MINIGAME_BASE* mg, JUX::OBJECT* obj);
+JUX::NODE* MGB_LoadPrototype(MINIGAME_BASE* mg, int value);
+JUX::OBJECT* MGB_LoadPrototypeObject(MINIGAME_BASE* mg, int value);
 
 // ---- Easing towards a goal, as the chase cameras do: each axis moves the
 // share `rate` (per 1/60 s frame) of what remains, scaled by dt x 60. A dt of
 // 0 moves nothing (a caller that snaps sets the value itself).
 void MGB_Approach(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& rate, float dt);
 float MGB_ApproachValue(float v, float target, float rate, float dt);
+// The same with rates given per second: each axis moves rate x dt of what
+// remains.
+void MGB_ApproachPerSecond(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& perSecond, float dt);
 
 // ---- A player's figure: the member of character 0 of the minigame's own
 // archive (its `firstFigure` enum value; the member loaded is that value
@@ -121,6 +137,25 @@ int MGB_SeasickNegateSticks(int player, JUX::VECTOR3* stick, JUX::VECTOR3* stick
 // when it struck this frame; MGB_SEASICK_NONE draws nothing.
 int MGB_ApplySeasickRule(MGB_SEASICKRULE rule, int player, JUX::VECTOR3* stick, JUX::VECTOR3* stick2 = nullptr);
 
+// ---- A player's virtual controller for the frame, as every actor fills it:
+// a person's pad (the actor's FillHumanController), or the computer's
+// decision (its FillAIController, given dt when it takes it) followed by the
+// minigame's seasick rule on the actor's stick vJoy. The actor names its
+// player Index (0 to 3; any other is left alone).
+template <class ACTOR>
+void MGB_FillController(const MINIGAME_BASE* mg, ACTOR* actor, MGB_SEASICKRULE rule, float dt) {
+  if (!mg || !actor || actor->Index < 0 || actor->Index >= MGB_NUMPLAYERS) return;
+  if (mg->bPlayerIsHuman[actor->Index]) {
+    actor->FillHumanController();
+    return;
+  }
+  if constexpr (requires { actor->FillAIController(dt); })
+    actor->FillAIController(dt);
+  else
+    actor->FillAIController();
+  MGB_ApplySeasickRule(rule, actor->Index, &actor->vJoy);
+}
+
 // ---- Stereo: gains for a sound made at x on a stage reaching from -c to c.
 // left = 1 - (x + c) / 2c clamped to 0..1, right = 1 - left. A c of 0 or less
 // centres the sound.
@@ -140,6 +175,11 @@ JUX::NODE* MGB_FindNode(JUX::NODE* root, const char* format, ...) __attribute__(
 void MGB_ScrollTexture(JUX::OBJECT* obj, float* position, float speed, float dt);
 // Sets the position directly, clamped to 0..1.
 void MGB_SetTexturePosition(JUX::OBJECT* obj, float position);
+// Scrolls one offset of the object's texture matrix (its translation row,
+// read from the object itself) by `by`, wrapped into [0, 1) as above; the new
+// offset (0 without an object).
+enum MGB_TEXTUREAXIS { MGB_TEXTURE_X = 0, MGB_TEXTURE_Y, MGB_TEXTURE_Z };
+float MGB_ScrollTextureOffset(JUX::OBJECT* obj, MGB_TEXTUREAXIS axis, float by);
 
 // ---- Scoring with a floating number: AddScore, then the points (their
 // magnitude, at most 999; nothing for 0) rise at pos from the pop-up manager
@@ -181,44 +221,6 @@ class MGB_TRANSFORMSCOPE {
   int bPushed;
 };
 
-// ---- A fixed pool of N props made once (in Init); Take hands out a free one
-// (null when all are in use), Give returns it. Nothing is allocated during
-// play.
-template <typename T, int N>
-struct MGB_FIXEDPOOL {
-  T* Items[N] = {};
-  int InUse[N] = {};
-
-  int Capacity() const { return N; }
-  int Count() const {
-    int n = 0;
-    for (int i = 0; i < N; ++i) n += InUse[i] != 0;
-    return n;
-  }
-  T* Take() {
-    for (int i = 0; i < N; ++i)
-      if (Items[i] && !InUse[i]) {
-        InUse[i] = 1;
-        return Items[i];
-      }
-    return nullptr;
-  }
-  // 1 when the item belonged to the pool and was in use.
-  int Give(T* item) {
-    for (int i = 0; i < N; ++i)
-      if (Items[i] == item && InUse[i]) {
-        InUse[i] = 0;
-        return 1;
-      }
-    return 0;
-  }
-  void GiveAll() {
-    for (int& u : InUse) u = 0;
-  }
-  T* Get(int i) const { return i >= 0 && i < N ? Items[i] : nullptr; }
-  int IsInUse(int i) const { return i >= 0 && i < N && InUse[i]; }
-};
-
 // ---- A fixed pool of N props that know themselves whether they are in play
 // (a fruit in flight, a ball on the table, an egg rolling): Take gives the
 // first item, in index order, that is not, without marking it (the caller
@@ -231,16 +233,20 @@ struct MGB_BACTIVE {
     return item->bActive != 0;
   }
 };
+// The first item of an array of props, in index order, that is not in play
+// (null slots skipped); null when every one is.
+template <typename T, int N, typename ACTIVE = MGB_BACTIVE>
+T* MGB_FirstInactive(T* const (&items)[N], ACTIVE active = ACTIVE()) {
+  for (T* item : items)
+    if (item && !active(item)) return item;
+  return nullptr;
+}
 template <typename T, int N, typename ACTIVE = MGB_BACTIVE>
 struct MGB_PROPPOOL {
   T* Items[N] = {};
 
   int Capacity() const { return N; }
-  T* Take() const {
-    for (int i = 0; i < N; ++i)
-      if (Items[i] && !ACTIVE()(Items[i])) return Items[i];
-    return nullptr;
-  }
+  T* Take() const { return MGB_FirstInactive<T, N, ACTIVE>(Items); }
   // The index of the item Take would give, -1 when every item is in play.
   int FirstInactive() const {
     for (int i = 0; i < N; ++i)

@@ -1,8 +1,8 @@
 // The helpers the minigames share: the seasick stick of computer players,
 // stereo gains from a position, look-up by a formatted name, texture
 // scrolling, scoring with a pop-up, pushing bodies apart, the transform scope
-// of collision queries, the fixed pools, a node's transform down its tree and
-// a launch that always arrives.
+// of collision queries, a node's transform down its tree and a launch that
+// always arrives.
 #include <cmath>
 
 #include "CommonLib/CL_Anim.h"
@@ -185,26 +185,6 @@ TEST_F(MinigameTest, TheTransformScopePopsWhateverPathLeavesIt) {
   EXPECT_EQ(JUX::gTransformStack->GetCount(), depth);
   query(false);
   EXPECT_EQ(JUX::gTransformStack->GetCount(), depth);
-}
-
-TEST_F(MinigameTest, AFixedPoolHandsOutEachItemOnce) {
-  int items[3] = {10, 20, 30};
-  MGB_FIXEDPOOL<int, 4> pool;
-  for (int i = 0; i < 3; ++i) pool.Items[i] = &items[i];  // slot 3 left empty
-  EXPECT_EQ(pool.Take(), &items[0]);
-  EXPECT_EQ(pool.Take(), &items[1]);
-  EXPECT_EQ(pool.Take(), &items[2]);
-  EXPECT_EQ(pool.Take(), nullptr);
-  EXPECT_EQ(pool.Count(), 3);
-  EXPECT_EQ(pool.Give(&items[1]), 1);
-  EXPECT_EQ(pool.Give(&items[1]), 0);  // not twice
-  int stranger = 0;
-  EXPECT_EQ(pool.Give(&stranger), 0);
-  EXPECT_EQ(pool.Take(), &items[1]);
-  pool.GiveAll();
-  EXPECT_EQ(pool.Count(), 0);
-  EXPECT_EQ(pool.Get(9), nullptr);
-  EXPECT_FALSE(pool.IsInUse(-1));
 }
 
 }  // namespace

@@ -161,7 +161,9 @@ TEST_F(SeasickTest, EachRuleStrikesOnTheFramesItsNumberNames) {
       EXPECT_EQ(stick2.y, want2.y) << r.name;
       if (r.rule == MGB_SEASICK_NONE) break;
     }
-    if (r.atMost >= 0) EXPECT_TRUE(sawEdge && sawPast) << r.name << ": the sequence never tested the threshold";
+    if (r.atMost >= 0) {
+      EXPECT_TRUE(sawEdge && sawPast) << r.name << ": the sequence never tested the threshold";
+    }
   }
   // The rules by their own helpers agree with the rule by name.
   std::vector<int> numbers = NextNumbers(99u, kFrames);
@@ -191,6 +193,68 @@ TEST_F(SeasickTest, AWellPlayerDrawsNoNumberAndKeepsItsStick) {
   gi_->DudeSeasick[1] = 1;
   EXPECT_EQ(MGB_SeasickStrikes(1, 99), 1);
   EXPECT_EQ(MGB_SeasickStrikes(1, -1), 0);
+}
+
+// ---- The virtual controller: a person's pad or the computer's decision
+// with the seasick rule after it.
+struct TIMEDACTOR {
+  int Index = 0;
+  JUX::VECTOR3 vJoy;
+  int iHuman = 0, iComputer = 0;
+  float fLastDt = -1;
+  void FillHumanController() {
+    ++iHuman;
+    vJoy = JUX::VECTOR3(0.3f, 0, 0);
+  }
+  void FillAIController(float dt) {
+    ++iComputer;
+    fLastDt = dt;
+    vJoy = JUX::VECTOR3(0.6f, 0, 0);
+  }
+};
+struct PLAINACTOR {
+  int Index = 0;
+  JUX::VECTOR3 vJoy;
+  int iComputer = 0;
+  void FillHumanController() {}
+  void FillAIController() {
+    ++iComputer;
+    vJoy = JUX::VECTOR3(0.6f, 0, 0);
+  }
+};
+
+TEST_F(MinigameTest, TheControllerIsAPersonsPadOrTheComputersDecisionThenTheSeasickRule) {
+  TESTMINIGAME* mg = MakeLive();
+  mg->bPlayerIsHuman[0] = 1;
+  mg->bPlayerIsHuman[1] = 0;
+  TIMEDACTOR person, computer;
+  computer.Index = 1;
+  gi_->DudeSeasick[0] = gi_->DudeSeasick[1] = 1;
+  // A person is never disturbed here: the rule draws nothing for the pad.
+  const unsigned seed = JUX::RandomGetSeed();
+  MGB_FillController(mg, &person, MGB_SEASICK_ZERO, 0.5f);
+  EXPECT_EQ(person.iHuman, 1);
+  EXPECT_EQ(person.vJoy.x, 0.3f);
+  EXPECT_EQ(JUX::RandomGetSeed(), seed);
+  // The computer decides with the frame's time, then its rule strikes on
+  // the frames whose number is 49 or less.
+  JUX::RandomInit(5);
+  const int n = JUX::Random(100);
+  JUX::RandomInit(5);
+  MGB_FillController(mg, &computer, MGB_SEASICK_ZERO, 0.5f);
+  EXPECT_EQ(computer.iComputer, 1);
+  EXPECT_EQ(computer.fLastDt, 0.5f);
+  EXPECT_EQ(computer.vJoy.x, n <= 49 ? 0.0f : 0.6f);
+  // A decision that takes no time, and no rule.
+  PLAINACTOR plain;
+  plain.Index = 1;
+  MGB_FillController(mg, &plain, MGB_SEASICK_NONE, 0.5f);
+  EXPECT_EQ(plain.iComputer, 1);
+  EXPECT_EQ(plain.vJoy.x, 0.6f);
+  // No such player: nothing is filled.
+  plain.Index = 4;
+  MGB_FillController(mg, &plain, MGB_SEASICK_NONE, 0.5f);
+  EXPECT_EQ(plain.iComputer, 1);
 }
 
 // ---- Figures, from a written minigame's archive (its figures are members
@@ -254,6 +318,12 @@ TEST(MinigameKit, APropPoolTakesTheFirstPropOutOfPlay) {
   for (int i = 0; i < 4; ++i) thrown.Items[i] = &props[i];
   props[0].bThrown = 1;
   EXPECT_EQ(thrown.Take(), &props[1]);
+  // The same over a plain array of props.
+  PROP* array[3] = {nullptr, &props[0], &props[1]};
+  EXPECT_EQ(MGB_FirstInactive(array), nullptr);  // both in play, the empty slot skipped
+  props[1].bActive = 0;
+  EXPECT_EQ(MGB_FirstInactive(array), &props[1]);
+  EXPECT_EQ(MGB_FirstInactive(array, [](const PROP* p) { return p->bThrown; }), &props[1]);
 }
 
 // ---- The race's end rule.
