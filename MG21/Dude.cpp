@@ -116,12 +116,7 @@ void DUDE::FillAIController() {
 void DUDE::Move(float dt) {
   if (iLaps >= kFinished) return;
   // 1.
-  if (pMG && pMG->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(pMG, this, kSeasickRule, dt);
   // 2.
   fCollCarSndDelay -= dt;
   fCollWallSndDelay -= dt;

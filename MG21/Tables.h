@@ -70,6 +70,8 @@ constexpr int kLaps = 7;
 constexpr int kFinished = kLaps + 1;
 constexpr int kBatterySpots = 8;
 constexpr float kPi = MGB_PI;
+// A seasick computer's stick is zeroed on about half of the frames.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 constexpr float kTwoPi = MGB_TWOPI;
 
 extern CLP_TYPE ParTypes[NUMPARTYPES];

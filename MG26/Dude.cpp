@@ -156,12 +156,7 @@ void DUDE::Move(float dt) {
   // 3.
   fSFXTimer = fSFXTimer - dt < 0.0f ? 0.0f : fSFXTimer - dt;
   // 4.
-  if (Human()) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(pMG, this, kSeasickRule, dt);
   // 5. The stick banks and pitches; the bank turns.
   vRotation.z = MGB_WrapTwoPi(vRotation.z);
   vRotation.y += SignedAngleDiff(vRotation.y, MGB_WrapTwoPi(vJoy.x * 1.43117f)) * 0.035f * dt * 60.0f;

@@ -86,8 +86,7 @@ void MINIGAME::Init() {
   for (int p = 0; p < kPlayers; ++p) {
     JUX::VECTOR3 at, turn;
     PlaceOf(MGB_FindObject(pScene, "Start0%d", p), &at, &turn);
-    JUX::OBJECT* model = MGB_IsPlayable(iCharacter[p]) ? LoadObject(BMG26_DATA_C0 + iCharacter[p] + 1, 0) : nullptr;
-    pDude[p] = new DUDE(p, model, at, turn);
+    pDude[p] = new DUDE(p, MGB_LoadFigure(this, p, BMG26_DATA_C0, MGB_FIGURE_PLAIN), at, turn);
     MGB_Attach(root, pDude[p]);
   }
   // 5.

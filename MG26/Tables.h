@@ -57,6 +57,8 @@ enum PARTICLETYPE {
 enum POWERUP_TYPE { PT_SPEED = 0, PT_NUM_POWERUPS = 1 };
 
 constexpr int kPlayers = 4;
+// A seasick computer's stick is zeroed on about half of the frames.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 constexpr int kPaths = 5;
 constexpr int kVolcanoes = 4;
 constexpr int kPowerUps = 17;

@@ -22,6 +22,8 @@
 #include "MG16/Dude.h"
 #include "MG16/MiniMain.h"
 #include "MG16/Tables.h"
+#include "MG21/Tables.h"
+#include "MG26/Tables.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/MinigamePlay.h"
 
@@ -48,6 +50,8 @@ TEST(SeasickRules, EachWrittenMinigameAppliesItsOwnRule) {
       {"MG14 tug of war", MINIGAME_MG14::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG15 drums", MINIGAME_MG15::kSeasickRule, MGB_SEASICK_NONE},
       {"MG16 water slide", MINIGAME_MG16::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG21 beach speeders", MINIGAME_MG21::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG26 planes", MINIGAME_MG26::kSeasickRule, MGB_SEASICK_ZERO},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rule, c.expected) << c.name;
 }
