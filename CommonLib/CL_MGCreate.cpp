@@ -17,8 +17,12 @@
 #include "MG14/MiniMain.h"
 #include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
+#include "MG18/MiniMain.h"
+#include "MG20/MiniMain.h"
 #include "MG21/MiniMain.h"
+#include "MG25/MiniMain.h"
 #include "MG26/MiniMain.h"
+#include "MG28/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -54,10 +58,18 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG15::MINIGAME;
     case MINIGAME16:
       return new MINIGAME_MG16::MINIGAME;
+    case MINIGAME18:
+      return new MINIGAME_MG18::MINIGAME;
+    case MINIGAME20:
+      return new MINIGAME_MG20::MINIGAME;
     case MINIGAME21:
       return new MINIGAME_MG21::MINIGAME;
+    case MINIGAME25:
+      return new MINIGAME_MG25::MINIGAME;
     case MINIGAME26:
       return new MINIGAME_MG26::MINIGAME;
+    case MINIGAME28:
+      return new MINIGAME_MG28::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

@@ -9,9 +9,17 @@
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums; Vezar Ezuzazav's beach, its cars and its props;
 // Zazodaver Uzizoz' four chase views round the island.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "CommonLib/CL_Helpers.h"
+#include "MG18/Atom.h"
+#include "MG18/Dude.h"
+#include "MG18/MiniMain.h"
+#include "MG20/Dude.h"
+#include "MG20/MiniMain.h"
+#include "MG20/Rickshaw.h"
 #include "MG21/Battery.h"
 #include "MG21/Dude.h"
 #include "MG21/DustDevil.h"
@@ -21,6 +29,7 @@
 #include "MG26/Lava.h"
 #include "MG26/MiniMain.h"
 #include "MG26/PowerUp.h"
+
 #include "tests/support/MinigamePicture.h"
 #include "tests/support/ViewportLook.h"
 
@@ -313,6 +322,146 @@ TEST_F(MinigamePictureMG21, TheBeachTheCarsThePropsAndTheLapTextsShow) {
 
 namespace {
 
+// Teldor's Burners and Doze Rodov: what a set of objects draws, found by
+// drawing the frame again without them (nothing moves in between) and
+// keeping the samples that changed; and each player's HUD score read closely
+// in its quarter of the top.
+class MinigamePictureRows : public testsupport::MinigamePictureTest {
+ protected:
+  static std::vector<std::array<int, 3>> Sampled() {
+    std::vector<std::array<int, 3>> out;
+    for (float y = -238; y < 240; y += 3)
+      for (float x = -318; x < 320; x += 3) out.push_back(testsupport::PixelAt(x, y));
+    return out;
+  }
+  // The colours the objects drew: the samples of the whole frame that change
+  // when they are hidden.
+  static std::vector<std::array<int, 3>> DrawnBy(const std::vector<JUX::OBJECT*>& objects) {
+    JUX::gDISPLAY.RenderViewports();
+    const auto with = Sampled();
+    std::vector<int> shown;
+    for (JUX::OBJECT* o : objects) {
+      shown.push_back(o && o->GetRender());
+      if (o) o->SetRender(0);
+    }
+    JUX::gDISPLAY.RenderViewports();
+    const auto without = Sampled();
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (objects[i]) objects[i]->SetRender(shown[i]);
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < with.size(); ++i)
+      if (with[i] != without[i]) out.push_back(with[i]);
+    return out;
+  }
+  static std::array<int, 3> Rgb(const JUX::VECTOR3& c) {
+    return {static_cast<int>(c.x * 255), static_cast<int>(c.y * 255), static_cast<int>(c.z * 255)};
+  }
+  // Of a lit shape in this colour: a sample in the colour's hue, at any
+  // brightness from a third of it up to it (the lights shade the faces).
+  static int CountShaded(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int tol = 45) {
+    int n = 0;
+    for (const auto& s : samples) {
+      bool near = false;
+      for (float k = 0.35f; k <= 1.05f && !near; k += 0.05f) {
+        near = std::abs(s[0] - static_cast<int>(want[0] * k)) + std::abs(s[1] - static_cast<int>(want[1] * k)) +
+                   std::abs(s[2] - static_cast<int>(want[2] * k)) <=
+               tol;
+      }
+      n += near;
+    }
+    return n;
+  }
+  // Each player's quarter of the top of the screen sampled every 2 units for
+  // its HUD colour: the scores' digits are thinner than the grid of the shot.
+  void ExpectEachHudScoreInItsColour() {
+    JUX::gDISPLAY.RenderViewports();
+    for (int p = 0; p < 4; ++p) {
+      std::vector<std::array<int, 3>> top;
+      for (float y = 190; y < 236; y += 2)
+        for (float x = -320.0f + 160 * p; x < -160.0f + 160 * p; x += 2) top.push_back(testsupport::PixelAt(x, y));
+      const JUX::VECTOR4 c = GetCharacterHudColorC(gi->CharIx[p]);
+      EXPECT_GT(CountNear(top, Rgb(JUX::VECTOR3(c.x, c.y, c.z)), 60), 3) << "player " << p << "'s score";
+    }
+  }
+};
+
+class MinigamePictureMG18 : public MinigamePictureRows {};
+
+// The dark wall; the three rows of molecules, silver at the bottom, copper
+// in the middle and teal at the top, each row drawing its own colour; each of
+// the four players drawn in its character's colour; the HUD scores.
+TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME18, 9.0f, "mg18_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG18::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {45, 45, 75}, 30), 400) << "the wall";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  const std::array<int, 3> kinds[3] = {{190, 190, 200}, {185, 100, 45}, {25, 140, 130}};
+  for (int r = 0; r < 3; ++r) {
+    std::vector<JUX::OBJECT*> row;
+    for (MINIGAME_MG18::ATOM* a : mg->pAtoms[r])
+      if (a) row.push_back(a->pModel);  // the normal model (a sub-zero one's is hidden)
+    const auto drawn = DrawnBy(row);
+    EXPECT_GT(CountShaded(drawn, kinds[r]), 5) << "row " << r << ", of " << drawn.size() << " changed";
+  }
+  // Each player looked at on its start place (where a player walks in the
+  // shot depends on the build's arithmetic: he may stand behind another or
+  // behind the HUD clock).
+  for (int p = 0; p < 4; ++p) mg->pDude[p]->Transform.SetTranslation(JUX::VECTOR3(-125.0f + 250.0f * p / 3, 0, 0));
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << ", of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG20 : public MinigamePictureRows {};
+
+// The sandy market, its grey streets, the stalls' cream and brown awnings;
+// each rickshaw with its riders, the roof in its thrower's colour and its
+// driver in his own; each thrower's cursor in his colour; the HUD scores.
+TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
+  const auto samples = ShootInPlay(MINIGAME20, 9.0f, "mg20_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG20::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {120, 104, 72}, 30), 500) << "the sand";
+  EXPECT_GT(CountNear(samples, {72, 72, 72}, 20), 300) << "the streets";
+  EXPECT_GT(CountNear(samples, {152, 136, 120}, 30), 100) << "the awnings' cream";
+  EXPECT_GT(CountNear(samples, {88, 56, 24}, 30), 100) << "the awnings' brown";
+  // The rickshaws and the cursors looked at in fixed places in the open
+  // (where they are in the shot depends on the build's arithmetic): the
+  // rickshaws side-on on the middle streets, the cursors on the streets
+  // between them.
+  mg->pRickshaw[0]->Transform.SetRotation(JUX::VECTOR3(0, 0, MGB_HALFPI));
+  mg->pRickshaw[0]->Transform.SetTranslation(JUX::VECTOR3(-90, -75.5f, 0));
+  mg->pRickshaw[1]->Transform.SetRotation(JUX::VECTOR3(0, 0, 3 * MGB_HALFPI));
+  mg->pRickshaw[1]->Transform.SetTranslation(JUX::VECTOR3(90, 75.5f, 0));
+  for (MINIGAME_MG20::DUDE* d : mg->pDude)
+    d->pCursor->Transform.SetTranslation(JUX::VECTOR3(d->iMyRickshaw ? 0 : 180, d->iMyRickshaw ? -75.5f : 75.5f, 35));
+  for (MINIGAME_MG20::RICKSHAW* k : mg->pRickshaw) {
+    SCOPED_TRACE(testing::Message() << "rickshaw " << k->Index);
+    const auto drawn = DrawnBy({k});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[k->iThrower]))), 5) << "the roof, of " << drawn.size();
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[k->iDriver]))), 0) << "the driver";
+  }
+  for (MINIGAME_MG20::DUDE* d : mg->pDude) {
+    if (d->eType != MINIGAME_MG20::DT_THROWER) continue;
+    const auto drawn = DrawnBy({d->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5)
+        << "player " << d->Index << "'s cursor, of " << drawn.size();
+  }
+  EXPECT_GT(pMinigame->GetScore(0), 0);
+  EXPECT_GT(pMinigame->GetScore(2), 0);
+  ExpectEachHudScoreInItsColour();
+}
+
+}  // namespace
+
+namespace {
+
 class MinigamePictureMG26 : public testsupport::MinigamePictureTest {
  protected:
   // Where a world point lands in quarter q's view (screen units of PixelAt);
@@ -403,6 +552,92 @@ TEST_F(MinigamePictureMG26, FourQuartersEachFollowTheirPlane) {
     EXPECT_GT(pickUps, 3) << "pick-ups seen";
     EXPECT_GT(volcanoes, 0);
   }));
+}
+
+}  // namespace
+
+namespace {
+
+// The characters' colours (0 to 3), as the divers, boats, lights and HUD
+// scores wear them.
+const std::array<int, 3> kCharColour[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
+
+// A minigame's picture with the HUD's score line sampled closely too.
+class MinigamePictureLit : public testsupport::MinigamePictureTest {
+ protected:
+  // Four computers, characters 0 to 3, play the seconds; the frame is drawn,
+  // sampled every 8 units from the top row down (so that Quarter's quarters
+  // are the screen's), the HUD's four scores pixel by pixel, and written
+  // out.
+  void Shoot(MINIGAMEINDEX mg, float seconds, const char* file) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    Begin(mg);
+    PlayToDone(seconds);
+    grid_.clear();
+    for (auto& h : hud_) h.clear();
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = 236; y > -240; y -= 8)
+        for (float x = -316; x < 320; x += 8) grid_.push_back(testsupport::PixelAt(x, y));
+      for (int p = 0; p < 4; ++p)
+        for (float y = 195; y < 224; y += 1)
+          for (float x = -255 + 150 * p; x < -195 + 150 * p; x += 1) hud_[p].push_back(testsupport::PixelAt(x, y));
+    });
+  }
+  // Samples of the colour however dimly lit: each channel within tol of the
+  // colour scaled to the sample's brightest channel, which is at least least.
+  static int CountLit(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int least, int tol = 20) {
+    const int top = std::max(want[0], std::max(want[1], want[2]));
+    int n = 0;
+    for (const auto& s : samples) {
+      const int m = std::max(s[0], std::max(s[1], s[2]));
+      if (m < least) continue;
+      bool near = true;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(s[c] - want[c] * m / top) <= tol;
+      n += near;
+    }
+    return n;
+  }
+  // Each player's score shows in its character's colour.
+  void ExpectHudScores() {
+    for (int p = 0; p < 4; ++p) EXPECT_GT(CountNear(hud_[p], kCharColour[p], 60), 0) << "player " << p << "'s score";
+  }
+  std::vector<std::array<int, 3>> grid_;
+  std::vector<std::array<int, 3>> hud_[4];
+};
+
+// Four quarters under water, each behind its own diver in its character's
+// colour, with coral tentacles, their cream hoops and the sand; the scores
+// over them.
+TEST_F(MinigamePictureLit, FourQuartersEachShowTheirDiverAmongTheTentacles) {
+  Shoot(MINIGAME25, 8.0f, "mg25_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The blue diver wears the water's own hue: only its lit side stands out.
+  const int least[4] = {60, 80, 80, 100};
+  int sand = 0;
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(grid_, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountLit(quarter, kCharColour[q], least[q]), 0) << "its own diver";
+    EXPECT_GT(CountLit(quarter, {235, 120, 55}, 60, 15), 0) << "a coral tentacle";
+    EXPECT_GT(CountLit(quarter, {250, 240, 205}, 100, 15), 0) << "a hoop";
+    sand += CountLit(quarter, {196, 180, 130}, 60, 12);
+  }
+  EXPECT_GT(sand, 0) << "the sand";
+  ExpectHudScores();
+}
+
+// The pond from above: the four boats and the buoys' lights in their
+// characters' colours, the dark light, the olive buoys, the water, the
+// banks; the scores over them.
+TEST_F(MinigamePictureLit, ThePondItsBoatsAndTheBuoysLightsShow) {
+  Shoot(MINIGAME28, 5.0f, "mg28_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int p = 0; p < 4; ++p) EXPECT_GE(CountLit(grid_, kCharColour[p], p == 3 ? 100 : 80), 2) << "boat and light " << p;
+  EXPECT_GT(CountLit(grid_, {70, 70, 75}, 40, 6), 0) << "the dark light";
+  EXPECT_GT(CountLit(grid_, {120, 125, 40}, 50, 15), 0) << "an olive buoy";
+  EXPECT_GT(CountLit(grid_, {50, 120, 160}, 60, 15), 400) << "the water";
+  EXPECT_GT(CountLit(grid_, {95, 140, 70}, 50, 12), 400) << "the banks";
+  ExpectHudScores();
 }
 
 }  // namespace

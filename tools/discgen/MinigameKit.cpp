@@ -47,6 +47,25 @@ uint16_t Palette::Add(const std::string& name, Rgba colour) {
   return i;
 }
 
+uint16_t Palette::AddScrolling(const std::string& name, Rgba a, Rgba b, int frames) {
+  auto it = index_.find(name);
+  if (it != index_.end()) return it->second;
+  if (frames < 1) frames = 1;
+  const bool blend = a.a < 255 || b.a < 255;
+  LayerDef l;
+  for (int f = 0; f < frames; ++f) {
+    std::vector<Rgba> px(64);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) px[y * 8 + x] = ((x + f) % 8) < 4 ? a : b;
+    l.textures.push_back(static_cast<uint16_t>(list_.textures.size()));
+    list_.textures.push_back(MakeTexture(list_.name + name + std::to_string(f), TEX_RGBA8, px, 8, 8, blend ? 0x01 : 0));
+  }
+  const uint16_t i = static_cast<uint16_t>(list_.materials.size());
+  list_.materials.push_back({list_.name + name, {l}});
+  index_[name] = i;
+  return i;
+}
+
 uint16_t Palette::operator[](const std::string& name) const {
   auto it = index_.find(name);
   if (it == index_.end()) {
@@ -118,10 +137,19 @@ MeshDef Joined(const std::vector<MeshDef>& meshes) {
 }
 
 NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material) {
-  std::vector<MeshDef> parts;
-  for (const auto& b : boxes) parts.push_back(Box(b[0], b[1], material));
+  MeshDef all;
+  all.material = material;
+  for (const auto& b : boxes) {
+    const MeshDef one = Box(b[0], b[1], material);
+    const uint16_t base = static_cast<uint16_t>(all.positions.size());
+    all.positions.insert(all.positions.end(), one.positions.begin(), one.positions.end());
+    all.normals.insert(all.normals.end(), one.normals.begin(), one.normals.end());
+    all.uvs.insert(all.uvs.end(), one.uvs.begin(), one.uvs.end());
+    for (uint16_t t : one.triangles) all.triangles.push_back(static_cast<uint16_t>(base + t));
+    all.flags = one.flags;
+  }
   NodeDef n = Object(name);
-  n.children = {Mesh(Joined(parts))};
+  n.children = {Mesh(all)};
   return n;
 }
 
@@ -286,6 +314,118 @@ NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16
     }
   NodeDef n = Object(name);
   n.children = {Mesh(m)};
+  return n;
+}
+
+NodeDef Tube(const std::string& name, V3 c, float rx, float ry, float zLow, float zHigh, uint16_t material,
+             int segments, int stripeMaterial, int cap, int outward) {
+  if (segments < 3) segments = 3;
+  const int kinds = stripeMaterial >= 0 ? 2 : 1;
+  auto at = [&](int j) {
+    const float a = 6.2831853f * static_cast<float>(j) / static_cast<float>(segments);
+    return std::array<float, 2>{std::sin(a), std::cos(a)};
+  };
+  NodeDef n = Object(name);
+  for (int k = 0; k < kinds; ++k) {
+    MeshDef m;
+    m.material = k == 0 ? material : static_cast<uint16_t>(stripeMaterial);
+    m.flags = 0x01;
+    for (int j = k; j < segments; j += kinds) {
+      const uint16_t base = static_cast<uint16_t>(m.positions.size());
+      for (const int e : {j, j + 1}) {
+        const auto d = at(e);
+        // The inward normal of the ellipse at this point.
+        const float sign = outward ? 1.0f : -1.0f;
+        const V3 in = Unit({sign * d[0] / (rx > 0 ? rx : 1.0f), sign * d[1] / (ry > 0 ? ry : 1.0f), 0});
+        for (const float z : {zLow, zHigh}) {
+          m.positions.push_back({c[0] + rx * d[0], c[1] + ry * d[1], c[2] + z});
+          m.normals.push_back(in);
+          m.uvs.push_back({static_cast<float>(e) / static_cast<float>(segments), z == zLow ? 1.0f : 0.0f});
+        }
+      }
+      // Points: j low, j high, j+1 low, j+1 high; anticlockwise seen from inside.
+      m.triangles.insert(m.triangles.end(), {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                             static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 3),
+                                             static_cast<uint16_t>(base + 2)});
+    }
+    n.children.push_back(Mesh(m));
+  }
+  if (cap) {
+    MeshDef m;
+    m.material = material;
+    m.flags = 0x01;
+    m.positions.push_back({c[0], c[1], c[2] + zHigh});
+    m.normals.push_back({0, 0, 1});
+    m.uvs.push_back({0.5f, 0.5f});
+    for (int j = 0; j <= segments; ++j) {
+      const auto d = at(j);
+      m.positions.push_back({c[0] + rx * d[0], c[1] + ry * d[1], c[2] + zHigh});
+      m.normals.push_back({0, 0, 1});
+      m.uvs.push_back({0.5f + 0.5f * d[0], 0.5f + 0.5f * d[1]});
+    }
+    for (int j = 0; j < segments; ++j)
+      m.triangles.insert(m.triangles.end(), {0, static_cast<uint16_t>(j + 2), static_cast<uint16_t>(j + 1)});
+    n.children.push_back(Mesh(m));
+  }
+  return n;
+}
+
+NodeDef Collidable(NodeDef node) {
+  if (node.type == NODE_MESH) node.mesh.collidable = true;
+  for (NodeDef& c : node.children) c = Collidable(c);
+  return node;
+}
+
+namespace {
+
+// m's column-major 4x4 applied to a point (w 1) or a direction (w 0).
+V3 Apply(const std::array<float, 16>& m, V3 v, float w) {
+  return {m[0] * v[0] + m[4] * v[1] + m[8] * v[2] + m[12] * w, m[1] * v[0] + m[5] * v[1] + m[9] * v[2] + m[13] * w,
+          m[2] * v[0] + m[6] * v[1] + m[10] * v[2] + m[14] * w};
+}
+
+std::array<float, 16> Times(const std::array<float, 16>& a, const float* b) {
+  std::array<float, 16> r{};
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row)
+      for (int k = 0; k < 4; ++k) r[c * 4 + row] += a[k * 4 + row] * b[c * 4 + k];
+  return r;
+}
+
+void Gather(const NodeDef& n, const std::array<float, 16>& above, std::vector<MeshDef>* out) {
+  const std::array<float, 16> here = Times(above, n.transform);
+  if (n.type == NODE_MESH) {
+    const MeshDef& src = n.mesh;
+    MeshDef* dst = nullptr;
+    for (MeshDef& m : *out)
+      if (m.material == src.material && m.flags == src.flags && m.collidable == src.collidable) dst = &m;
+    if (!dst) {
+      out->push_back(MeshDef());
+      dst = &out->back();
+      dst->material = src.material;
+      dst->flags = src.flags;
+      dst->collidable = src.collidable;
+    }
+    const size_t base = dst->positions.size();
+    const bool normals = !src.normals.empty(), uvs = !src.uvs.empty();
+    for (size_t i = 0; i < src.positions.size(); ++i) {
+      dst->positions.push_back(Apply(here, src.positions[i], 1.0f));
+      dst->normals.push_back(normals ? Unit(Apply(here, src.normals[i], 0.0f)) : V3{0, 0, 1});
+      dst->uvs.push_back(uvs ? src.uvs[i] : std::array<float, 2>{0, 0});
+    }
+    for (uint16_t t : src.triangles) dst->triangles.push_back(static_cast<uint16_t>(base + t));
+  }
+  for (const NodeDef& c : n.children) Gather(c, here, out);
+}
+
+}  // namespace
+
+NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts) {
+  const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::vector<MeshDef> meshes;
+  for (const NodeDef& p : parts) Gather(p, identity, &meshes);
+  NodeDef n = Object(name);
+  for (const MeshDef& m : meshes) n.children.push_back(Mesh(m));
   return n;
 }
 

@@ -31,6 +31,12 @@ class Palette {
   explicit Palette(const std::string& archive);
   // Adds a colour (alpha below 255 draws translucent); returns its material.
   uint16_t Add(const std::string& name, Rgba colour);
+  // A material of moving bands: `frames` textures of stripes of the two
+  // colours, each frame the stripes shifted one step along u. The game picks
+  // the frame by the object's texture position (MGB_ScrollTexture), so a
+  // scrolled beam, flame or water is seen to run. Translucent when a colour's
+  // alpha is below 255.
+  uint16_t AddScrolling(const std::string& name, Rgba a, Rgba b, int frames = 8);
   uint16_t operator[](const std::string& name) const;
   uint16_t Character(int character) const;
   const mdl::MaterialListDef& List() const { return list_; }
@@ -51,7 +57,8 @@ NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
 // Meshes of one material joined into one (one draw instead of several); the
 // first mesh's material and flags are kept.
 mdl::MeshDef Joined(const std::vector<mdl::MeshDef>& meshes);
-// Several boxes of one material (centre and half size each) as one mesh.
+// Many boxes of one material in one mesh, drawn at the cost of one block: a
+// scene's repeated pieces (stalls, stripes, kerbs). Each box is {centre, half}.
 NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material);
 // An empty object: a locator the game finds by name and reads the place of.
 NodeDef Marker(const std::string& name, V3 at);
@@ -96,6 +103,23 @@ NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low,
 // bottom up to `maxAngle` (radians from straight down), facing inward, so a
 // ray from above meets its floor and a camera above sees its inside.
 NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16_t material);
+
+// A vertical band around an ellipse of radii rx and ry about c, from height
+// zLow to zHigh, its faces towards the inside (a pool's shore, an arena's
+// wall; drawn from both sides), in `segments` pieces; with a second material
+// every other piece takes it, so that a camera turning inside it sees it turn.
+// A cap of 1 closes its top with a flat ellipse (a pillar's top); outward
+// turns the faces' normals out, for a column seen from outside.
+NodeDef Tube(const std::string& name, V3 c, float rx, float ry, float zLow, float zHigh, uint16_t material,
+             int segments = 32, int stripeMaterial = -1, int cap = 0, int outward = 0);
+// The same shape with every mesh written for collision (the queries read
+// only those): Collidable(Tube(...)) makes a wall a sweep meets.
+NodeDef Collidable(NodeDef node);
+// The meshes of the parts (placed by their nodes' transforms) joined into one
+// object with one mesh per material: what is drawn many times (a particle's
+// model, a prop in several views) costs one draw per colour, not one per
+// part. The parts' names and markers are not kept.
+NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts);
 
 // ---- A maze of straight corridors between points (z up, floor at z 0):
 // each link a corridor of the half width, each point a round junction of
