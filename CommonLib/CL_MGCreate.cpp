@@ -13,10 +13,12 @@
 #include "MG09/MiniMain.h"
 #include "MG10/MiniMain.h"
 #include "MG11/MiniMain.h"
+#include "MG12/MiniMain.h"
 #include "MG13/MiniMain.h"
 #include "MG14/MiniMain.h"
 #include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
+#include "MG17/MiniMain.h"
 #include "MG18/MiniMain.h"
 #include "MG20/MiniMain.h"
 #include "MG21/MiniMain.h"
@@ -50,6 +52,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG10::MINIGAME;
     case MINIGAME11:
       return new MINIGAME_MG11::MINIGAME;
+    case MINIGAME12:
+      return new MINIGAME_MG12::MINIGAME;
     case MINIGAME13:
       return new MINIGAME_MG13::MINIGAME;
     case MINIGAME14:
@@ -58,6 +62,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG15::MINIGAME;
     case MINIGAME16:
       return new MINIGAME_MG16::MINIGAME;
+    case MINIGAME17:
+      return new MINIGAME_MG17::MINIGAME;
     case MINIGAME18:
       return new MINIGAME_MG18::MINIGAME;
     case MINIGAME20:

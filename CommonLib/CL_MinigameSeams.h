@@ -24,7 +24,7 @@ class SEAM_MINIGAME : public MINIGAME_BASE {
 // The minigames still played by a stand-in.
 #define MGB_SEAM_MINIGAMES(X) \
                                                               \
-              X(12)                         X(17)       X(19) \
+                                                        X(19) \
               X(22) X(23) X(24)             X(27)       X(29)
 
 #define MGB_SEAM_CLASS(nn)                                     \

@@ -7,9 +7,12 @@
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
-// Roduva's rafts and drums; Vezar Ezuzazav's beach, its cars and its props;
-// Zazodaver Uzizoz' four chase views round the island.
+// Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
+// counters; Zadezozo Zedezavur's belt of beakers under the players' nozzles;
+// Vezar Ezuzazav's beach, its cars and its props; Zazodaver Uzizoz' four
+// chase views round the island.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -322,6 +325,45 @@ TEST_F(MinigamePictureMG21, TheBeachTheCarsThePropsAndTheLapTextsShow) {
 
 namespace {
 
+// Pixels near a colour in the band of the HUD's scores along the top of the
+// screen, read from the frame just written out.
+int HudScoreInk(std::array<int, 3> colour) {
+  int n = 0;
+  for (float y = 190; y <= 225; y += 1)
+    for (float x = -320; x < 320; x += 1) {
+      const std::array<int, 3> p = testsupport::PixelAt(x, y);
+      n += std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) <= 90;
+    }
+  return n;
+}
+
+class MinigamePictureMG12 : public testsupport::MinigamePictureTest {};
+
+// From the front: the room with its pigs, couch, dressers and balloons, the
+// four players on the stage with their counters.
+TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
+  const auto samples = ShootInPlay(MINIGAME12, 12.0f, "mg12_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The four players in their colours on the stage.
+  EXPECT_GT(CountNear(samples, {10, 190, 70}, 60), 0) << "player 0";
+  EXPECT_GT(CountNear(samples, {250, 160, 190}, 60), 0) << "player 1";
+  EXPECT_GT(CountNear(samples, {238, 194, 70}, 60), 0) << "player 2";
+  EXPECT_GT(CountNear(samples, {88, 192, 239}, 60), 0) << "player 3";
+  // Pink and charcoal pigs, the couch, the dressers and both balloon colours.
+  EXPECT_GT(CountNear(samples, {232, 189, 146}, 40), 0) << "a pink pig";
+  EXPECT_GT(CountNear(samples, {80, 76, 90}, 40), 0) << "a charcoal pig";
+  EXPECT_GT(CountNear(samples, {30, 103, 115}, 40), 0) << "the couch";
+  EXPECT_GT(CountNear(samples, {70, 45, 33}, 40), 0) << "a dresser";
+  EXPECT_GT(CountNear(samples, {165, 204, 36}, 60), 0) << "a lime balloon";
+  EXPECT_GT(CountNear(samples, {114, 28, 109}, 60), 0) << "a plum balloon";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  // The four scores on the HUD, each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
+
 // Teldor's Burners and Doze Rodov: what a set of objects draws, found by
 // drawing the frame again without them (nothing moves in between) and
 // keeping the samples that changed; and each player's HUD score read closely
@@ -557,6 +599,31 @@ TEST_F(MinigamePictureMG26, FourQuartersEachFollowTheirPlane) {
 }  // namespace
 
 namespace {
+
+class MinigamePictureMG17 : public testsupport::MinigamePictureTest {};
+
+// From the front: the laboratory, the belt with the four beakers filling in
+// layers under their nozzles, the host beside the belt.
+TEST_F(MinigamePictureMG17, TheLabTheBeltAndTheFillingBeakersShow) {
+  const auto samples = ShootInPlay(MINIGAME17, 5.0f, "mg17_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The faces under their caps in the four players' colours.
+  EXPECT_GT(CountNear(samples, {10, 125, 60}, 60), 0) << "player 0's cap";
+  EXPECT_GT(CountNear(samples, {165, 105, 175}, 60), 0) << "player 1's cap";
+  EXPECT_GT(CountNear(samples, {160, 125, 65}, 60), 0) << "player 2's cap";
+  EXPECT_GT(CountNear(samples, {55, 125, 215}, 60), 0) << "player 3's cap";
+  // The target lines of the four chemicals, and the fluid rising to them.
+  EXPECT_GT(CountNear(samples, {50, 210, 70}, 80), 0) << "the green line";
+  EXPECT_GT(CountNear(samples, {40, 90, 250}, 80), 0) << "the blue line";
+  EXPECT_GT(CountNear(samples, {230, 40, 40}, 80), 0) << "the red line";
+  EXPECT_GT(CountNear(samples, {240, 220, 30}, 80), 0) << "the yellow line";
+  EXPECT_GT(CountNear(samples, {30, 22, 180}, 60), 3) << "the fluid";
+  // The four scores on the HUD (0 this early), each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
 
 // The characters' colours (0 to 3), as the divers, boats, lights and HUD
 // scores wear them.
