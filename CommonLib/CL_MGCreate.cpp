@@ -25,6 +25,8 @@
 #include "MG25/MiniMain.h"
 #include "MG26/MiniMain.h"
 #include "MG28/MiniMain.h"
+#include "MG23/MiniMain.h"
+#include "MG24/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -76,6 +78,10 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG26::MINIGAME;
     case MINIGAME28:
       return new MINIGAME_MG28::MINIGAME;
+    case MINIGAME23:
+      return new MINIGAME_MG23::MINIGAME;
+    case MINIGAME24:
+      return new MINIGAME_MG24::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

@@ -25,7 +25,7 @@ class SEAM_MINIGAME : public MINIGAME_BASE {
 #define MGB_SEAM_MINIGAMES(X) \
                                                               \
                                                         X(19) \
-              X(22) X(23) X(24)             X(27)       X(29)
+              X(22)                         X(27)       X(29)
 
 #define MGB_SEAM_CLASS(nn)                                     \
   namespace MINIGAME_MG##nn {                                  \

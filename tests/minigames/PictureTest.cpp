@@ -23,6 +23,9 @@
 #include "MG20/Dude.h"
 #include "MG20/MiniMain.h"
 #include "MG20/Rickshaw.h"
+#include "MG23/Ball.h"
+#include "MG24/Dude.h"
+#include "MG24/MiniMain.h"
 #include "MG21/Battery.h"
 #include "MG21/Dude.h"
 #include "MG21/DustDevil.h"
@@ -362,6 +365,111 @@ TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
   EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
   EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
   EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
+
+// Four views, one per player (characters 0 to 3), and the four scores at the
+// top: the frame sampled every 8 units as ShootInPlay does, and for each
+// player the pixels of its colour round its score, sampled every unit.
+class FourViewPicture : public testsupport::MinigamePictureTest {
+ protected:
+  MINIGAME_BASE* BeginAsCharacters(MINIGAMEINDEX mg, unsigned humans) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    return Begin(mg, humans);
+  }
+  std::vector<std::array<int, 3>> Shoot(const char* file, std::array<int, 4>* hud) {
+    std::vector<std::array<int, 3>> samples;
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = -236; y < 240; y += 8)
+        for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+      std::vector<std::array<int, 3>> around;
+      for (int p = 0; p < 4; ++p) {
+        around.clear();
+        for (float y = 196; y < 222; y += 1)
+          for (float x = -237.0f + 150.0f * p; x < -213.0f + 150.0f * p; x += 1)
+            around.push_back(testsupport::PixelAt(x, y));
+        (*hud)[p] = CountNear(around, kColours[p], 90);
+      }
+    });
+    return samples;
+  }
+  // The samples of player p's view (0 top left, 1 top right, 2 and 3
+  // below); the rows of samples run from the bottom of the screen up.
+  static std::vector<std::array<int, 3>> View(const std::vector<std::array<int, 3>>& samples, int p) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == ((p & 1) != 0) && (row < 30) == (p >= 2)) out.push_back(samples[i]);
+    }
+    return out;
+  }
+  // The four characters' colours, of their vehicles and their scores.
+  static constexpr std::array<int, 3> kColours[4] = {{10, 191, 69}, {250, 160, 191}, {240, 194, 69}, {89, 194, 240}};
+};
+
+// The seventh ball is golden: with the count set, the first one is.
+class MinigamePictureMG23 : public FourViewPicture {};
+
+TEST_F(MinigamePictureMG23, FourViewsEachShowTheirBuggyOnThePlatformWithTheBalls) {
+  ASSERT_NE(BeginAsCharacters(MINIGAME23, 0), nullptr);
+  MINIGAME_MG23::BALL::iNumSpawned = 6;
+  PlayToDone(6.0f);
+  std::array<int, 4> hud{};
+  const auto samples = Shoot("mg23_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  // As lit: the buggies, the sand, the stone, a ball's stripes, the gold.
+  const std::array<int, 3> buggies[4] = {{7, 139, 70}, {192, 125, 191}, {145, 116, 42}, {53, 117, 146}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto view = View(samples, q);
+    EXPECT_GT(CountNear(view, buggies[q], 50), 0) << "the player's buggy";
+    EXPECT_GT(CountNear(view, {129, 112, 77}, 20), 10) << "the sand";
+    EXPECT_GT(CountNear(view, {91, 91, 89}, 20), 10) << "the stone middle";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  EXPECT_GT(CountNear(samples, {12, 18, 85}, 40), 0) << "a ball's navy stripes";
+  EXPECT_GT(CountNear(samples, {120, 67, 5}, 30), 0) << "the golden ball";
+}
+
+// The boats set where their chase cameras look along the rows: players 0
+// and 3 high over the middle row, at the hoop and the green and blue
+// balloons round it, 1 and 2 on the water along the upper and lower rows of
+// red balloons.
+class MinigamePictureMG24 : public FourViewPicture {};
+
+TEST_F(MinigamePictureMG24, FourViewsEachShowTheirBoatOnTheLakeWithTheBalloonsAndTheHoop) {
+  using namespace MINIGAME_MG24;
+  ASSERT_NE(BeginAsCharacters(MINIGAME24, 0xF), nullptr);
+  MINIGAME* mg = MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  const float at[4][4] = {{-600, 150, 250, MGB_PI / 2},
+                          {-3300, 1500, 0, MGB_PI / 2},
+                          {3300, -1500, 0, 3 * MGB_PI / 2},
+                          {2300, 0, 200, 3 * MGB_PI / 2}};
+  for (int p = 0; p < 4; ++p) {
+    DUDE* d = mg->pDude[p];
+    d->vPosition = JUX::VECTOR3(at[p][0], at[p][1], at[p][2]);
+    d->vRotation.z = d->fTurnAngle = at[p][3];
+    d->Orient2Incline();
+    d->PositionCamera(0.0f);
+    // As on the way up from a ramp, a boat in the air shows no reflection.
+    if (at[p][2] > 0) d->pReflection->SetNodeFlags(JUX::NODEFLAG_HIDDEN);
+  }
+  PlayToDone(0.25f);
+  std::array<int, 4> hud{};
+  const auto samples = Shoot("mg24_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto view = View(samples, q);
+    EXPECT_GT(CountNear(view, kColours[q], 90), 10) << "the player's boat";
+    EXPECT_GT(CountNear(view, {180, 130, 75}, 90), 10) << "the ramps";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  const auto high = View(samples, 0);
+  EXPECT_GT(CountNear(high, {140, 230, 0}, 90), 0) << "a green balloon";
+  EXPECT_GT(CountNear(high, {20, 40, 230}, 90), 0) << "a blue balloon";
+  EXPECT_GT(CountNear(high, {250, 120, 20}, 90), 0) << "the hoop";
+  for (int q : {1, 2}) EXPECT_GT(CountNear(View(samples, q), {190, 0, 0}, 80), 0) << "a red balloon in " << q;
 }
 
 // Teldor's Burners and Doze Rodov: what a set of objects draws, found by

@@ -26,6 +26,8 @@
 #include "MG17/Tables.h"
 #include "MG21/Tables.h"
 #include "MG26/Tables.h"
+#include "MG23/Tables.h"
+#include "MG24/Tables.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/MinigamePlay.h"
 
@@ -56,6 +58,8 @@ TEST(SeasickRules, EachWrittenMinigameAppliesItsOwnRule) {
       {"MG17 chemical mixing", MINIGAME_MG17::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG21 beach speeders", MINIGAME_MG21::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG26 planes", MINIGAME_MG26::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG23 buggies", MINIGAME_MG23::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG24 power boats", MINIGAME_MG24::kSeasickRule, MGB_SEASICK_ZERO},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rule, c.expected) << c.name;
 }

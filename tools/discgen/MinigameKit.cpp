@@ -110,30 +110,55 @@ NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material) {
   return n;
 }
 
+NodeDef StripedBall(const std::string& name, float radius, uint16_t material, uint16_t stripeMaterial) {
+  // The ball's eight octants, split by the signs of x and y: octants whose
+  // x and y agree take the first colour.
+  const MeshDef whole = BallMesh({0, 0, 0}, radius, material);
+  MeshDef parts[2];
+  parts[0].material = material;
+  parts[1].material = stripeMaterial;
+  for (size_t t = 0; t + 2 < whole.triangles.size(); t += 3) {
+    V3 mid = {0, 0, 0};
+    for (int k = 0; k < 3; ++k)
+      for (int a = 0; a < 3; ++a) mid[a] += whole.positions[whole.triangles[t + k]][a];
+    MeshDef& m = parts[mid[0] * mid[1] >= 0 ? 0 : 1];
+    for (int k = 0; k < 3; ++k) {
+      m.positions.push_back(whole.positions[whole.triangles[t + k]]);
+      m.normals.push_back(whole.normals[whole.triangles[t + k]]);
+      m.triangles.push_back(static_cast<uint16_t>(m.positions.size() - 1));
+    }
+  }
+  NodeDef n = Object(name);
+  n.children = {Mesh(parts[0]), Mesh(parts[1])};
+  return n;
+}
+
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material) {
   NodeDef n = Object(name);
   n.children = {Mesh(Box(c, half, material))};
   return n;
 }
 
-MeshDef Joined(const std::vector<MeshDef>& meshes) {
-  MeshDef out;
-  if (meshes.empty()) return out;
-  out = meshes[0];
-  out.positions.clear();
-  out.normals.clear();
-  out.colors.clear();
-  out.uvs.clear();
-  out.triangles.clear();
-  for (const MeshDef& m : meshes) {
-    const uint16_t base = static_cast<uint16_t>(out.positions.size());
-    out.positions.insert(out.positions.end(), m.positions.begin(), m.positions.end());
-    out.normals.insert(out.normals.end(), m.normals.begin(), m.normals.end());
-    out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
-    out.uvs.insert(out.uvs.end(), m.uvs.begin(), m.uvs.end());
-    for (uint16_t t : m.triangles) out.triangles.push_back(static_cast<uint16_t>(base + t));
+MeshDef MergeMeshes(const std::vector<MeshDef>& parts) {
+  MeshDef m;
+  if (parts.empty()) return m;
+  m.material = parts[0].material;
+  m.flags = parts[0].flags;
+  m.collidable = parts[0].collidable;
+  // Normals and uvs only when every part has them for every point.
+  bool normals = true, uvs = true;
+  for (const MeshDef& p : parts) {
+    normals = normals && p.normals.size() == p.positions.size();
+    uvs = uvs && p.uvs.size() == p.positions.size();
   }
-  return out;
+  for (const MeshDef& p : parts) {
+    const uint16_t base = static_cast<uint16_t>(m.positions.size());
+    m.positions.insert(m.positions.end(), p.positions.begin(), p.positions.end());
+    if (normals) m.normals.insert(m.normals.end(), p.normals.begin(), p.normals.end());
+    if (uvs) m.uvs.insert(m.uvs.end(), p.uvs.begin(), p.uvs.end());
+    for (uint16_t i : p.triangles) m.triangles.push_back(static_cast<uint16_t>(base + i));
+  }
+  return m;
 }
 
 NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material) {

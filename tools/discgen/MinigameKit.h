@@ -53,10 +53,14 @@ Rgba CharacterColour(int character);
 // ---- Shapes. Sizes are half sizes; everything is centred on c.
 mdl::MeshDef BallMesh(V3 c, float radius, uint16_t material);  // a 32-face ball
 NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material);
+// A beach ball about the origin: four segments round its z axis in two
+// colours by turns, so that a rolling or turning ball is seen to turn.
+NodeDef StripedBall(const std::string& name, float radius, uint16_t material, uint16_t stripeMaterial);
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
-// Meshes of one material joined into one (one draw instead of several); the
-// first mesh's material and flags are kept.
-mdl::MeshDef Joined(const std::vector<mdl::MeshDef>& meshes);
+// Parts of one colour as one mesh, in the first part's material: every mesh
+// is a draw in every view, so the parts of a prop that never move apart and
+// share a colour are best drawn as one.
+mdl::MeshDef MergeMeshes(const std::vector<mdl::MeshDef>& parts);
 // Many boxes of one material in one mesh, drawn at the cost of one block: a
 // scene's repeated pieces (stalls, stripes, kerbs). Each box is {centre, half}.
 NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material);

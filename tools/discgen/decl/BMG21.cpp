@@ -232,7 +232,7 @@ NodeDef Scene(const Palette& p) {
       squares[k % 2].push_back(QuadMesh(x0, -1.5f, x0 + 6.0f, 1.5f, 0.1f, p[k % 2 ? "LineBlack" : "LineWhite"]));
     }
     NodeDef line = Object("Line");
-    line.children = {Mesh(Joined(squares[0])), Mesh(Joined(squares[1]))};
+    line.children = {Mesh(MergeMeshes(squares[0])), Mesh(MergeMeshes(squares[1]))};
     c.push_back(line);
   }
   // The sea.
@@ -244,7 +244,7 @@ NodeDef Scene(const Palette& p) {
       const float y0 = 125.0f + 40.0f * static_cast<float>(k);
       swells.push_back(QuadMesh(-500, y0, 600, y0 + 12, -0.3f, p["SeaRipple"]));
     }
-    ripple.children = {Mesh(Joined(swells))};
+    ripple.children = {Mesh(MergeMeshes(swells))};
   }
   c.push_back(ripple);
   const V3 rocks[3] = {{10, 113, 0}, {90, 113, 0}, {175, 101, 0}};

@@ -298,8 +298,8 @@ NodeDef Scene(const Palette& p) {
   // The island: grass above the shore, sand round it.
   {
     NodeDef land = Object("Land");
-    land.children = {Mesh(Joined(IslandSectors(0, kShore, p["Grass"], false))),
-                     Mesh(Joined(IslandSectors(kShore, kRings[5], p["Sand"], false)))};
+    land.children = {Mesh(MergeMeshes(IslandSectors(0, kShore, p["Grass"], false))),
+                     Mesh(MergeMeshes(IslandSectors(kShore, kRings[5], p["Sand"], false)))};
     c.push_back(land);
   }
   // The volcanoes (the cones and the craters each drawn as one mesh).
@@ -312,8 +312,8 @@ NodeDef Scene(const Palette& p) {
     c.push_back(Shown("lava" + std::to_string(k), LavaStream(at, kVolcanoBearing[k], p["Lava"])));
     c.push_back(Marker("d_lava" + std::to_string(k + 1), {at[0], at[1], kConeHeight}));
   }
-  c.push_back(Shown("Volcanoes", Joined(cones)));
-  c.push_back(Shown("Craters", Joined(craters)));
+  c.push_back(Shown("Volcanoes", MergeMeshes(cones)));
+  c.push_back(Shown("Craters", MergeMeshes(craters)));
   c.push_back(collision);
   // The waterfall down the east side and the rapids above it.
   {
