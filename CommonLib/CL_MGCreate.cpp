@@ -20,8 +20,10 @@
 #include "MG16/MiniMain.h"
 #include "MG17/MiniMain.h"
 #include "MG18/MiniMain.h"
+#include "MG19/MiniMain.h"
 #include "MG20/MiniMain.h"
 #include "MG21/MiniMain.h"
+#include "MG22/MiniMain.h"
 #include "MG25/MiniMain.h"
 #include "MG26/MiniMain.h"
 #include "MG28/MiniMain.h"
@@ -68,10 +70,14 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG17::MINIGAME;
     case MINIGAME18:
       return new MINIGAME_MG18::MINIGAME;
+    case MINIGAME19:
+      return new MINIGAME_MG19::MINIGAME;
     case MINIGAME20:
       return new MINIGAME_MG20::MINIGAME;
     case MINIGAME21:
       return new MINIGAME_MG21::MINIGAME;
+    case MINIGAME22:
+      return new MINIGAME_MG22::MINIGAME;
     case MINIGAME25:
       return new MINIGAME_MG25::MINIGAME;
     case MINIGAME26:

@@ -9,8 +9,9 @@
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
 // counters; Zadezozo Zedezavur's belt of beakers under the players' nozzles;
-// Vezar Ezuzazav's beach, its cars and its props; Zazodaver Uzizoz' four
-// chase views round the island.
+// Vadevave's pinball table, its elements and the players' balls; Didod
+// Uvore's four cards, their markers and the eggs; Vezar Ezuzazav's beach, its
+// cars and its props; Zazodaver Uzizoz' four chase views round the island.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,9 +21,20 @@
 #include "MG18/Atom.h"
 #include "MG18/Dude.h"
 #include "MG18/MiniMain.h"
+#include "MG19/Bumper.h"
+#include "MG19/Dude.h"
+#include "MG19/Flipper.h"
+#include "MG19/MiniMain.h"
+#include "MG19/Spinner.h"
+#include "MG19/Target.h"
 #include "MG20/Dude.h"
 #include "MG20/MiniMain.h"
 #include "MG20/Rickshaw.h"
+#include "MG22/Dude.h"
+#include "MG22/Egg.h"
+#include "MG22/Marker.h"
+#include "MG22/MiniMain.h"
+#include "MG22/Square.h"
 #include "MG23/Ball.h"
 #include "MG24/Dude.h"
 #include "MG24/MiniMain.h"
@@ -605,6 +617,85 @@ TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   }
   EXPECT_GT(pMinigame->GetScore(0), 0);
   EXPECT_GT(pMinigame->GetScore(2), 0);
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG19 : public MinigamePictureRows {};
+
+// The table's dark floor and steel walls; the orange flippers, the kickers'
+// steel, the white spinners and each target set in its own colour, each drawn
+// by its own objects; each player's ring in the character's colour; the HUD
+// scores.
+TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME19, 12.0f, "mg19_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG19::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {17, 21, 50}, 20), 1000) << "the floor";
+  EXPECT_GT(CountNear(samples, {171, 177, 195}, 20), 20) << "the steel walls";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  auto drawnBy = [&](auto& objects) { return DrawnBy(std::vector<JUX::OBJECT*>(std::begin(objects), std::end(objects))); };
+  EXPECT_GT(CountShaded(drawnBy(mg->pFlipper), {250, 130, 20}), 5) << "the flippers' rubber";
+  EXPECT_GT(CountShaded(drawnBy(mg->pBumper), {175, 180, 195}), 5) << "the kickers' steel";
+  EXPECT_GT(CountShaded(drawnBy(mg->pSpinner), {245, 245, 245}), 5) << "the spinners";
+  // Each set looked at standing (a set may be down when the shot is taken).
+  const std::array<int, 3> plates[MINIGAME_MG19::TT_NUM_TYPES] = {{180, 125, 70}, {245, 245, 245}, {0, 125, 125}, {205, 0, 165}};
+  for (MINIGAME_MG19::TARGET* t : mg->pTarget) t->Transform.SetTranslation(t->vStartPos);
+  for (int t = 0; t < MINIGAME_MG19::TT_NUM_TYPES; ++t) {
+    std::vector<JUX::OBJECT*> set;
+    for (int i = 0; i < MINIGAME_MG19::kTargets; ++i)
+      if (MINIGAME_MG19::eTargetTypes[i] == t) set.push_back(mg->pTarget[i]);
+    const auto drawn = DrawnBy(set);
+    EXPECT_GT(CountShaded(drawn, plates[t]), 5) << "target set " << t << ", of " << drawn.size();
+  }
+  // Each ring looked at on the open floor below the middle targets (where a
+  // ball is in the shot depends on the build's arithmetic, and a ball held
+  // in a hot spot has its ring hidden).
+  for (int p = 0; p < 4; ++p) {
+    mg->pDude[p]->pCursor->Transform.SetTranslation(JUX::VECTOR3(-150.0f + 100.0f * p, -40, 10));
+    mg->pDude[p]->pCursor->SetRender(1);
+  }
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << "'s ring, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG22 : public MinigamePictureRows {};
+
+// The meadow and the path; each card's flowers and letters in its player's
+// colour; the white digits and the bunnies on marked squares; the eggs' white
+// shells; the HUD scores.
+TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
+  const auto samples = ShootInPlay(MINIGAME22, 30.0f, "mg22_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG22::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {58, 73, 34}, 20), 400) << "the meadow";
+  EXPECT_GT(CountNear(samples, {125, 109, 80}, 20), 100) << "the path";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  std::vector<JUX::OBJECT*> digits, bunnies;
+  for (MINIGAME_MG22::DUDE* d : mg->pDude) {
+    SCOPED_TRACE(testing::Message() << "player " << d->Index);
+    std::vector<JUX::OBJECT*> own(std::begin(d->pFlowers), std::end(d->pFlowers));
+    own.insert(own.end(), std::begin(d->pLetter), std::end(d->pLetter));
+    const auto drawn = DrawnBy(own);
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5) << "flowers and letters, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(d->Index), 0);
+    for (auto& row : d->pSquare)
+      for (MINIGAME_MG22::SQUARE* q : row) {
+        digits.push_back(q->LeftDigit());
+        digits.push_back(q->RightDigit());
+        if (q->bBmarked) bunnies.push_back(q->pMarker);
+      }
+  }
+  EXPECT_GT(CountShaded(DrawnBy(digits), {240, 240, 240}), 20) << "the digits";
+  ASSERT_FALSE(bunnies.empty());
+  EXPECT_GT(CountShaded(DrawnBy(bunnies), {240, 240, 240}), 5) << "the bunnies";
+  EXPECT_GT(CountShaded(DrawnBy(std::vector<JUX::OBJECT*>(std::begin(mg->pEgg), std::end(mg->pEgg))), {245, 245, 235}), 5)
+      << "the eggs' shells";
   ExpectEachHudScoreInItsColour();
 }
 

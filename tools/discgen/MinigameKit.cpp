@@ -342,6 +342,123 @@ NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16
   return n;
 }
 
+// ---------------------------------------------------------------- prisms
+
+NodeDef Prism(const std::string& name, const Footprint& outline, float low, float high, uint16_t material,
+              bool collidable) {
+  NodeDef n = Object(name);
+  const size_t k = outline.size();
+  if (k < 3) return n;
+  MeshDef sides;
+  sides.material = material;
+  sides.flags = 0x01;
+  sides.collidable = collidable;
+  for (size_t i = 0; i < k; ++i) {
+    const auto& a = outline[i];
+    const auto& b = outline[(i + 1) % k];
+    // Anticlockwise seen from above, the outward normal of edge a-b is its
+    // direction turned a quarter clockwise.
+    const V3 out = Unit({b[1] - a[1], a[0] - b[0], 0});
+    const uint16_t base = static_cast<uint16_t>(sides.positions.size());
+    for (const V3& p : {V3{a[0], a[1], low}, V3{b[0], b[1], low}, V3{b[0], b[1], high}, V3{a[0], a[1], high}}) {
+      sides.positions.push_back(p);
+      sides.normals.push_back(out);
+    }
+    sides.triangles.insert(sides.triangles.end(), {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                                   base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)});
+  }
+  n.children.push_back(Mesh(sides));
+  if (collidable) return n;
+  MeshDef lid;
+  lid.material = material;
+  lid.flags = 0x01;
+  for (const auto& p : outline) {
+    lid.positions.push_back({p[0], p[1], high});
+    lid.normals.push_back({0, 0, 1});
+  }
+  for (size_t i = 1; i + 1 < k; ++i)
+    lid.triangles.insert(lid.triangles.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+  n.children.push_back(Mesh(lid));
+  return n;
+}
+
+Footprint CircleFootprint(float cx, float cy, float radius, int segments) {
+  if (segments < 3) segments = 3;
+  Footprint o;
+  for (int i = 0; i < segments; ++i) {
+    // Anticlockwise seen from above: x = cos, y = sin.
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+    o.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+  }
+  return o;
+}
+
+Footprint WallFootprint(std::array<float, 2> a, std::array<float, 2> b, float thickness) {
+  const V3 d = Unit({b[0] - a[0], b[1] - a[1], 0});
+  const float h = thickness / 2, nx = d[1] * h, ny = -d[0] * h;  // a quarter clockwise: the right side
+  return {{a[0] + nx, a[1] + ny}, {b[0] + nx, b[1] + ny}, {b[0] - nx, b[1] - ny}, {a[0] - nx, a[1] - ny}};
+}
+
+NodeDef& TurnTo(NodeDef& node, float heading) {
+  // Row-vector matrices: row 0 is where +x goes, row 1 where +y goes.
+  const float c = std::cos(heading), s = std::sin(heading);
+  node.transform[0] = c;
+  node.transform[1] = -s;
+  node.transform[4] = s;
+  node.transform[5] = c;
+  return node;
+}
+
+// ---------------------------------------------------------------- glyphs
+
+namespace {
+// Rows top to bottom, '#' a lit cell.
+const char* GlyphRows(char ch) {
+  switch (ch) {
+    case '0': return ".###.#...##..###.#.###..##...#.###.";
+    case '1': return "..#...##....#....#....#....#...###.";
+    case '2': return ".###.#...#....#...#...#...#...#####";
+    case '3': return "#####...#...#.....#.....##...#.###.";
+    case '4': return "...#...##..#.#.#..#.#####...#....#.";
+    case '5': return "######....####.....#....##...#.###.";
+    case '6': return "..##..#...#....####.#...##...#.###.";
+    case '7': return "#####....#...#...#...#....#....#...";
+    case '8': return ".###.#...##...#.###.#...##...#.###.";
+    case '9': return ".###.#...##...#.####....#...#..##..";
+    case 'B': return "####.#...##...#####.#...##...#####.";
+    case 'G': return ".###.#...##....#.####...##...#.####";
+    case 'I': return ".###...#....#....#....#....#...###.";
+    case 'N': return "#...###..##.#.##..###...##...##...#";
+    case 'O': return ".###.#...##...##...##...##...#.###.";
+    case 'X': return "#...##...#.#.#...#...#.#.#...##...#";
+    default: return "###################################";
+  }
+}
+}  // namespace
+
+NodeDef Glyph(const std::string& name, char ch, float height, float z, uint16_t material) {
+  const char* rows = GlyphRows(ch);
+  const float cell = height / 7.0f;
+  MeshDef m;
+  m.material = material;
+  m.flags = 0x01;
+  for (int r = 0; r < 7; ++r)
+    for (int col = 0; col < 5; ++col) {
+      if (rows[r * 5 + col] != '#') continue;
+      const float x0 = (static_cast<float>(col) - 2.5f) * cell, y0 = (3.5f - static_cast<float>(r + 1)) * cell;
+      const uint16_t b = static_cast<uint16_t>(m.positions.size());
+      for (const V3& p : {V3{x0, y0, z}, V3{x0 + cell, y0, z}, V3{x0 + cell, y0 + cell, z}, V3{x0, y0 + cell, z}}) {
+        m.positions.push_back(p);
+        m.normals.push_back({0, 0, 1});
+      }
+      m.triangles.insert(m.triangles.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
+                                             static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
+    }
+  NodeDef n = Object(name);
+  n.children = {Mesh(m)};
+  return n;
+}
+
 NodeDef Tube(const std::string& name, V3 c, float rx, float ry, float zLow, float zHigh, uint16_t material,
              int segments, int stripeMaterial, int cap, int outward) {
   if (segments < 3) segments = 3;

@@ -139,6 +139,28 @@ Maze CorridorMaze(const std::vector<std::array<float, 2>>& points, const std::ve
                   float halfWidth, float junctionRadius, float wallHeight, uint16_t floorMaterial,
                   uint16_t wallMaterial, const std::string& collisionName);
 
+// ---- Upright prisms over a convex outline of (x, y) points, anticlockwise
+// seen from above, from height `low` to `high`: walls, posts, bumpers, a
+// table's kerbs. Drawn, the sides face outward and a lid closes the top; as
+// collision (`collidable`), only the sides are written, so a body moving at a
+// height between low and high meets the sides and nothing else.
+using Footprint = std::vector<std::array<float, 2>>;
+NodeDef Prism(const std::string& name, const Footprint& outline, float low, float high, uint16_t material,
+              bool collidable = false);
+// A circle's outline about (cx, cy), anticlockwise, in `segments` points.
+Footprint CircleFootprint(float cx, float cy, float radius, int segments = 24);
+// The outline of a straight wall of the given thickness from a to b.
+Footprint WallFootprint(std::array<float, 2> a, std::array<float, 2> b, float thickness);
+// A node turned about z to the heading (radians, from +y towards +x), as the
+// engine's SetRotation(0, 0, heading) turns it.
+NodeDef& TurnTo(NodeDef& node, float heading);
+
+// ---- A flat glyph lying on the ground facing up, centred on the origin at
+// height z: the character drawn in a 5 by 7 grid of square cells, `height`
+// tall (so five sevenths as wide). It knows the digits and the letters B, G,
+// I, N, O and X; any other character is a filled block.
+NodeDef Glyph(const std::string& name, char ch, float height, float z, uint16_t material);
+
 // ---- The archive: member 0 is the palette's material list, then the
 // members in order (member k + 1 is the archive enum's value k), one group.
 discgen::Bytes GraphicsArchive(const Palette& palette, const std::vector<NodeDef>& members);
