@@ -22,9 +22,11 @@
 #include "MG18/MiniMain.h"
 #include "MG19/MiniMain.h"
 #include "MG20/MiniMain.h"
+#include "MG21/MiniMain.h"
 #include "MG22/MiniMain.h"
 #include "MG25/MiniMain.h"
 #include "MG27/MiniMain.h"
+#include "MG26/MiniMain.h"
 #include "MG28/MiniMain.h"
 #include "MG23/MiniMain.h"
 #include "MG24/MiniMain.h"
@@ -74,12 +76,16 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG19::MINIGAME;
     case MINIGAME20:
       return new MINIGAME_MG20::MINIGAME;
+    case MINIGAME21:
+      return new MINIGAME_MG21::MINIGAME;
     case MINIGAME22:
       return new MINIGAME_MG22::MINIGAME;
     case MINIGAME25:
       return new MINIGAME_MG25::MINIGAME;
     case MINIGAME27:
       return new MINIGAME_MG27::MINIGAME;
+    case MINIGAME26:
+      return new MINIGAME_MG26::MINIGAME;
     case MINIGAME28:
       return new MINIGAME_MG28::MINIGAME;
     case MINIGAME23:

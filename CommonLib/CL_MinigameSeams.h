@@ -25,7 +25,7 @@ class SEAM_MINIGAME : public MINIGAME_BASE {
 #define MGB_SEAM_MINIGAMES(X) \
                                                               \
                                                               \
-        X(21)                         X(26)                  
+                                                             
 
 #define MGB_SEAM_CLASS(nn)                                     \
   namespace MINIGAME_MG##nn {                                  \
