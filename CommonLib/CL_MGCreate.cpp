@@ -1,6 +1,5 @@
 // The factory of the one live minigame: each index makes its own class.
 #include "CommonLib/CL_MGBaseClass.h"
-#include "CommonLib/CL_MinigameSeams.h"
 #include "MG00/MiniMain.h"
 #include "MG01/MiniMain.h"
 #include "MG02/MiniMain.h"
@@ -94,11 +93,6 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG24::MINIGAME;
     case MINIGAME29:
       return new MINIGAME_MG29::MINIGAME;
-#define MGB_CREATE(nn) \
-  case 1##nn - 100:    \
-    return new MINIGAME_MG##nn::MINIGAME;
-    MGB_SEAM_MINIGAMES(MGB_CREATE)
-#undef MGB_CREATE
     default:
       return nullptr;
   }

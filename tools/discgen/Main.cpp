@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::path out = argv[1];
-  discgen::AddStandIns();
   discgen::AddGroupedArchives();
   std::set<std::string> seen;
   int written = 0;

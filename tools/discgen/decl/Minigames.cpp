@@ -1,11 +1,8 @@
-// Stand-ins for the minigames' graphics archives "BMG00" to "BMG29" that have
-// no declaration of their own yet (decl/BMG00.cpp and so on). The framework opens
-// each one, makes group 0 resident and reads the material list at member 0;
-// member 1 is a small scene: a floor with four start markers "Start1" to
-// "Start4" and an animated prop "Spinner" (a two-second track), so a minigame
-// written against the framework has something to load, search and animate.
-// "BMGTEST" is the same small archive under a name of its own that no minigame
-// replaces: the framework's tests load it.
+// "BMGTEST", the framework's own test minigame archive, which no minigame
+// uses: the framework opens it, makes group 0 resident and reads the material
+// list at member 0; member 1 is a small scene: a floor with four start markers
+// "Start1" to "Start4" and an animated prop "Spinner" (a two-second track), so
+// the framework's tests have something to load, search and animate.
 #include <cstdio>
 #include <string>
 
@@ -73,19 +70,6 @@ discgen::Bytes Archive(const std::string& name, int index) {
   vrq::WriteArchive({g}, vrq::Layout{}, &out);
   return out;
 }
-
-const int kDeclared = [] {
-  for (int i = 0; i < 30; ++i) {
-    char file[16];
-    std::snprintf(file, sizeof file, "BMG%02d.vrq", i);
-    discgen::DeclareStandIn(file, [i] {
-      char name[8];
-      std::snprintf(name, sizeof name, "BMG%02d", i);
-      return Archive(name, i);
-    });
-  }
-  return 0;
-}();
 
 }  // namespace
 
