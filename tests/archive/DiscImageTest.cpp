@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Sdk/dvd.h"
+#include "Vorl3d/Vorl3d/Tunables.h"
 #include "Vorl3d/GCNVorl3D/GCNFileIO.h"
 #include "tests/archive/DiscFixture.h"
 #include "tools/discimage/DiscImageWriter.h"
@@ -222,14 +223,32 @@ TEST_F(DamagedImageTest, EachFaultIsNamedAndNothingOfTheImageIsRead) {
   DVDClose(&fi);
 }
 
-TEST_F(DamagedImageTest, AnImageMendedWhileTheDriveWaitsIsReadAgain) {
+std::vector<int> gShown;
+std::string gMendPath;
+std::vector<uint8_t> gMended;
+
+TEST_F(DamagedImageTest, TheReadErrorScreenShowsUntilTheImageIsMended) {
   Image cut(good_.begin(), good_.begin() + 0x1000);
   ASSERT_TRUE(testsupport::WriteWholeFile(path_, cut));
   SdkDvdSetRoot(path_.c_str());
-  EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_RETRY);
-  ASSERT_TRUE(testsupport::WriteWholeFile(path_, good_));
-  EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_END) << "the drive looks again while the disc is wrong";
-  EXPECT_GE(DVDConvertPathToEntrynum("z.bin"), 0);
+  // The screen shows; the player then mends the image (another file in its place).
+  gShown.clear();
+  gMendPath = path_;
+  gMended = good_;
+  DiscErrorCallback = [](int state) {
+    gShown.push_back(state);
+    testsupport::WriteWholeFile(gMendPath, gMended);
+  };
+  EXPECT_EQ(JUX::NGCCheckDiscStatus(), DVD_STATE_END);
+  DiscErrorCallback = nullptr;
+  EXPECT_EQ(gShown, std::vector<int>{DVD_STATE_RETRY}) << "the drive's read-error screen, once";
+  EXPECT_STREQ(SdkDvdRootProblem(), "");
+  DVDFileInfo fi;
+  ASSERT_TRUE(DVDOpen("z.bin", &fi)) << "the mended image is read";
+  alignas(32) uint8_t buf[128];
+  EXPECT_EQ(DVDReadPrio(&fi, buf, 128, 0, 2), 128);
+  EXPECT_EQ(std::vector<uint8_t>(buf, buf + 100), last_);
+  DVDClose(&fi);
 }
 
 }  // namespace
