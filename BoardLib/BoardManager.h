@@ -463,6 +463,8 @@ class BOARDMANAGER : public JUX::OBJECT {
   // (tagger, tagged): 1 when TagEffectInfo holds what the tag hands over.
   int CheckForTagEffect(int a, int b);
   void StartTagEffect();
+  // Lays the ice round the penguin; the players it falls on lose a turn,
+  // except on a restored board, where the record holds the turns lost.
   void FillPenguinAreaWithIce();
   void ClearPenguinArea();
   void StartRPSRound();

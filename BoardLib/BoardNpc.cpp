@@ -340,6 +340,9 @@ void BOARDMANAGER::FillPenguinAreaWithIce() {
     }
     sq->AddOverlayTile(CL_AssetManager ? CL_AssetManager->GetAssetObject(BCOMMIP_COMMON_SLIPPERY) : nullptr);
     bcPenguin[k] = s;
+    // A resumed game has the turns the ice cost in its record already: a
+    // player who has served one since would lose another.
+    if (IsRestoring) continue;
     for (int p = 0; p < 4; ++p) {
       if (CurDudeCoords[p].Row != s.Row || CurDudeCoords[p].Col != s.Col) continue;
       if (CL_GameInfo) CL_GameInfo->SetDudeLoseTurnIced(p);
