@@ -271,6 +271,9 @@ class BOARDMANAGER : public JUX::OBJECT {
   void SetPortholeEffectColor(int c);
   void StartPortholeEffect(BOARDSQUARE* square);
   void EndPortholeEffect();
+  // The piece a porthole sends away: the receiver of a tag's porthole, or
+  // else the piece whose turn it is.
+  int PortholeSlot() const;
 
   // ---- Board camera (BoardCamera.cpp)
   void FixDudeCamera();

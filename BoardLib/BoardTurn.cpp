@@ -204,7 +204,7 @@ void BOARDMANAGER::ProcessStateWork(float dt, CONTROLLERBUTTON pressed) {
     case CURSORSTATE_WAITINGFORCHAR: ProcessWaitingForChar(); break;
     case CURSORSTATE_DOINGPORTHOLEEFFECT:
       if (PortholeBoardSquare && PortholeBoardSquare->GetIsDoneFlyingUp() && DudeManager &&
-          !DudeManager->IsShrinking(CurDudeNum))
+          !DudeManager->IsShrinking(PortholeSlot()))
         EndPortholeEffect();
       else if (!PortholeBoardSquare)
         EndPortholeEffect();
