@@ -20,9 +20,13 @@
 #include "MG16/MiniMain.h"
 #include "MG17/MiniMain.h"
 #include "MG18/MiniMain.h"
+#include "MG19/MiniMain.h"
 #include "MG20/MiniMain.h"
+#include "MG22/MiniMain.h"
 #include "MG25/MiniMain.h"
 #include "MG28/MiniMain.h"
+#include "MG23/MiniMain.h"
+#include "MG24/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -64,12 +68,20 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG17::MINIGAME;
     case MINIGAME18:
       return new MINIGAME_MG18::MINIGAME;
+    case MINIGAME19:
+      return new MINIGAME_MG19::MINIGAME;
     case MINIGAME20:
       return new MINIGAME_MG20::MINIGAME;
+    case MINIGAME22:
+      return new MINIGAME_MG22::MINIGAME;
     case MINIGAME25:
       return new MINIGAME_MG25::MINIGAME;
     case MINIGAME28:
       return new MINIGAME_MG28::MINIGAME;
+    case MINIGAME23:
+      return new MINIGAME_MG23::MINIGAME;
+    case MINIGAME24:
+      return new MINIGAME_MG24::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

@@ -24,8 +24,8 @@ class SEAM_MINIGAME : public MINIGAME_BASE {
 // The minigames still played by a stand-in.
 #define MGB_SEAM_MINIGAMES(X) \
                                                               \
-                                                        X(19) \
-        X(21) X(22) X(23) X(24)       X(26) X(27)       X(29)
+                                                              \
+        X(21)                         X(26) X(27)       X(29)
 
 #define MGB_SEAM_CLASS(nn)                                     \
   namespace MINIGAME_MG##nn {                                  \

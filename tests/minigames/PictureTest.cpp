@@ -9,7 +9,8 @@
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
 // counters; Zadezozo Zedezavur's belt of beakers under the
-// players' nozzles.
+// players' nozzles; Vadevave's pinball table, its elements and the players'
+// balls; Didod Uvore's four cards, their markers and the eggs.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -18,10 +19,23 @@
 #include "MG18/Atom.h"
 #include "MG18/Dude.h"
 #include "MG18/MiniMain.h"
+#include "MG19/Bumper.h"
+#include "MG19/Dude.h"
+#include "MG19/Flipper.h"
+#include "MG19/MiniMain.h"
+#include "MG19/Spinner.h"
+#include "MG19/Target.h"
 #include "MG20/Dude.h"
 #include "MG20/MiniMain.h"
 #include "MG20/Rickshaw.h"
-
+#include "MG22/Dude.h"
+#include "MG22/Egg.h"
+#include "MG22/Marker.h"
+#include "MG22/MiniMain.h"
+#include "MG22/Square.h"
+#include "MG23/Ball.h"
+#include "MG24/Dude.h"
+#include "MG24/MiniMain.h"
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -273,6 +287,111 @@ TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
   EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
 }
 
+// Four views, one per player (characters 0 to 3), and the four scores at the
+// top: the frame sampled every 8 units as ShootInPlay does, and for each
+// player the pixels of its colour round its score, sampled every unit.
+class FourViewPicture : public testsupport::MinigamePictureTest {
+ protected:
+  MINIGAME_BASE* BeginAsCharacters(MINIGAMEINDEX mg, unsigned humans) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    return Begin(mg, humans);
+  }
+  std::vector<std::array<int, 3>> Shoot(const char* file, std::array<int, 4>* hud) {
+    std::vector<std::array<int, 3>> samples;
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = -236; y < 240; y += 8)
+        for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+      std::vector<std::array<int, 3>> around;
+      for (int p = 0; p < 4; ++p) {
+        around.clear();
+        for (float y = 196; y < 222; y += 1)
+          for (float x = -237.0f + 150.0f * p; x < -213.0f + 150.0f * p; x += 1)
+            around.push_back(testsupport::PixelAt(x, y));
+        (*hud)[p] = CountNear(around, kColours[p], 90);
+      }
+    });
+    return samples;
+  }
+  // The samples of player p's view (0 top left, 1 top right, 2 and 3
+  // below); the rows of samples run from the bottom of the screen up.
+  static std::vector<std::array<int, 3>> View(const std::vector<std::array<int, 3>>& samples, int p) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == ((p & 1) != 0) && (row < 30) == (p >= 2)) out.push_back(samples[i]);
+    }
+    return out;
+  }
+  // The four characters' colours, of their vehicles and their scores.
+  static constexpr std::array<int, 3> kColours[4] = {{10, 191, 69}, {250, 160, 191}, {240, 194, 69}, {89, 194, 240}};
+};
+
+// The seventh ball is golden: with the count set, the first one is.
+class MinigamePictureMG23 : public FourViewPicture {};
+
+TEST_F(MinigamePictureMG23, FourViewsEachShowTheirBuggyOnThePlatformWithTheBalls) {
+  ASSERT_NE(BeginAsCharacters(MINIGAME23, 0), nullptr);
+  MINIGAME_MG23::BALL::iNumSpawned = 6;
+  PlayToDone(6.0f);
+  std::array<int, 4> hud{};
+  const auto samples = Shoot("mg23_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  // As lit: the buggies, the sand, the stone, a ball's stripes, the gold.
+  const std::array<int, 3> buggies[4] = {{7, 139, 70}, {192, 125, 191}, {145, 116, 42}, {53, 117, 146}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto view = View(samples, q);
+    EXPECT_GT(CountNear(view, buggies[q], 50), 0) << "the player's buggy";
+    EXPECT_GT(CountNear(view, {129, 112, 77}, 20), 10) << "the sand";
+    EXPECT_GT(CountNear(view, {91, 91, 89}, 20), 10) << "the stone middle";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  EXPECT_GT(CountNear(samples, {12, 18, 85}, 40), 0) << "a ball's navy stripes";
+  EXPECT_GT(CountNear(samples, {120, 67, 5}, 30), 0) << "the golden ball";
+}
+
+// The boats set where their chase cameras look along the rows: players 0
+// and 3 high over the middle row, at the hoop and the green and blue
+// balloons round it, 1 and 2 on the water along the upper and lower rows of
+// red balloons.
+class MinigamePictureMG24 : public FourViewPicture {};
+
+TEST_F(MinigamePictureMG24, FourViewsEachShowTheirBoatOnTheLakeWithTheBalloonsAndTheHoop) {
+  using namespace MINIGAME_MG24;
+  ASSERT_NE(BeginAsCharacters(MINIGAME24, 0xF), nullptr);
+  MINIGAME* mg = MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  const float at[4][4] = {{-600, 150, 250, MGB_PI / 2},
+                          {-3300, 1500, 0, MGB_PI / 2},
+                          {3300, -1500, 0, 3 * MGB_PI / 2},
+                          {2300, 0, 200, 3 * MGB_PI / 2}};
+  for (int p = 0; p < 4; ++p) {
+    DUDE* d = mg->pDude[p];
+    d->vPosition = JUX::VECTOR3(at[p][0], at[p][1], at[p][2]);
+    d->vRotation.z = d->fTurnAngle = at[p][3];
+    d->Orient2Incline();
+    d->PositionCamera(0.0f);
+    // As on the way up from a ramp, a boat in the air shows no reflection.
+    if (at[p][2] > 0) d->pReflection->SetNodeFlags(JUX::NODEFLAG_HIDDEN);
+  }
+  PlayToDone(0.25f);
+  std::array<int, 4> hud{};
+  const auto samples = Shoot("mg24_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto view = View(samples, q);
+    EXPECT_GT(CountNear(view, kColours[q], 90), 10) << "the player's boat";
+    EXPECT_GT(CountNear(view, {180, 130, 75}, 90), 10) << "the ramps";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  const auto high = View(samples, 0);
+  EXPECT_GT(CountNear(high, {140, 230, 0}, 90), 0) << "a green balloon";
+  EXPECT_GT(CountNear(high, {20, 40, 230}, 90), 0) << "a blue balloon";
+  EXPECT_GT(CountNear(high, {250, 120, 20}, 90), 0) << "the hoop";
+  for (int q : {1, 2}) EXPECT_GT(CountNear(View(samples, q), {190, 0, 0}, 80), 0) << "a red balloon in " << q;
+}
+
 // Teldor's Burners and Doze Rodov: what a set of objects draws, found by
 // drawing the frame again without them (nothing moves in between) and
 // keeping the samples that changed; and each player's HUD score read closely
@@ -406,6 +525,85 @@ TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   }
   EXPECT_GT(pMinigame->GetScore(0), 0);
   EXPECT_GT(pMinigame->GetScore(2), 0);
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG19 : public MinigamePictureRows {};
+
+// The table's dark floor and steel walls; the orange flippers, the kickers'
+// steel, the white spinners and each target set in its own colour, each drawn
+// by its own objects; each player's ring in the character's colour; the HUD
+// scores.
+TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME19, 12.0f, "mg19_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG19::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {17, 21, 50}, 20), 1000) << "the floor";
+  EXPECT_GT(CountNear(samples, {171, 177, 195}, 20), 20) << "the steel walls";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  auto drawnBy = [&](auto& objects) { return DrawnBy(std::vector<JUX::OBJECT*>(std::begin(objects), std::end(objects))); };
+  EXPECT_GT(CountShaded(drawnBy(mg->pFlipper), {250, 130, 20}), 5) << "the flippers' rubber";
+  EXPECT_GT(CountShaded(drawnBy(mg->pBumper), {175, 180, 195}), 5) << "the kickers' steel";
+  EXPECT_GT(CountShaded(drawnBy(mg->pSpinner), {245, 245, 245}), 5) << "the spinners";
+  // Each set looked at standing (a set may be down when the shot is taken).
+  const std::array<int, 3> plates[MINIGAME_MG19::TT_NUM_TYPES] = {{180, 125, 70}, {245, 245, 245}, {0, 125, 125}, {205, 0, 165}};
+  for (MINIGAME_MG19::TARGET* t : mg->pTarget) t->Transform.SetTranslation(t->vStartPos);
+  for (int t = 0; t < MINIGAME_MG19::TT_NUM_TYPES; ++t) {
+    std::vector<JUX::OBJECT*> set;
+    for (int i = 0; i < MINIGAME_MG19::kTargets; ++i)
+      if (MINIGAME_MG19::eTargetTypes[i] == t) set.push_back(mg->pTarget[i]);
+    const auto drawn = DrawnBy(set);
+    EXPECT_GT(CountShaded(drawn, plates[t]), 5) << "target set " << t << ", of " << drawn.size();
+  }
+  // Each ring looked at on the open floor below the middle targets (where a
+  // ball is in the shot depends on the build's arithmetic, and a ball held
+  // in a hot spot has its ring hidden).
+  for (int p = 0; p < 4; ++p) {
+    mg->pDude[p]->pCursor->Transform.SetTranslation(JUX::VECTOR3(-150.0f + 100.0f * p, -40, 10));
+    mg->pDude[p]->pCursor->SetRender(1);
+  }
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << "'s ring, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG22 : public MinigamePictureRows {};
+
+// The meadow and the path; each card's flowers and letters in its player's
+// colour; the white digits and the bunnies on marked squares; the eggs' white
+// shells; the HUD scores.
+TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
+  const auto samples = ShootInPlay(MINIGAME22, 30.0f, "mg22_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG22::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {58, 73, 34}, 20), 400) << "the meadow";
+  EXPECT_GT(CountNear(samples, {125, 109, 80}, 20), 100) << "the path";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  std::vector<JUX::OBJECT*> digits, bunnies;
+  for (MINIGAME_MG22::DUDE* d : mg->pDude) {
+    SCOPED_TRACE(testing::Message() << "player " << d->Index);
+    std::vector<JUX::OBJECT*> own(std::begin(d->pFlowers), std::end(d->pFlowers));
+    own.insert(own.end(), std::begin(d->pLetter), std::end(d->pLetter));
+    const auto drawn = DrawnBy(own);
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5) << "flowers and letters, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(d->Index), 0);
+    for (auto& row : d->pSquare)
+      for (MINIGAME_MG22::SQUARE* q : row) {
+        digits.push_back(q->LeftDigit());
+        digits.push_back(q->RightDigit());
+        if (q->bBmarked) bunnies.push_back(q->pMarker);
+      }
+  }
+  EXPECT_GT(CountShaded(DrawnBy(digits), {240, 240, 240}), 20) << "the digits";
+  ASSERT_FALSE(bunnies.empty());
+  EXPECT_GT(CountShaded(DrawnBy(bunnies), {240, 240, 240}), 5) << "the bunnies";
+  EXPECT_GT(CountShaded(DrawnBy(std::vector<JUX::OBJECT*>(std::begin(mg->pEgg), std::end(mg->pEgg))), {245, 245, 235}), 5)
+      << "the eggs' shells";
   ExpectEachHudScoreInItsColour();
 }
 

@@ -24,6 +24,8 @@
 #include "MG16/MiniMain.h"
 #include "MG16/Tables.h"
 #include "MG17/Tables.h"
+#include "MG23/Tables.h"
+#include "MG24/Tables.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/MinigamePlay.h"
 
@@ -52,6 +54,8 @@ TEST(SeasickRules, EachWrittenMinigameAppliesItsOwnRule) {
       {"MG15 drums", MINIGAME_MG15::kSeasickRule, MGB_SEASICK_NONE},
       {"MG16 water slide", MINIGAME_MG16::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG17 chemical mixing", MINIGAME_MG17::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG23 buggies", MINIGAME_MG23::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG24 power boats", MINIGAME_MG24::kSeasickRule, MGB_SEASICK_ZERO},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rule, c.expected) << c.name;
 }
