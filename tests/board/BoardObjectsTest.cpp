@@ -222,7 +222,9 @@ TEST_F(BoardObjectsTest, TheDangersMistAndSplashSpawnAtTheirSquare) {
         EXPECT_EQ(p->Type.pModel, EParTypes[k.kind].pModel);
         EXPECT_EQ(p->vAccel.z, EParTypes[k.kind].vStartBaseAccel.z);
         EXPECT_LT(std::hypot(p->vPosition.x - at.x, p->vPosition.y - at.y), 90.0f);
-        if (k.height >= 0) EXPECT_NEAR(p->vPosition.z, k.height, 20.0f);
+        if (k.height >= 0) {
+          EXPECT_NEAR(p->vPosition.z, k.height, 20.0f);
+        }
       }
     }
     EXPECT_EQ(icon->DangerEffectDone(), 1);
