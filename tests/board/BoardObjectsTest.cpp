@@ -186,7 +186,7 @@ TEST_F(BoardObjectsTest, IconEffectsEndWhenTheyShould) {
 // 50) once each, as it comes into sight, and the fish tail's splash (50)
 // as it dives and again as it lands.
 TEST_F(BoardObjectsTest, TheDangersMistAndSplashSpawnAtTheirSquare) {
-  BOARDMANAGER* d = MakeBoard(1);  // no scenery emitters share the pool
+  b = MakeBoard(1);  // no scenery emitters share the pool
   ASSERT_NE(pBoardParticles, nullptr);
   struct Case {
     BOARDSQUARETYPE square;
@@ -207,7 +207,7 @@ TEST_F(BoardObjectsTest, TheDangersMistAndSplashSpawnAtTheirSquare) {
     BOARDSQUARE* sq = Floor(7, 8);
     sq->SetType(k.square, -1);
     sq->ShowIcon(1);  // as the turn machine shows the danger it dealt
-    d->Pose();        // where the icon stands, as the last frame drew it
+    b->Pose();        // where the icon stands, as the last frame drew it
     const JUX::VECTOR3 at = Board_SquarePosition(7, 8);
     BOARDICON* icon = sq->GetBoardIconPointer();
     std::vector<int> bursts;
