@@ -366,6 +366,7 @@ TEST_F(MG09Test, AWarehouseWithoutItsNodesStillPlays) {
     void GetMinigameSpecificInfo() override {
       MINIGAME::GetMinigameSpecificInfo();
       MGB_UseArchives(this, 29, BMG29_Ptr, BMG29_Procs, BMG29A_Ptr, BMG29A_Procs);
+      std::snprintf(sVorlFilename, sizeof sVorlFilename, "BMGTEST");  // the framework tests' archive
       iSecondsLong = 5;
     }
   };

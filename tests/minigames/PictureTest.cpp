@@ -7,11 +7,17 @@
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
-// Roduva's rafts and drums.
+// Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
+// counters; Zadezozo Zedezavur's belt of beakers under the players' nozzles;
+// Vadevave's pinball table, its elements and the players' balls; Didod
+// Uvore's four cards, their markers and the eggs; Vezar Ezuzazav's beach, its
+// cars and its props; Zazodaver Uzizoz' four chase views round the island;
+// Vizaz Odaradi's pole grid and wires; Vaveva Zed's wheels and bulbs.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "CommonLib/CL_Helpers.h"
 #include "MG00/Cursor.h"
@@ -22,9 +28,33 @@
 #include "MG18/Atom.h"
 #include "MG18/Dude.h"
 #include "MG18/MiniMain.h"
+#include "MG19/Bumper.h"
+#include "MG19/Dude.h"
+#include "MG19/Flipper.h"
+#include "MG19/MiniMain.h"
+#include "MG19/Spinner.h"
+#include "MG19/Target.h"
 #include "MG20/Dude.h"
 #include "MG20/MiniMain.h"
 #include "MG20/Rickshaw.h"
+#include "MG22/Dude.h"
+#include "MG22/Egg.h"
+#include "MG22/Marker.h"
+#include "MG22/MiniMain.h"
+#include "MG22/Square.h"
+#include "MG23/Ball.h"
+#include "MG24/Dude.h"
+#include "MG24/MiniMain.h"
+#include "MG21/Battery.h"
+#include "MG21/Dude.h"
+#include "MG21/DustDevil.h"
+#include "MG21/MiniMain.h"
+#include "MG26/Dude.h"
+#include "MG26/Flag.h"
+#include "MG26/Lava.h"
+#include "MG26/MiniMain.h"
+#include "MG26/PowerUp.h"
+
 #include "tests/support/MinigamePicture.h"
 #include "tests/support/ViewportLook.h"
 
@@ -277,6 +307,229 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
 
 namespace {
 
+class MinigamePictureMG21 : public testsupport::MinigamePictureTest {
+ protected:
+  // A shade of the colour (0..1): the pixel is the colour times some light
+  // from 0.3 to 1.3, within tol.
+  static testsupport::Look Shade(JUX::VECTOR3 c, int tol = 45) {
+    return [c, tol](testsupport::Rgb p) {
+      const float r = 255 * c.x, g = 255 * c.y, b = 255 * c.z;
+      const float k = (p[0] * r + p[1] * g + p[2] * b) / (r * r + g * g + b * b);
+      if (k < 0.3f || k > 1.3f) return false;
+      return std::fabs(p[0] - k * r) + std::fabs(p[1] - k * g) + std::fabs(p[2] - k * b) <= tol;
+    };
+  }
+  // Whether a pixel of the look lies in the box of the screen (HUD units).
+  static bool InBox(float x0, float y0, float x1, float y1, const testsupport::Look& look) {
+    for (float y = y0; y <= y1; y += 1)
+      for (float x = x0; x <= x1; x += 1)
+        if (look(testsupport::PixelAt(x, y))) return true;
+    return false;
+  }
+};
+
+// Half a minute in, the cars in the open on the south side: the sand, the
+// sea and the walls; each car in its driver's colour; the batteries out
+// (spots 0 and 4), the loader up and the dust devil sweeping; each
+// player's lap text and score in the player's colour.
+TEST_F(MinigamePictureMG21, TheBeachTheCarsThePropsAndTheLapTextsShow) {
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+  Begin(MINIGAME21);
+  PlayToDone(28.5f);
+  MINIGAME_MG21::MINIGAME* mg = MINIGAME_MG21::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  JUX::VIEWPORT* v = mg->pViewports[0];
+  ASSERT_NE(v, nullptr);
+  ASSERT_GT(mg->pBatteries[0]->fTimeActive, 0.5f) << "out at 28 s";
+  // The siren's place, on the cab's roof, followed from here on.
+  mg->pSirenPos->AddWorldTransform();
+  Frame();
+  ASSERT_NO_FATAL_FAILURE(testsupport::DrawCheckAndShoot("mg21_play.png", [&] {
+    std::vector<std::array<int, 3>> samples;
+    for (float y = -236; y < 240; y += 8)
+      for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+    EXPECT_GT(CountNear(samples, {141, 133, 113}, 30), 400) << "the sand";
+    EXPECT_GT(CountNear(samples, {18, 55, 105}, 40), 50) << "the sea";
+    EXPECT_GT(CountNear(samples, {68, 46, 28}, 40), 3) << "the walls";
+    for (int p = 0; p < 4; ++p) {
+      SCOPED_TRACE(p);
+      const MINIGAME_MG21::DUDE* d = mg->pDude[p];
+      const JUX::VECTOR3 colour = GetCharacterColor(p);
+      if (d->iLaps <= MINIGAME_MG21::kLaps) {
+        EXPECT_TRUE(testsupport::LookNear(v, d->vPosition, Shade(colour), 8)) << "the car";
+      }
+      const JUX::VECTOR3 text = MINIGAME_MG21::vTextCoords[p];
+      EXPECT_TRUE(InBox(text.x - 50, text.y - 8, text.x + 50, text.y + 8, Shade(colour, 60))) << "the lap text";
+      const float scoreX = -225.0f + 150.0f * static_cast<float>(p);
+      EXPECT_TRUE(InBox(scoreX - 20, 198, scoreX + 20, 218, Shade(colour, 60))) << "the score";
+    }
+    const auto black = [](testsupport::Rgb c) { return c[0] + c[1] + c[2] < 70; };
+    const auto white = [](testsupport::Rgb c) { return c[0] > 170 && c[1] > 170 && c[2] > 170; };
+    for (const MINIGAME_MG21::BATTERY* b : mg->pBatteries) {
+      EXPECT_TRUE(testsupport::LookNear(v, b->vPosition, black, 6)) << "a battery's cell";
+      EXPECT_TRUE(testsupport::LookNear(v, b->vPosition + JUX::VECTOR3(0, 0, 3), white, 6)) << "its band";
+    }
+    const testsupport::Look orange = Shade(JUX::VECTOR3(0.92f, 0.43f, 0.06f), 50);
+    EXPECT_TRUE(testsupport::LookNear(v, MGB_WorldPosition(mg->pSirenPos) - JUX::VECTOR3(0, 0, 8), orange, 10))
+        << "the loader's cab";
+    EXPECT_TRUE(mg->bLoaderUp);
+    EXPECT_TRUE(testsupport::LookNear(v, MGB_WorldPosition(mg->pGiantLoaderCrush) + JUX::VECTOR3(0, 0, 33), orange, 10))
+        << "its scoop, raised";
+    EXPECT_TRUE(mg->pDustDevil->bActive);
+    EXPECT_TRUE(testsupport::LookNear(v, mg->pDustDevil->vPosition + JUX::VECTOR3(0, 0, 20),
+                                      Shade(JUX::VECTOR3(0.43f, 0.35f, 0.24f), 50), 12))
+        << "the dust devil";
+  }));
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels near a colour in the band of the HUD's scores along the top of the
+// screen, read from the frame just written out.
+int HudScoreInk(std::array<int, 3> colour) {
+  int n = 0;
+  for (float y = 190; y <= 225; y += 1)
+    for (float x = -320; x < 320; x += 1) {
+      const std::array<int, 3> p = testsupport::PixelAt(x, y);
+      n += std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) <= 90;
+    }
+  return n;
+}
+
+class MinigamePictureMG12 : public testsupport::MinigamePictureTest {};
+
+// From the front: the room with its pigs, couch, dressers and balloons, the
+// four players on the stage with their counters.
+TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
+  const auto samples = ShootInPlay(MINIGAME12, 12.0f, "mg12_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The four players in their colours on the stage.
+  EXPECT_GT(CountNear(samples, {10, 190, 70}, 60), 0) << "player 0";
+  EXPECT_GT(CountNear(samples, {250, 160, 190}, 60), 0) << "player 1";
+  EXPECT_GT(CountNear(samples, {238, 194, 70}, 60), 0) << "player 2";
+  EXPECT_GT(CountNear(samples, {88, 192, 239}, 60), 0) << "player 3";
+  // Pink and charcoal pigs, the couch, the dressers and both balloon colours.
+  EXPECT_GT(CountNear(samples, {232, 189, 146}, 40), 0) << "a pink pig";
+  EXPECT_GT(CountNear(samples, {80, 76, 90}, 40), 0) << "a charcoal pig";
+  EXPECT_GT(CountNear(samples, {30, 103, 115}, 40), 0) << "the couch";
+  EXPECT_GT(CountNear(samples, {70, 45, 33}, 40), 0) << "a dresser";
+  EXPECT_GT(CountNear(samples, {165, 204, 36}, 60), 0) << "a lime balloon";
+  EXPECT_GT(CountNear(samples, {114, 28, 109}, 60), 0) << "a plum balloon";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  // The four scores on the HUD, each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
+
+// Four views, one per player (characters 0 to 3), and the four scores at the
+// top: the frame sampled every 8 units as ShootInPlay does, and for each
+// player the pixels of its colour round its score, sampled every unit.
+class FourViewPicture : public testsupport::MinigamePictureTest {
+ protected:
+  MINIGAME_BASE* BeginAsCharacters(MINIGAMEINDEX mg, unsigned humans) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    return Begin(mg, humans);
+  }
+  std::vector<std::array<int, 3>> Shoot(const char* file, std::array<int, 4>* hud) {
+    std::vector<std::array<int, 3>> samples;
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = -236; y < 240; y += 8)
+        for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+      std::vector<std::array<int, 3>> around;
+      for (int p = 0; p < 4; ++p) {
+        around.clear();
+        for (float y = 196; y < 222; y += 1)
+          for (float x = -237.0f + 150.0f * p; x < -213.0f + 150.0f * p; x += 1)
+            around.push_back(testsupport::PixelAt(x, y));
+        (*hud)[p] = CountNear(around, kColours[p], 90);
+      }
+    });
+    return samples;
+  }
+  // The samples of player p's view (0 top left, 1 top right, 2 and 3
+  // below); the rows of samples run from the bottom of the screen up.
+  static std::vector<std::array<int, 3>> View(const std::vector<std::array<int, 3>>& samples, int p) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == ((p & 1) != 0) && (row < 30) == (p >= 2)) out.push_back(samples[i]);
+    }
+    return out;
+  }
+  // The four characters' colours, of their vehicles and their scores.
+  static constexpr std::array<int, 3> kColours[4] = {{10, 191, 69}, {250, 160, 191}, {240, 194, 69}, {89, 194, 240}};
+};
+
+// The seventh ball is golden: with the count set, the first one is.
+class MinigamePictureMG23 : public FourViewPicture {};
+
+TEST_F(MinigamePictureMG23, FourViewsEachShowTheirBuggyOnThePlatformWithTheBalls) {
+  ASSERT_NE(BeginAsCharacters(MINIGAME23, 0), nullptr);
+  MINIGAME_MG23::BALL::iNumSpawned = 6;
+  PlayToDone(6.0f);
+  std::array<int, 4> hud{};
+  const auto samples = Shoot("mg23_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  // As lit: the buggies, the sand, the stone, a ball's stripes, the gold.
+  const std::array<int, 3> buggies[4] = {{7, 139, 70}, {192, 125, 191}, {145, 116, 42}, {53, 117, 146}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto view = View(samples, q);
+    EXPECT_GT(CountNear(view, buggies[q], 50), 0) << "the player's buggy";
+    EXPECT_GT(CountNear(view, {129, 112, 77}, 20), 10) << "the sand";
+    EXPECT_GT(CountNear(view, {91, 91, 89}, 20), 10) << "the stone middle";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  EXPECT_GT(CountNear(samples, {12, 18, 85}, 40), 0) << "a ball's navy stripes";
+  EXPECT_GT(CountNear(samples, {120, 67, 5}, 30), 0) << "the golden ball";
+}
+
+// The boats set where their chase cameras look along the rows: players 0
+// and 3 high over the middle row, at the hoop and the green and blue
+// balloons round it, 1 and 2 on the water along the upper and lower rows of
+// red balloons.
+class MinigamePictureMG24 : public FourViewPicture {};
+
+TEST_F(MinigamePictureMG24, FourViewsEachShowTheirBoatOnTheLakeWithTheBalloonsAndTheHoop) {
+  using namespace MINIGAME_MG24;
+  ASSERT_NE(BeginAsCharacters(MINIGAME24, 0xF), nullptr);
+  MINIGAME* mg = MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  const float at[4][4] = {{-600, 150, 250, MGB_PI / 2},
+                          {-3300, 1500, 0, MGB_PI / 2},
+                          {3300, -1500, 0, 3 * MGB_PI / 2},
+                          {2300, 0, 200, 3 * MGB_PI / 2}};
+  for (int p = 0; p < 4; ++p) {
+    DUDE* d = mg->pDude[p];
+    d->vPosition = JUX::VECTOR3(at[p][0], at[p][1], at[p][2]);
+    d->vRotation.z = d->fTurnAngle = at[p][3];
+    d->Orient2Incline();
+    d->PositionCamera(0.0f);
+    // As on the way up from a ramp, a boat in the air shows no reflection.
+    if (at[p][2] > 0) d->pReflection->SetNodeFlags(JUX::NODEFLAG_HIDDEN);
+  }
+  PlayToDone(0.25f);
+  std::array<int, 4> hud{};
+  const auto samples = Shoot("mg24_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto view = View(samples, q);
+    EXPECT_GT(CountNear(view, kColours[q], 90), 10) << "the player's boat";
+    EXPECT_GT(CountNear(view, {180, 130, 75}, 90), 10) << "the ramps";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  const auto high = View(samples, 0);
+  EXPECT_GT(CountNear(high, {140, 230, 0}, 90), 0) << "a green balloon";
+  EXPECT_GT(CountNear(high, {20, 40, 230}, 90), 0) << "a blue balloon";
+  EXPECT_GT(CountNear(high, {250, 120, 20}, 90), 0) << "the hoop";
+  for (int q : {1, 2}) EXPECT_GT(CountNear(View(samples, q), {190, 0, 0}, 80), 0) << "a red balloon in " << q;
+}
+
 // Teldor's Burners and Doze Rodov: what a set of objects draws, found by
 // drawing the frame again without them (nothing moves in between) and
 // keeping the samples that changed; and each player's HUD score read closely
@@ -411,6 +664,347 @@ TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   EXPECT_GT(pMinigame->GetScore(0), 0);
   EXPECT_GT(pMinigame->GetScore(2), 0);
   ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG19 : public MinigamePictureRows {};
+
+// The table's dark floor and steel walls; the orange flippers, the kickers'
+// steel, the white spinners and each target set in its own colour, each drawn
+// by its own objects; each player's ring in the character's colour; the HUD
+// scores.
+TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME19, 12.0f, "mg19_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG19::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {17, 21, 50}, 20), 1000) << "the floor";
+  EXPECT_GT(CountNear(samples, {171, 177, 195}, 20), 20) << "the steel walls";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  auto drawnBy = [&](auto& objects) { return DrawnBy(std::vector<JUX::OBJECT*>(std::begin(objects), std::end(objects))); };
+  EXPECT_GT(CountShaded(drawnBy(mg->pFlipper), {250, 130, 20}), 5) << "the flippers' rubber";
+  EXPECT_GT(CountShaded(drawnBy(mg->pBumper), {175, 180, 195}), 5) << "the kickers' steel";
+  EXPECT_GT(CountShaded(drawnBy(mg->pSpinner), {245, 245, 245}), 5) << "the spinners";
+  // Each set looked at standing (a set may be down when the shot is taken).
+  const std::array<int, 3> plates[MINIGAME_MG19::TT_NUM_TYPES] = {{180, 125, 70}, {245, 245, 245}, {0, 125, 125}, {205, 0, 165}};
+  for (MINIGAME_MG19::TARGET* t : mg->pTarget) t->Transform.SetTranslation(t->vStartPos);
+  for (int t = 0; t < MINIGAME_MG19::TT_NUM_TYPES; ++t) {
+    std::vector<JUX::OBJECT*> set;
+    for (int i = 0; i < MINIGAME_MG19::kTargets; ++i)
+      if (MINIGAME_MG19::eTargetTypes[i] == t) set.push_back(mg->pTarget[i]);
+    const auto drawn = DrawnBy(set);
+    EXPECT_GT(CountShaded(drawn, plates[t]), 5) << "target set " << t << ", of " << drawn.size();
+  }
+  // Each ring looked at on the open floor below the middle targets (where a
+  // ball is in the shot depends on the build's arithmetic, and a ball held
+  // in a hot spot has its ring hidden).
+  for (int p = 0; p < 4; ++p) {
+    mg->pDude[p]->pCursor->Transform.SetTranslation(JUX::VECTOR3(-150.0f + 100.0f * p, -40, 10));
+    mg->pDude[p]->pCursor->SetRender(1);
+  }
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << "'s ring, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG22 : public MinigamePictureRows {};
+
+// The meadow and the path; each card's flowers and letters in its player's
+// colour; the white digits and the bunnies on marked squares; the eggs' white
+// shells; the HUD scores.
+TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
+  const auto samples = ShootInPlay(MINIGAME22, 30.0f, "mg22_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG22::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {58, 73, 34}, 20), 400) << "the meadow";
+  EXPECT_GT(CountNear(samples, {125, 109, 80}, 20), 100) << "the path";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  std::vector<JUX::OBJECT*> digits, bunnies;
+  for (MINIGAME_MG22::DUDE* d : mg->pDude) {
+    SCOPED_TRACE(testing::Message() << "player " << d->Index);
+    std::vector<JUX::OBJECT*> own(std::begin(d->pFlowers), std::end(d->pFlowers));
+    own.insert(own.end(), std::begin(d->pLetter), std::end(d->pLetter));
+    const auto drawn = DrawnBy(own);
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5) << "flowers and letters, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(d->Index), 0);
+    for (auto& row : d->pSquare)
+      for (MINIGAME_MG22::SQUARE* q : row) {
+        digits.push_back(q->LeftDigit());
+        digits.push_back(q->RightDigit());
+        if (q->bBmarked) bunnies.push_back(q->pMarker);
+      }
+  }
+  EXPECT_GT(CountShaded(DrawnBy(digits), {240, 240, 240}), 20) << "the digits";
+  ASSERT_FALSE(bunnies.empty());
+  EXPECT_GT(CountShaded(DrawnBy(bunnies), {240, 240, 240}), 5) << "the bunnies";
+  EXPECT_GT(CountShaded(DrawnBy(std::vector<JUX::OBJECT*>(std::begin(mg->pEgg), std::end(mg->pEgg))), {245, 245, 235}), 5)
+      << "the eggs' shells";
+  ExpectEachHudScoreInItsColour();
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG26 : public testsupport::MinigamePictureTest {
+ protected:
+  // Where a world point lands in quarter q's view (screen units of PixelAt);
+  // false when it lies behind the camera or outside the quarter.
+  static bool InQuarter(JUX::VIEWPORT* v, int q, const JUX::VECTOR3& at, std::array<float, 2>* out) {
+    v->Camera->MakeViewMatrix();
+    if ((v->Camera->ViewMatrix * at).z <= 0.0f) return false;
+    const auto s = testsupport::OnScreen(v, at);
+    const float x = s[0] / 2 + (q & 1 ? 160.0f : -160.0f), y = s[1] / 2 + (q < 2 ? 120.0f : -120.0f);
+    *out = {x, y};
+    return std::fabs(x - (q & 1 ? 160.0f : -160.0f)) < 155 && std::fabs(y - (q < 2 ? 120.0f : -120.0f)) < 115;
+  }
+  // Whether a pixel of the look lies in the box of the screen (HUD units).
+  static bool InBox(float x0, float y0, float x1, float y1, const testsupport::Look& look) {
+    for (float y = y0; y <= y1; y += 1)
+      for (float x = x0; x <= x1; x += 1)
+        if (look(testsupport::PixelAt(x, y))) return true;
+    return false;
+  }
+};
+
+// A shade of the colour (0..1): the pixel is the colour times some light
+// from 0.3 to 1.3, within tol.
+testsupport::Look Shade26(JUX::VECTOR3 c, int tol = 45) {
+  return [c, tol](testsupport::Rgb p) {
+    const float r = 255 * c.x, g = 255 * c.y, b = 255 * c.z;
+    const float k = (p[0] * r + p[1] * g + p[2] * b) / (r * r + g * g + b * b);
+    if (k < 0.3f || k > 1.3f) return false;
+    return std::fabs(p[0] - k * r) + std::fabs(p[1] - k * g) + std::fabs(p[2] - k * b) <= tol;
+  };
+}
+
+// Whether a pixel of the look lies within reach of the point (screen units).
+bool Near26(std::array<float, 2> at, int reach, const testsupport::Look& look) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float x = at[0] + dx, y = at[1] + dy;
+      if (x < -319 || x > 319 || y < -239 || y > 239) continue;
+      if (look(testsupport::PixelAt(x, y))) return true;
+    }
+  return false;
+}
+
+// Fourteen seconds in: each quarter behind its own plane in its colour, over
+// the sea; the lap line's flag, the pick-ups and a volcano where they stand
+// in some view; each player's score in the player's colour and each lap
+// text in white.
+TEST_F(MinigamePictureMG26, FourQuartersEachFollowTheirPlane) {
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+  Begin(MINIGAME26);
+  PlayToDone(14.0f);
+  MINIGAME_MG26::MINIGAME* mg = MINIGAME_MG26::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testsupport::DrawCheckAndShoot("mg26_play.png", [&] {
+    std::vector<std::array<int, 3>> samples;
+    for (float y = -236; y < 240; y += 8)
+      for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+    const auto white = [](testsupport::Rgb c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const auto black = [](testsupport::Rgb c) { return c[0] + c[1] + c[2] < 60; };
+    int flags = 0, pickUps = 0, volcanoes = 0;
+    for (int q = 0; q < 4; ++q) {
+      SCOPED_TRACE(q);
+      JUX::VIEWPORT* v = mg->pViewports[q];
+      ASSERT_NE(v, nullptr);
+      EXPECT_GT(CountNear(Quarter(samples, q), {25, 67, 103}, 30), 100) << "the sea";
+      EXPECT_GT(CountNear(Quarter(samples, q), {183, 168, 205}, 30), 100) << "the sky";
+      std::array<float, 2> s;
+      ASSERT_TRUE(InQuarter(v, q, mg->pDude[q]->vPosition, &s)) << "its plane ahead of its camera";
+      EXPECT_TRUE(Near26(s, 10, Shade26(GetCharacterColor(q)))) << "its plane";
+      if (InQuarter(v, q, mg->pStartFlag->vPosition + JUX::VECTOR3(0, 0, 595), &s)) {
+        ++flags;
+        EXPECT_TRUE(Near26(s, 12, black) && Near26(s, 12, white)) << "the flag's cloth";
+      }
+      for (const MINIGAME_MG26::POWERUP* up : mg->pPowerUps)
+        // (One behind a volcano is hidden.)
+        if (up->fRespawnTimer <= 0.0f && InQuarter(v, q, up->vPosition, &s)) pickUps += Near26(s, 4, white);
+      for (const MINIGAME_MG26::LAVA* lava : mg->pLava)
+        if (InQuarter(v, q, lava->vPosition - JUX::VECTOR3(0, 0, 150), &s)) {
+          ++volcanoes;
+          EXPECT_TRUE(Near26(s, 6, Shade26(JUX::VECTOR3(0.29f, 0.24f, 0.22f), 30))) << "a volcano's cone";
+        }
+      const JUX::VECTOR3 text = MINIGAME_MG26::vTextCoords[q];
+      EXPECT_TRUE(InBox(text.x - 40, text.y - 8, text.x + 40, text.y + 8, white)) << "the lap text";
+      const float scoreX = -225.0f + 150.0f * static_cast<float>(q);
+      EXPECT_TRUE(InBox(scoreX - 20, 198, scoreX + 20, 218, Shade26(GetCharacterColor(q), 60))) << "the score";
+    }
+    EXPECT_GT(flags, 0);
+    EXPECT_GT(pickUps, 3) << "pick-ups seen";
+    EXPECT_GT(volcanoes, 0);
+  }));
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG17 : public testsupport::MinigamePictureTest {};
+
+// From the front: the laboratory, the belt with the four beakers filling in
+// layers under their nozzles, the host beside the belt.
+TEST_F(MinigamePictureMG17, TheLabTheBeltAndTheFillingBeakersShow) {
+  const auto samples = ShootInPlay(MINIGAME17, 5.0f, "mg17_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The faces under their caps in the four players' colours.
+  EXPECT_GT(CountNear(samples, {10, 125, 60}, 60), 0) << "player 0's cap";
+  EXPECT_GT(CountNear(samples, {165, 105, 175}, 60), 0) << "player 1's cap";
+  EXPECT_GT(CountNear(samples, {160, 125, 65}, 60), 0) << "player 2's cap";
+  EXPECT_GT(CountNear(samples, {55, 125, 215}, 60), 0) << "player 3's cap";
+  // The target lines of the four chemicals, and the fluid rising to them.
+  EXPECT_GT(CountNear(samples, {50, 210, 70}, 80), 0) << "the green line";
+  EXPECT_GT(CountNear(samples, {40, 90, 250}, 80), 0) << "the blue line";
+  EXPECT_GT(CountNear(samples, {230, 40, 40}, 80), 0) << "the red line";
+  EXPECT_GT(CountNear(samples, {240, 220, 30}, 80), 0) << "the yellow line";
+  EXPECT_GT(CountNear(samples, {30, 22, 180}, 60), 3) << "the fluid";
+  // The four scores on the HUD (0 this early), each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
+
+// The characters' colours (0 to 3), as the divers, boats, lights and HUD
+// scores wear them.
+const std::array<int, 3> kCharColour[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
+
+// A minigame's picture with the HUD's score line sampled closely too.
+class MinigamePictureLit : public testsupport::MinigamePictureTest {
+ protected:
+  // Four computers, characters 0 to 3, play the seconds; the frame is drawn,
+  // sampled every 8 units from the top row down (so that Quarter's quarters
+  // are the screen's), the HUD's four scores pixel by pixel, and written
+  // out.
+  void Shoot(MINIGAMEINDEX mg, float seconds, const char* file) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    Begin(mg);
+    PlayToDone(seconds);
+    grid_.clear();
+    for (auto& h : hud_) h.clear();
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = 236; y > -240; y -= 8)
+        for (float x = -316; x < 320; x += 8) grid_.push_back(testsupport::PixelAt(x, y));
+      for (int p = 0; p < 4; ++p)
+        for (float y = 195; y < 224; y += 1)
+          for (float x = -255 + 150 * p; x < -195 + 150 * p; x += 1) hud_[p].push_back(testsupport::PixelAt(x, y));
+    });
+  }
+  // Samples of the colour however dimly lit: each channel within tol of the
+  // colour scaled to the sample's brightest channel, which is at least least.
+  static int CountLit(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int least, int tol = 20) {
+    const int top = std::max(want[0], std::max(want[1], want[2]));
+    int n = 0;
+    for (const auto& s : samples) {
+      const int m = std::max(s[0], std::max(s[1], s[2]));
+      if (m < least) continue;
+      bool near = true;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(s[c] - want[c] * m / top) <= tol;
+      n += near;
+    }
+    return n;
+  }
+  // Each player's score shows in its character's colour.
+  void ExpectHudScores() {
+    for (int p = 0; p < 4; ++p) EXPECT_GT(CountNear(hud_[p], kCharColour[p], 60), 0) << "player " << p << "'s score";
+  }
+  std::vector<std::array<int, 3>> grid_;
+  std::vector<std::array<int, 3>> hud_[4];
+};
+
+// Four quarters under water, each behind its own diver in its character's
+// colour, with coral tentacles, their cream hoops and the sand; the scores
+// over them.
+TEST_F(MinigamePictureLit, FourQuartersEachShowTheirDiverAmongTheTentacles) {
+  Shoot(MINIGAME25, 8.0f, "mg25_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The blue diver wears the water's own hue: only its lit side stands out.
+  const int least[4] = {60, 80, 80, 100};
+  int sand = 0;
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(grid_, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountLit(quarter, kCharColour[q], least[q]), 0) << "its own diver";
+    EXPECT_GT(CountLit(quarter, {235, 120, 55}, 60, 15), 0) << "a coral tentacle";
+    EXPECT_GT(CountLit(quarter, {250, 240, 205}, 100, 15), 0) << "a hoop";
+    sand += CountLit(quarter, {196, 180, 130}, 60, 12);
+  }
+  EXPECT_GT(sand, 0) << "the sand";
+  ExpectHudScores();
+}
+
+// The pond from above: the four boats and the buoys' lights in their
+// characters' colours, the dark light, the olive buoys, the water, the
+// banks; the scores over them.
+TEST_F(MinigamePictureLit, ThePondItsBoatsAndTheBuoysLightsShow) {
+  Shoot(MINIGAME28, 5.0f, "mg28_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int p = 0; p < 4; ++p) EXPECT_GE(CountLit(grid_, kCharColour[p], p == 3 ? 100 : 80), 2) << "boat and light " << p;
+  EXPECT_GT(CountLit(grid_, {70, 70, 75}, 40, 6), 0) << "the dark light";
+  EXPECT_GT(CountLit(grid_, {120, 125, 40}, 50, 15), 0) << "an olive buoy";
+  EXPECT_GT(CountLit(grid_, {50, 120, 160}, 60, 15), 400) << "the water";
+  EXPECT_GT(CountLit(grid_, {95, 140, 70}, 50, 12), 400) << "the banks";
+  ExpectHudScores();
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG27 : public testsupport::MinigamePictureTest {};
+
+// From high in front: the grid of poles on its board, the four players on
+// their poles with their trails of wire in their colours, a 2X marker, and
+// the HUD's scores.
+TEST_F(MinigamePictureMG27, TheGridItsPlayersTheirWiresAndTheMarkersShow) {
+  const auto samples = ShootInPlay(MINIGAME27, 12.0f, "mg27_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {17, 31, 59}, 30), 200) << "the squares of the board";
+  EXPECT_GT(CountNear(samples, {175, 180, 190}, 50), 20) << "the frame and the poles";
+  EXPECT_GT(CountNear(samples, {25, 26, 35}, 12), 20) << "a 2X marker's dark plate";
+  EXPECT_GT(CountNear(samples, {212, 211, 214}, 30), 5) << "and its white glyphs";
+  // Each player shows in its colour: the figure lit, its wires in shade.
+  const std::array<int, 3> lit[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  const std::array<int, 3> shaded[4] = {{9, 175, 64}, {142, 91, 108}, {135, 110, 39}, {51, 110, 138}};
+  for (int p = 0; p < 4; ++p)
+    EXPECT_GT(CountNear(samples, lit[p], 60) + CountNear(samples, shaded[p], 50), 3) << "player " << p;
+  for (int p = 0; p < 4; ++p) EXPECT_GT(HudScoreInk(lit[p]), 10) << "the HUD's score of player " << p;
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG29 : public testsupport::MinigamePictureTest {};
+
+// From the front: the four wheels on their platforms with their bulbs, the
+// players at their pedestals, the targets and beams at the pointers, and the
+// scores.
+TEST_F(MinigamePictureMG29, TheWheelsTheirBulbsAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME29, 12.0f, "mg29_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {44, 28, 70}, 20), 1000) << "the wall";
+  // Each quarter: its wheel's disc and rim, and its player in its colour.
+  const std::array<int, 3> colour[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto quarter = Quarter(samples, q);
+    EXPECT_GT(CountNear(quarter, {37, 35, 49}, 20), 30) << "the disc";
+    EXPECT_GT(CountNear(quarter, {186, 191, 205}, 40), 10) << "the rim";
+    EXPECT_GT(CountNear(quarter, colour[q], 60), 5) << "the player";
+  }
+  // Bulbs in the five colours of the lights, lit or in shade.
+  int bulbs = 0;
+  for (const std::array<int, 3>& c : std::initializer_list<std::array<int, 3>>{
+           {77, 252, 252}, {255, 255, 95}, {58, 254, 120}, {251, 185, 255}, {188, 114, 55}})
+    bulbs += CountNear(samples, c, 60);
+  EXPECT_GT(bulbs, 10) << "the bulbs";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(HudScoreInk(colour[p]), 10) << "the HUD's score of player " << p;
 }
 
 }  // namespace

@@ -16,12 +16,20 @@
 #include "MG09/Tables.h"
 #include "MG10/Tables.h"
 #include "MG11/Tables.h"
+#include "MG12/Tables.h"
 #include "MG13/Tables.h"
 #include "MG14/Tables.h"
 #include "MG15/Tables.h"
 #include "MG16/Dude.h"
 #include "MG16/MiniMain.h"
 #include "MG16/Tables.h"
+#include "MG17/Tables.h"
+#include "MG21/Tables.h"
+#include "MG26/Tables.h"
+#include "MG23/Tables.h"
+#include "MG24/Tables.h"
+#include "MG27/Tables.h"
+#include "MG29/Tables.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/MinigamePlay.h"
 
@@ -44,10 +52,18 @@ TEST(SeasickRules, EachWrittenMinigameAppliesItsOwnRule) {
       {"MG09 paint slingshots", MINIGAME_MG09::kSeasickRule, MGB_SEASICK_NEGATE},
       {"MG10 space shooter", MINIGAME_MG10::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG11 team car", MINIGAME_MG11::kSeasickRule, MGB_SEASICK_NEGATE},
+      {"MG12 pig counting", MINIGAME_MG12::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG13 fish flinging", MINIGAME_MG13::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG14 tug of war", MINIGAME_MG14::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG15 drums", MINIGAME_MG15::kSeasickRule, MGB_SEASICK_NONE},
       {"MG16 water slide", MINIGAME_MG16::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG17 chemical mixing", MINIGAME_MG17::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG21 beach speeders", MINIGAME_MG21::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG26 planes", MINIGAME_MG26::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG23 buggies", MINIGAME_MG23::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG24 power boats", MINIGAME_MG24::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG27 pole grid", MINIGAME_MG27::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG29 light wheels", MINIGAME_MG29::kSeasickRule, MGB_SEASICK_ZERO},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rule, c.expected) << c.name;
 }

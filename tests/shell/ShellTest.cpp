@@ -15,7 +15,6 @@
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_MGBaseClass.h"
-#include "CommonLib/CL_MinigameSeams.h"
 #include "CommonLib/CL_Video.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
@@ -96,26 +95,16 @@ TEST_F(Shell, TheTitleTimesOutIntoAttractPlayOverEveryMinigameOncePerCycle) {
   EXPECT_EQ(intCurAttractMG, 0);
 }
 
-// The minigames still played by their stand-ins, and how many are written.
-bool IsStandIn(int mg) {
-#define ZV_IS(nn) || mg == nn
-  return false MGB_SEAM_MINIGAMES(ZV_IS);
-#undef ZV_IS
-}
-constexpr size_t kNumWritten = 30
-#define ZV_LESS(nn) -1
-    MGB_SEAM_MINIGAMES(ZV_LESS);
-#undef ZV_LESS
+constexpr size_t kNumMinigames = 30;
 
-TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenTheTitle) {
+TEST_F(Shell, AttractPlayShowsEachMinigameItselfUntilItsEndOrClockThenTheTitle) {
   Frame();
-  // Untouched pads through one shuffle of the thirty: a stand-in is waved
-  // off with A, a written minigame plays by itself until it ends or the
-  // attract clock does. Each time the title gives way, what is alive is what
+  // Untouched pads through one shuffle of the thirty: each minigame plays
+  // by itself until it ends or the attract clock does. Each time the title gives way, what is alive is what
   // was alive the first time.
   std::set<int> written;
   int titleNodes = -1;
-  for (int guard = 0; guard < 200000 && written.size() < kNumWritten; ++guard) {
+  for (int guard = 0; guard < 200000 && written.size() < kNumMinigames; ++guard) {
     const MAINMODE before = shell->prevMainMode;
     if (before == MAINMODE_TITLE && shell->MainMode == MAINMODE_MINIGAME_PLAYING) {
       if (titleNodes < 0) titleNodes = JUX::NODECount;
@@ -125,12 +114,6 @@ TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenThe
     if (before == MAINMODE_MINIGAME_PLAYING || shell->prevMainMode != MAINMODE_MINIGAME_PLAYING) continue;
     const int mg = gi->mgiCurMinigame;
     ASSERT_NE(pMinigame, nullptr);
-    if (dynamic_cast<SEAM_MINIGAME*>(pMinigame)) {
-      EXPECT_TRUE(IsStandIn(mg)) << "a written minigame played by its stand-in";
-      Press(PAD_BUTTON_A);
-      ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 60));
-      continue;
-    }
     SCOPED_TRACE(testing::Message() << "minigame " << mg);
     int frames = 0;
     bool ended = false;
@@ -145,7 +128,7 @@ TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenThe
     EXPECT_EQ(pMinigame, nullptr);
     written.insert(mg);
   }
-  EXPECT_EQ(written.size(), kNumWritten);
+  EXPECT_EQ(written.size(), kNumMinigames);
   // The title after the last of them gives way as the others did.
   ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 10));
   for (int f = 0; f < 60 * 10 && shell->MainMode == MAINMODE_TITLE; ++f) Frame();
