@@ -27,6 +27,7 @@ struct SoundArchiveSlot {
 #define VRQ_ARCHIVE(name, family) VRQ_SLOT_##family(name)
 const SoundArchiveSlot kSoundArchives[] = {
 #include "Vrq/GCN/VrqArchiveList.h"
+#include "tests/support/AudioCapture.h"
 };
 #undef VRQ_ARCHIVE
 
@@ -38,6 +39,7 @@ JUX::VORLProc** ProcsOf(const char* name) {
 
 class TestDiscTest : public ::testing::Test {
  protected:
+  testsupport::AudioCapture capture_;
   void SetUp() override {
     root_ = std::string(ZORVEL_BINARY_DIR) + "/disc";
     struct stat st {};

@@ -26,6 +26,7 @@
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -547,6 +548,7 @@ TEST_F(ResultsScreen, HighScoresTakeTheHudScoreAloneAndShowNamesOrCharacters) {
 }
 
 TEST_F(ResultsScreen, PictureOfTheScreenWithThePrizeCarousel) {
+  testsupport::DrawWithGL();
   Scores(60, 40, 25, 10);
   gi->SetCurTrinketID(3);
   gi->SetCurTrinketColor(0);
