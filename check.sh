@@ -59,8 +59,8 @@ soak_check() {
   soak_pid=""
   [ "$status" = 0 ] || { tail -20 "$log"; return 1; }
   local first last
-  first=$(grep 'memory at the title' "$log" | head -1)
-  last=$(grep 'memory at the title' "$log" | tail -1)
+  first=$(grep 'memory at the title' "$log" | head -1 || true)
+  last=$(grep 'memory at the title' "$log" | tail -1 || true)
   [ -n "$first" ] || { echo "soak: the run never came back to the title"; tail -20 "$log"; return 1; }
   echo "soak: first $first"
   echo "soak: last  $last"
