@@ -147,9 +147,9 @@ BOARDMANAGER::BOARDMANAGER()
   DoorCameraTime = 0;
   g_NumBoardRows = g_NumBoardCols = 0;
   if (JUX::OpenVORLLib(&BBoardA_Ptr, BBoardA_Procs, GetFullPathForVorlFiles("BBoardA")))
-    JUX::GetVORLGroup(BBoardA_Ptr, 0, 2);
+    Audio_LoadSoundGroup(BBoardA_Ptr, 0, 2, "board");
   else
-    std::fprintf(stderr, "board: archive BBoardA does not open; the board is silent\n");
+    std::fprintf(stderr, "board: archive BBoardA.vrq does not open; the board is silent\n");
 }
 
 BOARDMANAGER::~BOARDMANAGER() {
@@ -171,8 +171,7 @@ void BOARDMANAGER::Load() {
     CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_BOARD, this);
     BoardCamera = CL_ViewportManager->GetViewportCamera(VIEWPORTSLOT_BOARD);
   }
-  if (!BBoard_Ptr && !JUX::OpenVORLLib(&BBoard_Ptr, BBoard_Procs, GetFullPathForVorlFiles("BBoard")))
-    std::fprintf(stderr, "board: archive BBoard does not open; the board has no pieces or cursors\n");
+  if (!BBoard_Ptr) OpenNeededVorlLib(&BBoard_Ptr, BBoard_Procs, "BBoard", "board (no pieces or cursors)");
   if (!MaterialCommon && BBoard_Ptr) MaterialCommon = new JUX::MATERIALLIST(BBoard_Ptr, BBOARD_COMMON_MATERIAL);
   if (!BoardParent) {
     BoardParent = new JUX::OBJECT;
@@ -189,14 +188,14 @@ void BOARDMANAGER::Load() {
   for (int i = 0; i < 4; ++i) {
     if (DirectionCursors[i]) continue;
     DirectionCursors[i] = new BOARDDIRARROW;
-    DirectionCursors[i]->Init(BBoard_Ptr ? Board_AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, BBOARD_COMMON_ARROW, 1)) : nullptr);
+    DirectionCursors[i]->Init(Board_LoadObject(BBoard_Ptr, BBOARD_COMMON_ARROW));
     DirectionCursors[i]->Transform.RotateZ(i * kHalfPi);
     *BoardParent += DirectionCursors[i];
     DirectionCursors[i]->SetState(BOARDDIRARROW::DIRARROWSTATE_NULL);
   }
   for (int i = 0; i < 3; ++i) {
     if (CursorModels[i] || !BBoard_Ptr) continue;
-    CursorModels[i] = Board_AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, BBOARD_COMMON_CURSOR_HAPPY + i, 1));
+    CursorModels[i] = Board_LoadObject(BBoard_Ptr, BBOARD_COMMON_CURSOR_HAPPY + i);
     if (CursorModels[i]) CursorModels[i]->IncRefCount();
   }
   for (int r = 0; r < 5; ++r)
@@ -336,11 +335,8 @@ void BOARDMANAGER::LoadDeckTiles() {
   char name[16];
   std::snprintf(name, sizeof name, "BBoard%d", CurDeck);
   JUX::VORLLib* lib = nullptr;
-  if (!JUX::OpenVORLLib(&lib, BBoard_Procs, GetFullPathForVorlFiles(name))) {
-    std::fprintf(stderr, "board: archive %s does not open; the deck has no tiles\n", name);
-    return;
-  }
-  auto load = [lib](int id) { return Board_AsObject(JUX::LoadObjectFromVorl(lib, id, 1)); };
+  if (!OpenNeededVorlLib(&lib, BBoard_Procs, name, "board (the deck has no tiles)")) return;
+  auto load = [lib](int id) { return Board_LoadObject(lib, id); };
   // Every object kept from the archive is a shared model root, held once by
   // the manager and placed under as many holders as need it.
   auto keep = [&](int id) {

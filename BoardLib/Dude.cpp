@@ -200,7 +200,7 @@ void DUDE::Init(int charIx, int slot) {
   CharIx = charIx;
   if (charIx < 0 || !BBoard_Ptr) return;
   Material = new JUX::MATERIALLIST(BBoard_Ptr, charIx * 256);
-  objDude = Board_AsObject(JUX::LoadObjectFromVorl(BBoard_Ptr, charIx * 256 + 1, 1));
+  objDude = Board_LoadObject(BBoard_Ptr, charIx * 256 + 1);
   if (objDude) {
     *this += objDude;
     acDude = Board_AsAnimControl(objDude);

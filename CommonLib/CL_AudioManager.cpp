@@ -1,5 +1,6 @@
 #include "CommonLib/CL_AudioManager.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "CommonLib/CL_FileLoader.h"
@@ -469,4 +470,22 @@ int CL_AUDIOMANAGER::PlayRandomMGVoiceReaction(int player, int kind)
         return 0;
     VocReacKey = JUX::PlaySampleWithFlagsVolume(s, 0, GlobalVoiceVolume, GlobalVoiceVolume);
     return VocReacKey;
+}
+
+int Audio_LoadSoundGroup(JUX::VORLLib* lib, unsigned short group, int how, const char* who)
+{
+    if (!lib)
+        return 0;
+    int ok = JUX::GetVORLGroup(lib, group, static_cast<s16>(how));
+    if (ok)
+    {
+        // An archive of another kind in a sound archive's place loads as well:
+        // its members are then no sounds.
+        JUX::GetVORLMember(lib, group);
+        const int type = JUX::CurMemberPtr ? JUX::CurMemberPtr->Type : -1;
+        ok = type == kTypeAudioSample || type == kTypeAudioStream;
+    }
+    if (!ok)
+        std::fprintf(stderr, "%s: archive %s: its sounds cannot be read; they stay silent\n", who, LibName(lib));
+    return ok;
 }

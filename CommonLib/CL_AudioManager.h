@@ -117,6 +117,11 @@ struct CL_AUDIOMANAGER
 
 extern CL_AUDIOMANAGER* CL_AudioManager;
 
+// Loads a group of sound members into audio memory (GetVORLGroup's how):
+// 1 when it loaded and its first member is a sound. Otherwise `who` names the
+// archive on stderr once (its sounds then stay silent) and the answer is 0.
+int Audio_LoadSoundGroup(JUX::VORLLib* lib, unsigned short group, int how, const char* who);
+
 // The next stream description of the pool that no stream or voice uses,
 // zero-filled; null when all of them are in use (the new stream is refused).
 JUX::AUDIOSAMPLE* GetFreeStreamBuf();

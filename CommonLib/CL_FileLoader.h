@@ -10,3 +10,20 @@ void SetFullPathForVorlFiles(const char* prefix);
 // overwrites the previous result. A result that would not fit is cut to
 // 127 characters.
 char* GetFullPathForVorlFiles(const char* name);
+
+namespace JUX {
+struct VORLLib;
+using VORLProc = void (*)();
+}  // namespace JUX
+
+// Opens an archive the game cannot do without (1 when it is open). When its
+// file is on the disc but does not open (cut short, its tables pointing
+// outside it), the game stops on the disc's fatal error, naming the archive;
+// a file the disc does not hold gives 0, said once on stderr by `who`, and
+// the caller goes on without it.
+// Says once on stderr (per archive and member) that a member could not be had:
+// missing, damaged or not of the kind asked for. The caller goes on without
+// it.
+void ReportMissingMember(const JUX::VORLLib* lib, int member, const char* who);
+
+int OpenNeededVorlLib(JUX::VORLLib** slot, JUX::VORLProc** procs, const char* name, const char* who);

@@ -105,11 +105,8 @@ CL_FONTMANAGER::~CL_FONTMANAGER() {
 }
 
 void CL_FONTMANAGER::InitFontList() {
-  const char* path = GetFullPathForVorlFiles("BFonts");
-  if (!JUX::OpenVORLLib(&BFonts_Ptr, BFonts_Procs, const_cast<char*>(path))) {
-    std::fprintf(stderr, "fonts: archive BFonts does not open; the game's texts draw nothing\n");
-    return;
-  }
+  // Without the fonts no text draws: a damaged font archive stops the game.
+  if (!OpenNeededVorlLib(&BFonts_Ptr, BFonts_Procs, "BFonts", "fonts (the game's texts draw nothing)")) return;
   for (int i = 0; FontsTable[i] != 0xFFFF && numFontsBeingManaged < MAX_FONTS_TO_MANAGE; ++i) {
     const int id = FontsTable[i];
     auto* f = new JUX::FONTDESC(BFonts_Ptr, id, id + 1, id + 2);

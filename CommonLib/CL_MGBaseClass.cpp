@@ -9,6 +9,7 @@
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_FileLoader.h"
+#include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_Particles.h"
@@ -172,26 +173,29 @@ int MINIGAME_BASE::Load() {
   int result = MGB_LOAD_OK;
   char name[sizeof sVorlFilename + 1];
   std::snprintf(name, sizeof name, "%s", sVorlFilename);
-  if (!JUX::OpenVORLLib(&pVorlLib, pVorlProcs, GetFullPathForVorlFiles(name))) {
-    std::fprintf(stderr, "minigame: archive %s does not open\n", name);
+  if (!OpenNeededVorlLib(&pVorlLib, pVorlProcs, name, "minigame")) {
     pVorlLib = nullptr;
     result = MGB_LOAD_NOGRAPHICS;
   } else {
     JUX::GetVORLGroup(pVorlLib, pVorlData, 33);
     pMList = new JUX::MATERIALLIST(pVorlLib, pVorlTexture);
     if (!pMList->IsLoaded()) {
-      std::fprintf(stderr, "minigame: archive %s has no material list at %d\n", name, pVorlTexture);
-      result = MGB_LOAD_NOMATERIALS;
+      // The archive is on the disc but its first member cannot be read: the
+      // minigame cannot draw anything, as with an archive that does not open.
+      char text[160];
+      std::snprintf(text, sizeof text, "archive %s.vrq: member %d (the material list) is missing or damaged\n", name,
+                    pVorlTexture);
+      FatalErrorMsg(text);
     }
   }
   // 12. The sound archive.
   std::snprintf(name, sizeof name, "%s", sVorlSndFilename);
   if (!JUX::OpenVORLLib(&pVorlSndLib, pVorlSndProcs, GetFullPathForVorlFiles(name))) {
-    std::fprintf(stderr, "minigame: archive %s does not open\n", name);
+    std::fprintf(stderr, "minigame: archive %s.vrq does not open; the minigame is silent\n", name);
     pVorlSndLib = nullptr;
     if (result == MGB_LOAD_OK) result = MGB_LOAD_NOSOUND;
   } else if (!(CL_GameInfo && CL_GameInfo->NoAudio)) {
-    JUX::GetVORLGroup(pVorlSndLib, pVorlAudio, 2);
+    Audio_LoadSoundGroup(pVorlSndLib, static_cast<unsigned short>(pVorlAudio), 2, "minigame");
     if (pVorlStream != 0) JUX::GetGroupIndex(pVorlSndLib, pVorlStream);
   }
   // 13.
@@ -461,13 +465,17 @@ void MINIGAME_BASE::UpdateGameState(float dt) {
 
 JUX::NODE* MINIGAME_BASE::LoadModel(int member, int shared) {
   if (!pVorlLib) return nullptr;
-  return JUX::LoadModelFromVorl(pVorlLib, member, !shared);
+  JUX::NODE* n = JUX::LoadModelFromVorl(pVorlLib, member, !shared);
+  if (!n) ReportMissingMember(pVorlLib, member, "minigame");
+  return n;
 }
 
 JUX::OBJECT* MINIGAME_BASE::LoadObject(int member, int shared) {
   if (!pVorlLib) return nullptr;
   JUX::NODE* n = JUX::LoadObjectFromVorl(pVorlLib, member, !shared);
-  return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
+  auto* o = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
+  if (!o) ReportMissingMember(pVorlLib, member, "minigame");
+  return o;
 }
 
 // ---------------------------------------------------------------- sound

@@ -13,10 +13,22 @@
 #include "MG09/MiniMain.h"
 #include "MG10/MiniMain.h"
 #include "MG11/MiniMain.h"
+#include "MG12/MiniMain.h"
 #include "MG13/MiniMain.h"
 #include "MG14/MiniMain.h"
 #include "MG15/MiniMain.h"
 #include "MG16/MiniMain.h"
+#include "MG17/MiniMain.h"
+#include "MG18/MiniMain.h"
+#include "MG19/MiniMain.h"
+#include "MG20/MiniMain.h"
+#include "MG22/MiniMain.h"
+#include "MG25/MiniMain.h"
+#include "MG27/MiniMain.h"
+#include "MG28/MiniMain.h"
+#include "MG23/MiniMain.h"
+#include "MG24/MiniMain.h"
+#include "MG29/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -44,6 +56,8 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG10::MINIGAME;
     case MINIGAME11:
       return new MINIGAME_MG11::MINIGAME;
+    case MINIGAME12:
+      return new MINIGAME_MG12::MINIGAME;
     case MINIGAME13:
       return new MINIGAME_MG13::MINIGAME;
     case MINIGAME14:
@@ -52,6 +66,28 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG15::MINIGAME;
     case MINIGAME16:
       return new MINIGAME_MG16::MINIGAME;
+    case MINIGAME17:
+      return new MINIGAME_MG17::MINIGAME;
+    case MINIGAME18:
+      return new MINIGAME_MG18::MINIGAME;
+    case MINIGAME19:
+      return new MINIGAME_MG19::MINIGAME;
+    case MINIGAME20:
+      return new MINIGAME_MG20::MINIGAME;
+    case MINIGAME22:
+      return new MINIGAME_MG22::MINIGAME;
+    case MINIGAME25:
+      return new MINIGAME_MG25::MINIGAME;
+    case MINIGAME27:
+      return new MINIGAME_MG27::MINIGAME;
+    case MINIGAME28:
+      return new MINIGAME_MG28::MINIGAME;
+    case MINIGAME23:
+      return new MINIGAME_MG23::MINIGAME;
+    case MINIGAME24:
+      return new MINIGAME_MG24::MINIGAME;
+    case MINIGAME29:
+      return new MINIGAME_MG29::MINIGAME;
 #define MGB_CREATE(nn) \
   case 1##nn - 100:    \
     return new MINIGAME_MG##nn::MINIGAME;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <initializer_list>
 
 #include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
-#include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/MatrixStack.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
@@ -31,22 +31,136 @@ CLANIM* MGB_NewModelAnim(JUX::NODE* model, int tracks) {
   return new CLANIM(clock && clock->_IsDerivedFrom(&JUX::ANIMCONTROL::m_RTTI) ? clock : model, tracks);
 }
 
-void MGB_SortHairInFront(JUX::OBJECT* figure, int character) {
-  if (!figure) return;
-  static const char* const kGrunda[] = {"beard", "eyebro", "hair"};
-  static const char* const kZiko[] = {"Hair_Rear", "Hair_R"};
-  if (character == CHARIX_GRUNDA)
-    for (const char* n : kGrunda)
-      if (JUX::OBJECT* o = MGB_FindObject(figure, "%s", n)) o->ZSortBias = -1000.0f;
-  if (character == CHARIX_ZIKO)
-    for (const char* n : kZiko)
-      if (JUX::OBJECT* o = MGB_FindObject(figure, "%s", n)) o->ZSortBias = -1000.0f;
+int MGB_IsPlayable(int character) { return character >= CHARIX_TOBRIK && character < CHARIX_NUMBEROF; }
+
+float MGB_WrapTwoPi(float a) {
+  a = std::fmod(a, MGB_TWOPI);
+  if (a < 0.0f) a += MGB_TWOPI;
+  return a >= 0.0f && a < MGB_TWOPI ? a : 0.0f;
+}
+
+float MGB_WrapPi(float a) {
+  a = std::fmod(a, MGB_TWOPI);
+  if (a != a) return 0.0f;
+  if (a > MGB_PI)
+    a -= MGB_TWOPI;
+  else if (a <= -MGB_PI)
+    a += MGB_TWOPI;
+  // A turn that rounds onto an end of the range belongs to +pi.
+  return a > -MGB_PI && a <= MGB_PI ? a : MGB_PI;
+}
+
+float MGB_Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+JUX::VECTOR3 MGB_WorldPosition(const JUX::OBJECT* obj, JUX::VECTOR3 fallback) {
+  const JUX::MATRIX* m = obj ? obj->GetWorldTransform() : nullptr;
+  return m ? m->GetTranslation() : fallback;
+}
+
+JUX::NODE* MGB_AttachClone(JUX::NODE* parent, const JUX::NODE* prototype) {
+  if (!parent || !prototype) return nullptr;
+  JUX::NODE* c = prototype->Clone(0);
+  if (c) *parent += c;
+  return c;
+}
+
+JUX::OBJECT* MGB_CloneInHolder(const JUX::NODE* prototype, float scale) {
+  JUX::OBJECT* holder = new JUX::OBJECT;
+  MGB_AttachClone(holder, prototype);
+  holder->Transform.SetScale(scale);
+  return holder;
+}
+
+JUX::OBJECT* MGB_CloneObject(const JUX::NODE* prototype, int orEmpty) {
+  JUX::NODE* c = prototype ? prototype->Clone(0) : nullptr;
+  auto* o = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(c, &JUX::OBJECT::m_RTTI));
+  if (c && !o) c->Delete();
+  if (!o && orEmpty) o = new JUX::OBJECT;
+  return o;
+}
+
+int MGB_Attach(JUX::NODE* parent, JUX::NODE* child) {
+  if (!parent || !child) return 0;
+  *parent += child;
+  return 1;
+}
+
+JUX::NODE* MGB_Park(MINIGAME_BASE* mg, JUX::NODE* node) {
+  if (mg) MGB_Attach(mg->pDummy, node);
+  return node;
+}
+
+JUX::OBJECT* MGB_Park(MINIGAME_BASE* mg, JUX::OBJECT* obj) {
+  MGB_Park(mg, static_cast<JUX::NODE*>(obj));
+  return obj;
+}
+
+JUX::NODE* MGB_LoadPrototype(MINIGAME_BASE* mg, int value) {
+  return mg ? MGB_Park(mg, mg->LoadModel(value + 1, 0)) : nullptr;
+}
+
+JUX::OBJECT* MGB_LoadPrototypeObject(MINIGAME_BASE* mg, int value) {
+  return mg ? MGB_Park(mg, mg->LoadObject(value + 1, 0)) : nullptr;
+}
+
+float MGB_ApproachValue(float v, float target, float rate, float dt) { return v + (target - v) * rate * 60.0f * dt; }
+
+void MGB_Approach(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& rate, float dt) {
+  if (!v) return;
+  v->x = MGB_ApproachValue(v->x, target.x, rate.x, dt);
+  v->y = MGB_ApproachValue(v->y, target.y, rate.y, dt);
+  v->z = MGB_ApproachValue(v->z, target.z, rate.z, dt);
+}
+
+void MGB_ApproachPerSecond(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& perSecond, float dt) {
+  if (!v) return;
+  v->x += (target.x - v->x) * perSecond.x * dt;
+  v->y += (target.y - v->y) * perSecond.y * dt;
+  v->z += (target.z - v->z) * perSecond.z * dt;
+}
+
+JUX::OBJECT* MGB_LoadFigure(MINIGAME_BASE* mg, int player, int firstFigure, int options) {
+  if (!mg || player < 0 || player >= MGB_NUMPLAYERS) return nullptr;
+  const int character = mg->iCharacter[player];
+  if (!MGB_IsPlayable(character)) return nullptr;
+  JUX::OBJECT* figure = mg->LoadObject(firstFigure + character + 1, 0);
+  if (!figure) return nullptr;
+  if (options & MGB_FIGURE_SHADOWPASS) figure->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
+  if (options & MGB_FIGURE_SORTHAIR) MGB_SortHairInFront(figure, character);
+  return figure;
+}
+
+int MGB_SeasickStrikes(int player, int atMost) {
+  if (!CL_GameInfo || !CL_GameInfo->GetDudeSeasick(player)) return 0;
+  return JUX::Random(100) <= atMost;
 }
 
 JUX::VECTOR3 MGB_SeasickAIJoystick(int player, JUX::VECTOR3 stick) {
-  if (!CL_GameInfo || !CL_GameInfo->GetDudeSeasick(player)) return stick;
-  if (JUX::Random(100) <= 49) return JUX::VECTOR3(0, 0, 0);
-  return stick;
+  return MGB_SeasickStrikes(player, 49) ? JUX::VECTOR3(0, 0, 0) : stick;
+}
+
+int MGB_SeasickNegateSticks(int player, JUX::VECTOR3* stick, JUX::VECTOR3* stick2) {
+  if (!MGB_SeasickStrikes(player, 19)) return 0;
+  for (JUX::VECTOR3* s : {stick, stick2})
+    if (s) {
+      s->x = -s->x;
+      s->y = -s->y;
+    }
+  return 1;
+}
+
+int MGB_ApplySeasickRule(MGB_SEASICKRULE rule, int player, JUX::VECTOR3* stick, JUX::VECTOR3* stick2) {
+  switch (rule) {
+    case MGB_SEASICK_ZERO:
+      if (!MGB_SeasickStrikes(player, 49)) return 0;
+      for (JUX::VECTOR3* s : {stick, stick2})
+        if (s) *s = JUX::VECTOR3(0, 0, 0);
+      return 1;
+    case MGB_SEASICK_NEGATE:
+      return MGB_SeasickNegateSticks(player, stick, stick2);
+    default:
+      return 0;
+  }
 }
 
 void MGB_PanByX(float x, float c, float* left, float* right) {
@@ -102,6 +216,23 @@ void MGB_ScrollTexture(JUX::OBJECT* obj, float* position, float speed, float dt)
   if (!(p >= 0.0f && p < 1.0f)) p = 0.0f;  // NaN or rounding up to 1
   *position = p;
   if (obj) obj->SetTextureMatrixZOffset(p);
+}
+
+float MGB_ScrollTextureOffset(JUX::OBJECT* obj, MGB_TEXTUREAXIS axis, float by) {
+  if (!obj) return 0.0f;
+  float p = axis == MGB_TEXTURE_X   ? obj->GetTextureMatrixXOffset()
+            : axis == MGB_TEXTURE_Y ? obj->GetTextureMatrixYOffset()
+                                    : obj->GetTextureMatrixZOffset();
+  p += by;
+  p -= std::floor(p);
+  if (!(p >= 0.0f && p < 1.0f)) p = 0.0f;
+  if (axis == MGB_TEXTURE_X)
+    obj->SetTextureMatrixXOffset(p);
+  else if (axis == MGB_TEXTURE_Y)
+    obj->SetTextureMatrixYOffset(p);
+  else
+    obj->SetTextureMatrixZOffset(p);
+  return p;
 }
 
 void MGB_SetTexturePosition(JUX::OBJECT* obj, float position) {
@@ -181,44 +312,6 @@ MGB_TRANSFORMSCOPE::MGB_TRANSFORMSCOPE(const JUX::OBJECT* obj) : bPushed(0) {
 
 MGB_TRANSFORMSCOPE::~MGB_TRANSFORMSCOPE() {
   if (bPushed && JUX::gTransformStack) JUX::gTransformStack->Pop();
-}
-
-JUX::VECTOR3 MGB_CHASECAMERA::Goal(JUX::VECTOR3 target, float heading) const {
-  return JUX::VECTOR3(target.x - std::sin(heading) * fDistance, target.y - std::cos(heading) * fDistance,
-                      target.z + fHeight);
-}
-
-void MGB_CHASECAMERA::Snap(JUX::CAMERA* camera, JUX::VECTOR3 target, float heading) {
-  vEye = Goal(target, heading);
-  vLook = JUX::VECTOR3(target.x, target.y, target.z + fLookHeight);
-  bPlaced = 1;
-  if (camera) {
-    camera->Position = vEye;
-    camera->LookVector = vLook;
-    camera->Type = 1;
-  }
-}
-
-void MGB_CHASECAMERA::Update(JUX::CAMERA* camera, JUX::VECTOR3 target, float heading, float dt) {
-  if (!bPlaced) {
-    Snap(camera, target, heading);
-    return;
-  }
-  auto ease = [dt](float rate) {
-    float k = rate * dt * 60.0f;
-    return k < 0.0f ? 0.0f : (k > 1.0f ? 1.0f : k);
-  };
-  JUX::VECTOR3 eye = Goal(target, heading);
-  JUX::VECTOR3 look(target.x, target.y, target.z + fLookHeight);
-  float ke = ease(fEyeRate), kl = ease(fLookRate);
-  vEye = JUX::VECTOR3(vEye.x + (eye.x - vEye.x) * ke, vEye.y + (eye.y - vEye.y) * ke, vEye.z + (eye.z - vEye.z) * ke);
-  vLook = JUX::VECTOR3(vLook.x + (look.x - vLook.x) * kl, vLook.y + (look.y - vLook.y) * kl,
-                       vLook.z + (look.z - vLook.z) * kl);
-  if (camera) {
-    camera->Position = vEye;
-    camera->LookVector = vLook;
-    camera->Type = 1;
-  }
 }
 
 void MGB_SortHairInFront(JUX::NODE* figure, int character) {

@@ -1,9 +1,13 @@
 // Small tools that many minigames share, so that each does not grow its own:
-// the seasick disturbance of a computer player's stick, stereo gains from a
-// position, node look-up by a formatted name that gives null when the node is
-// missing, texture scrolling, scoring with a floating number, pushing two
-// round bodies apart, a scoped transform for collision queries on a subtree,
-// a chase camera and fixed pools of props that never allocate during play.
+// characters, angles and clamping, world positions, copies of prototypes in
+// holders, easing towards a goal, the seasick rules of a computer player's
+// stick, loading a player's figure, stereo gains from a position, node
+// look-up by a formatted name that gives null when the node is missing,
+// texture scrolling, scoring with a floating number, pushing two round bodies
+// apart, a scoped transform for collision queries on a subtree and pools of
+// props that never allocate during play. Sweeps, bounces
+// and drop shadows on collision meshes are in CL_MGCollide.h, the end of a
+// race in CL_MGRace.h; both come with this header.
 #pragma once
 #include "CommonLib/CL_MGBaseClass.h"
 #include "Vorl3d/Vorl3d/Matrix.h"
@@ -11,9 +15,6 @@
 #include "Vorl3d/Vorl3d/Vector.h"
 
 class CLANIM;
-namespace JUX {
-class CAMERA;
-}
 
 // ---- The archives of minigame `index`: graphics "BMGnn" and sound "BMGnnA"
 // with their handles and procedure tables, groups 0 (for
@@ -40,21 +41,120 @@ class MGB_LIVEGAME {
   static inline MGB_LIVEGAME* sLive = nullptr;
 };
 
+// ---- Characters: a player's character is one of the six playable ones
+// (0 to 5); anything else (none, or a non-player character) has no figure.
+int MGB_IsPlayable(int character);
+
+// ---- Angles in radians. One value of pi for every minigame, so that their
+// tables agree to the last bit.
+constexpr float MGB_PI = 3.14159265f;
+constexpr float MGB_TWOPI = 6.28318531f;
+constexpr float MGB_HALFPI = 1.57079633f;
+// An angle brought into [0, 2 pi): exactly 2 pi after the wrap (a tiny
+// negative angle) and a value that is not a number give 0.
+float MGB_WrapTwoPi(float a);
+// An angle brought into (-pi, pi]; a value that is not a number gives 0.
+float MGB_WrapPi(float a);
+// v kept within lo..hi.
+float MGB_Clamp(float v, float lo, float hi);
+
+// ---- Where an object stands in the world: the translation of its world
+// matrix (kept by AddWorldTransform, set by the last pose); `fallback` (the
+// origin unless given) when the object is missing or keeps no world matrix.
+JUX::VECTOR3 MGB_WorldPosition(const JUX::OBJECT* obj, JUX::VECTOR3 fallback = JUX::VECTOR3(0, 0, 0));
+
+// ---- Copies of prototypes (models kept under the minigame's hidden pDummy).
+// A new plain object holding a clone of the prototype, its transform a
+// uniform scale; it holds nothing when the prototype is missing, so the
+// caller always has an object to place.
+JUX::OBJECT* MGB_CloneInHolder(const JUX::NODE* prototype, float scale = 1.0f);
+// The clone itself when it is an object (so that its own transform and
+// animation are the copy's). A clone that is not an object is freed at once;
+// then, as for a missing prototype, the answer is null, or a new empty object
+// when orEmpty is set.
+JUX::OBJECT* MGB_CloneObject(const JUX::NODE* prototype, int orEmpty = 0);
+// Attaches a clone of the prototype under parent when both exist; the clone
+// (null when nothing was attached).
+JUX::NODE* MGB_AttachClone(JUX::NODE* parent, const JUX::NODE* prototype);
+// Attaches child under parent when both exist (a model the archive lacks is
+// simply left out). 1 when it was attached.
+int MGB_Attach(JUX::NODE* parent, JUX::NODE* child);
+
+// ---- Prototypes (models loaded only to be cloned, particle sprites) hang
+// under the minigame's hidden pDummy, so that its tree owns and frees them.
+// MGB_Park attaches a node there (when both exist) and returns it; the two
+// loaders load a private model or object by the archive's enum value (the
+// member is the value plus 1) and park it.
+JUX::NODE* MGB_Park(MINIGAME_BASE* mg, JUX::NODE* node);
+JUX::OBJECT* MGB_Park(MINIGAME_BASE* mg, JUX::OBJECT* obj);
+JUX::NODE* MGB_LoadPrototype(MINIGAME_BASE* mg, int value);
+JUX::OBJECT* MGB_LoadPrototypeObject(MINIGAME_BASE* mg, int value);
+
+// ---- Easing towards a goal, as the chase cameras do: each axis moves the
+// share `rate` (per 1/60 s frame) of what remains, scaled by dt x 60. A dt of
+// 0 moves nothing (a caller that snaps sets the value itself).
+void MGB_Approach(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& rate, float dt);
+float MGB_ApproachValue(float v, float target, float rate, float dt);
+// The same with rates given per second: each axis moves rate x dt of what
+// remains.
+void MGB_ApproachPerSecond(JUX::VECTOR3* v, const JUX::VECTOR3& target, const JUX::VECTOR3& perSecond, float dt);
+
+// ---- A player's figure: the member of character 0 of the minigame's own
+// archive (its `firstFigure` enum value; the member loaded is that value
+// plus the character plus 1), loaded as a private object for the player's
+// character. Options: MGB_FIGURE_SHADOWPASS sets node flag 0x800000 (the
+// figure's opaque meshes are drawn once more in the translucent pass),
+// MGB_FIGURE_SORTHAIR sorts hair and beards in front (MGB_SortHairInFront).
+// Null for a character that is not playable or a member that cannot be read.
+enum { MGB_FIGURE_PLAIN = 0, MGB_FIGURE_SHADOWPASS = 1, MGB_FIGURE_SORTHAIR = 2 };
+JUX::OBJECT* MGB_LoadFigure(MINIGAME_BASE* mg, int player, int firstFigure,
+                            int options = MGB_FIGURE_SHADOWPASS | MGB_FIGURE_SORTHAIR);
+
 // ---- A new track player for a loaded model or a clone of one: the model's
 // clock is the model itself when it is an animation controller, else its
 // first child when that is one (as the loaders give it), else the model
 // (which then plays nothing). The caller adds it to the tree.
 CLANIM* MGB_NewModelAnim(JUX::NODE* model, int tracks);
 
-// ---- Hair and beards that stick out of a character's figure sort in front
-// of it (Grunda's "beard", "eyebro" and "hair", Ziko's "Hair_Rear" and
-// "Hair_R" get a z-sort bias of -1000); other characters are left alone.
-void MGB_SortHairInFront(JUX::OBJECT* figure, int character);
-
-// ---- Computer players carrying the board's seasick effect get a disturbed
-// virtual stick: on about half of the frames it is zeroed. No random number is
-// drawn for a player who is not seasick, so play stays reproducible.
+// ---- The board's seasick effect in a minigame. A person's stick comes
+// inverted from GetJoystick. A computer player's virtual stick is disturbed
+// by the rule its minigame states, one helper per rule. Each draws this
+// frame's number (JUX::Random(100)) only for a player who is seasick, so
+// play stays reproducible, and draws it once however many sticks it turns.
+enum MGB_SEASICKRULE {
+  MGB_SEASICK_NONE = 0,  // the computer's stick is left alone
+  MGB_SEASICK_ZERO,      // zeroed on frames whose number is 49 or less (about half)
+  MGB_SEASICK_NEGATE,    // x and y negated on frames whose number is 19 or less (one in five)
+};
+// 1 when the player is seasick and this frame's number is `atMost` or less.
+int MGB_SeasickStrikes(int player, int atMost);
+// The zero rule on one stick.
 JUX::VECTOR3 MGB_SeasickAIJoystick(int player, JUX::VECTOR3 stick);
+// The negate rule on a stick and, when given, a second stick (one number for
+// both). 1 when they were negated.
+int MGB_SeasickNegateSticks(int player, JUX::VECTOR3* stick, JUX::VECTOR3* stick2 = nullptr);
+// Either rule by name, on the sticks given (the zero rule zeroes both). 1
+// when it struck this frame; MGB_SEASICK_NONE draws nothing.
+int MGB_ApplySeasickRule(MGB_SEASICKRULE rule, int player, JUX::VECTOR3* stick, JUX::VECTOR3* stick2 = nullptr);
+
+// ---- A player's virtual controller for the frame, as every actor fills it:
+// a person's pad (the actor's FillHumanController), or the computer's
+// decision (its FillAIController, given dt when it takes it) followed by the
+// minigame's seasick rule on the actor's stick vJoy. The actor names its
+// player Index (0 to 3; any other is left alone).
+template <class ACTOR>
+void MGB_FillController(const MINIGAME_BASE* mg, ACTOR* actor, MGB_SEASICKRULE rule, float dt) {
+  if (!mg || !actor || actor->Index < 0 || actor->Index >= MGB_NUMPLAYERS) return;
+  if (mg->bPlayerIsHuman[actor->Index]) {
+    actor->FillHumanController();
+    return;
+  }
+  if constexpr (requires { actor->FillAIController(dt); })
+    actor->FillAIController(dt);
+  else
+    actor->FillAIController();
+  MGB_ApplySeasickRule(rule, actor->Index, &actor->vJoy);
+}
 
 // ---- Stereo: gains for a sound made at x on a stage reaching from -c to c.
 // left = 1 - (x + c) / 2c clamped to 0..1, right = 1 - left. A c of 0 or less
@@ -75,6 +175,11 @@ JUX::NODE* MGB_FindNode(JUX::NODE* root, const char* format, ...) __attribute__(
 void MGB_ScrollTexture(JUX::OBJECT* obj, float* position, float speed, float dt);
 // Sets the position directly, clamped to 0..1.
 void MGB_SetTexturePosition(JUX::OBJECT* obj, float position);
+// Scrolls one offset of the object's texture matrix (its translation row,
+// read from the object itself) by `by`, wrapped into [0, 1) as above; the new
+// offset (0 without an object).
+enum MGB_TEXTUREAXIS { MGB_TEXTURE_X = 0, MGB_TEXTURE_Y, MGB_TEXTURE_Z };
+float MGB_ScrollTextureOffset(JUX::OBJECT* obj, MGB_TEXTUREAXIS axis, float by);
 
 // ---- Scoring with a floating number: AddScore, then the points (their
 // magnitude, at most 999; nothing for 0) rise at pos from the pop-up manager
@@ -116,64 +221,50 @@ class MGB_TRANSFORMSCOPE {
   int bPushed;
 };
 
-// ---- A chase camera: the eye eases towards a point behind and above a
-// target along its heading (measured from +Y towards +X), the camera looks at
-// a point above the target. Rates are per 1/60 s, scaled by dt x 60.
-struct MGB_CHASECAMERA {
-  float fDistance = 100.0f;    // behind the target
-  float fHeight = 50.0f;       // eye above the target
-  float fLookHeight = 10.0f;   // point looked at above the target
-  float fEyeRate = 0.1f;       // share of the remaining way the eye moves per frame
-  float fLookRate = 0.2f;
-  JUX::VECTOR3 vEye;
-  JUX::VECTOR3 vLook;
-  int bPlaced = 0;
-
-  // Places the camera at once (no easing), e.g. when play starts.
-  void Snap(JUX::CAMERA* camera, JUX::VECTOR3 target, float heading);
-  void Update(JUX::CAMERA* camera, JUX::VECTOR3 target, float heading, float dt);
-  JUX::VECTOR3 Goal(JUX::VECTOR3 target, float heading) const;
+// ---- A fixed pool of N props that know themselves whether they are in play
+// (a fruit in flight, a ball on the table, an egg rolling): Take gives the
+// first item, in index order, that is not, without marking it (the caller
+// sets it going, which makes it active). ACTIVE is the test, by default the
+// prop's own flag bActive; any stateless callable taking const T* will do,
+// e.g. decltype([](const FRUIT* f) { return f->bThrown; }).
+struct MGB_BACTIVE {
+  template <typename T>
+  int operator()(const T* item) const {
+    return item->bActive != 0;
+  }
 };
-
-// ---- A fixed pool of N props made once (in Init); Take hands out a free one
-// (null when all are in use), Give returns it. Nothing is allocated during
-// play.
-template <typename T, int N>
-struct MGB_FIXEDPOOL {
+// The first item of an array of props, in index order, that is not in play
+// (null slots skipped); null when every one is.
+template <typename T, int N, typename ACTIVE = MGB_BACTIVE>
+T* MGB_FirstInactive(T* const (&items)[N], ACTIVE active = ACTIVE()) {
+  for (T* item : items)
+    if (item && !active(item)) return item;
+  return nullptr;
+}
+template <typename T, int N, typename ACTIVE = MGB_BACTIVE>
+struct MGB_PROPPOOL {
   T* Items[N] = {};
-  int InUse[N] = {};
 
   int Capacity() const { return N; }
-  int Count() const {
+  T* Take() const { return MGB_FirstInactive<T, N, ACTIVE>(Items); }
+  // The index of the item Take would give, -1 when every item is in play.
+  int FirstInactive() const {
+    for (int i = 0; i < N; ++i)
+      if (Items[i] && !ACTIVE()(Items[i])) return i;
+    return -1;
+  }
+  int CountActive() const {
     int n = 0;
-    for (int i = 0; i < N; ++i) n += InUse[i] != 0;
+    for (int i = 0; i < N; ++i) n += Items[i] && ACTIVE()(Items[i]);
     return n;
   }
-  T* Take() {
-    for (int i = 0; i < N; ++i)
-      if (Items[i] && !InUse[i]) {
-        InUse[i] = 1;
-        return Items[i];
-      }
-    return nullptr;
-  }
-  // 1 when the item belonged to the pool and was in use.
-  int Give(T* item) {
-    for (int i = 0; i < N; ++i)
-      if (Items[i] == item && InUse[i]) {
-        InUse[i] = 0;
-        return 1;
-      }
-    return 0;
-  }
-  void GiveAll() {
-    for (int& u : InUse) u = 0;
-  }
   T* Get(int i) const { return i >= 0 && i < N ? Items[i] : nullptr; }
-  int IsInUse(int i) const { return i >= 0 && i < N && InUse[i]; }
 };
 
 // ---- Hair and beards that stick out of a figure sort in front of it: Grunda's
 // "beard", "eyebro" and "hair", Ziko's "Hair_Rear" and "Hair_R" get a z-sort
 // bias of -1000. Other characters' figures are left as they are.
 void MGB_SortHairInFront(JUX::NODE* figure, int character);
+
+#include "CommonLib/CL_MGCollide.h"
+#include "CommonLib/CL_MGRace.h"

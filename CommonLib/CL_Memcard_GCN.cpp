@@ -3,7 +3,9 @@
 // they draw, and GameLoad / GameSave around them.
 #include "CommonLib/CL_Memcard_GCN.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_DataStrings.h"
@@ -11,6 +13,7 @@
 #include "CommonLib/CL_MemcardBar.h"
 #include "Sdk/os.h"
 #include "Sdk/pad.h"
+#include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMemCard.h"
@@ -164,6 +167,33 @@ int CardWork(DATASTRINGSYS working, int (*work)(int slot), DATASTRINGSYS done)
     return r;
 }
 
+// Headless, no one sees the card's screens: each one shown is said on stderr
+// as one line, its lines joined, a button drawn by a button font (fonts 1 and
+// 5) as its letter in brackets.
+void EchoHeadless(const char* msg) {
+  if (!SdkIsHeadless() || !msg) return;
+  std::string line;
+  bool buttons = false;
+  for (const char* p = msg; *p; ++p) {
+    if (*p == '\f' && p[1] == '<' && p[2] == 'F' && p[3] && p[4] == '>') {
+      buttons = p[3] == '1' || p[3] == '5';
+      p += 4;
+      continue;
+    }
+    if (buttons && *p != '\n' && *p != '\r') {
+      line += std::string("(") + *p + ") ";
+      continue;
+    }
+    if (*p == '\n' || *p == '\r') {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+      continue;
+    }
+    line += *p;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::fprintf(stderr, "zorvel: card message: %s\n", line.c_str());
+}
+
 }  // namespace
 
 int DisplayScreen(const char* title, const char* msg, int btnMask, int useBackground, int watchCard, float yPos,
@@ -175,6 +205,7 @@ int DisplayScreen(const char* title, const char* msg, int btnMask, int useBackgr
     if (Restarting())
         return 0;
     MemcardBar_Show(msg, useBackground, yPos, textScale);
+    EchoHeadless(msg);
     if (gMemcardScreenHook)
         gMemcardScreenHook(msg, btnMask);
     int first = watchCard ? JUX::MEMCARD_Check(0, nullptr, nullptr) : 0;

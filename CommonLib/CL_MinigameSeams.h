@@ -23,9 +23,9 @@ class SEAM_MINIGAME : public MINIGAME_BASE {
 
 // The minigames still played by a stand-in.
 #define MGB_SEAM_MINIGAMES(X) \
-   \
-              X(12)                         X(17) X(18) X(19) \
-  X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29)
+                                                              \
+                                                              \
+        X(21)                         X(26)                  
 
 #define MGB_SEAM_CLASS(nn)                                     \
   namespace MINIGAME_MG##nn {                                  \

@@ -14,9 +14,7 @@ BOUNCEBALL::BOUNCEBALL() {
     *this += pModel[k];
     pModel[k]->SetRender(0);
   }
-  pShadow = new JUX::OBJECT;
-  if (mg && mg->pBounceBallShadowModel)
-    if (JUX::NODE* s = mg->pBounceBallShadowModel->Clone(0)) *pShadow += s;
+  pShadow = MGB_CloneInHolder(mg ? mg->pBounceBallShadowModel : nullptr);
   pShadow->SetColorScaleAlpha(0.7f);
   if (mg && mg->pRoots[0]) *mg->pRoots[0] += pShadow;
   Hide();

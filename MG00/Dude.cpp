@@ -14,7 +14,6 @@
 namespace MINIGAME_MG00 {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kRefillDelay = 0.3f;
 const JUX::VECTOR3 kDiscDim(0.4f, 0, 0.4f);
 const JUX::VECTOR3 kDiscLit(0.8f, 0, 0.8f);
@@ -51,13 +50,11 @@ DUDE::DUDE(int index) {
   }
   // 7. The neon sign stands on its dummy of the machine body.
   JUX::OBJECT* machine = mg ? mg->pMachine : nullptr;
-  pNeonLight = new JUX::OBJECT;
-  if (mg && mg->pNeonModel[Index])
-    if (JUX::NODE* n = mg->pNeonModel[Index]->Clone(0)) *pNeonLight += n;
+  pNeonLight = MGB_CloneInHolder(mg ? mg->pNeonModel[Index] : nullptr);
   if (JUX::OBJECT* at = MGB_FindObject(machine, "d_neon_p%d", Index + 1))
     pNeonLight->Transform.SetTranslation(at->Transform.GetTranslation());
   if (root) *root += pNeonLight;
-  fNeonLightTimer = JUX::RandomF(kPi);
+  fNeonLightTimer = JUX::RandomF(MGB_PI);
   const int character = mg ? mg->iCharacter[Index] : 0;
   if (JUX::NODE* arc = MGB_FindNode(machine, "p%d_arc", Index + 1)) SetObjectToCharacterColor(arc, character);
   // 8.
@@ -216,12 +213,7 @@ void DUDE::Move(float dt) {
   if (!mg) return;
   // 1. Controls.
   bAction1 = bAction2 = 0;
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2, 3. The stick steps the cursor, repeating faster while held.
   if (vJoy.x * vJoy.x + vJoy.y * vJoy.y < 1e-6f) {
     fPadDecaySpeed = 1.0f;
@@ -250,7 +242,7 @@ void DUDE::Move(float dt) {
   MoveLights(dt);
   MoveBulbsAndToken(dt);
   fNeonLightTimer += 1.5f * dt;
-  if (fNeonLightTimer > kPi) fNeonLightTimer -= kPi;
+  if (fNeonLightTimer > MGB_PI) fNeonLightTimer -= MGB_PI;
   if (pNeonLight) pNeonLight->SetColorScaleAlpha(0.7f * std::sin(fNeonLightTimer) + 0.3f);
   // 14.
   MoveChildren(dt);

@@ -12,26 +12,12 @@
 
 namespace MINIGAME_MG00 {
 
-namespace {
-constexpr float kPi = 3.14159265f;
-
-int PlayableCharacter(int c) { return c >= 0 && c < 6; }
-}  // namespace
-
 MINIGAME::~MINIGAME() {}
 
 void MINIGAME::GetMinigameSpecificInfo() {
   eViewportStyle = MGB_VIEWPORTSTYLE_FULLSCREEN_ONE_ROOT;
   MGB_UseArchives(this, 0, BMG00_Ptr, BMG00_Procs, BMG00A_Ptr, BMG00A_Procs);
   iSecondsLong = 120;
-}
-
-// A prototype parked under the never-drawn holder, so that the tree owns it
-// (also the shadow and the cursor, which are only cloned).
-JUX::NODE* MINIGAME::Prototype(int member) {
-  JUX::NODE* n = LoadModel(member + 1, 0);
-  if (n && pDummy) *pDummy += n;
-  return n;
 }
 
 void MINIGAME::DrawBrickOrder() {
@@ -48,14 +34,14 @@ void MINIGAME::Init() {
   pScene = LoadObject(BMG00_DATA_SCENE + 1, 0);
   if (pScene) *root += pScene;
   for (int k = 0; k < BT_NUM_TYPES; ++k) {
-    pBrickModel[k] = Prototype(BMG00_DATA_GUMBALLR + k);
-    pBounceBallModel[k] = Prototype(BMG00_DATA_BOUNCEBALLR + k);
+    pBrickModel[k] = MGB_LoadPrototype(this, BMG00_DATA_GUMBALLR + k);
+    pBounceBallModel[k] = MGB_LoadPrototype(this, BMG00_DATA_BOUNCEBALLR + k);
   }
-  pGateModel = Prototype(BMG00_DATA_GATE);
-  pBounceBallShadowModel = Prototype(BMG00_DATA_BOUNCEBALLSHADOW);
-  pCursorModel = Prototype(BMG00_DATA_CURSOR);
-  pBallPathModels[0] = Prototype(BMG00_DATA_BALLPATH01);
-  pBallPathModels[1] = Prototype(BMG00_DATA_BALLPATH02);
+  pGateModel = MGB_LoadPrototype(this, BMG00_DATA_GATE);
+  pBounceBallShadowModel = MGB_LoadPrototype(this, BMG00_DATA_BOUNCEBALLSHADOW);
+  pCursorModel = MGB_LoadPrototype(this, BMG00_DATA_CURSOR);
+  pBallPathModels[0] = MGB_LoadPrototype(this, BMG00_DATA_BALLPATH01);
+  pBallPathModels[1] = MGB_LoadPrototype(this, BMG00_DATA_BALLPATH02);
   // 3. The shared pool of gumballs.
   for (BRICK*& b : pBrickPool) {
     b = new BRICK;
@@ -73,9 +59,9 @@ void MINIGAME::Init() {
   // 6. The players.
   for (int p = 0; p < 4; ++p) {
     const int c = iCharacter[p];
-    if (PlayableCharacter(c)) pNeonModel[p] = Prototype(BMG00_DATA_NEON0 + c);
+    if (MGB_IsPlayable(c)) pNeonModel[p] = MGB_LoadPrototype(this, BMG00_DATA_NEON0 + c);
     pToken[p] = MGB_FindObject(pMachine, "%s", pTokenNames[p]);
-    if (PlayableCharacter(c)) pIcons[p] = LoadObject(BMG00_DATA_ICON0 + c + 1, 0);
+    if (MGB_IsPlayable(c)) pIcons[p] = LoadObject(BMG00_DATA_ICON0 + c + 1, 0);
     if (pIcons[p]) {
       *root += pIcons[p];
       if (pToken[p]) pIcons[p]->Transform = pToken[p]->Transform;
@@ -92,7 +78,7 @@ void MINIGAME::Init() {
   }
   // 8.
   pNeonBulb = MGB_FindObject(pMachine, "neon");
-  fNeonTimer = JUX::RandomF(kPi);
+  fNeonTimer = JUX::RandomF(MGB_PI);
   // 9.
   CLP_TYPE& t = ParTypes[0];
   t = CLP_TYPE();
@@ -119,7 +105,7 @@ void MINIGAME::Move(float dt) {
   for (BOUNCEBALL* b : pBounceBalls)
     if (b) b->Move(dt);
   fNeonTimer += 1.5f * dt;
-  if (fNeonTimer > kPi) fNeonTimer -= kPi;
+  if (fNeonTimer > MGB_PI) fNeonTimer -= MGB_PI;
   if (pNeonBulb) pNeonBulb->SetColorScaleAlpha(0.7f * std::sin(fNeonTimer) + 0.3f);
 }
 
@@ -129,10 +115,6 @@ BRICK* MINIGAME::TakeFreeBrick() {
   return nullptr;
 }
 
-BOUNCEBALL* MINIGAME::TakeFreeBounceBall() {
-  for (BOUNCEBALL* b : pBounceBalls)
-    if (b && !b->bActive) return b;
-  return nullptr;
-}
+BOUNCEBALL* MINIGAME::TakeFreeBounceBall() { return MGB_FirstInactive(pBounceBalls); }
 
 }  // namespace MINIGAME_MG00

@@ -21,7 +21,6 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   void Init() override;
   void GetMinigameSpecificInfo() override;
 
-
   JUX::NODE* pScene = nullptr;
   JUX::NODE* pBrickModel[BT_NUM_TYPES] = {};
   JUX::NODE* pBounceBallModel[BT_NUM_TYPES] = {};
@@ -45,7 +44,6 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   BOUNCEBALL* TakeFreeBounceBall();
 
  private:
-  JUX::NODE* Prototype(int member);
   void DrawBrickOrder();
 };
 

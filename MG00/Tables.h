@@ -1,6 +1,7 @@
 // Gumball Drops: the archives' members, the colours and the fixed places of
 // the four machines, shared by the game object and its props.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -67,5 +68,9 @@ BRICKTYPES BrickOrderAt(int index);
 
 // The floating score numbers.
 extern CLP_TYPE ParTypes[1];
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG00

@@ -13,7 +13,6 @@
 namespace MINIGAME_MG01 {
 
 namespace {
-constexpr float kHalfPi = 1.5707963f;
 
 int Partner(int p) { return p == 0 || p == 2 ? p + 1 : p - 1; }
 
@@ -71,7 +70,7 @@ void MINIGAME::CheckPuckCollisions(int shot, int player, int isEarlierShot) {
     vA = vA * P;
     JUX::VECTOR3 vB(0, 0, 0);
     const float theta = AngleDiff(GetZAngle(n.x, n.y), GetZAngle(vA.x, vA.y));
-    const float f = 1.0f - theta / kHalfPi;
+    const float f = 1.0f - theta / MGB_HALFPI;
     if (f >= 0.0f && f <= 1.0f) {
       // A moves towards B: B takes most of the push along the centres.
       const JUX::VECTOR3 t = n * (P * f);

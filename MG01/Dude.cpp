@@ -13,7 +13,6 @@
 namespace MINIGAME_MG01 {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kSwingHit = 0.48f;  // the swing's time at which the broom meets the puck
 constexpr float kLaneStep = 60.0f;  // between the standing points of neighbouring lanes
 }  // namespace
@@ -109,7 +108,7 @@ void DUDE::FollowThrough(float dt) {
   if (!pAnim->bBlending && pAnim->iCurTrack == TRACK_REACTION &&
       pAnim->fTime + pAnim->fSpeed * dt >= TrackEnd(TRACK_REACTION))
     pAnim->SwitchToTrack(TRACK_STAND, 1.0f);
-  v3TargetRotation.z = (iCurrentLane == 1 || iCurrentLane == 3) ? kPi / 2 : -kPi / 2;
+  v3TargetRotation.z = (iCurrentLane == 1 || iCurrentLane == 3) ? MGB_PI / 2 : -MGB_PI / 2;
 }
 
 void DUDE::Turn() {

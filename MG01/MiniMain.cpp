@@ -15,10 +15,6 @@
 
 namespace MINIGAME_MG01 {
 
-namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
-}  // namespace
-
 MINIGAME::~MINIGAME() {}
 
 void MINIGAME::GetMinigameSpecificInfo() {
@@ -100,19 +96,17 @@ void MINIGAME::Init() {
   LoadSigns();
   // 4. The figures, drawn once more in the translucent pass.
   for (int i = 0; i < 4; ++i) {
-    JUX::OBJECT* model = Playable(iCharacter[i]) ? LoadObject(BMG01_DATA_C0 + iCharacter[i] + 1, 0) : nullptr;
+    JUX::OBJECT* model = MGB_LoadFigure(this, i, BMG01_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[i] = new DUDE(i, model);
     pDude[i]->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
     *root += pDude[i];
   }
   // 5. One prototype, a clone per shot and player in the owner's colour.
   JUX::NODE* proto = LoadModel(BMG01_DATA_PUCK + 1, 0);
-  if (proto && pDummy) *pDummy += proto;
+  MGB_Park(this, proto);
   for (int s = 0; s < kShots; ++s)
     for (int p = 0; p < 4; ++p) {
-      JUX::OBJECT* model = new JUX::OBJECT;
-      if (proto)
-        if (JUX::NODE* c = proto->Clone(0)) *model += c;
+      JUX::OBJECT* model = MGB_CloneInHolder(proto);
       pPucks[s][p] = new PUCK(s, p, model);
       *root += pPucks[s][p];
       SetObjectToCharacterColor(pPucks[s][p], iCharacter[p]);
@@ -123,7 +117,7 @@ void MINIGAME::Init() {
     }
   // 6. A character outside the six gets no arrow.
   for (int i = 0; i < 4; ++i) {
-    if (!Playable(iCharacter[i])) continue;
+    if (!MGB_IsPlayable(iCharacter[i])) continue;
     JUX::OBJECT* model = LoadObject(BMG01_DATA_ARROWTOBRIK + iCharacter[i] + 1, 0);
     pLaneArrows[i] = new ARROW(i, model, gLaneLeft[i], gLaneLeft[i] + kLaneWidth);
     *root += pLaneArrows[i];
@@ -142,7 +136,7 @@ void MINIGAME::InitParticles() {
     CLP_TYPE& t = ParTypes[i];
     // The sprites are clones the game owns: they are parked with the prototypes.
     if (models[i] != BPARTMGS_NUMBEROF) t.pModel = GetParticleObject(models[i]);
-    if (t.pModel && pDummy) *pDummy += t.pModel;
+    MGB_Park(this, t.pModel);
     t.fTimeToLive = 1.0f;
     t.fAlphaSpeed = 1.0f;
     t.AlphaBehaviour = CLP_DOWN;

@@ -28,7 +28,6 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   void Init() override;
   void GetMinigameSpecificInfo() override;
 
-
   static int GetPlayersLane(int shot, int player);
   void SwapArrows();
   void InitScoringAreas();

@@ -1,6 +1,7 @@
 // Veveviz Edara: the archives' members, the lanes and the fixed places of the
 // figures and arrows, and the particle kinds, shared by the game and its props.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -51,5 +52,9 @@ extern CLP_TYPE ParTypes[6];
 
 // Gains of a sound made at x on the board: left = clamp((x + 120) / 240).
 void PanByBoardX(float x, float* left, float* right);
+
+// A computer player's stick is left alone however seasick it is; a person's
+// comes inverted from GetJoystick.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_NONE;
 
 }  // namespace MINIGAME_MG01

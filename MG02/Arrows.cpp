@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CommonLib/CL_Helpers.h"
+#include "CommonLib/CL_MGHelpers.h"
 
 namespace MINIGAME_MG02 {
 
@@ -11,21 +12,15 @@ constexpr float kFadeRate = 1.0f / 0.1f;
 constexpr float kMaxAlpha = 0.99f;
 constexpr float kHeadLength = 6.8f;
 
-JUX::OBJECT* Part(JUX::NODE* model) {
-  JUX::OBJECT* o = new JUX::OBJECT;
-  if (model)
-    if (JUX::NODE* n = model->Clone(0)) *o += n;
-  return o;
-}
 }  // namespace
 
 ARROW_MANAGER::ARROW_MANAGER(JUX::NODE* head, JUX::NODE* body) {
   for (int i = 0; i < 2; ++i) {
     JUX::OBJECT*& a = pArrow[i];
     a = new JUX::OBJECT;
-    pParts[i][0] = Part(head);
-    pParts[i][1] = Part(head);
-    pParts[i][2] = Part(body);
+    pParts[i][0] = MGB_CloneInHolder(head);
+    pParts[i][1] = MGB_CloneInHolder(head);
+    pParts[i][2] = MGB_CloneInHolder(body);
     for (JUX::OBJECT* p : pParts[i]) *a += p;
     *this += a;
     a->SetRender(0);

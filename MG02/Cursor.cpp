@@ -1,10 +1,11 @@
 #include "MG02/Cursor.h"
 
+#include "CommonLib/CL_MGHelpers.h"
+
 namespace MINIGAME_MG02 {
 
 CURSOR::CURSOR(JUX::NODE* model) {
-  if (model)
-    if (JUX::NODE* n = model->Clone(0)) *this += n;
+  MGB_AttachClone(this, model);
 }
 
 void CURSOR::MoveLinear(JUX::VECTOR3 target, float interval, float wait) {

@@ -45,8 +45,7 @@ DUDE::DUDE(int player, JUX::NODE* root, MINIGAME* parent) : Index(player), Paren
     for (int x = 0; x < kTraySize; ++x)
       for (int y = 0; y < kTraySize; ++y) {
         BLOCK* b = new BLOCK(CLEAR);
-        if (cube)
-          if (JUX::NODE* n = cube->Clone(0)) *b += n;
+        MGB_AttachClone(b, cube);
         JUX::VECTOR3 at = CellPosition(t, x, y);
         at.z = -0.9f;
         b->MoveLinear(at, 0, 0);
@@ -82,12 +81,7 @@ void DUDE::FillHumanController() {
 void DUDE::Move(float dt) {
   // 1.
   if (eGameState != GS_RESPAWN) {
-    if (Parent && Parent->bPlayerIsHuman[Index]) {
-      FillHumanController();
-    } else {
-      FillAIController(dt);
-      vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-    }
+    MGB_FillController(Parent, this, kSeasickRule, dt);
   }
   // 2. Cubes whose lift and blend are over come back down.
   for (auto& tray : pBlocks)

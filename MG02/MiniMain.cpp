@@ -16,7 +16,6 @@
 namespace MINIGAME_MG02 {
 
 namespace {
-int PlayableCharacter(int c) { return c >= 0 && c < 6; }
 
 // The animation clock of a model: its root or the first node below it.
 JUX::NODE* AnimClock(JUX::NODE* model) {
@@ -87,18 +86,13 @@ void MINIGAME::GenerateBlockColors() {
   }
 }
 
-JUX::NODE* MINIGAME::Prototype(int member) {
-  JUX::NODE* n = LoadModel(member + 1, 0);
-  if (n && pDummy) *pDummy += n;
-  pProto[member] = n;
-  return n;
-}
+JUX::NODE* MINIGAME::Prototype(int member) { return pProto[member] = MGB_LoadPrototype(this, member); }
 
 JUX::VECTOR3 MINIGAME::WorldPosition(JUX::OBJECT* node) {
   if (!node) return JUX::VECTOR3(0, 0, 0);
   if (!node->GetWorldTransform()) node->AddWorldTransform();
   if (pScene) pScene->Pose();
-  return node->GetWorldTransform() ? node->GetWorldTransform()->GetTranslation() : JUX::VECTOR3(0, 0, 0);
+  return MGB_WorldPosition(node);
 }
 
 // A character's piece hung under a dummy of the scene; left out when either
@@ -148,7 +142,7 @@ void MINIGAME::BuildPlayer(int p) {
   pDude[p] = new DUDE(p, root, this);
   *root += pDude[p];
   const int c = iCharacter[p];
-  if (!PlayableCharacter(c)) return;
+  if (!MGB_IsPlayable(c)) return;
   if (JUX::OBJECT* icon = LoadObject(BMG02_DATA_CH00_ICON + c + 1, 0)) {
     pIcon[p] = new JUX::OBJECT;
     *pIcon[p] += icon;
@@ -181,11 +175,9 @@ void MINIGAME::ApplyFrost(int p) {
 }
 
 void MINIGAME::BuildFog() {
-  JUX::OBJECT* gas = new JUX::OBJECT;
-  if (pProto[BMG02_DATA_GAS])
-    if (JUX::NODE* n = pProto[BMG02_DATA_GAS]->Clone(0)) *gas += n;
+  JUX::OBJECT* gas = MGB_CloneInHolder(pProto[BMG02_DATA_GAS]);
   gas->SetColorScale(1, 1, 1, 1);
-  if (pDummy) *pDummy += gas;
+  MGB_Park(this, gas);
   CLP_TYPE& t = ParTypes[0];
   t = CLP_TYPE();
   t.fDragMultiplier = 0.995f;

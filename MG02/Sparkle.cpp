@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "CommonLib/CL_MGHelpers.h"
+
 namespace MINIGAME_MG02 {
 
 namespace {
@@ -9,8 +11,7 @@ constexpr float kFadeRate = 1.0f / 0.2f;
 }
 
 _SPARKLE::_SPARKLE(JUX::NODE* model, float scale) : fBaseScale(scale) {
-  if (model)
-    if (JUX::NODE* n = model->Clone(0)) *this += n;
+  MGB_AttachClone(this, model);
   ZSortBias = -2000.0f;
   SetRender(0);
 }

@@ -1,6 +1,7 @@
 // Zur Aroz: the archives' members, the colours and trays, the fixed places
 // and the names the game looks up in its scene.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -59,5 +60,9 @@ extern const JUX::VECTOR4 Colors[MG02_COLOR_NUMBEROF];
 extern JUX::VECTOR3 vFridgeCenter[4];
 // The fog.
 extern CLP_TYPE ParTypes[1];
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG02

@@ -17,24 +17,19 @@ constexpr float kMagnetSize = 1.25f;
 constexpr float kCheeseSize = 0.5f;
 constexpr float kSmellEvery = 0.25f;
 
-JUX::OBJECT* HolderOf(JUX::NODE* proto) {
-  JUX::OBJECT* h = new JUX::OBJECT;
-  if (JUX::NODE* c = proto ? proto->Clone(0) : nullptr) *h += c;
-  return h;
-}
 }  // namespace
 
 CHEESE::CHEESE(int index) : iIndex(index) {
   MINIGAME* mg = MINIGAME::Live();
   SetRender(0);
-  pScaleHolder = HolderOf(mg ? mg->pCheeseModel : nullptr);
+  pScaleHolder = MGB_CloneInHolder(mg ? mg->pCheeseModel : nullptr);
   *this += pScaleHolder;
-  pMagnetModelHolder = HolderOf(mg ? mg->pMagnetModel : nullptr);
+  pMagnetModelHolder = MGB_CloneInHolder(mg ? mg->pMagnetModel : nullptr);
   pMagnetModelHolder->Transform.SetTranslation(0, 0, 7);
   pMagnetModelHolder->SetRender(0);
   *this += pMagnetModelHolder;
   fSpawnDelay = JUX::RandomF(2.0f);
-  fWibble = JUX::RandomF(kTwoPi);
+  fWibble = JUX::RandomF(MGB_TWOPI);
 }
 
 CHEESE::~CHEESE() {}
@@ -53,7 +48,7 @@ int CHEESE::Place() {
   MAZENODE* n = mg->GetMazeNode(iSlot);
   if (!n) return 0;
   vecPos = n->vecPos;
-  fRot = JUX::RandomF(kTwoPi);
+  fRot = JUX::RandomF(MGB_TWOPI);
   SetRender(1);
   fPoints = kCheeseStartPoints;
   fScale = 0.01f;
@@ -86,7 +81,7 @@ void CHEESE::OnBoard(float dt) {
   fPoints = fPoints < kCheeseMaxPoints ? fPoints + 2.0f * dt : kCheeseMaxPoints;
   if (bIAmThePowerUp) {
     fScale = kMagnetSize;
-    fRot += kPi * dt;
+    fRot += MGB_PI * dt;
     SetColorScale(1, 1, 1, 1);
     return;
   }
@@ -107,7 +102,7 @@ void CHEESE::OnBoard(float dt) {
   // Held by a magnet: it spirals up and in towards its rider.
   vecPos = holder->vecPos + vecDistance;
   vecDistance.z += 80.0f * dt;
-  vecDistance.RotateZ(4.0f * kPi * dt);
+  vecDistance.RotateZ(4.0f * MGB_PI * dt);
   vecDistance = vecDistance * (1.0f - 2.0f * dt);
   if (pShadow) pShadow->SetRender(0);
 }
@@ -118,7 +113,7 @@ void CHEESE::Pose(float dt) {
   Transform.RotateZ(fRot);
   Transform.SetTranslation(vecPos);
   fWibble += 10.0f * dt;
-  if (fWibble > kTwoPi) fWibble -= kTwoPi;
+  if (fWibble > MGB_TWOPI) fWibble -= MGB_TWOPI;
   const float w = std::sin(fWibble);
   pScaleHolder->Transform.SetScale(0.8f - 0.05f * w, 0.8f - 0.05f * w, 0.8f + 0.15f * w);
 }

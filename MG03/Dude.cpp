@@ -22,16 +22,11 @@ constexpr float kLoopFrom = 7.27f;  // magnet seconds left when the loop starts
 constexpr float kLoopTo = 0.23f;    // and when it stops with the end sound
 constexpr float kFriction = 0.955f;
 
-// The clone of a prototype, or nothing when the prototype is missing.
-void AddClone(JUX::OBJECT* holder, JUX::NODE* proto) {
-  if (JUX::NODE* c = proto ? proto->Clone(0) : nullptr) *holder += c;
-}
-
 float Planar(JUX::VECTOR3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 }  // namespace
 
 int TwistMarkers(float h0, float h1, int out[4]) {
-  const float q1 = kPi / 2, q2 = kPi, q3 = 3 * kPi / 2;
+  const float q1 = MGB_PI / 2, q2 = MGB_PI, q3 = 3 * MGB_PI / 2;
   int n = 0;
   // The first test also holds for any heading that ends past three quarters
   // (its second half asks only h0 >= 0); it stays as it is, the twist's feel
@@ -60,8 +55,7 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
   pAnim = new CLANIM(pModel, 3);
   *this += pAnim;
   pAnim->SwitchToTrack(0, 1.0f);
-  pBallHolder = new JUX::OBJECT;
-  AddClone(pBallHolder, mg ? mg->pBallModel : nullptr);
+  pBallHolder = MGB_CloneInHolder(mg ? mg->pBallModel : nullptr);
   pBallHolderPos = new JUX::OBJECT;
   *pBallHolderPos += pBallHolder;
   pBallHolderSquash = new JUX::OBJECT;
@@ -145,19 +139,19 @@ float DUDE::Steer(float h0, float dt) {
   if (split && human) {
     // Driven like a vehicle: forward and back, the stick's x turns.
     fSpeed = std::fabs(vJoy.y) > 0.2f ? vJoy.y * 12.0f : 0.0f;
-    const float a = std::fabs(vJoy.x) > 0.2f ? h0 + vJoy.x * kPi / 5 : h0;
+    const float a = std::fabs(vJoy.x) > 0.2f ? h0 + vJoy.x * MGB_PI / 5 : h0;
     vecVelocity += ahead * fSpeed;
-    return TurnTowardLinear(h0, a, 2.0f * std::fabs(vJoy.x), dt, kPi / 36);
+    return TurnTowardLinear(h0, a, 2.0f * std::fabs(vJoy.x), dt, MGB_PI / 36);
   }
   float a = h0;
   fSpeed = 0.0f;
   if (std::fabs(vJoy.x) > 0.2f || std::fabs(vJoy.y) > 0.2f) {
     // A person's stick is read in the turning view's frame.
-    a = WrapAngle(GetZAngle(vJoy.x, vJoy.y) + (human ? mg->fCameraRotation : 0.0f));
+    a = MGB_WrapTwoPi(GetZAngle(vJoy.x, vJoy.y) + (human ? mg->fCameraRotation : 0.0f));
     fSpeed = Planar(vJoy) * 4.0f;
     vecVelocity += ahead * fSpeed;
   }
-  return split ? TurnTowardLinear(h0, a, 3.0f, dt, kPi / 36) : TurnTowardPercent(h0, a, 10.0f, dt, kPi / 36);
+  return split ? TurnTowardLinear(h0, a, 3.0f, dt, MGB_PI / 36) : TurnTowardPercent(h0, a, 10.0f, dt, MGB_PI / 36);
 }
 
 void DUDE::Twist(float h0, float h1) {
@@ -189,7 +183,7 @@ void DUDE::Bump(JUX::VECTOR3* p) {
     p->x = q->vecPos.x - std::sin(b) * kBumpReach;
     p->y = q->vecPos.y - std::cos(b) * kBumpReach;
     const float m = vecVelocity.Length() * 0.75f, n = q->vecVelocity.Length() * 0.75f;
-    vecVelocity += JUX::VECTOR3(std::sin(b + kPi), std::cos(b + kPi), 0) * n;
+    vecVelocity += JUX::VECTOR3(std::sin(b + MGB_PI), std::cos(b + MGB_PI), 0) * n;
     q->vecVelocity += JUX::VECTOR3(std::sin(b), std::cos(b), 0) * m;
     mg->PlaySound(BMG03A_AUDIO_HITPLAYER, 1.0f, 1.0f);
   }
@@ -246,7 +240,7 @@ void DUDE::Collect() {
 void DUDE::Look(float dt) {
   // 10. The ball bounces as it rolls fast and squats in a manhole.
   const float s = vecVelocity.Length();
-  fSquashTimer += dt * kPi * s * 0.1f;
+  fSquashTimer += dt * MGB_PI * s * 0.1f;
   float g = s >= 15.0f ? 0.25f * std::sin(fSquashTimer) : 0.0f;
   if (pInHole) g = -0.4f;
   const float step = 1.1f * dt;
@@ -264,7 +258,7 @@ void DUDE::Look(float dt) {
 void DUDE::Animate(float dt, float h1) {
   const float d = AngleDiff(GetZAngle(vecVelocity.x, vecVelocity.y), h1);
   float s = vecVelocity.Length();
-  if (d > kPi / 2) s = -s;
+  if (d > MGB_PI / 2) s = -s;
   if (pInHole) {
     if (pAnim->iCurTrack == 1 && !pAnim->bBlending)
       pAnim->BlendToTrack(2, 1.0f, 0.5f);
@@ -285,16 +279,11 @@ void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2 to 4.
   Magnet(dt);
   const float h0 = vecRot.z;
-  const float h1 = WrapAngle(Steer(h0, dt));
+  const float h1 = MGB_WrapTwoPi(Steer(h0, dt));
   vecRot.z = h1;
   Twist(h0, h1);
   // 5 to 9.

@@ -58,7 +58,7 @@ void DUDE::FillAIController(float dt) {
     const float dist = (t->vecPos - vecPos).Length();
     float m = dist / 30.0f;
     m = m < 0.0f ? 0.0f : (m > 1.0f ? 1.0f : m);
-    const float h = TurnTowardPercent(vecRot.z, a, 10.0f, dt, kPi / 36);
+    const float h = TurnTowardPercent(vecRot.z, a, 10.0f, dt, MGB_PI / 36);
     vJoy = JUX::VECTOR3(m * std::sin(h), m * std::cos(h), 0);
     if (dist < (vecVelocity.Length() * 0.1f + 1.0f) * 6.0f) {
       // On to the neighbour one link nearer the cheese fewest links away.

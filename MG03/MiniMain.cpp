@@ -18,15 +18,13 @@
 namespace MINIGAME_MG03 {
 
 namespace {
-constexpr float kCameraTurn = kPi / 32;  // a circle of the maze every 64 s
+constexpr float kCameraTurn = MGB_PI / 32;  // a circle of the maze every 64 s
 constexpr float kCheeseClearance = 75.0f;
 // A new cheese's node is drawn at random until one is free and clear of
 // every rider; riders spread over the maze could leave no node clear, so
 // after this many draws the free node farthest from its nearest rider is
 // taken.
 constexpr int kMaxSlotDraws = 64;
-
-int Playable(int c) { return c >= 0 && c < 6; }
 
 // A texture offset (u or v) moved by `by`, kept in [0, 1).
 void ScrollOffset(JUX::OBJECT* o, int v, float by) {
@@ -70,12 +68,6 @@ void MINIGAME::GetMinigameSpecificInfo() {
   iSecondsLong = 90;
 }
 
-JUX::NODE* MINIGAME::Park(int member) {
-  JUX::NODE* n = LoadModel(member + 1, 0);
-  if (n && pDummy) *pDummy += n;
-  return n;
-}
-
 void MINIGAME::BuildScene() {
   pScene = LoadObject(BMG03_DATA_SCENE + 1, 0);
   if (pScene) *pRoots[0] += pScene;
@@ -89,9 +81,9 @@ void MINIGAME::BuildScene() {
   if (pWaterBottom) pWaterBottom->ZSortBias = 100.0f;
   pWaterfall[0] = MGB_FindObject(pScene, "waterfall01");
   pWaterfall[1] = MGB_FindObject(pScene, "waterfall02");
-  pWakeModel = Park(BMG03_DATA_WAKE);
-  pCapModel = Park(BMG03_DATA_CAP);
-  pShadowModel = Park(BMG03_DATA_SHADOW);
+  pWakeModel = MGB_LoadPrototype(this, BMG03_DATA_WAKE);
+  pCapModel = MGB_LoadPrototype(this, BMG03_DATA_CAP);
+  pShadowModel = MGB_LoadPrototype(this, BMG03_DATA_SHADOW);
   for (int k = 0; k < kNumWakes; ++k) {
     pWakes[k] = MGB_FindObject(pScene, "wake%02d", k + 1);
     fWakeStartTime[k] = JUX::RandomF(0.5f);
@@ -131,10 +123,10 @@ void MINIGAME::Init() {
   // 2 to 6.
   BuildScene();
   // 7.
-  pBallModel = Park(BMG03_DATA_BALL);
-  pCheeseModel = Park(BMG03_DATA_CHEESE);
-  pRingModel = Park(BMG03_DATA_RING);
-  pMagnetModel = Park(BMG03_DATA_MAGNET);
+  pBallModel = MGB_LoadPrototype(this, BMG03_DATA_BALL);
+  pCheeseModel = MGB_LoadPrototype(this, BMG03_DATA_CHEESE);
+  pRingModel = MGB_LoadPrototype(this, BMG03_DATA_RING);
+  pMagnetModel = MGB_LoadPrototype(this, BMG03_DATA_MAGNET);
   // 8. The junk drifts round on its track.
   pJunk = LoadObject(BMG03_DATA_JUNK + 1, 0);
   if (pJunk) {
@@ -142,14 +134,14 @@ void MINIGAME::Init() {
     pJunkAnim = MGB_NewModelAnim(pJunk, 1);
     *pJunk += pJunkAnim;
     pJunkAnim->SwitchToTrack(0, 0.25f);
-    pJunk->Transform.RotateZ(kPi / 2);
+    pJunk->Transform.RotateZ(MGB_PI / 2);
   }
   // 9.
   for (int n = 0; n < kNumMazeNodes; ++n) pMazeNodes[n] = new MAZENODE(n, pMazeNodes);
   for (int& u : bCheesePosUsed) u = 0;
   // 10.
   for (int p = 0; p < 4; ++p) {
-    JUX::OBJECT* model = Playable(iCharacter[p]) ? LoadObject(BMG03_DATA_C0 + iCharacter[p] + 1, 0) : nullptr;
+    JUX::OBJECT* model = MGB_LoadFigure(this, p, BMG03_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[p] = new DUDE(p, model);
     *pRoots[0] += pDude[p];
   }
@@ -280,7 +272,7 @@ void MINIGAME::Move(float dt) {
   if (eGameMode == GAME_MODE_TOPDOWN) {
     fCameraRotation += dt * kCameraTurn;
     if (pCameras[0]) pCameras[0]->Position.RotateZ(dt * kCameraTurn);
-    fCameraRotation = std::fmod(fCameraRotation, kTwoPi);
+    fCameraRotation = std::fmod(fCameraRotation, MGB_TWOPI);
   }
 }
 

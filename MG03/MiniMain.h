@@ -68,7 +68,6 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   int bSteamStarted = 0;
 
  private:
-  JUX::NODE* Park(int member);
   void BuildScene();
   void InitParticles();
   void Ambience(float dt);

@@ -41,8 +41,8 @@ void CapCallback(CLP_PARTICLE* p, float dt) {
     p->vPosition.x = mg->pDude[who]->vecPos.x;
     p->vPosition.y = mg->pDude[who]->vecPos.y;
   }
-  float a = p->vPosition.z / kCapHeight * kPi;
-  a = a < 0.0f ? 0.0f : (a > kPi ? kPi : a);
+  float a = p->vPosition.z / kCapHeight * MGB_PI;
+  a = a < 0.0f ? 0.0f : (a > MGB_PI ? MGB_PI : a);
   const float s = 1.0f + 4.0f * std::sin(a);
   p->vScale = JUX::VECTOR3(s, s, s);
   if (p->vPosition.z >= kCapHeight) {
@@ -56,7 +56,7 @@ void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
   ScoreParType = CLP_TYPE();
   JUX::OBJECT* smoke = GetParticleObject(BPARTMGS_PARTICLES_SMOKESOFT);
-  if (smoke && pDummy) *pDummy += smoke;
+  MGB_Park(this, smoke);
   auto asObject = [](JUX::NODE* n) { return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI)); };
   // 0. The smell of a cheese, its red set per puff.
   CLP_TYPE& smell = ParTypes[0];
@@ -97,7 +97,7 @@ void MINIGAME::InitParticles() {
   chunk.InitVelDistribution = CLP_BOX;
   chunk.vInitVelRandomLimit = JUX::VECTOR3(30, 30, 20);
   chunk.vStartBaseAccel = JUX::VECTOR3(0, 0, -280);
-  chunk.vInitRotRandomLimit = JUX::VECTOR3(kPi, kPi, kPi);
+  chunk.vInitRotRandomLimit = JUX::VECTOR3(MGB_PI, MGB_PI, MGB_PI);
   chunk.vInitSpinRandomLimit = JUX::VECTOR3(8.726646f, 8.726646f, 8.726646f);
   chunk.Callback = CheeseChunkCallback;
   // 4. Rings over an occupied manhole, in its cover's colour.
@@ -123,7 +123,7 @@ void MINIGAME::InitParticles() {
   cap.bColorShift = 1;
   cap.fAlphaStart = 0.15f;
   cap.vStartBaseVel = JUX::VECTOR3(0, 0, 60);
-  cap.vInitSpinRandomLimit = JUX::VECTOR3(0, 0, 4 * kPi);
+  cap.vInitSpinRandomLimit = JUX::VECTOR3(0, 0, 4 * MGB_PI);
   cap.Callback = CapCallback;
   // The floating scores, tinted by the pop-up manager.
   ScoreParType.fDragMultiplier = 0.98f;

@@ -2,6 +2,7 @@
 // places, the names the game looks up in its scene and the particle kinds,
 // shared by the game, its cheeses, manholes and riders.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "MG03/MazeTable.h"
 #include "Vorl3d/Vorl3d/Vector.h"
@@ -50,8 +51,6 @@ constexpr int kNoHole = 12;
 constexpr int kNumCheeses = 7;  // six ordinary cheeses and one magnet at most
 constexpr int kNumGrills = 6;
 constexpr int kNumWakes = 15;
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
 
 constexpr float kCheeseStartPoints = 10.0f;
 constexpr float kCheeseMaxPoints = 50.0f;
@@ -65,7 +64,8 @@ extern const float fStartHeading[4];
 // used, 4 manhole rings, 5 wake ripples, 6 magnet rings.
 extern CLP_TYPE ParTypes[7];
 
-// A heading wrapped into [0, 2 pi).
-float WrapAngle(float a);
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG03

@@ -16,9 +16,7 @@ constexpr float kLowestPitch = -0.9599311f;
 CANNON::CANNON(JUX::OBJECT* prototype, JUX::VECTOR3 position, JUX::VECTOR3 rotation, int player) : iPlayer(player) {
   pModelHolder = new JUX::OBJECT;
   *this += pModelHolder;
-  pModel = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *pModel += c;
+  pModel = MGB_CloneInHolder(prototype);
   *pModelHolder += pModel;
   pBarrel = MGB_FindObject(pModel, "cannon");
   pSeat = MGB_FindObject(pModel, "ch_dummy");

@@ -10,7 +10,6 @@
 namespace MINIGAME_MG04 {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kPitchTop = -0.7853982f;     // 45 degrees, cursor at y = 75
 constexpr float kPitchBottom = -0.9599311f;  // 55 degrees, cursor at y = -75
 }  // namespace
@@ -27,9 +26,7 @@ JUX::VECTOR3 GetCannonRotFromCursorPos(JUX::VECTOR3 c) {
 }
 
 CROSSHAIR::CROSSHAIR(JUX::OBJECT* prototype, DUDE* owner) : pParentDude(owner) {
-  pModel = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *pModel += c;
+  pModel = MGB_CloneInHolder(prototype);
   pModel->AddWorldTransform();
   pModel->Transform.SetScale(0.8f);
   *this += pModel;
@@ -75,7 +72,7 @@ void CROSSHAIR::Setup(JUX::VECTOR3 position, JUX::VECTOR3 rotation) {
 void CROSSHAIR::SwitchMode() {
   if (eState != CH_MOVING_UD || !pParentDude) return;
   eState = CH_FROZEN;
-  pParentDude->fLaunchAngle = kPi / 2 + kPitchTop + (75.0f - vCursorPos.y) / 150.0f * (kPitchBottom - kPitchTop);
+  pParentDude->fLaunchAngle = MGB_PI / 2 + kPitchTop + (75.0f - vCursorPos.y) / 150.0f * (kPitchBottom - kPitchTop);
   pParentDude->PrepLaunch(CursorWorld());
   pParentDude->FireCannon();
 }
@@ -90,9 +87,9 @@ void CROSSHAIR::Move(float dt) {
     t += fSpeed * dt;
     vCursorPos = CalcEpicycloid(t);
     AimOwnersCannon();
-    fZRotAmt += 4.0f * kPi * dt;
+    fZRotAmt += 4.0f * MGB_PI * dt;
   } else if (eState == CH_FROZEN) {
-    fZRotAmt += 4.0f * kPi * dt;
+    fZRotAmt += 4.0f * MGB_PI * dt;
   } else if (eState == CH_FADING) {
     fAlpha -= dt;
     if (fAlpha < 0.0f) fAlpha = 0.0f;

@@ -16,7 +16,6 @@
 namespace MINIGAME_MG04 {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kTurnOverTime = 0.5f;
 
 JUX::VECTOR3 Flat(JUX::VECTOR3 v) { return JUX::VECTOR3(v.x, v.y, 0); }
@@ -58,9 +57,7 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index), pModel(model) {
   JUX::NODE* root = mg->pRoots[Index];
   if (CANNON* c = mg->pCannon[Index][0]) c->Raise();
   FollowSeat();
-  pBlueFX = new JUX::OBJECT;
-  if (mg->pBlueFXModel)
-    if (JUX::NODE* c = mg->pBlueFXModel->Clone(0)) *pBlueFX += c;
+  pBlueFX = MGB_CloneInHolder(mg->pBlueFXModel);
   pBlueFX->Transform.SetScale(0.6f);
   pBlueFX->ZSortBias = -50000.0f;
   pBlueFX->SetRender(0);
@@ -136,7 +133,7 @@ void DUDE::FillAIController(float dt) {
     return;
   }
   if (pCrosshair && pCrosshair->vCursorPos.Length() < 50.0f && JUX::RandomF(100.0f) > 95.0f) bAction1 = 1;
-  vJoy = MGB_SeasickAIJoystick(Index, vJoy);
+  MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
 }
 
 // ---------------------------------------------------------------- flight
@@ -261,7 +258,7 @@ void DUDE::BounceIn(float dt) {
   vVelocity.z -= kGravity * dt;
   if (oldVz > 0.0f && vVelocity.z <= 0.0f) pAnim->BlendToTrack(2, 1.0f, 0.25f);
   vRotation += vRotVel * dt;
-  vRotation.x = TurnTowardPercent(vRotation.x, kPi, 2.0f, dt, 0.01f);
+  vRotation.x = TurnTowardPercent(vRotation.x, MGB_PI, 2.0f, dt, 0.01f);
   if (vVelocity.z < 0.0f && vPosition.z < vTargetPos.z - 15.0f) {
     pAnim->SwitchToTrack(0, 1.0f);
     eState = DS_TURNINGOVER;

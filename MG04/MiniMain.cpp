@@ -14,7 +14,6 @@
 namespace MINIGAME_MG04 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
 constexpr float kWobbleTrack = 0.33f;
 }  // namespace
 
@@ -91,25 +90,20 @@ void MINIGAME::Init() {
     }
   }
   // 2. The prototypes, parked.
-  auto park = [&](int member) {
-    JUX::OBJECT* o = LoadObject(member + 1, 0);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
-  pCannonProto = park(BMG04_DATA_CANNON);
-  pTargetProto = park(BMG04_DATA_TARGET);
-  pCursorModel = park(BMG04_DATA_CURSOR);
-  pBlueFXModel = park(BMG04_DATA_BLUEFX);
+  pCannonProto = MGB_LoadPrototypeObject(this, BMG04_DATA_CANNON);
+  pTargetProto = MGB_LoadPrototypeObject(this, BMG04_DATA_TARGET);
+  pCursorModel = MGB_LoadPrototypeObject(this, BMG04_DATA_CURSOR);
+  pBlueFXModel = MGB_LoadPrototypeObject(this, BMG04_DATA_BLUEFX);
   // 3.
   for (int i = 0; i < 4; ++i) BuildArena(i);
   // 4.
   for (int i = 0; i < 4; ++i) {
-    JUX::OBJECT* model = Playable(iCharacter[i]) ? LoadObject(BMG04_DATA_C0 + iCharacter[i] + 1, 0) : nullptr;
+    JUX::OBJECT* model = MGB_LoadFigure(this, i, BMG04_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[i] = new DUDE(i, model);
     *pRoots[i] += pDude[i];
   }
-  pRing[0] = park(BMG04_DATA_RING);
-  pRing[1] = park(BMG04_DATA_RING2);
+  pRing[0] = MGB_LoadPrototypeObject(this, BMG04_DATA_RING);
+  pRing[1] = MGB_LoadPrototypeObject(this, BMG04_DATA_RING2);
   InitParticles();
 }
 
@@ -120,7 +114,7 @@ void MINIGAME::InitParticles() {
   for (int i = 0; i < 4; ++i) {
     CLP_TYPE& t = ParTypes[i];
     t.pModel = GetParticleObject(sprites[i]);
-    if (t.pModel && pDummy) *pDummy += t.pModel;
+    MGB_Park(this, t.pModel);
     t.fTimeToLive = 1.0f;
     t.fAlphaSpeed = -1.0f;
     t.vColors[0] = JUX::VECTOR3(1, 1, 1);

@@ -28,10 +28,9 @@ const float fDudeVolumes[4][2] = {{1.0f, 0.25f}, {0.25f, 1.0f}, {1.0f, 0.25f}, {
 CLP_TYPE ParTypes[11];
 
 void ComputeArena() {
-  constexpr float kHalfPi = 1.5707963f;
   for (int k = 0; k < 4; ++k) {
     JUX::VECTOR3 p(0, 250, 0);
-    p.RotateZ(k * kHalfPi);
+    p.RotateZ(k * MGB_HALFPI);
     p.z = kSunkZ;
     vCannonPosition[k] = p;
   }

@@ -2,6 +2,7 @@
 // names of its lit parts, the players' stereo gains and the particle kinds,
 // shared by the game and its props.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -53,5 +54,9 @@ void ComputeArena();
 // The particle kinds: 0 launch smoke, 1 sparks down the chute, 2 bullseye
 // burst, 3 target burst, 4 pop-up scores, 5 glow, 6 to 10 trails.
 extern CLP_TYPE ParTypes[11];
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG04

@@ -14,8 +14,6 @@
 namespace MINIGAME_MG05 {
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kMaxSpeed = 225.0f;
 // A contact sends the riders' scan back to the first rider; three riders
 // pressed together could push each other round for ever, so a frame allows
@@ -23,14 +21,10 @@ constexpr float kMaxSpeed = 225.0f;
 constexpr int kMaxRescans = 4;
 const JUX::VECTOR3 kFixedStick[4] = {{0.9f, -0.1f, 0}, {-0.8f, 0.2f, 0}, {0.3f, -0.7f, 0}, {0.1f, 0.9f, 0}};
 
-float Wrap(float a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0.0f ? a + kTwoPi : a;
-}
 }  // namespace
 
 int HitRumble(float q) {
-  const float f = 1.0f - 2.0f * q / kPi;
+  const float f = 1.0f - 2.0f * q / MGB_PI;
   float s = std::fabs(q - 1.0f) < 0.000001f ? 100.0f : 100.0f + 155.0f * (f - 1.0f) / (q - 1.0f);
   s = s < 100.0f ? 100.0f : (s > 255.0f ? 255.0f : s);
   return static_cast<int>(s);
@@ -38,8 +32,6 @@ int HitRumble(float q) {
 
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index), pModel(model) {
   MINIGAME* mg = MINIGAME::Live();
-  const int character = mg ? mg->iCharacter[index] : 0;
-  MGB_SortHairInFront(pModel, character);
   if (pModel) pModel->Transform.SetScale(1.7f);
   pRotDummy = new JUX::OBJECT;
   *this += pRotDummy;
@@ -101,7 +93,7 @@ void DUDE::BumpRiders() {
     JUX::VECTOR3 n;
     MGB_PushApart(&vPosition, &o->vPosition, kContact, kParted, 1, &n);
     const float q = AngleDiff(GetZAngle(n.x, n.y), GetZAngle(vVelocity.x, vVelocity.y));
-    const JUX::VECTOR3 J = n * ((1.0f - 2.0f * q / kPi) * vVelocity.Length());
+    const JUX::VECTOR3 J = n * ((1.0f - 2.0f * q / MGB_PI) * vVelocity.Length());
     o->vVelocity += J;
     vVelocity -= J;
     if (rescans < kMaxRescans) {
@@ -134,7 +126,7 @@ void DUDE::TouchBalls() {
     JUX::VECTOR3 m;
     MGB_PushApart(&b->vPosition, &vPosition, kContact, kParted, 1, &m);
     const float q = AngleDiff(GetZAngle(m.x, m.y), GetZAngle(b->vVelocity.x, b->vVelocity.y));
-    const JUX::VECTOR3 J = m * ((1.0f - 2.0f * q / kPi) * b->vVelocity.Length());
+    const JUX::VECTOR3 J = m * ((1.0f - 2.0f * q / MGB_PI) * b->vVelocity.Length());
     vVelocity += J;
     b->vVelocity -= J;
     if (fScoreSFXTimer < 0.0f) {
@@ -171,12 +163,7 @@ void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 49) vJoy = JUX::VECTOR3(0, 0, 0);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2 to 5.
   vVelocity.x += vJoy.x * 600.0f * dt;
   vVelocity.y += vJoy.y * 600.0f * dt;
@@ -195,11 +182,11 @@ void DUDE::Move(float dt) {
   vVelocity += in.Normalize() * (dt * kSlopePull * std::sin(-t));
   vVelocity -= vVelocity * (0.003f * dt * 60.0f);
   // 12. The heading eases toward the course.
-  vRotation.z = Wrap(vRotation.z);
+  vRotation.z = MGB_WrapTwoPi(vRotation.z);
   const float target = GetZAngle(vVelocity.x, vVelocity.y);
   const float d = SignedAngleDiff(vRotation.z, target);
   vRotation.z = std::fabs(d) < 0.1f ? target : vRotation.z + d * 0.25f * dt * 60.0f;
-  vRotation.z = Wrap(vRotation.z);
+  vRotation.z = MGB_WrapTwoPi(vRotation.z);
   // 13, 14.
   Pose();
   Animate(dt);

@@ -14,7 +14,6 @@ namespace {
 constexpr float kDropEvery = 0.8f;
 const char* const pRightLightName[4][2] = {{"spoke09", "Glow09"}, {"spoke10", "Glow10"}, {"spoke11", "Glow11"}, {"spoke12", "Glow12"}};
 const char* const pLightName[2][2] = {{"spoke00", "Glow00"}, {"spoke01", "Glow01"}};
-int Playable(int c) { return c >= 0 && c < 6; }
 
 // A scroll of one texture offset, kept in [0, 1).
 void Step(float (JUX::OBJECT::*get)() const, void (JUX::OBJECT::*set)(float), JUX::OBJECT* o, float by) {
@@ -45,10 +44,10 @@ void MINIGAME::Init() {
   pSpaceBallModel = LoadModel(BMG05_DATA_SPACEBALL + 1, 0);
   pGreenSpaceBallModel = LoadModel(BMG05_DATA_GREENSPACEBALL + 1, 0);
   for (JUX::NODE* n : {pSpaceBallModel, pGreenSpaceBallModel})
-    if (n && pDummy) *pDummy += n;
+    MGB_Park(this, n);
   // 3.
   for (int i = 0; i < 4; ++i) {
-    JUX::OBJECT* model = Playable(iCharacter[i]) ? LoadObject(BMG05_DATA_C0 + iCharacter[i] + 1, 0) : nullptr;
+    JUX::OBJECT* model = MGB_LoadFigure(this, i, BMG05_DATA_C0, MGB_FIGURE_SORTHAIR);
     pDude[i] = new DUDE(i, model);
     *root += pDude[i];
   }
@@ -91,11 +90,11 @@ void MINIGAME::InitParticles() {
   ring.fScaleSpeed = 0.15f;
   ring.fZSortBias = -900.0f;
   ring.pModel = LoadObject(BMG05_DATA_RING + 1, 0);
-  if (ring.pModel && pDummy) *pDummy += ring.pModel;
+  MGB_Park(this, ring.pModel);
   ring.bColorShift = 1;
   CLP_TYPE& star = ParTypes[2];
   star.pModel = GetParticleObject(BPARTMGS_PARTICLES_WIZSTAR);
-  if (star.pModel && pDummy) *pDummy += star.pModel;
+  MGB_Park(this, star.pModel);
   star.InitPosDistribution = CLP_SPHERE;
   star.fMaxPosRandom = 2.0f;
   star.InitVelDistribution = CLP_SPHERE;

@@ -13,20 +13,11 @@
 namespace MINIGAME_MG05 {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 // Hover places are drawn until one keeps clear of the cluster's other balls;
 // after this many draws the last one is taken, so a crowded cluster cannot
 // hold the game for ever.
 constexpr int kMaxPlaceDraws = 32;
 
-// The clone itself, so that its animation plays it; a plain object when the
-// prototype is missing or is not an object.
-JUX::OBJECT* CloneOf(JUX::NODE* proto) {
-  JUX::NODE* c = proto ? proto->Clone(0) : nullptr;
-  if (auto* o = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(c, &JUX::OBJECT::m_RTTI))) return o;
-  if (c) c->Delete();
-  return new JUX::OBJECT;
-}
 CLANIM* TwoTracks(JUX::OBJECT* model) {
   CLANIM* a = new CLANIM(model, 2);
   // The landing track plays once; the hover track loops.
@@ -39,14 +30,14 @@ CLANIM* TwoTracks(JUX::OBJECT* model) {
 SPACEBALL::SPACEBALL(int index) : iIndex(index), iGroup(index / 4) {
   MINIGAME* mg = MINIGAME::Live();
   ZSortBias = -1000.0f;
-  pModel = CloneOf(mg ? mg->pSpaceBallModel : nullptr);
+  pModel = MGB_CloneObject(mg ? mg->pSpaceBallModel : nullptr, 1);
   pModel->Transform.SetScale(2.0f);
   *this += pModel;
-  pGreenModel = CloneOf(mg ? mg->pGreenSpaceBallModel : nullptr);
+  pGreenModel = MGB_CloneObject(mg ? mg->pGreenSpaceBallModel : nullptr, 1);
   pGreenModel->Transform.SetScale(2.0f);
   pGreenModel->SetRender(0);
   *this += pGreenModel;
-  pShadow = CloneOf(mg ? mg->pSpaceBallModel : nullptr);
+  pShadow = MGB_CloneObject(mg ? mg->pSpaceBallModel : nullptr, 1);
   pShadow->Transform.SetScale(1.5f, 1.5f, 0.001f);
   pShadow->SetColorScale(0, 0, 0, 0.35f);
   pShadow->ZSortBias = -900.0f;
@@ -88,7 +79,7 @@ void SPACEBALL::StartSeek() {
   SetRender(1);
   JUX::VECTOR3 dir = vStartPos;
   vTargetPos = dir.Normalize() * kRimRadius;
-  vTargetPos.RotateZ(JUX::Random(100) <= 49 ? kPi / 8 : -kPi / 8);
+  vTargetPos.RotateZ(JUX::Random(100) <= 49 ? MGB_PI / 8 : -MGB_PI / 8);
   fFallDist = 250.0f * std::sqrt(1.0f / 6.0f);
   eState = SB_SEEKING;
 }
@@ -150,7 +141,7 @@ void SPACEBALL::Contacts(float) {
     ParTypes[2].vStartBaseVel = JUX::VECTOR3(0, 0, 10);
     if (mg->pParticles[0]) mg->pParticles[0]->Spawn(ParTypes[2], mid, 10);
     const float q = AngleDiff(GetZAngle(n.x, n.y), GetZAngle(vVelocity.x, vVelocity.y));
-    const JUX::VECTOR3 J = n * (2.0f * q / kPi * vVelocity.Length());
+    const JUX::VECTOR3 J = n * (2.0f * q / MGB_PI * vVelocity.Length());
     o->vVelocity += J;
     vVelocity -= J;
   }

@@ -9,17 +9,16 @@
 namespace MINIGAME_MG05 {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 }
 
-const float fStartAngle[4] = {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4};
+const float fStartAngle[4] = {MGB_PI / 4, 3 * MGB_PI / 4, 5 * MGB_PI / 4, 7 * MGB_PI / 4};
 const float fAnimSpeeds[2] = {1.5f, -7.0f};
 const JUX::VECTOR3 gDudeStartPos[4] = {{-150, 100, 0}, {150, 100, 0}, {-150, -100, 0}, {150, -100, 0}};
 CLP_TYPE ParTypes[4];
 
 float SlopeAngle(JUX::VECTOR3 p) {
   const JUX::VECTOR3 d = p - BOWL_CENTER;
-  return GetZAngle(std::sqrt(d.x * d.x + d.y * d.y), d.z) - kPi;
+  return GetZAngle(std::sqrt(d.x * d.x + d.y * d.y), d.z) - MGB_PI;
 }
 
 JUX::VECTOR3 PitchAlongSlope(JUX::VECTOR3 v, float t) {

@@ -2,6 +2,7 @@
 // clusters' headings, the riders' start places and the particle kinds,
 // shared by the game, its balls and its riders.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Node.h"
 #include "Vorl3d/Vorl3d/Vector.h"
@@ -47,5 +48,9 @@ int FloorUnder(JUX::NODE* collision, JUX::VECTOR3 p, float below, float* height)
 
 // The particle kinds: 0 ring, 1 not used, 2 star sparks, 3 pop-up scores.
 extern CLP_TYPE ParTypes[4];
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG05

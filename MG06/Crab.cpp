@@ -32,7 +32,7 @@ CRAB::CRAB(int index, JUX::OBJECT* model, JUX::OBJECT* goo) : Index(index), pMod
     *this += pGoo;
     pGoo->SetRender(0);
   }
-  vRotation = JUX::VECTOR3(0, 0, WrapHeading(static_cast<float>(Index) * kPi));
+  vRotation = JUX::VECTOR3(0, 0, MGB_WrapTwoPi(static_cast<float>(Index) * MGB_PI));
   vPosition = gCrabStartPos[Index % kCrabs];
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
@@ -103,7 +103,7 @@ void CRAB::CheckCrabCollisions() {
     JUX::VECTOR3 s = o->vPosition - vPosition;
     if (s.Length2() >= 100.0f) continue;
     s.Normalize();
-    const float a = GetZAngle(v3Velocity.x, v3Velocity.y) + (JUX::Random(2) == 1 ? kPi / 2 : -kPi / 2);
+    const float a = GetZAngle(v3Velocity.x, v3Velocity.y) + (JUX::Random(2) == 1 ? MGB_PI / 2 : -MGB_PI / 2);
     v3Velocity.x = std::sin(a);
     v3Velocity.y = std::cos(a);
     const JUX::VECTOR3 m = (o->vPosition + vPosition) * 0.5f;
@@ -213,13 +213,13 @@ void CRAB::StepCaught(float dt) {
       v3Velocity = Launch(land, 0.0f, GRAVITY);
     } else {
       land.z = vPosition.z;
-      v3Velocity = Launch(land, kPi / 6, GRAVITY);
+      v3Velocity = Launch(land, MGB_PI / 6, GRAVITY);
     }
     iState = CRAB_RELEASE;
   } else if (carrier->GetState() == DUDE_THROW && carrier->pAnim->iCurTrack == ANIM_DUDE_TOSS &&
              carrier->pAnim->fTime > 0.5f) {
     const JUX::VECTOR3 mouth = mg->pGrouper[iDudeWhoCaughtMe]->v3MouthLoc;
-    v3Velocity = Launch(JUX::VECTOR3(mouth.x, mouth.y, -5.0f), kPi / 4, 2.5f * GRAVITY);
+    v3Velocity = Launch(JUX::VECTOR3(mouth.x, mouth.y, -5.0f), MGB_PI / 4, 2.5f * GRAVITY);
     iGrouper = iDudeWhoCaughtMe;
     iState = CRAB_THROWN;
   }
@@ -251,7 +251,7 @@ void CRAB::StepThrown() {
   MGB_AddScoreWithPopUp(mg, iGrouper, DeliveryPoints(fPointTimer), pop, ParTypes[SCORE]);
   MGB_PlaySoundAtX(mg, BMG06A_AUDIO_SCORE, vPosition.x, kHalfSide);
   v3Velocity = JUX::VECTOR3();
-  vRotation = JUX::VECTOR3(kPi / 2, 0, 0);
+  vRotation = JUX::VECTOR3(MGB_PI / 2, 0, 0);
   vPosition.z = 0.0f;
   if (pModel) pModel->SetRender(0);
   iDudeWhoCaughtMe = -1;
@@ -303,7 +303,7 @@ void CRAB::StepSpitted(float dt) {
     fFleeTime = -1.0f;
     vPosition.z = 0.0f;
     const GROUPER* g = mg->pGrouper[iGrouper & 3];
-    vRotation = JUX::VECTOR3(0, 0, WrapHeading(GetZAngle(g->vPosition.x, g->vPosition.y) + kPi / 2));
+    vRotation = JUX::VECTOR3(0, 0, MGB_WrapTwoPi(GetZAngle(g->vPosition.x, g->vPosition.y) + MGB_PI / 2));
     iState = CRAB_IDLE;
   } else if (pGoo && pGoo->GetRender()) {
     CheckDudeCollisions();
@@ -313,15 +313,15 @@ void CRAB::StepSpitted(float dt) {
 void CRAB::Turn(float dt) {
   if (iState == CRAB_CAUGHT) return;
   if (v3Velocity.x != 0.0f || v3Velocity.y != 0.0f)
-    v3TargetRotation.z = GetZAngle(v3Velocity.x, v3Velocity.y) + kPi / 2;
+    v3TargetRotation.z = GetZAngle(v3Velocity.x, v3Velocity.y) + MGB_PI / 2;
   else
     v3TargetRotation = vRotation;
   float diff = v3TargetRotation.z - vRotation.z;
-  if (diff >= kPi)
-    diff -= kTwoPi;
-  else if (diff <= -kPi)
-    diff += kTwoPi;
-  vRotation.z = WrapHeading(vRotation.z + diff * 10.0f * dt);
+  if (diff >= MGB_PI)
+    diff -= MGB_TWOPI;
+  else if (diff <= -MGB_PI)
+    diff += MGB_TWOPI;
+  vRotation.z = MGB_WrapTwoPi(vRotation.z + diff * 10.0f * dt);
   if (iState == CRAB_FLEE) v3Velocity.Normalize();
 }
 

@@ -15,7 +15,7 @@ namespace MINIGAME_MG06 {
 namespace {
 const float fAnimSpeeds[ANIM_NUMBER] = {0.75f, 1.3f, 1.17f, 1.6f, 1.0f, 1.1f};
 const JUX::VECTOR3 gDudeStartPos[4] = {{-108, 37, 0}, {37, 108, 0}, {-37, -108, 0}, {108, -37, 0}};
-const float kStartHeading[4] = {kPi / 2, kPi, 0.0f, 3 * kPi / 2};
+const float kStartHeading[4] = {MGB_PI / 2, MGB_PI, 0.0f, 3 * MGB_PI / 2};
 constexpr float kSlapReach2 = 1600.0f;
 constexpr float kThrowReach2 = 5625.0f;
 constexpr float kPushReach2 = 576.0f;
@@ -33,8 +33,6 @@ DUDE::DUDE(int index, JUX::OBJECT* model, JUX::OBJECT* ring, JUX::OBJECT* ringSm
   pAnim->SwitchToTrack(ANIM_DUDE_IDLE, fAnimSpeeds[ANIM_DUDE_IDLE]);
   for (JUX::OBJECT* o : {pModel, pRing, pRingSmall, pRingHit})
     if (o) *this += o;
-  // The figure is drawn once more in the translucent pass.
-  if (pModel) pModel->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
   vRotation = JUX::VECTOR3(0, 0, kStartHeading[Index]);
   v3TargetRotation = vRotation;
   vPosition = gDudeStartPos[Index];
@@ -147,10 +145,10 @@ int DUDE::CheckBoundaryCollisions(JUX::VECTOR3 p) {
       refused = upper ? !(t2 < f && f < t1) : (t1 < f && f < t2);
       break;
     }
-    case NORTH_SIDE: refused = !(f >= kPi / 2 && f <= 3 * kPi / 2); break;
-    case SOUTH_SIDE: refused = f > kPi / 2 && f < 3 * kPi / 2; break;
-    case WEST_SIDE: refused = f > kPi && f < kTwoPi; break;
-    case EAST_SIDE: refused = f > 0.0f && f < kPi; break;
+    case NORTH_SIDE: refused = !(f >= MGB_PI / 2 && f <= 3 * MGB_PI / 2); break;
+    case SOUTH_SIDE: refused = f > MGB_PI / 2 && f < 3 * MGB_PI / 2; break;
+    case WEST_SIDE: refused = f > MGB_PI && f < MGB_TWOPI; break;
+    case EAST_SIDE: refused = f > 0.0f && f < MGB_PI; break;
     default: break;
   }
   if (refused) fSearchTime = 0.0f;
@@ -188,14 +186,14 @@ int DUDE::Throw() {
   if (g->iState != G_WAIT_TO_EAT) return 0;
   const JUX::VECTOR3 d = g->v3MouthLoc - vPosition;
   if (d.Length2() >= kThrowReach2) return 0;
-  return AngleDiff(vRotation.z, GetZAngle(d.x, d.y)) < kPi / 2;
+  return AngleDiff(vRotation.z, GetZAngle(d.x, d.y)) < MGB_PI / 2;
 }
 
 void DUDE::MaintainAura(float dt) {
   if (!pRing || !pRingSmall) return;
   if (iCrab > -1) {
     if (!pRing->GetRender()) {
-      fRingPulse = fRingSmallPulse = 3 * kPi / 2;
+      fRingPulse = fRingSmallPulse = 3 * MGB_PI / 2;
       fRingAlpha = 0.0f;
       pRing->SetRender(1);
       pRingSmall->SetRender(1);
@@ -211,7 +209,7 @@ void DUDE::MaintainAura(float dt) {
     const float s = 0.1f + 0.9f * (std::sin(fRingSmallPulse) + 1.0f) / 2.0f;
     pRingSmall->Transform.SetScale(s);
     pRingSmall->Transform.SetTranslation(0, 0, 0.35f);
-    if (s > 0.9f) fRingSmallPulse = 3 * kPi / 2;
+    if (s > 0.9f) fRingSmallPulse = 3 * MGB_PI / 2;
     return;
   }
   if (fRingAlpha > 0.1f) {
@@ -221,7 +219,7 @@ void DUDE::MaintainAura(float dt) {
   }
   if (fRingSmallAlpha > 1.0f) {
     fRingSmallAlpha = 1.0f;
-    fRingSmallPulse = kPi / 2;
+    fRingSmallPulse = MGB_PI / 2;
   }
   if (fRingSmallAlpha > 0.1f) {
     fRingSmallPulse += 8.0f * dt;
@@ -315,7 +313,7 @@ void DUDE::SlapHits() {
     if (i == Index || o->iDudeState == DUDE_DAZE) continue;
     JUX::VECTOR3 d = o->vPosition - vPosition;
     if (d.Length2() >= kSlapReach2) continue;
-    if (!(AngleDiff(GetZAngle(d.x, d.y), vRotationB4Slap.z) < kPi / 4)) continue;
+    if (!(AngleDiff(GetZAngle(d.x, d.y), vRotationB4Slap.z) < MGB_PI / 4)) continue;
     o->SetState(DUDE_DAZE);
     if (o->iCrab > -1 && o->pAnim->iCurTrack != ANIM_DUDE_TOSS) {
       o->iCrab = -1;
@@ -342,7 +340,7 @@ void DUDE::StepSlap() {
 void DUDE::StepDaze(float dt) {
   iCrab = -1;
   if (!Blending() && pAnim->iCurTrack != ANIM_DUDE_DAZE) {
-    fRingHitPulse = kPi / 2;
+    fRingHitPulse = MGB_PI / 2;
     fRingHitScale = 0.2f;
     fRingHitAlpha = 1.1f;
     if (pRingHit) pRingHit->SetRender(1);
@@ -385,7 +383,7 @@ void DUDE::Turn(float dt) {
     v3TargetRotation.z = GetZAngle(vJoy.x, vJoy.y);
   else
     v3TargetRotation = vRotation;
-  vRotation.z = WrapHeading(vRotation.z + SignedAngleDiff(vRotation.z, v3TargetRotation.z) * 0.1f * dt * 60.0f);
+  vRotation.z = MGB_WrapTwoPi(vRotation.z + SignedAngleDiff(vRotation.z, v3TargetRotation.z) * 0.1f * dt * 60.0f);
   Transform.SetRotation(vRotation);
 }
 
@@ -393,12 +391,7 @@ void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 49) vJoy *= 0.0f;
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2, 3.
   v3Velocity = vJoy;
   if (Moving(v3Velocity)) CheckDudeCollisions();

@@ -16,7 +16,7 @@ namespace {
 const float fAnimSpeeds[G_ANIM_NUMBER] = {0.75f, 1.5f, 1.0f, 0.6f, 0.6f};
 const JUX::VECTOR3 gGrouperStartPos[4] = {
     {-109.5f, 109.5f, -24}, {109.5f, 109.5f, -24}, {-109.5f, -109.5f, -24}, {109.5f, -109.5f, -24}};
-const float kHeading[4] = {7 * kPi / 4, kPi / 4, 5 * kPi / 4, 3 * kPi / 4};
+const float kHeading[4] = {7 * MGB_PI / 4, MGB_PI / 4, 5 * MGB_PI / 4, 3 * MGB_PI / 4};
 constexpr float kOpenWide2 = 7225.0f;
 
 JUX::VECTOR3 DroolPoint(const JUX::OBJECT* o) {
@@ -80,7 +80,7 @@ void GROUPER::Wakes(float dt) {
   fWakeTimeCounter += dt;
   if (fWakeTimeCounter > fWakeDelay) {
     if (Index == 0 || Index == 1) ParTypes[WAKE].vStartBaseRot = JUX::VECTOR3(0, 0, h);
-    if (Index == 3) ParTypes[WAKE].vStartBaseRot = JUX::VECTOR3(0, kPi, h);
+    if (Index == 3) ParTypes[WAKE].vStartBaseRot = JUX::VECTOR3(0, MGB_PI, h);
     if (Index != 2 && parts) parts->Spawn(ParTypes[WAKE], vPosition, 1);
     fWakeTimeCounter = 0.0f;
   }
@@ -91,12 +91,12 @@ void GROUPER::Wakes(float dt) {
   CLP_TYPE& small = ParTypes[WAKE_SMALL];
   const int wide = iState == G_WAIT_TO_EAT;
   small.fScaleStart = wide ? 0.1f : 0.3f;
-  small.vStartBaseRot = JUX::VECTOR3(0, 0, wide ? h - kPi / 3 : h);
+  small.vStartBaseRot = JUX::VECTOR3(0, 0, wide ? h - MGB_PI / 3 : h);
   static const float kOffset[4][2] = {{-40, 15}, {40, 15}, {25, -23}, {25, -23}};
   parts->Spawn(small, JUX::VECTOR3(vPosition.x + kOffset[Index][0], vPosition.y + kOffset[Index][1], 0), 1);
   if (Index == 0) {
     small.fScaleStart = 0.3f;
-    small.vStartBaseRot = JUX::VECTOR3(0, 0, 5 * kPi / 4);
+    small.vStartBaseRot = JUX::VECTOR3(0, 0, 5 * MGB_PI / 4);
     parts->Spawn(small, JUX::VECTOR3(vPosition.x - 25, vPosition.y - 10, 0), 1);
   }
 }

@@ -14,7 +14,6 @@
 namespace MINIGAME_MG06 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
 
 const JUX::VECTOR3 kPostRings[4][2] = {{{-52, 126, 9}, {-128, 50, 9}},
                                        {{50, 126, 9}, {128, 48, 9}},
@@ -74,7 +73,7 @@ void LeaveMark(CLP_PARTICLE* p, float startScale, float k) {
 int GrouperMember(int character) {
   static const int kFish[6] = {BMG06_DATA_GROUPERGREEN, BMG06_DATA_GROUPERPINK,   BMG06_DATA_GROUPERORANGE,
                                BMG06_DATA_GROUPERPURPLE, BMG06_DATA_GROUPERRED, BMG06_DATA_GROUPERBLUE};
-  return kFish[Playable(character) ? character : 0];
+  return kFish[MGB_IsPlayable(character) ? character : 0];
 }
 
 void Callback_BUBBLE(CLP_PARTICLE* p, float dt) {
@@ -172,25 +171,18 @@ void MINIGAME::Init() {
   pPlatform = LoadObject(BMG06_DATA_PLATFORM + 1, 0);
   if (pPlatform) *root += pPlatform;
   // 2. The prototypes are kept, undrawn, for cloning.
-  auto proto = [&](int member) {
-    JUX::NODE* n = LoadModel(member + 1, 0);
-    if (n && pDummy) *pDummy += n;
-    return n;
-  };
-  JUX::NODE* ring = proto(BMG06_DATA_FXRING);
-  JUX::NODE* hit = proto(BMG06_DATA_FXHIT);
-  JUX::NODE* wave = proto(BMG06_DATA_FXSCOREWAVE);
+  JUX::NODE* ring = MGB_LoadPrototype(this, BMG06_DATA_FXRING);
+  JUX::NODE* hit = MGB_LoadPrototype(this, BMG06_DATA_FXHIT);
+  JUX::NODE* wave = MGB_LoadPrototype(this, BMG06_DATA_FXSCOREWAVE);
   auto clone = [](JUX::NODE* from) {
-    JUX::OBJECT* o = new JUX::OBJECT;
-    if (from)
-      if (JUX::NODE* c = from->Clone(0)) *o += c;
+    JUX::OBJECT* o = MGB_CloneInHolder(from);
     return o;
   };
   // 3, 4.
   InitPostRings();
   for (int i = 0; i < 4; ++i) {
     const int ch = iCharacter[i];
-    JUX::OBJECT* figure = Playable(ch) ? LoadObject(BMG06_DATA_C0 + ch + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG06_DATA_C0, MGB_FIGURE_SHADOWPASS);
     JUX::OBJECT* aura = clone(ring);
     JUX::OBJECT* auraSmall = clone(ring);
     pDude[i] = new DUDE(i, figure, aura, auraSmall, clone(hit));
@@ -218,7 +210,7 @@ void MINIGAME::Init() {
   pRipple = MGB_FindObject(pScene, "Ripple");
   SetObjectAlpha(pMiddleWater, 0.65f);
   SetObjectAlpha(pRipple, 0.4f);
-  fRippleAlpha = kPi / 2;
+  fRippleAlpha = MGB_PI / 2;
   if (pTopWater) pTopWater->ZSortBias = -3000.0f;
   // 7, 8.
   if (pPopUpScoreManager[0]) pPopUpScoreManager[0]->SetMasterScale(0.5f);
@@ -228,16 +220,12 @@ void MINIGAME::Init() {
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
   // Each sprite is loaded once and parked with the prototypes.
-  auto park = [&](JUX::OBJECT* o) {
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
-  JUX::OBJECT* drop = park(GetParticleObject(BPARTMGS_PARTICLES_WATERDROP));
-  JUX::OBJECT* spittle = park(LoadObject(BMG06_DATA_SPITTLE + 1, 0));
-  JUX::OBJECT* splatter = park(LoadObject(BMG06_DATA_SPLATTER + 1, 0));
-  JUX::OBJECT* ripple = park(LoadObject(BMG06_DATA_RIPPLE + 1, 0));
-  JUX::OBJECT* rippleSmall = park(LoadObject(BMG06_DATA_RIPPLESMALL + 1, 0));
-  JUX::OBJECT* ring = park(GetParticleObject(BPARTMGS_PARTICLES_RING));
+  JUX::OBJECT* drop = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_WATERDROP));
+  JUX::OBJECT* spittle = MGB_Park(this, LoadObject(BMG06_DATA_SPITTLE + 1, 0));
+  JUX::OBJECT* splatter = MGB_Park(this, LoadObject(BMG06_DATA_SPLATTER + 1, 0));
+  JUX::OBJECT* ripple = MGB_Park(this, LoadObject(BMG06_DATA_RIPPLE + 1, 0));
+  JUX::OBJECT* rippleSmall = MGB_Park(this, LoadObject(BMG06_DATA_RIPPLESMALL + 1, 0));
+  JUX::OBJECT* ring = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_RING));
   const JUX::VECTOR3 slime(0.9f, 0.62f, 0.45f);
 
   CLP_TYPE& score = ParTypes[SCORE];
@@ -311,7 +299,7 @@ void MINIGAME::InitParticles() {
 
   CLP_TYPE& mark = ParTypes[SPITTLE_CONT];
   mark.pModel = spittle;
-  mark.vInitRotRandomLimit = JUX::VECTOR3(0, 0, kPi);
+  mark.vInitRotRandomLimit = JUX::VECTOR3(0, 0, MGB_PI);
   mark.fScaleStart = 1.5f;
   mark.fInitScaleRandomLimit = 1.25f;
   mark.fAlphaStart = 0.65f;

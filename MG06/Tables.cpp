@@ -19,9 +19,4 @@ int DeliveryPoints(float pointTimer) {
 
 void PanByPlatformX(float x, float* left, float* right) { MGB_PanByX(x, kHalfSide, left, right); }
 
-float WrapHeading(float a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0.0f ? a + kTwoPi : a;
-}
-
 }  // namespace MINIGAME_MG06

@@ -1,6 +1,7 @@
 // Razuvivuva Dorad: the archives' members, the platform's geometry, the
 // players' corners and the particle kinds, shared by the game and its actors.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -71,8 +72,6 @@ enum BOUNDARY {
 // about each of its corners, where the fish lie in the water.
 constexpr float kHalfSide = 112.0f;
 constexpr float kCornerRadius2 = 4225.0f;
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
 // The corner discs in BOUNDARY order (NW, NE, SE, SW).
 extern const JUX::VECTOR3 gCornerCentres[4];
 
@@ -85,7 +84,9 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 
 // Gains of a sound made at x on the platform: left edge fully left.
 void PanByPlatformX(float x, float* left, float* right);
-// Brings a heading into [0, 2pi).
-float WrapHeading(float a);
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG06

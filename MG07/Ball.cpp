@@ -195,7 +195,7 @@ void BALL::HitBalls() {
       const JUX::VECTOR3 m = (vPosition + other->vPosition) * 0.5f;
       JUX::VECTOR3 n = s;
       n.Normalize();
-      const float c = 1.0f - AngleDiff(GetZAngle(n.x, n.y), GetZAngle(vVelocity.x, vVelocity.y)) / (kPi / 2);
+      const float c = 1.0f - AngleDiff(GetZAngle(n.x, n.y), GetZAngle(vVelocity.x, vVelocity.y)) / (MGB_PI / 2);
       ParTypes[PT_WHACK].fScaleMax = 0.1f + 0.25f * c;
       if (mg->pParticles[0]) mg->pParticles[0]->Spawn(ParTypes[PT_WHACK], m, 1);
       PlaySoundHere(BMG07A_AUDIO_BALLHIT);

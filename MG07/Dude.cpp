@@ -21,10 +21,7 @@ constexpr float kShotSpeed = 80.0f;
 DUDE::DUDE(int index, JUX::OBJECT* model, JUX::VECTOR3 startPos) : Index(index & 3), pModel(model) {
   MINIGAME* mg = MINIGAME::Live();
   pModelHolder = new JUX::OBJECT;
-  if (pModel) {
-    *pModelHolder += pModel;
-    pModel->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
-  }
+  if (pModel) *pModelHolder += pModel;
   pAnim = MGB_NewModelAnim(pModel, ANIM_NUMBER);
   *this += pAnim;
   pAnim->bWrapWhileBlending = 0;
@@ -131,12 +128,7 @@ void DUDE::ReplaceBall() {
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   if (bShooting) {
     if (pAnim->fTime > 0.25f * pAnim->fEndTimes[ANIM_SHOT]) Strike();
   } else {

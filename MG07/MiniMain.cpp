@@ -16,17 +16,6 @@
 
 namespace MINIGAME_MG07 {
 
-namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
-
-// A world place of a dummy that keeps its world matrix; the origin when the
-// dummy is missing.
-JUX::VECTOR3 WorldPlace(const JUX::OBJECT* o) {
-  const JUX::MATRIX* w = o ? o->GetWorldTransform() : nullptr;
-  return w ? w->GetTranslation() : JUX::VECTOR3(0, 0, 0);
-}
-}  // namespace
-
 // ---------------------------------------------------------------- lights
 
 LIGHT::LIGHT(LIGHTTYPE type, int player) : eType(type) {
@@ -78,13 +67,8 @@ void MINIGAME::Init() {
     if (ballStart[i]) ballStart[i]->AddWorldTransform();
   }
   // The pockets, from prototypes kept undrawn for cloning, and the bar.
-  auto proto = [&](int member) {
-    JUX::NODE* n = LoadModel(member + 1, 0);
-    if (n && pDummy) *pDummy += n;
-    return n;
-  };
-  pPocketModel[0] = proto(BMG07_DATA_POCKETNORM);
-  pPocketModel[1] = proto(BMG07_DATA_POCKETNOTNORM);
+  pPocketModel[0] = MGB_LoadPrototype(this, BMG07_DATA_POCKETNORM);
+  pPocketModel[1] = MGB_LoadPrototype(this, BMG07_DATA_POCKETNOTNORM);
   InitPockets();
   pTurnTable = MGB_FindObject(pScene, "deflector");
   // The target order; the first target starts at its full value.
@@ -98,10 +82,10 @@ void MINIGAME::Init() {
   // The dummies' world places, and the collision meshes, never drawn.
   if (pScene) pScene->Pose();
   for (int i = 0; i < 4; ++i) {
-    const JUX::VECTOR3 p = WorldPlace(ballStart[i]);
+    const JUX::VECTOR3 p = MGB_WorldPosition(ballStart[i]);
     vBallStartPos[i] = JUX::VECTOR3(p.x, p.y, kBallRestZ);
   }
-  for (int i = 0; i < kPockets; ++i) vPocketPos[i] = WorldPlace(MGB_FindObject(pScene, "%s", PocketNames[i]));
+  for (int i = 0; i < kPockets; ++i) vPocketPos[i] = MGB_WorldPosition(MGB_FindObject(pScene, "%s", PocketNames[i]));
   pWallColl = MGB_FindObject(pScene, "wall_col");
   pPocketColl = MGB_FindObject(pScene, "pocket_col");
   for (JUX::OBJECT* c : {pWallColl, pPocketColl})
@@ -112,16 +96,15 @@ void MINIGAME::Init() {
   // Each player's ball by character, the shared shadow laid flat, the players.
   for (int i = 0; i < 4; ++i) {
     const int ch = iCharacter[i];
-    pBallModels[i] = Playable(ch) ? LoadObject(BallModelNames[ch], 0) : nullptr;
+    pBallModels[i] = MGB_IsPlayable(ch) ? LoadObject(BallModelNames[ch], 0) : nullptr;
   }
   pBallShadowModel = LoadObject(BMG07_DATA_BALLSHADOW + 1, 0);
   if (pBallShadowModel) {
-    pBallShadowModel->Transform.RotateX(-kPi / 2);
+    pBallShadowModel->Transform.RotateX(-MGB_PI / 2);
     pBallShadowModel->Transform.Scale(1.1f);
   }
   for (int i = 0; i < 4; ++i) {
-    const int ch = iCharacter[i];
-    JUX::OBJECT* figure = Playable(ch) ? LoadObject(BMG07_DATA_C0 + ch + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG07_DATA_C0, MGB_FIGURE_SHADOWPASS);
     pDude[i] = new DUDE(i, figure, vBallStartPos[i]);
     *root += pDude[i];
   }
@@ -180,7 +163,7 @@ void MINIGAME::InitLights() {
   pCenterLightModel = LoadModel(BMG07_DATA_CENTERLIGHT + 1, 0);
   pSideLightModel = LoadModel(BMG07_DATA_SIDELIGHT + 1, 0);
   for (JUX::NODE* n : {pCenterLightModel, pSideLightModel})
-    if (n && pDummy) *pDummy += n;
+    MGB_Park(this, n);
   iActiveCenterLight = 0;
   fCenterLightTimer = 0.1f;
   auto hang = [&](LIGHT* l, JUX::OBJECT* at) {
@@ -206,25 +189,20 @@ void MINIGAME::InitLights() {
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto sprite = [&](int member) {
-    JUX::OBJECT* o = LoadObject(member + 1, 0);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
   CLP_TYPE& boom = ParTypes[PT_EXPLOSION];
-  boom.pModel = sprite(BMG07_DATA_EXPLOSION);
+  boom.pModel = MGB_LoadPrototypeObject(this, BMG07_DATA_EXPLOSION);
   boom.fScaleStart = 0.25f;
   boom.fScaleSpeed = 2.5f;
   boom.fAlphaStart = 1.0f;
   boom.fAlphaSpeed = -3.0f;
 
   CLP_TYPE& crater = ParTypes[PT_CRATER];
-  crater.pModel = sprite(BMG07_DATA_CRATER);
+  crater.pModel = MGB_LoadPrototypeObject(this, BMG07_DATA_CRATER);
   crater.fAlphaStart = 0.6f;
   crater.fAlphaSpeed = -0.05f;
 
   CLP_TYPE& whack = ParTypes[PT_WHACK];
-  whack.pModel = sprite(BMG07_DATA_WHACK);
+  whack.pModel = MGB_LoadPrototypeObject(this, BMG07_DATA_WHACK);
   whack.fScaleStart = 0.1f;
   whack.fScaleSpeed = 10.0f;
   whack.ScaleBehaviour = CLP_UPDOWN;
@@ -232,7 +210,7 @@ void MINIGAME::InitParticles() {
   whack.fAlphaSpeed = 10.0f;
 
   CLP_TYPE& ring = ParTypes[PT_RING];
-  ring.pModel = sprite(BMG07_DATA_RING);
+  ring.pModel = MGB_LoadPrototypeObject(this, BMG07_DATA_RING);
   ring.fScaleStart = 2.5f;
   ring.fScaleSpeed = -6.0f;
   ring.fAlphaStart = 1.0f;

@@ -10,19 +10,13 @@ namespace MINIGAME_MG07 {
 namespace {
 const JUX::VECTOR3 kYellow(1, 1, 0);
 
-JUX::OBJECT* CloneOf(JUX::NODE* prototype) {
-  JUX::OBJECT* o = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *o += c;
-  return o;
-}
 }  // namespace
 
 POCKET::POCKET(int index, JUX::VECTOR3 position, JUX::VECTOR3 rotation)
     : vPosition(position), vRotation(rotation), iIndex(index), vColor(kYellow) {
   MINIGAME* mg = MINIGAME::Live();
   for (int k = 0; k < 2; ++k) {
-    pPocketModel[k] = CloneOf(mg ? mg->pPocketModel[k] : nullptr);
+    pPocketModel[k] = MGB_CloneInHolder(mg ? mg->pPocketModel[k] : nullptr);
     pPocketModel[k]->SetRender(0);
     *this += pPocketModel[k];
   }
@@ -95,7 +89,7 @@ void POCKET::Move(float dt) {
   }
   if (mg->Target() != iIndex) return;
   fSinCounter += 4.0f * dt;
-  if (fSinCounter > kPi) fSinCounter = 0.0f;
+  if (fSinCounter > MGB_PI) fSinCounter = 0.0f;
   const float s = std::sin(fSinCounter);
   fScale = 1.0f + 0.1f * s;
   vColor = kYellow + JUX::VECTOR3(1, 1, 1) * (0.5f * s);

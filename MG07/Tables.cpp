@@ -34,7 +34,7 @@ JUX::VECTOR3 DeflectorBounce(JUX::VECTOR3 v, JUX::VECTOR3 n, float rate, float a
 
 int OverTable(float x, float y) {
   JUX::VECTOR3 p(x, y, 0);
-  p.RotateZ(kPi / 4);
+  p.RotateZ(MGB_PI / 4);
   const float ax = std::fabs(p.x), ay = std::fabs(p.y);
   return (ax < 53.0f && ay < 17.0f) || (ay < 53.0f && ax < 17.0f);
 }

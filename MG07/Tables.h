@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -41,7 +42,6 @@ enum PARTICLETYPE { PT_EXPLOSION = 0, PT_CRATER, PT_WHACK, PT_RING, PT_SCORE, NU
 constexpr int kPockets = 8;
 constexpr int kBallsPerPlayer = 3;
 constexpr int kSideLights = 11;
-constexpr float kPi = 3.14159265f;
 constexpr float kBallRadius = 1.9f;
 // The float just below 1.9f: where a ball laid at its start spot rests.
 constexpr float kBallRestZ = 1.89999986f;
@@ -87,5 +87,9 @@ int OverTable(float x, float y);
 
 // Size of the burst when a ball enters a pocket (0 shows nothing).
 float EntryBurstSize(int isTarget, int inFlash, int value, float start, float floor);
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG07

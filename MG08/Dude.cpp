@@ -17,7 +17,6 @@ namespace {
 const float fAnimSpeeds[ANIM_NUMBER] = {1.4f, 1.3f, 1.0f, 1.4f, 1.0f, 1.0f};
 const JUX::VECTOR3 STAGE_ENTRANCE_RIGHT(80, 9.5f, kStageZ);
 const JUX::VECTOR3 STAGE_ENTRANCE_LEFT(-80, 9.5f, kStageZ);
-constexpr float kTwoPi = 2.0f * kPi;
 }  // namespace
 
 DUDE::DUDE(int player, JUX::OBJECT* figure, int onStage, JUX::VECTOR3 start)
@@ -29,7 +28,7 @@ DUDE::DUDE(int player, JUX::OBJECT* figure, int onStage, JUX::VECTOR3 start)
   vPosition = start;
   if (bOnStage) {
     pAnim->SwitchToTrack(ANIM_DUDE_IDLE, fAnimSpeeds[ANIM_DUDE_IDLE]);
-    vRotation.z = kPi;
+    vRotation.z = MGB_PI;
   } else {
     pAnim->SwitchToTrack(ANIM_DUDE_TOSS_IDLE, fAnimSpeeds[ANIM_DUDE_TOSS_IDLE]);
     if (pAnim->fEndTimes) pAnim->fTime = pAnim->fEndTimes[0] * JUX::RandomF(1.0f);
@@ -250,20 +249,15 @@ void DUDE::Turn(float dt) {
   else
     v3TargetRotation.z = GetZAngle(v3Velocity.x, v3Velocity.y);
   float z = vRotation.z + SignedAngleDiff(vRotation.z, v3TargetRotation.z) * 0.1f * dt * 60.0f;
-  z = std::fmod(z, kTwoPi);
-  if (z < 0.0f) z += kTwoPi;
+  z = std::fmod(z, MGB_TWOPI);
+  if (z < 0.0f) z += MGB_TWOPI;
   vRotation.z = z;
 }
 
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg || !pAnim) return;
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   if (!bOnStage)
     MoveInPit(dt);
   else

@@ -15,7 +15,6 @@
 namespace MINIGAME_MG08 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
 
 // Splats stuck high on the right wobble with the curtain while still fresh.
 int OnTheCurtain(const CLP_PARTICLE* p) { return p->vPosition.x > 50.0f && p->vPosition.z > 51.64f && p->fAlpha > 0.9f; }
@@ -85,7 +84,7 @@ void MINIGAME::Init() {
   pFluzz = load(BMG08_DATA_FLUZZ);
   // 3.
   v3FluzzPos = JUX::VECTOR3(50, 22, 5.64f);
-  fFluzzHopTimer = kPi;
+  fFluzzHopTimer = MGB_PI;
   iFluzzState = -1;
   if (pFluzz) pFluzz->Transform.SetTranslation(v3FluzzPos);
   // 5.
@@ -104,10 +103,10 @@ void MINIGAME::Init() {
     const int onStage = bStartPossibility[iStartRow][i];
     const JUX::VECTOR3 at = onStage ? gStartStagePos[stage++ & 1] : gStartPitPos[pit & 1];
     const int c = iCharacter[i];
-    JUX::OBJECT* figure = Playable(c) ? LoadObject(BMG08_DATA_C0 + c + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG08_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[i] = new DUDE(i, figure, onStage, at);
     *root += pDude[i];
-    if (Playable(c)) {
+    if (MGB_IsPlayable(c)) {
       pCursors[i] = new CURSOR(i, LoadObject(BMG08_DATA_CURSORTOBRIK + c + 1, 0), onStage ? -1 : pit);
       *root += pCursors[i];
     }
@@ -117,11 +116,9 @@ void MINIGAME::Init() {
   JUX::NODE* hand = LoadModel(BMG08_DATA_TOMATOHAND + 1, 0);
   JUX::NODE* flight = LoadModel(BMG08_DATA_TOMATOFLIGHT + 1, 0);
   for (JUX::NODE* m : {hand, flight})
-    if (m && pDummy) *pDummy += m;
+    MGB_Park(this, m);
   auto copy = [](JUX::NODE* proto) {
-    JUX::OBJECT* o = new JUX::OBJECT;
-    if (proto)
-      if (JUX::NODE* c = proto->Clone(0)) *o += c;
+    JUX::OBJECT* o = MGB_CloneInHolder(proto);
     return o;
   };
   for (int i = 0; i < 4; ++i) {
@@ -134,15 +131,10 @@ void MINIGAME::Init() {
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto model = [&](int member) {
-    JUX::OBJECT* o = LoadObject(member + 1, 0);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
-  JUX::OBJECT* splat = model(BMG08_DATA_TOMATOSPLAT);
-  JUX::OBJECT* stem = model(BMG08_DATA_TOMATOSTEM);
-  JUX::OBJECT* chunk = model(BMG08_DATA_TOMATOCHUNK);
-  JUX::OBJECT* blur = model(BMG08_DATA_TOMATOBLUR);
+  JUX::OBJECT* splat = MGB_LoadPrototypeObject(this, BMG08_DATA_TOMATOSPLAT);
+  JUX::OBJECT* stem = MGB_LoadPrototypeObject(this, BMG08_DATA_TOMATOSTEM);
+  JUX::OBJECT* chunk = MGB_LoadPrototypeObject(this, BMG08_DATA_TOMATOCHUNK);
+  JUX::OBJECT* blur = MGB_LoadPrototypeObject(this, BMG08_DATA_TOMATOBLUR);
 
   CLP_TYPE& s = ParTypes[TOMATO_SPLAT_CENTER];
   s.pModel = splat;
@@ -163,13 +155,13 @@ void MINIGAME::InitParticles() {
   d.fScaleSpeed = 10.0f;
   d.AlphaBehaviour = CLP_DOWN;
   d.fAlphaSpeed = 3.5f;
-  d.vInitRotRandomLimit = JUX::VECTOR3(0, kPi / 4.0f, 0);
+  d.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI / 4.0f, 0);
 
   CLP_TYPE& st = ParTypes[TOMATO_STEM];
   st.pModel = stem;
   st.fAlphaSpeed = -0.17f;
   st.vStartBaseVel = JUX::VECTOR3(0, 0, -1.2f);
-  st.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
+  st.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
   st.Callback = WobbleStem;
 
   CLP_TYPE& c = ParTypes[TOMATO_CHUNK];
@@ -250,7 +242,7 @@ void MINIGAME::MoveProps(float dt) {
 void MINIGAME::MoveRabbit(float dt) {
   if (iFluzzState == 1) {
     fFluzzHopTimer -= dt;
-    if (fFluzzHopTimer < kPi / 2.0f) {
+    if (fFluzzHopTimer < MGB_PI / 2.0f) {
       iFluzzState = 2;
     } else {
       v3FluzzPos.x -= 17.0f * dt;
@@ -261,7 +253,7 @@ void MINIGAME::MoveRabbit(float dt) {
     if (v3FluzzPos.z < 5.64f) {
       v3FluzzPos.z = 5.64f;
       iFluzzState = 1;
-      fFluzzHopTimer = kPi;
+      fFluzzHopTimer = MGB_PI;
     }
   }
   if (pFluzz) pFluzz->Transform.SetTranslation(v3FluzzPos);

@@ -37,7 +37,7 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   CURSOR* pCursors[4] = {};
   JUX::OBJECT* pFluzz = nullptr;
   JUX::VECTOR3 v3FluzzPos;
-  float fFluzzHopTimer = kPi;
+  float fFluzzHopTimer = MGB_PI;
   int iFluzzState = -1;
   JUX::OBJECT* pCloudLeft = nullptr;
   JUX::OBJECT* pCloudRight = nullptr;

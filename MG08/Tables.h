@@ -1,6 +1,7 @@
 // Devov Adeder: the archives' members, the props, the start places of stage
 // and pit, and the particle kinds, shared by the game and its actors.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -63,12 +64,15 @@ enum PARTICLETYPE {
 };
 
 constexpr float kStageZ = 26.64f;  // the stage floor; the pit floor is z = 0
-constexpr float kPi = 3.14159265f;
 
 // Which two players start on the stage (1) and which in the pit: every way.
 extern const int bStartPossibility[6][4];
 extern const JUX::VECTOR3 gStartStagePos[2];
 extern const JUX::VECTOR3 gStartPitPos[2];
 extern CLP_TYPE ParTypes[NUMPARTYPES];
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG08

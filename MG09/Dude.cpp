@@ -28,11 +28,6 @@ float End(const CLANIM* a, int track) {
 
 int Track(const CLANIM* a) { return a ? a->iCurTrack : -1; }
 
-float WrapAngle(float a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0.0f ? a + kTwoPi : a;
-}
-
 // v turned by the angle in the sense of the headings (from +y towards +x).
 JUX::VECTOR3 TurnByHeading(JUX::VECTOR3 v, float a) {
   const float c = std::cos(a), s = std::sin(a);
@@ -65,16 +60,11 @@ void PoseAlone(JUX::OBJECT* obj) {
   JUX::gTransformStack->Pop();
 }
 
-JUX::VECTOR3 WorldPos(const JUX::OBJECT* obj) {
-  const JUX::MATRIX* m = obj ? obj->GetWorldTransform() : nullptr;
-  return m ? m->GetTranslation() : JUX::VECTOR3(0, 0, 0);
-}
-
 DUDE::DUDE(int player, JUX::OBJECT* body, JUX::OBJECT* shooter, JUX::OBJECT* slingLong, JUX::OBJECT* slingShort,
            JUX::OBJECT* ring)
     : Index(player & 3), pModel(body), pModelShooter(shooter), pRingHit(ring) {
   MINIGAME* mg = MINIGAME::Live();
-  const int ch = mg && mg->iCharacter[Index] >= 0 && mg->iCharacter[Index] < 6 ? mg->iCharacter[Index] : 0;
+  const int ch = mg && MGB_IsPlayable(mg->iCharacter[Index]) ? mg->iCharacter[Index] : 0;
   // 1, 2.
   if (pModel) {
     *this += pModel;
@@ -113,17 +103,13 @@ DUDE::DUDE(int player, JUX::OBJECT* body, JUX::OBJECT* shooter, JUX::OBJECT* sli
     *this += pAnimSlingShot[k];
     pAnimSlingShot[k]->SwitchToTrack(0, 0.0f);
     pPaintBallDummy[k] = Kept(MGB_FindObject(s, "ammo_dummy"));
-    pPaintBall[k] = new JUX::OBJECT;
-    if (mg && mg->pPaintBallModel)
-      if (JUX::NODE* c = mg->pPaintBallModel->Clone(0)) *pPaintBall[k] += c;
+    pPaintBall[k] = MGB_CloneInHolder(mg ? mg->pPaintBallModel : nullptr);
     *(pPaintBallDummy[k] ? static_cast<JUX::NODE*>(pPaintBallDummy[k]) : s) += pPaintBall[k];
     SetObjectToCharacterColor(pPaintBall[k], ch);
   }
   pCrossFireDummy = MGB_FindObject(pSlingShot[0], "target_dummy");
   if (pCrossFireDummy) {
-    pTarget = new JUX::OBJECT;
-    if (mg && mg->pTargetModel)
-      if (JUX::NODE* c = mg->pTargetModel->Clone(0)) *pTarget += c;
+    pTarget = MGB_CloneInHolder(mg ? mg->pTargetModel : nullptr);
     *pCrossFireDummy += pTarget;
     SetObjectToCharacterColor(pTarget, ch);
   }
@@ -138,12 +124,12 @@ DUDE::DUDE(int player, JUX::OBJECT* body, JUX::OBJECT* shooter, JUX::OBJECT* sli
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
   // 7.
-  fRingHitPulse = kPi / 2.0f;
+  fRingHitPulse = MGB_PI / 2.0f;
   fRingHitScale = 0.2f;
   fRingHitAlpha = 1.1f;
   // 8.
   PoseAll();
-  vCameraPos = WorldPos(pCamera);
+  vCameraPos = MGB_WorldPosition(pCamera);
   vCurrBeadPos = vNextBeadPos = HandWorld();
   // 9, 10.
   HoldSlingShots();
@@ -156,7 +142,7 @@ DUDE::~DUDE() {}
 
 JUX::VECTOR3 DUDE::Forward() const { return JUX::VECTOR3(std::sin(vRotation.z), std::cos(vRotation.z), 0); }
 
-JUX::VECTOR3 DUDE::HandWorld() const { return WorldPos(pHand); }
+JUX::VECTOR3 DUDE::HandWorld() const { return MGB_WorldPosition(pHand); }
 
 // Which models show is a matter of the view being drawn; every pose of the
 // player places all of them.
@@ -186,7 +172,7 @@ void DUDE::Render(unsigned int rflags) {
 void DUDE::MoveRing(float dt) {
   if (!pRingHit) return;
   if (bSpark) {
-    fRingHitPulse = kPi / 2.0f;
+    fRingHitPulse = MGB_PI / 2.0f;
     fRingHitScale = 0.2f;
     fRingHitAlpha = 1.1f;
     pRingHit->SetRender(1);
@@ -240,7 +226,7 @@ void DUDE::Walk(float dt) {
   const float x = vJoyStick[1].x;
   if (x > 0.0f) vRotation.z += (0.005f + 0.035f * x) * 60.0f * dt;
   else if (x < 0.0f) vRotation.z -= (0.005f + 0.035f * -x) * 60.0f * dt;
-  vRotation.z = WrapAngle(vRotation.z);
+  vRotation.z = MGB_WrapTwoPi(vRotation.z);
   Transform.SetRotation(vRotation);
   const JUX::VECTOR3 f = Forward();
   const JUX::VECTOR3 r(f.y, -f.x, 0);
@@ -294,7 +280,7 @@ void DUDE::Release(float dt) {
     kind.vColors[0] = GetCharacterColor(mg->iCharacter[Index]);
     kind.iFlags[0] = Index;
     PoseAll();
-    const JUX::VECTOR3 from = pPaintBallDummy[0] ? WorldPos(pPaintBallDummy[0]) : HandWorld();
+    const JUX::VECTOR3 from = pPaintBallDummy[0] ? MGB_WorldPosition(pPaintBallDummy[0]) : HandWorld();
     kind.fFlags[0] = from.x;
     kind.fFlags[1] = from.y;
     CLP_PARTICLE* p = mg->pParticles[0] ? mg->pParticles[0]->Spawn(kind, from, 1) : nullptr;
@@ -310,7 +296,7 @@ void DUDE::HoldSlingShots() {
   PoseAlone(pModel);
   for (int k = 0; k < 2; ++k) {
     if (!pSlingShot[k] || !pSlingDummy[k]) continue;
-    vSlingPos[k] = WorldPos(pSlingDummy[k]);
+    vSlingPos[k] = MGB_WorldPosition(pSlingDummy[k]);
     if (const JUX::MATRIX* m = pSlingDummy[k]->GetWorldTransform()) pSlingShot[k]->Transform = *m;
   }
 }
@@ -342,7 +328,7 @@ void DUDE::Move(float dt) {
   vPosition = vNewPos;
   Transform.SetTranslation(vPosition);
   PoseAll();
-  if (Track(pAnimShooter) != ANIM_SHOOT_DUDE_EMPTY && pCamera) vCameraPos = WorldPos(pCamera);
+  if (Track(pAnimShooter) != ANIM_SHOOT_DUDE_EMPTY && pCamera) vCameraPos = MGB_WorldPosition(pCamera);
   // 11 to 15.
   Fire();
   MoveSlingShots(dt);
@@ -426,7 +412,7 @@ void DUDE::CheckConveyorCollisions(float dt) {
 void DUDE::PositionCamera(float) {
   MINIGAME* mg = MINIGAME::Live();
   if (!mg) return;
-  const int ch = mg->iCharacter[Index] >= 0 && mg->iCharacter[Index] < 6 ? mg->iCharacter[Index] : 0;
+  const int ch = MGB_IsPlayable(mg->iCharacter[Index]) ? mg->iCharacter[Index] : 0;
   JUX::VECTOR3 off = gDudeCamOffsetPos[ch];
   if (Index == 1 || Index == 2) off.y = -off.y;
   if (Index == 2 || Index == 3) off.x = -off.x;

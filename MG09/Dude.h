@@ -97,8 +97,5 @@ class DUDE : public JUX::OBJECT {
 // Places a node's whole subtree in the frame of its parent: the node posed
 // alone, from an identity transform.
 void PoseAlone(JUX::OBJECT* obj);
-// The world position a node had at its last pose; the zero vector when it
-// keeps no world transform.
-JUX::VECTOR3 WorldPos(const JUX::OBJECT* obj);
 
 }  // namespace MINIGAME_MG09

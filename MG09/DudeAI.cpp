@@ -124,7 +124,6 @@ void DUDE::FillAIController() {
 // The timers, the decision, then the way out of a turn that takes too long
 // and the seasick disturbance.
 void DUDE::AIAround(float dt) {
-  MINIGAME* mg = MINIGAME::Live();
   fAITimer -= dt;
   fAvoidTimer -= dt;
   fCheckPointTimer -= dt;
@@ -142,8 +141,7 @@ void DUDE::AIAround(float dt) {
       bStopForward = 1;
     }
   }
-  if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 19)
-    for (JUX::VECTOR3& s : vJoyStick) s.x = -s.x, s.y = -s.y;
+  MGB_ApplySeasickRule(kSeasickRule, Index, &vJoyStick[0], &vJoyStick[1]);
 }
 
 }  // namespace MINIGAME_MG09

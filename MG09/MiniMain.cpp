@@ -16,24 +16,10 @@ namespace MINIGAME_MG09 {
 namespace {
 int Character(const MINIGAME* mg, int p) {
   const int c = mg->iCharacter[p & 3];
-  return c >= 0 && c < 6 ? c : 0;
-}
-
-float WrapAngle(float a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0.0f ? a + kTwoPi : a;
+  return MGB_IsPlayable(c) ? c : 0;
 }
 
 JUX::NODE* HudLayer() { return CL_HudManager ? CL_HudManager->ObjectsBehindScores : nullptr; }
-
-// A clone of a prototype inside an object of its own, so that it can be
-// placed and tinted; an empty object when the prototype is missing.
-JUX::OBJECT* Copy(JUX::NODE* proto) {
-  JUX::OBJECT* o = new JUX::OBJECT;
-  if (proto)
-    if (JUX::NODE* c = proto->Clone(0)) *o += c;
-  return o;
-}
 
 void Hide(JUX::NODE* n) {
   if (n) n->SetNodeFlags(JUX::NODEFLAG_HIDDEN);
@@ -76,12 +62,6 @@ JUX::OBJECT* MINIGAME::LoadIntoScene(int member, int shared) {
   JUX::OBJECT* o = LoadObject(member + 1, shared);
   if (o && pRoots[0]) *pRoots[0] += o;
   return o;
-}
-
-JUX::NODE* MINIGAME::Prototype(int member) {
-  JUX::NODE* m = LoadModel(member + 1, 0);
-  if (m && pDummy) *pDummy += m;
-  return m;
 }
 
 CLANIM* MINIGAME::Animate(JUX::OBJECT* obj, float speed, int randomStart) {
@@ -137,12 +117,12 @@ void MINIGAME::Init() {
   if (!root) return;
   // 1.
   pScene = LoadIntoScene(BMG09_DATA_SCENE, 1);
-  JUX::NODE* slingLong = Prototype(BMG09_DATA_SLINGSHOT);
-  JUX::NODE* slingShort = Prototype(BMG09_DATA_SLINGSHORT);
-  pPaintBallModel = Prototype(BMG09_DATA_PAINTBALL);
-  JUX::NODE* icon = Prototype(BMG09_DATA_PAINTBALLSCREEN);
-  JUX::NODE* overlay = Prototype(BMG09_DATA_HITSCREEN);
-  pTargetModel = Prototype(BMG09_DATA_TARGET);
+  JUX::NODE* slingLong = MGB_LoadPrototype(this, BMG09_DATA_SLINGSHOT);
+  JUX::NODE* slingShort = MGB_LoadPrototype(this, BMG09_DATA_SLINGSHORT);
+  pPaintBallModel = MGB_LoadPrototype(this, BMG09_DATA_PAINTBALL);
+  JUX::NODE* icon = MGB_LoadPrototype(this, BMG09_DATA_PAINTBALLSCREEN);
+  JUX::NODE* overlay = MGB_LoadPrototype(this, BMG09_DATA_HITSCREEN);
+  pTargetModel = MGB_LoadPrototype(this, BMG09_DATA_TARGET);
   // 2.
   pCar = LoadIntoScene(BMG09_DATA_CAR, 0);
   pCarShadow = LoadIntoScene(BMG09_DATA_CARSHADOW, 0);
@@ -219,10 +199,10 @@ void MINIGAME::Init() {
   // 10.
   for (int i = 0; i < 4; ++i) BuildPlayer(i, slingLong, slingShort, icon, overlay);
   // 11.
-  JUX::NODE* bucket = Prototype(BMG09_DATA_BUCKET);
-  JUX::NODE* ball = Prototype(BMG09_DATA_BUCKETBALL);
+  JUX::NODE* bucket = MGB_LoadPrototype(this, BMG09_DATA_BUCKET);
+  JUX::NODE* ball = MGB_LoadPrototype(this, BMG09_DATA_BUCKETBALL);
   for (int k = 0; k < kBuckets; ++k) {
-    pPowerUp[k] = new POWERUP(k, Copy(bucket), Copy(ball), Copy(ball), Copy(ball));
+    pPowerUp[k] = new POWERUP(k, MGB_CloneInHolder(bucket), MGB_CloneInHolder(ball), MGB_CloneInHolder(ball), MGB_CloneInHolder(ball));
     *root += pPowerUp[k];
   }
   // 12.
@@ -250,26 +230,26 @@ void MINIGAME::PlaceProps() {
   for (JUX::OBJECT* o : {lift, seat})
     if (o) o->AddWorldTransform();
   pRoots[0]->Pose();
-  if (pForkSiren && lift) pForkSiren->Transform.SetTranslation(WorldPos(lift));
-  if (pVug && seat) pVug->Transform.SetTranslation(WorldPos(seat));
+  if (pForkSiren && lift) pForkSiren->Transform.SetTranslation(MGB_WorldPosition(lift));
+  if (pVug && seat) pVug->Transform.SetTranslation(MGB_WorldPosition(seat));
 }
 
 void MINIGAME::BuildPlayer(int i, JUX::NODE* slingLong, JUX::NODE* slingShort, JUX::NODE* icon,
                            JUX::NODE* overlay) {
   const int c = Character(this, i);
   pDude[i] = new DUDE(i, LoadObject(BMG09_DATA_C0 + c + 1, 0), LoadObject(BMG09_DATA_C0S + c + 1, 0),
-                      Copy(slingLong), Copy(slingShort), LoadObject(BMG09_DATA_HITSPARK + 1, 0));
+                      MGB_CloneInHolder(slingLong), MGB_CloneInHolder(slingShort), LoadObject(BMG09_DATA_HITSPARK + 1, 0));
   *pRoots[0] += pDude[i];
   JUX::NODE* hud = HudLayer();
   for (int j = 0; j < kMaxAmmo; ++j) {
-    JUX::OBJECT* o = Copy(icon);
+    JUX::OBJECT* o = MGB_CloneInHolder(icon);
     o->Transform.SetScale(1.5f, 1.5f, 1.0f);
     o->Transform.SetTranslation(SCREEN_PAINTBALL_POS[i][j]);
     if (hud) *hud += o;
     SetObjectToCharacterColor(o, c);
     pPaintBallScreen[i][j] = o;
   }
-  JUX::OBJECT* h = Copy(overlay);
+  JUX::OBJECT* h = MGB_CloneInHolder(overlay);
   h->Transform.SetTranslation(HIT_SCREEN_OVERLAY_POS[i]);
   if (hud) *hud += h;
   SetObjectToCharacterColor(h, c);
@@ -287,7 +267,7 @@ void MINIGAME::TurnVug(float dt) {
     fVugTargetRotate = JUX::RandomF(2.0943952f) - 1.0471976f;
     if (pAnimVug) pAnimVug->fSpeed = JUX::RandomF(0.5f) + 0.5f;
   }
-  vVugRot.z = WrapAngle(vVugRot.z);
+  vVugRot.z = MGB_WrapTwoPi(vVugRot.z);
   vVugRot.z += SignedAngleDiff(vVugRot.z, fVugTargetRotate) * 0.03f * 60.0f * dt;
   if (pVug) pVug->Transform.SetRotation(vVugRot);
   if (pAnimVug) pAnimVug->Update(dt);

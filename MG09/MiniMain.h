@@ -91,7 +91,6 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
  private:
   void FreeOverlays();
   JUX::OBJECT* LoadIntoScene(int member, int shared);
-  JUX::NODE* Prototype(int member);
   CLANIM* Animate(JUX::OBJECT* obj, float speed, int randomStart);
   void PlaceProps();
   void BuildPlayer(int i, JUX::NODE* slingLong, JUX::NODE* slingShort, JUX::NODE* icon, JUX::NODE* overlay);

@@ -28,9 +28,9 @@ POWERUP::POWERUP(int index, JUX::OBJECT* bucket, JUX::OBJECT* ball0, JUX::OBJECT
     pModelBall[k]->Transform.SetTranslation(kBallPlaces[k]);
     pModelBall[k]->AddWorldTransform();
   }
-  fBallTimer[0] = kPi / 2.0f;
-  fBallTimer[1] = 3.0f * kPi / 2.0f;
-  fBallTimer[2] = kPi;
+  fBallTimer[0] = MGB_PI / 2.0f;
+  fBallTimer[1] = 3.0f * MGB_PI / 2.0f;
+  fBallTimer[2] = MGB_PI;
   fBallDripTimer[0] = 0.25f;
   fBallDripTimer[1] = 0.5f;
   fBallDripTimer[2] = 0.75f;
@@ -41,7 +41,7 @@ POWERUP::POWERUP(int index, JUX::OBJECT* bucket, JUX::OBJECT* ball0, JUX::OBJECT
   vPosition = d ? d->Transform.GetTranslation() : JUX::VECTOR3(0, 0, 0);
   vPosition.z += 15.0f;
   vRotation = JUX::VECTOR3(0, 0, 0);
-  fBucketTimer = 3.0f * kPi / 2.0f;
+  fBucketTimer = 3.0f * MGB_PI / 2.0f;
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
 }
@@ -77,7 +77,7 @@ void POWERUP::Drip(float dt) {
     if (fBallDripTimer[k] >= 0.0f) continue;
     fBallDripTimer[k] = 0.5f;
     ParTypes[DRIP_BALL].iFlags[0] = Index;
-    CLP_PARTICLE* p = parts ? parts->Spawn(ParTypes[DRIP_BALL], WorldPos(pModelBall[k]) - JUX::VECTOR3(0, 0, 2), 1)
+    CLP_PARTICLE* p = parts ? parts->Spawn(ParTypes[DRIP_BALL], MGB_WorldPosition(pModelBall[k]) - JUX::VECTOR3(0, 0, 2), 1)
                             : nullptr;
     if (p) p->iFlags[0] = Index;
   }
@@ -128,7 +128,7 @@ void POWERUP::Move(float dt) {
   }
   // 5 to 8. The balls bob by a step per frame, so their range follows the
   // frame rate.
-  vRotation.z = std::fmod(vRotation.z + 1.25f * dt, kTwoPi);
+  vRotation.z = std::fmod(vRotation.z + 1.25f * dt, MGB_TWOPI);
   for (int k = 0; k < 3; ++k) {
     fBallTimer[k] += 3.0f * dt;
     float step = (std::sin(fBallTimer[k]) + 1.0f) / 2.0f * 0.1f - 0.05f;

@@ -24,7 +24,7 @@ int Shooter(const CLP_PARTICLE* p) { return p->iFlags[0] & 3; }
 
 int CharacterOf(const MINIGAME* mg, int player) {
   const int c = mg->iCharacter[player & 3];
-  return c >= 0 && c < 6 ? c : 0;
+  return MGB_IsPlayable(c) ? c : 0;
 }
 
 void ShooterSound(MINIGAME* mg, int id, int shooter) {
@@ -123,10 +123,10 @@ void Callback_SPLAT_DIRECTION(CLP_PARTICLE* p, float dt) {
   if (!mg || p->iFlags[1] == 1) return;
   if (p->iFlags[1] == 2) {
     p->vVelocity = JUX::VECTOR3(0, 0, 0);
-    p->vRotation.x -= kPi / 2.0f;
+    p->vRotation.x -= MGB_PI / 2.0f;
   }
-  if (std::fabs(p->fFlags[1]) > 0.1f) p->vRotation.z += (p->fFlags[1] + 1.0f) / 2.0f * kPi;
-  else if (std::fabs(p->fFlags[0]) > 0.1f) p->vRotation.z += kPi / 2.0f + (p->fFlags[0] + 1.0f) / 2.0f * kPi;
+  if (std::fabs(p->fFlags[1]) > 0.1f) p->vRotation.z += (p->fFlags[1] + 1.0f) / 2.0f * MGB_PI;
+  else if (std::fabs(p->fFlags[0]) > 0.1f) p->vRotation.z += MGB_PI / 2.0f + (p->fFlags[0] + 1.0f) / 2.0f * MGB_PI;
   ParTypes[CHUNK].vColors[0] = GetCharacterColor(CharacterOf(mg, Shooter(p)));
   if (mg->pParticles[0]) mg->pParticles[0]->Spawn(ParTypes[CHUNK], p->vPosition, 12 + JUX::Random(5));
   p->iFlags[1] = 1;
@@ -152,7 +152,7 @@ void Callback_BUCKET_FLOOR(CLP_PARTICLE* p, float dt) {
   if (p->vPosition.z >= kDripFloor) return;
   MINIGAME* mg = MINIGAME::Live();
   CLP_TYPE& s = ParTypes[SMALL_SPLAT];
-  s.vStartBaseRot = JUX::VECTOR3(-kPi / 2.0f, 0, 0);
+  s.vStartBaseRot = JUX::VECTOR3(-MGB_PI / 2.0f, 0, 0);
   s.vStartBaseVel = p->vPosition.y > kConveyorSideY ? JUX::VECTOR3(kConveyorSpeed, 0, 0) : JUX::VECTOR3(0, 0, 0);
   if (mg && mg->pParticles[0]) mg->pParticles[0]->Spawn(s, p->vPosition, 1);
   p->Kill();
@@ -161,11 +161,6 @@ void Callback_BUCKET_FLOOR(CLP_PARTICLE* p, float dt) {
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
   // The kinds' models hang under the never-drawn holder, which frees them.
-  auto park = [&](JUX::OBJECT* o) {
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
-  auto object = [&](int member) { return park(LoadObject(member + 1, 0)); };
   CLP_TYPE& sc = ParTypes[SCORE];
   sc.fDragMultiplier = 0.98f;
   sc.vStartBaseVel = JUX::VECTOR3(0, 0, 150);
@@ -181,7 +176,7 @@ void MINIGAME::InitParticles() {
   sc.fAlphaMax = 1.0f;
 
   CLP_TYPE& b = ParTypes[PAINTBALL];
-  b.pModel = object(BMG09_DATA_PAINTBALL);
+  b.pModel = MGB_LoadPrototypeObject(this, BMG09_DATA_PAINTBALL);
   b.Callback = Callback_SPLAT_CONTROL;
   b.vStartBaseSpin = JUX::VECTOR3(5, 10, 10);
   b.vInitSpinRandomLimit = JUX::VECTOR3(2.5f, 5, 5);
@@ -189,7 +184,7 @@ void MINIGAME::InitParticles() {
   b.bColorShift = 1;
 
   CLP_TYPE& s = ParTypes[SPLAT];
-  s.pModel = object(BMG09_DATA_SPLAT);
+  s.pModel = MGB_LoadPrototypeObject(this, BMG09_DATA_SPLAT);
   s.Callback = Callback_SPLAT_DIRECTION;
   s.vStartBaseVel = JUX::VECTOR3(0, 0, -4.5f);
   s.fScaleStart = 1.0f;
@@ -201,7 +196,7 @@ void MINIGAME::InitParticles() {
   s.bColorShift = 1;
 
   CLP_TYPE& c = ParTypes[CHUNK];
-  c.pModel = park(GetParticleObject(BPARTMGS_PARTICLES_SPARK));
+  c.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_SPARK));
   c.Callback = CallBack_FLOOR;
   c.InitPosDistribution = CLP_SPHERE;
   c.fMinPosRandom = 0.3f;
@@ -222,13 +217,13 @@ void MINIGAME::InitParticles() {
   c.bColorShift = 1;
 
   CLP_TYPE& bl = ParTypes[BALL_BLUR];
-  bl.pModel = park(GetParticleObject(BPARTMGS_PARTICLES_LIGHTBALL));
+  bl.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_LIGHTBALL));
   bl.fAlphaStart = 0.75f;
   bl.fAlphaSpeed = -3.5f;
   bl.fScaleStart = 0.05f;
   bl.bColorShift = 1;
 
-  JUX::OBJECT* spat = object(BMG09_DATA_SPAT);
+  JUX::OBJECT* spat = MGB_LoadPrototypeObject(this, BMG09_DATA_SPAT);
   for (PARTICLETYPE k : {DRIP_BALL, DRIP_BUCKET}) {
     CLP_TYPE& d = ParTypes[k];
     d.pModel = spat;
@@ -253,7 +248,7 @@ void MINIGAME::InitParticles() {
   dk.fSpawnDelayMax = 0.5f;
 
   CLP_TYPE& ss = ParTypes[SMALL_SPLAT];
-  ss.pModel = object(BMG09_DATA_SPAT);
+  ss.pModel = MGB_LoadPrototypeObject(this, BMG09_DATA_SPAT);
   ss.fAlphaStart = 1.0f;
   ss.fAlphaSpeed = -0.5f;
   ss.fScaleStart = 1.0f;

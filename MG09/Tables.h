@@ -2,6 +2,7 @@
 // warehouse, its players and buckets, and the particle kinds, shared by the
 // game and its actors.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -57,9 +58,6 @@ enum PARTICLETYPE {
   NUMPARTYPES,
 };
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
-
 constexpr int kBoxSets = 18;
 constexpr int kAnimatedBoxSets = 15;  // sets 1 to 15 sway and collide; 16 to 18 only stand
 constexpr int kProps = 19;            // collision models: 15 box sets, car, blanket, forklift, walls
@@ -88,5 +86,9 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 // The points of a hit: 25 for a shot over 28 units or less, rising by one
 // point per 7.48 units to 50 at 215 units and beyond.
 int PaintHitScore(float distance);
+
+// A seasick computer player's two sticks are turned round on one frame in
+// five (a person's move stick comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_NEGATE;
 
 }  // namespace MINIGAME_MG09

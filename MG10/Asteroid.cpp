@@ -41,9 +41,9 @@ void ASTEROID::Spawn(JUX::VECTOR3 vShipPos, float fPercentTraveled) {
   const JUX::VECTOR3 d = aim - start;
   vPosition = start + d * fPercentTraveled;
   vVelocity = Unit(d) * 150.0f;
-  const float a = JUX::RandomFS(kPi), b = JUX::RandomFS(kPi), c = JUX::RandomFS(kPi);
+  const float a = JUX::RandomFS(MGB_PI), b = JUX::RandomFS(MGB_PI), c = JUX::RandomFS(MGB_PI);
   vRotation = JUX::VECTOR3(a, b, c);
-  const float sx = JUX::RandomFS(kPi / 2), sz = JUX::RandomFS(kPi / 2);
+  const float sx = JUX::RandomFS(MGB_PI / 2), sz = JUX::RandomFS(MGB_PI / 2);
   vRotVel = JUX::VECTOR3(sx, 0, sz);
   fScale = 0.4f + JUX::RandomF(0.4f);
   fColor = 0.0f;
@@ -64,8 +64,8 @@ void ASTEROID::Bounces() {
     if (L <= 0.0f) continue;
     const JUX::VECTOR3 u = s / L;
     if (V > 0.0f) {
-      const float angle = std::acos(Clamp(vVelocity * s / (V * L), -1.0f, 1.0f));
-      const float k = 1.0f - angle / (kPi / 2);
+      const float angle = std::acos(MGB_Clamp(vVelocity * s / (V * L), -1.0f, 1.0f));
+      const float k = 1.0f - angle / (MGB_PI / 2);
       if (k >= 0.0f && k <= 1.0f) {
         const JUX::VECTOR3 p = u * (V * k);
         vVelocity -= p * 1.05f;
@@ -112,7 +112,7 @@ void ASTEROID::Move(float dt) {
   Bounces();
   // 3. Touching the ship.
   if (std::fabs(vPosition.y - ship->vPosition.y) < 144.0f * fScale) {
-    const JUX::VECTOR3 c = WorldPos(ship->pCenter);
+    const JUX::VECTOR3 c = MGB_WorldPosition(ship->pCenter);
     const float reach = kAsteroidRadius * fScale + 20.0f;
     if (ship->pCenter && (c - vPosition).Length2() < reach * reach) {
       ship->AsteroidHit(vPosition);

@@ -19,7 +19,7 @@ constexpr float kSideAccel = 288.0f;
 constexpr float kVertAccel = 216.00001f;
 constexpr float kMaxSide = 150.0f;
 constexpr float kMaxVert = 112.5f;
-constexpr float kDeg = kPi / 180.0f;
+constexpr float kDeg = MGB_PI / 180.0f;
 const JUX::VECTOR3 gDudeStartPos(0, 0, 0);
 const JUX::VECTOR3 CAMERA_EYE_CATCHUP_SPEED(1.8f, 1.8f, 1.8f);
 const JUX::VECTOR3 CAMERA_TARGET_CATCHUP_SPEED(1.8f, 1.8f, 1.8f);
@@ -31,21 +31,15 @@ JUX::OBJECT* Tracked(JUX::OBJECT* model, const char* name) {
   return o;
 }
 
-
 // The thrust along one axis: full, but weakening from 75 % of the limit on
 // towards it while the stick pushes the same way as the motion.
 float Thrust(float stick, float velocity, float limit, float full) {
   const int same = (stick >= 0.0f) == (velocity >= 0.0f);
   const float f = std::fabs(velocity) / limit;
   if (!same || f <= 0.75f) return full;
-  return full * Clamp(1.0f - (f - 0.75f) / 0.25f * 0.9f, 0.1f, 1.0f);
+  return full * MGB_Clamp(1.0f - (f - 0.75f) / 0.25f * 0.9f, 0.1f, 1.0f);
 }
 
-void Approach(JUX::VECTOR3& v, const JUX::VECTOR3& target, const JUX::VECTOR3& rate, float dt) {
-  v.x += (target.x - v.x) * rate.x * dt;
-  v.y += (target.y - v.y) * rate.y * dt;
-  v.z += (target.z - v.z) * rate.z * dt;
-}
 }  // namespace
 
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
@@ -80,7 +74,7 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
   for (int j = 0; j < jets; ++j) {
     pExhaustDummies[j] = Tracked(pModel, JetBlastNames[j]);
     if (!pExhaustDummies[j]) continue;
-    pExhausts[j] = Holder(mg ? mg->pRocketExhaust : nullptr, 0.4f);
+    pExhausts[j] = MGB_CloneInHolder(mg ? mg->pRocketExhaust : nullptr, 0.4f);
     *pExhaustDummies[j] += pExhausts[j];
     pExhausts[j]->SetRender(1);
   }
@@ -93,7 +87,7 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
     pDLPowerupBits[k] = MGB_FindObject(halo, "%s", PowerupNames[k]);
     if (!pDLPowerupBits[k]) continue;
     pDLPowerupBits[k]->AddWorldTransform();
-    *pDLPowerupBits[k] += Holder(mg ? mg->pDLBit : nullptr, 8.0f);
+    *pDLPowerupBits[k] += MGB_CloneInHolder(mg ? mg->pDLBit : nullptr, 8.0f);
   }
   pDLPowerupAnim = new CLANIM(halo, 1);
   *this += pDLPowerupAnim;
@@ -101,12 +95,12 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
   pDLPowerup->SetRender(0);
   // 5. The aim cursor and the reticles live in the player's scene.
   JUX::NODE* root = mg ? mg->pRoots[Index] : nullptr;
-  pCursor = Holder(mg ? mg->pRetAim : nullptr, 2.0f);
+  pCursor = MGB_CloneInHolder(mg ? mg->pRetAim : nullptr, 2.0f);
   SetObjectColorFromRGBA(pCursor, 1, 1, 1, 1);
   pCursor->SetRender(0);
   if (root) *root += pCursor;
   for (JUX::OBJECT*& t : pTargetCursors) {
-    t = Holder(mg ? mg->pRetTarget : nullptr, 2.0f);
+    t = MGB_CloneInHolder(mg ? mg->pRetTarget : nullptr, 2.0f);
     SetObjectColorFromRGBA(t, 0, 1, 0, 0);
     t->SetRender(0);
     if (root) *root += t;
@@ -154,12 +148,7 @@ void DUDE::Move(float dt) {
   WarningFrame(dt);
   PoseNodes();
   // 3.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    if (mg->GetDudeSeasick(Index) && JUX::Random(100) <= 49) vJoy = JUX::VECTOR3(0, 0, 0);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 5. Star streaks passing the ship.
   fTunnelDelay -= dt;
   while (fTunnelDelay <= 0.0f) {
@@ -174,7 +163,7 @@ void DUDE::Move(float dt) {
   Lasers(dt);
   if (bAction2 && bHasMissile) {
     if (iWhichMissile >= 0 && iWhichMissile < kMissiles && mg->pMissile[iWhichMissile])
-      mg->pMissile[iWhichMissile]->Fire(WorldPos(pMissileDummy));
+      mg->pMissile[iWhichMissile]->Fire(MGB_WorldPosition(pMissileDummy));
     bHasMissile = 0;
   }
   Jets(dt);
@@ -194,7 +183,7 @@ void DUDE::DoubleLaser(float dt) {
   fDLPowerupTrailTimer += dt;
   if (fDLPowerupTrailTimer > 0.04f) {
     for (JUX::OBJECT* bit : pDLPowerupBits)
-      if (bit && mg->pParticles[Index]) mg->pParticles[Index]->Spawn(ParTypes[DLPOWERUPTRAIL], WorldPos(bit), 1);
+      if (bit && mg->pParticles[Index]) mg->pParticles[Index]->Spawn(ParTypes[DLPOWERUPTRAIL], MGB_WorldPosition(bit), 1);
     fDLPowerupTrailTimer -= 0.04f;
   }
   if (fPulseTimer < 0.0f) {
@@ -207,7 +196,7 @@ void DUDE::Fly(float dt) {
   // 1 to 3.
   const float side = Thrust(vJoy.x, vVelocity.x, kMaxSide, kSideAccel);
   const float vert = Thrust(-vJoy.y, vVelocity.z, kMaxVert, kVertAccel);
-  fControlMult = Clamp(fControlMult + 0.25f * dt, 0.0f, 1.0f);
+  fControlMult = MGB_Clamp(fControlMult + 0.25f * dt, 0.0f, 1.0f);
   vVelocity.z += -vJoy.y * vert * fControlMult * dt;
   vVelocity.x += vJoy.x * side * fControlMult * dt;
   // 4, 5.
@@ -215,8 +204,8 @@ void DUDE::Fly(float dt) {
     vVelocity.x -= vVelocity.x * 0.012f * dt * 60.0f;
     vVelocity.z -= vVelocity.z * 0.012f * dt * 60.0f;
   }
-  vVelocity.x = Clamp(vVelocity.x, -kMaxSide, kMaxSide);
-  vVelocity.z = Clamp(vVelocity.z, -kMaxVert, kMaxVert);
+  vVelocity.x = MGB_Clamp(vVelocity.x, -kMaxSide, kMaxSide);
+  vVelocity.z = MGB_Clamp(vVelocity.z, -kMaxVert, kMaxVert);
   // 6. The attitude leans into the motion.
   const float fx = (vVelocity.x + kMaxSide) / (2 * kMaxSide), fz = (vVelocity.z + kMaxVert) / (2 * kMaxVert);
   vRotTarget = JUX::VECTOR3(fz * 55 * kDeg - 27.5f * kDeg, fx * 110 * kDeg - 55 * kDeg, fx * 82.5f * kDeg - 41.25f * kDeg);
@@ -235,7 +224,7 @@ void DUDE::Lasers(float dt) {
   }
   if (fFireDelay < 0.0f && fLaserHeat < 1.0f && bAction1) {
     JUX::OBJECT* const* cannon = pCannons[iCurrentLaser];
-    const JUX::VECTOR3 front = WorldPos(cannon[1]), back = WorldPos(cannon[0]);
+    const JUX::VECTOR3 front = MGB_WorldPosition(cannon[1]), back = MGB_WorldPosition(cannon[0]);
     const JUX::MATRIX* centre = pCenter ? pCenter->GetWorldTransform() : nullptr;
     mg->FireLaser(Index, front, front - back, centre ? centre->GetRotation() : JUX::VECTOR3());
     ++iAIShots;
@@ -247,7 +236,7 @@ void DUDE::Lasers(float dt) {
 void DUDE::Jets(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   JUX::OBJECT* const* cannon = pCannons[iCurrentLaser];
-  const JUX::VECTOR3 backward = Unit(WorldPos(cannon[0]) - WorldPos(cannon[1]));
+  const JUX::VECTOR3 backward = Unit(MGB_WorldPosition(cannon[0]) - MGB_WorldPosition(cannon[1]));
   CLP_TYPE& engine = ParTypes[DUDE_ENGINE];
   engine.vStartBaseVel = backward * 100.0f;
   engine.vColors[0] = MakeColorAdditive(GetCharacterColor(mg->iCharacter[Index]), 0.15f);
@@ -255,7 +244,7 @@ void DUDE::Jets(float dt) {
   for (int j = 0; j < 2; ++j) {
     if (!pExhaustDummies[j]) continue;
     if (mg->pParticles[Index])
-      mg->pParticles[Index]->Spawn(engine, WorldPos(pExhaustDummies[j]), iNumSpawned % 10 == 0 ? 2 : 1);
+      mg->pParticles[Index]->Spawn(engine, MGB_WorldPosition(pExhaustDummies[j]), iNumSpawned % 10 == 0 ? 2 : 1);
     ScrollTexture(pExhausts[j], 5.0f * dt);
   }
 }
@@ -269,10 +258,10 @@ void DUDE::PlaceNodes() {
 
 void DUDE::Bounce(float dt) {
   const float d = (vVelocity - vOldVel).Length();
-  fBouncePower = Clamp(fBouncePower + 0.15f * d * dt - 0.3f * dt, 0.01f, 1.0f);
+  fBouncePower = MGB_Clamp(fBouncePower + 0.15f * d * dt - 0.3f * dt, 0.01f, 1.0f);
   fBounceSin += (10.0f + 5.0f * fBouncePower) * dt;
   const float end = pAnim->iNumTracks > 0 ? pAnim->fEndTimes[0] : 0.0f;
-  pAnim->fTime = Clamp((std::sin(fBounceSin) * fBouncePower + 1.0f) / 2.0f * end, 0.0f, end);
+  pAnim->fTime = MGB_Clamp((std::sin(fBounceSin) * fBouncePower + 1.0f) / 2.0f * end, 0.0f, end);
   pAnim->Update(0.0f);
   vOldVel = vVelocity;
 }
@@ -286,8 +275,8 @@ void DUDE::PositionCamera(float dt) {
     vCamEye = vCamEyeT;
     vCamLook = vCamLookT;
   } else {
-    Approach(vCamEye, vCamEyeT, CAMERA_EYE_CATCHUP_SPEED, dt);
-    Approach(vCamLook, vCamLookT, CAMERA_TARGET_CATCHUP_SPEED, dt);
+    MGB_ApproachPerSecond(&vCamEye, vCamEyeT, CAMERA_EYE_CATCHUP_SPEED, dt);
+    MGB_ApproachPerSecond(&vCamLook, vCamLookT, CAMERA_TARGET_CATCHUP_SPEED, dt);
   }
   JUX::CAMERA* cam = mg ? mg->pCameras[Index] : nullptr;
   if (!cam) return;
@@ -301,21 +290,21 @@ void DUDE::AsteroidHit(JUX::VECTOR3 vAstPos) {
   mg->SetVibration(Index, 1, 0.3f, 150, 0.3f);
   fControlMult = fControlMult - 0.7f < 0.1f ? 0.1f : fControlMult - 0.7f;
   // Knocked away from the rock, in x and z.
-  const JUX::VECTOR3 centre = pCenter ? WorldPos(pCenter) : vPosition;
+  const JUX::VECTOR3 centre = pCenter ? MGB_WorldPosition(pCenter) : vPosition;
   JUX::VECTOR3 d = centre - vAstPos;
   d.y = 0.0f;
   vVelocity += Unit(d) * 150.0f;
-  vVelocity.x = Clamp(vVelocity.x, -kMaxSide, kMaxSide);
-  vVelocity.z = Clamp(vVelocity.z, -kMaxVert, kMaxVert);
+  vVelocity.x = MGB_Clamp(vVelocity.x, -kMaxSide, kMaxSide);
+  vVelocity.z = MGB_Clamp(vVelocity.z, -kMaxVert, kMaxVert);
   // Sparks on the side it came from.
   const float heading = GetZAngle(vAstPos.x - vPosition.x, vAstPos.y - vPosition.y);
-  float yaw = std::fmod(vRotation.z, kTwoPi);
-  if (yaw < 0.0f) yaw += kTwoPi;
+  float yaw = std::fmod(vRotation.z, MGB_TWOPI);
+  if (yaw < 0.0f) yaw += MGB_TWOPI;
   const int side = SignedAngleDiff(yaw, heading) >= 0.0f ? 1 : 0;
   CLP_TYPE& spark = ParTypes[DUDE_DAMAGE_SPARK];
   spark.vStartBaseVel = Unit(vAstPos - (vAstPos + centre) * 0.5f) * 50.0f + JUX::VECTOR3(0, -30, 0);
   for (JUX::OBJECT* node : pDamageDummies[side])
-    if (node && mg->pParticles[Index]) mg->pParticles[Index]->Spawn(spark, WorldPos(node), 20);
+    if (node && mg->pParticles[Index]) mg->pParticles[Index]->Spawn(spark, MGB_WorldPosition(node), 20);
 }
 
 void DUDE::MissileHit(JUX::VECTOR3 vMissilePos) {

@@ -19,7 +19,7 @@ constexpr float kAimRadius = 140.0f;
 
 void DUDE::Aim() {
   MINIGAME* mg = MINIGAME::Live();
-  const JUX::VECTOR3 front = WorldPos(pCenterFront), back = WorldPos(pCenterBack);
+  const JUX::VECTOR3 front = MGB_WorldPosition(pCenterFront), back = MGB_WorldPosition(pCenterBack);
   const JUX::VECTOR3 f = Unit(front - back);
   // 1.
   pCursor->Transform.SetTranslation(front + f * kAimRadius);
@@ -34,7 +34,7 @@ void DUDE::Aim() {
     const float d = Collide_ClosestPointOnLine(&closest, &p, &from, &to);
     const JUX::VECTOR3 t = a->vPosition - front;
     const float r = t.y / 800.0f * kAimRadius + 10.0f;
-    const float lock = std::fabs(r) < 1e-6f ? 0.0f : Clamp(1.0f - d / r, 0.0f, 1.0f);
+    const float lock = std::fabs(r) < 1e-6f ? 0.0f : MGB_Clamp(1.0f - d / r, 0.0f, 1.0f);
     if (lock > best && t.y > 0.0f) {
       best = lock;
       index = k;
@@ -49,7 +49,7 @@ void DUDE::Aim() {
     iAIShots = 0;
   }
   // 5. The nearest missile power-up of this scene, seen on the aim sphere.
-  const JUX::VECTOR3 centre = WorldPos(pCenter);
+  const JUX::VECTOR3 centre = MGB_WorldPosition(pCenter);
   float nearest = 10000000.0f;
   int found = 0;
   for (const MISSILE* m : mg->pMissile) {

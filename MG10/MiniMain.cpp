@@ -16,7 +16,6 @@
 namespace MINIGAME_MG10 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
 
 const JUX::VECTOR3 kParked(0, -500, 0);
 
@@ -49,44 +48,37 @@ void MINIGAME::Init() {
     if (JUX::OBJECT* o = MGB_FindObject(pScene[i], "Planet")) o->ZSortBias = 5000.0f;
   }
   // 2. Shared prototypes, kept undrawn.
-  auto park = [&](JUX::NODE* n) {
-    if (n && pDummy) *pDummy += n;
-    return n;
-  };
-  auto object = [&](int member) { return static_cast<JUX::OBJECT*>(park(LoadObject(member + 1, 0))); };
-  auto model = [&](int member) { return park(LoadModel(member + 1, 0)); };
-  pRocketExhaust = object(BMG10_DATA_ROCKETEXHAUST);
-  pMissileExhaust = object(BMG10_DATA_BOMBEXHAUST);
-  pRetAim = object(BMG10_DATA_RETAIM);
-  pRetTarget = object(BMG10_DATA_RETTARGET);
-  pDLAnim = model(BMG10_DATA_DOUBLELASERANIM);
-  pDLBit = object(BMG10_DATA_DOUBLELASERBIT);
-  pDLBitCollect = object(BMG10_DATA_DOUBLELASERBIT);
-  JUX::NODE* missile = model(BMG10_DATA_MISSILE);
-  JUX::NODE* laser = model(BMG10_DATA_LASER);
-  JUX::NODE* dlFire = model(BMG10_DATA_DOUBLELASERFIRE);
-  JUX::OBJECT* chunk = object(BMG10_DATA_ASTEROIDCHUNK);
-  JUX::OBJECT* ring = object(BMG10_DATA_BLASTRING);
-  JUX::OBJECT* ring3 = object(BMG10_DATA_BLASTRING3);
-  JUX::OBJECT* flash = object(BMG10_DATA_LASERFLASH);
-  JUX::OBJECT* dlFlash = object(BMG10_DATA_DOUBLELASERFLASH);
-  JUX::OBJECT* asteroid = object(BMG10_DATA_ASTEROID);
-  JUX::OBJECT* collect = object(BMG10_DATA_DOUBLELASERCOLLECT);
+  pRocketExhaust = MGB_LoadPrototypeObject(this, BMG10_DATA_ROCKETEXHAUST);
+  pMissileExhaust = MGB_LoadPrototypeObject(this, BMG10_DATA_BOMBEXHAUST);
+  pRetAim = MGB_LoadPrototypeObject(this, BMG10_DATA_RETAIM);
+  pRetTarget = MGB_LoadPrototypeObject(this, BMG10_DATA_RETTARGET);
+  pDLAnim = MGB_LoadPrototype(this, BMG10_DATA_DOUBLELASERANIM);
+  pDLBit = MGB_LoadPrototypeObject(this, BMG10_DATA_DOUBLELASERBIT);
+  pDLBitCollect = MGB_LoadPrototypeObject(this, BMG10_DATA_DOUBLELASERBIT);
+  JUX::NODE* missile = MGB_LoadPrototype(this, BMG10_DATA_MISSILE);
+  JUX::NODE* laser = MGB_LoadPrototype(this, BMG10_DATA_LASER);
+  JUX::NODE* dlFire = MGB_LoadPrototype(this, BMG10_DATA_DOUBLELASERFIRE);
+  JUX::OBJECT* chunk = MGB_LoadPrototypeObject(this, BMG10_DATA_ASTEROIDCHUNK);
+  JUX::OBJECT* ring = MGB_LoadPrototypeObject(this, BMG10_DATA_BLASTRING);
+  JUX::OBJECT* ring3 = MGB_LoadPrototypeObject(this, BMG10_DATA_BLASTRING3);
+  JUX::OBJECT* flash = MGB_LoadPrototypeObject(this, BMG10_DATA_LASERFLASH);
+  JUX::OBJECT* dlFlash = MGB_LoadPrototypeObject(this, BMG10_DATA_DOUBLELASERFLASH);
+  JUX::OBJECT* asteroid = MGB_LoadPrototypeObject(this, BMG10_DATA_ASTEROID);
+  JUX::OBJECT* collect = MGB_LoadPrototypeObject(this, BMG10_DATA_DOUBLELASERCOLLECT);
   // 3. Each player's ship, asteroids, lasers and power-ups.
   for (int i = 0; i < kPlayers; ++i) {
     JUX::NODE* root = pRoots[i];
     if (!root) continue;
-    const int c = iCharacter[i];
-    pDude[i] = new DUDE(i, Playable(c) ? LoadObject(BMG10_DATA_C0 + c + 1, 0) : nullptr);
+    pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG10_DATA_C0, MGB_FIGURE_PLAIN));
     *root += pDude[i];
     for (int j = 0; j < kAsteroids; ++j) {
-      JUX::OBJECT* rock = asteroid ? static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(asteroid->Clone(0), &JUX::OBJECT::m_RTTI)) : nullptr;
+      JUX::OBJECT* rock = MGB_CloneObject(asteroid);
       pAsteroid[i][j] = new ASTEROID(i, j, rock);
       *root += pAsteroid[i][j];
       pAsteroid[i][j]->Spawn(pDude[i]->vPosition, j / 40.0f - 0.5f);
     }
     for (int j = 0; j < kLasers; ++j) {
-      pLaser[i][j] = new LASER(i, Holder(laser, 1.0f), Holder(dlFire, 1.0f));
+      pLaser[i][j] = new LASER(i, MGB_CloneInHolder(laser, 1.0f), MGB_CloneInHolder(dlFire, 1.0f));
       *root += pLaser[i][j];
     }
     InitPowerups(i, collect, dlFire);
@@ -94,7 +86,7 @@ void MINIGAME::Init() {
     fPowerupTimers[i][1] = 7.0f + JUX::RandomFS(2.0f);
   }
   // 4. The shared pool of missiles, waiting in player 0's scene.
-  for (int k = 0; k < kMissiles; ++k) pMissile[k] = new MISSILE(0, Holder(missile, 1.0f), k);
+  for (int k = 0; k < kMissiles; ++k) pMissile[k] = new MISSILE(0, MGB_CloneInHolder(missile, 1.0f), k);
   // 5, 6.
   InitParticles(chunk, ring, ring3, flash, dlFlash);
   for (POPUPSCOREMANAGER* m : pPopUpScoreManager)
@@ -109,12 +101,12 @@ void MINIGAME::InitPowerups(int i, JUX::NODE* collect, JUX::NODE* dlFire) {
     JUX::OBJECT* p = new JUX::OBJECT;
     if (model) *p += model;
     pPowerup[i][k] = p;
-    pPowerupCenter[i][k] = Holder(dlFire, 100.0f);
+    pPowerupCenter[i][k] = MGB_CloneInHolder(dlFire, 100.0f);
     *p += pPowerupCenter[i][k];
     bPowerupCollected[i][k] = 0;
     // A model without an orbit node simply goes without its bit.
     for (const char* name : PowerupNames)
-      if (JUX::OBJECT* orbit = MGB_FindObject(model, "%s", name)) *orbit += Holder(pDLBitCollect, 22.0f);
+      if (JUX::OBJECT* orbit = MGB_FindObject(model, "%s", name)) *orbit += MGB_CloneInHolder(pDLBitCollect, 22.0f);
     fPowerupScales[i][k] = 0.35f;
     p->Transform.SetScale(0.35f);
     p->Transform.SetTranslation(kParked);
@@ -127,11 +119,6 @@ void MINIGAME::InitPowerups(int i, JUX::NODE* collect, JUX::NODE* dlFire) {
 void MINIGAME::InitParticles(JUX::OBJECT* chunk, JUX::OBJECT* ring, JUX::OBJECT* ring3, JUX::OBJECT* flash,
                              JUX::OBJECT* dlFlash) {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto sprite = [&](BPARTMGS which) {
-    JUX::OBJECT* o = GetParticleObject(which);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
   CLP_TYPE& boom = ParTypes[AST_BOOM];
   boom.pModel = chunk;
   boom.fDragMultiplier = 0.99f;
@@ -145,8 +132,8 @@ void MINIGAME::InitParticles(JUX::OBJECT* chunk, JUX::OBJECT* ring, JUX::OBJECT*
   boom.InitVelDistribution = CLP_SPHERERADIAL;
   boom.fMinVelRandom = 80.0f;
   boom.fMaxVelRandom = 120.0f;
-  boom.vInitRotRandomLimit = JUX::VECTOR3(kPi, kPi, kPi);
-  boom.vInitSpinRandomLimit = JUX::VECTOR3(kPi, 0, kPi);
+  boom.vInitRotRandomLimit = JUX::VECTOR3(MGB_PI, MGB_PI, MGB_PI);
+  boom.vInitSpinRandomLimit = JUX::VECTOR3(MGB_PI, 0, MGB_PI);
   ParTypes[AST_HITSHIP] = boom;
   ParTypes[AST_HITSHIP].fMinVelRandom = 40.0f;
   ParTypes[AST_HITSHIP].fMaxVelRandom = 60.0f;
@@ -168,8 +155,8 @@ void MINIGAME::InitParticles(JUX::OBJECT* chunk, JUX::OBJECT* ring, JUX::OBJECT*
   blast.fScaleStart = 4.0f;
   blast.fScaleSpeed = 25.0f;
   blast.fAlphaSpeed = -0.8f;
-  blast.vStartBaseRot = JUX::VECTOR3(kPi / 4, 0, 0);
-  blast.vInitRotRandomLimit = JUX::VECTOR3(0, kPi / 2, 0);
+  blast.vStartBaseRot = JUX::VECTOR3(MGB_PI / 4, 0, 0);
+  blast.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI / 2, 0);
 
   CLP_TYPE& mblast = ParTypes[MISSILEBLASTRING];
   mblast.pModel = ring3;
@@ -184,8 +171,8 @@ void MINIGAME::InitParticles(JUX::OBJECT* chunk, JUX::OBJECT* ring, JUX::OBJECT*
   core.fAlphaSpeed = 0.95f;
   core.fAlphaMax = 0.6f;
   core.AlphaBehaviour = CLP_UPDOWN;
-  core.vStartBaseRot = JUX::VECTOR3(kPi / 2, 0, 0);
-  core.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
+  core.vStartBaseRot = JUX::VECTOR3(MGB_PI / 2, 0, 0);
+  core.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
   core.SpawnBehaviour = CLP_DELAYED;
   core.Callback = Callback_MISSILE;
 
@@ -199,7 +186,7 @@ void MINIGAME::InitParticles(JUX::OBJECT* chunk, JUX::OBJECT* ring, JUX::OBJECT*
   }
 
   auto spark = [&](CLP_TYPE& t, float scale, JUX::VECTOR3 colour, float pos, float vel) {
-    t.pModel = sprite(BPARTMGS_PARTICLES_WIZSTAR);
+    t.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_WIZSTAR));
     t.fDragMultiplier = 0.97f;
     t.fScaleStart = scale;
     t.fScaleSpeed = -0.5f;
@@ -212,13 +199,13 @@ void MINIGAME::InitParticles(JUX::OBJECT* chunk, JUX::OBJECT* ring, JUX::OBJECT*
     t.fMaxPosRandom = pos;
     t.InitVelDistribution = CLP_SPHERE;
     t.fMaxVelRandom = vel;
-    t.vInitSpinRandomLimit = JUX::VECTOR3(0, kPi, 0);
+    t.vInitSpinRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
   };
   spark(ParTypes[MISSILEIGNITE], 0.8f, JUX::VECTOR3(0.99f, 0.95f, 0.41f), 10.0f, 40.0f);
   spark(ParTypes[DUDE_DAMAGE_SPARK], 0.9f, JUX::VECTOR3(0.99f, 0.8f, 0.38f), 2.0f, 80.0f);
 
   CLP_TYPE& smoke = ParTypes[MISSILETRAIL];
-  smoke.pModel = sprite(BPARTMGS_PARTICLES_SMOKESOFT);
+  smoke.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_SMOKESOFT));
   smoke.fDragMultiplier = 0.94f;
   smoke.fScaleStart = 1.8f;
   smoke.fInitScaleRandomLimit = 0.2f;
@@ -232,18 +219,18 @@ void MINIGAME::InitParticles(JUX::OBJECT* chunk, JUX::OBJECT* ring, JUX::OBJECT*
   smoke.bColorShift = 1;
   smoke.fInitColorRandomLimit = 0.05f;
   smoke.ColorRandomBehaviour = CLP_BRIGHTNESS;
-  smoke.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
-  smoke.vStartBaseSpin = JUX::VECTOR3(0, kPi / 3, 0);
+  smoke.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
+  smoke.vStartBaseSpin = JUX::VECTOR3(0, MGB_PI / 3, 0);
   smoke.vInitSpinRandomLimit = JUX::VECTOR3(0, 0.349066f, 0);
 
   CLP_TYPE& pring = ParTypes[MISSILE_POWERUPRING];
   pring.pModel = ring3;
   pring.fScaleSpeed = 16.0f;
   pring.fAlphaSpeed = -2.0f;
-  pring.vStartBaseRot = JUX::VECTOR3(kPi / 2, 0, 0);
+  pring.vStartBaseRot = JUX::VECTOR3(MGB_PI / 2, 0, 0);
 
   CLP_TYPE& tunnel = ParTypes[TUNNEL];
-  tunnel.pModel = sprite(BPARTMGS_PARTICLES_WIZSTAR);
+  tunnel.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_WIZSTAR));
   tunnel.fTimeToLive = 2.0f;
   tunnel.fScaleStart = 0.5f;
   tunnel.fAlphaStart = 0.0f;
@@ -256,7 +243,7 @@ void MINIGAME::InitParticles(JUX::OBJECT* chunk, JUX::OBJECT* ring, JUX::OBJECT*
   tunnel.fMaxPosRandom = 200.0f;
 
   CLP_TYPE& engine = ParTypes[DUDE_ENGINE];
-  engine.pModel = sprite(BPARTMGS_PARTICLES_LIGHTBALL);
+  engine.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_LIGHTBALL));
   engine.fScaleStart = 0.2f;
   engine.fScaleSpeed = -0.25f;
   engine.fAlphaStart = 0.5f;
@@ -322,7 +309,7 @@ void MINIGAME::Park(int i, int k) { pPowerup[i][k]->Transform.SetTranslation(kPa
 
 void MINIGAME::MovePowerups(int i, float dt) {
   DUDE* ship = pDude[i];
-  const JUX::VECTOR3 centre = WorldPos(ship->pCenter);
+  const JUX::VECTOR3 centre = MGB_WorldPosition(ship->pCenter);
   for (int k = 0; k < kPowerups; ++k) {
     JUX::OBJECT* p = pPowerup[i][k];
     JUX::VECTOR3 at = p->Transform.GetTranslation();

@@ -29,7 +29,7 @@ MISSILE::MISSILE(int player, JUX::OBJECT* model, int index) : Index(index), iVie
   pModel = new JUX::OBJECT;
   if (model) *pModel += model;
   *this += pModel;
-  pExhaust = Holder(mg ? mg->pMissileExhaust : nullptr, 1.0f);
+  pExhaust = MGB_CloneInHolder(mg ? mg->pMissileExhaust : nullptr, 1.0f);
   if (JUX::OBJECT* jet = MGB_FindObject(pModel, "JetBlast"))
     *jet += pExhaust;
   else
@@ -83,7 +83,7 @@ void MISSILE::Fire(JUX::VECTOR3 pos) {
 void MISSILE::BlowUp() {
   MINIGAME* mg = MINIGAME::Live();
   CLP_MANAGER* m = mg->pParticles[iViewport];
-  const JUX::VECTOR3 rotations[5] = {{0, 0, 0}, {0, kPi / 2, 0}, {kPi / 2, 0, 0}, {0, kPi / 4, 0}, {0, -kPi / 4, 0}};
+  const JUX::VECTOR3 rotations[5] = {{0, 0, 0}, {0, MGB_PI / 2, 0}, {MGB_PI / 2, 0, 0}, {0, MGB_PI / 4, 0}, {0, -MGB_PI / 4, 0}};
   CLP_TYPE& ring = ParTypes[MISSILEBLASTRING];
   for (const JUX::VECTOR3& r : rotations) {
     ring.vStartBaseRot = r;
@@ -107,7 +107,7 @@ void MISSILE::StepPowerup(float dt) {
   DUDE* ship = ShipOf(iViewport);
   vPosition += vVelocity * dt;
   vRotation += vRotVel * dt;
-  if (ship && (WorldPos(ship->pCenter) - vPosition).Length2() < kTouch2) eState = MS_MOUNTSETUP;
+  if (ship && (MGB_WorldPosition(ship->pCenter) - vPosition).Length2() < kTouch2) eState = MS_MOUNTSETUP;
   if (vPosition.y < -100.0f) {
     eState = MS_NULL;
     SetRender(0);
@@ -123,14 +123,14 @@ void MISSILE::StepPowerup(float dt) {
 
 void MISSILE::StepMountSetup(float dt) {
   DUDE* ship = ShipOf(iViewport);
-  const JUX::VECTOR3 t = WorldPos(ship->pCenter) + JUX::VECTOR3(20, 7, 15);
+  const JUX::VECTOR3 t = MGB_WorldPosition(ship->pCenter) + JUX::VECTOR3(20, 7, 15);
   vPosition += (t - vPosition) * (0.18f * dt * 60.0f);
   if ((t - vPosition).Length2() < 64.0f) eState = MS_MOUNTING;
 }
 
 void MISSILE::StepMounting(float dt) {
   DUDE* ship = ShipOf(iViewport);
-  const JUX::VECTOR3 t = WorldPos(ship->pMissileDummy);
+  const JUX::VECTOR3 t = MGB_WorldPosition(ship->pMissileDummy);
   vPosition += (t - vPosition) * (0.25f * dt * 60.0f);
   if ((t - vPosition).Length2() < 64.0f) {
     eState = MS_MOUNTED;
@@ -150,7 +150,7 @@ void MISSILE::StepMounted(float dt) {
       Transform.m[r].z += (mount->m[r].z - Transform.m[r].z) * k;
     }
   }
-  vPosition = WorldPos(ship->pMissileDummy);
+  vPosition = MGB_WorldPosition(ship->pMissileDummy);
   Transform.SetTranslation(vPosition);
   vRotation = Transform.GetRotation();
 }
@@ -161,8 +161,8 @@ void MISSILE::StepTakeoff(float dt) {
   fTimer -= dt;
   if (fTimer >= 0.0f) return;
   PoseModel();
-  const JUX::VECTOR3 back = WorldPos(pBack);
-  ParTypes[MISSILEIGNITE].vStartBaseVel = Unit(back - WorldPos(pFront)) * 120.0f;
+  const JUX::VECTOR3 back = MGB_WorldPosition(pBack);
+  ParTypes[MISSILEIGNITE].vStartBaseVel = Unit(back - MGB_WorldPosition(pFront)) * 120.0f;
   if (mg->pParticles[iViewport]) mg->pParticles[iViewport]->Spawn(ParTypes[MISSILEIGNITE], back, 25);
   mg->PlaySound(BMG10A_AUDIO_MISSILELIGHT, fDudeVolumes[iViewport][0], fDudeVolumes[iViewport][1]);
   eState = MS_OUT;
@@ -193,12 +193,12 @@ void MISSILE::Smoke(float speed, float dt) {
   MINIGAME* mg = MINIGAME::Live();
   fTrailTimer += dt;
   // Dense near the launch, thinning out with the distance; never a zero step.
-  const float step = 0.05f * Clamp(3.0f - 2.8f * (kHandOver - vPosition.y) / 2250.0f, 0.01f, 3.0f);
+  const float step = 0.05f * MGB_Clamp(3.0f - 2.8f * (kHandOver - vPosition.y) / 2250.0f, 0.01f, 3.0f);
   while (fTrailTimer > 0.05f) {
     fTrailTimer -= step;
     PoseModel();
-    const JUX::VECTOR3 back = WorldPos(pBack);
-    ParTypes[MISSILETRAIL].vStartBaseVel = Unit(back - WorldPos(pFront)) * (speed * 0.5f);
+    const JUX::VECTOR3 back = MGB_WorldPosition(pBack);
+    ParTypes[MISSILETRAIL].vStartBaseVel = Unit(back - MGB_WorldPosition(pFront)) * (speed * 0.5f);
     if (mg->pParticles[iViewport]) mg->pParticles[iViewport]->Spawn(ParTypes[MISSILETRAIL], back, 1);
   }
 }
@@ -206,7 +206,7 @@ void MISSILE::Smoke(float speed, float dt) {
 void MISSILE::Orient(JUX::VECTOR3 m, float dt, int incoming) {
   if (std::fabs(m.y) > 1e-6f) {
     const float ax = std::atan(m.z / m.y), az = std::atan(m.x / m.y);
-    vRotTarget = incoming ? JUX::VECTOR3(-ax, 0, az + kPi) : JUX::VECTOR3(ax, 0, az);
+    vRotTarget = incoming ? JUX::VECTOR3(-ax, 0, az + MGB_PI) : JUX::VECTOR3(ax, 0, az);
   }
   vRotation += (vRotTarget - vRotation) * (0.1f * dt * 60.0f);
   Transform.SetIdentity();
@@ -257,7 +257,7 @@ void MISSILE::StepIn(float dt) {
   DUDE* ship = ShipOf(iViewport);
   // 1, 2. Homing while the ship is still ahead.
   ship->bMissileHoming = 1;
-  const JUX::VECTOR3 centre = WorldPos(ship->pCenter);
+  const JUX::VECTOR3 centre = MGB_WorldPosition(ship->pCenter);
   const JUX::VECTOR3 d = Unit(centre - vPosition);
   if (d.y < 0.0f) vVelocity += d * (2500.0f * dt);
   const JUX::VECTOR3 old = vPosition;
@@ -304,7 +304,7 @@ void MISSILE::Move(float dt) {
   if (eState == MS_TAKEOFF) StepTakeoff(dt);
   if (eState == MS_OUT) StepOut(dt);
   if (eState == MS_IN) StepIn(dt);
-  SetObjectAlpha(static_cast<JUX::OBJECT*>(this), Clamp(1.0f - (vPosition.y - 2090.0f) / 110.0f, 0.0f, 1.0f));
+  SetObjectAlpha(static_cast<JUX::OBJECT*>(this), MGB_Clamp(1.0f - (vPosition.y - 2090.0f) / 110.0f, 0.0f, 1.0f));
   Transform.SetTranslation(vPosition);
 }
 

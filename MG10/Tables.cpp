@@ -19,24 +19,9 @@ void ScrollTexture(JUX::OBJECT* obj, float amount) {
   obj->SetTextureMatrixZOffset(z);
 }
 
-JUX::VECTOR3 WorldPos(const JUX::OBJECT* node) {
-  const JUX::MATRIX* m = node ? node->GetWorldTransform() : nullptr;
-  return m ? m->GetTranslation() : JUX::VECTOR3(0, 0, 0);
-}
-
 JUX::VECTOR3 Unit(JUX::VECTOR3 v) {
   v.Normalize();
   return v;
 }
-
-JUX::OBJECT* Holder(JUX::NODE* prototype, float scale) {
-  JUX::OBJECT* o = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *o += c;
-  o->Transform.SetScale(scale);
-  return o;
-}
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace MINIGAME_MG10

@@ -2,6 +2,7 @@
 // the double-laser models and the ships' jets, the players' sound gains and
 // the small helpers shared by the game, the ships and their props.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/Vector.h"
@@ -65,8 +66,6 @@ constexpr int kLasers = 10;
 constexpr int kPowerups = 5;
 constexpr int kMissiles = 30;
 constexpr int kOrbitBits = 12;
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
 // An asteroid's radius is this times its scale.
 constexpr float kAsteroidRadius = 36.0f;
 
@@ -78,11 +77,10 @@ extern CLP_TYPE ParTypes[NUMPARTYPES];
 // The animated-texture offset of an object (its texture matrix's z offset)
 // moved on by amount, wrapped into 0..1.
 void ScrollTexture(JUX::OBJECT* obj, float amount);
-// The translation of a node's world transform (the origin without one).
-JUX::VECTOR3 WorldPos(const JUX::OBJECT* node);
 JUX::VECTOR3 Unit(JUX::VECTOR3 v);
-// A new object holding a clone of a prototype (empty without one), scaled.
-JUX::OBJECT* Holder(JUX::NODE* prototype, float scale);
-float Clamp(float v, float lo, float hi);
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG10

@@ -57,7 +57,7 @@ DUDE::DUDE(int team, JUX::OBJECT* driver, JUX::OBJECT* pusher, JUX::OBJECT* car,
   fDelayTimer = JUX::RandomF(200) / 1000.0f + 0.1f;
   vRotNormal = JUX::VECTOR3(0, 0, 1);
   // 5.
-  vRotation = JUX::VECTOR3(0, 0, kPi);
+  vRotation = JUX::VECTOR3(0, 0, MGB_PI);
   vPosition = kCarStart;
   // 6.
   pAnimDriver = MGB_NewModelAnim(pDriver, TRACK_NUMBEROF);
@@ -160,7 +160,7 @@ void DUDE::Race(float dt, JUX::VECTOR3* next) {
     if (pCar && pPusherPos && MGB_TransformOf(pCar, pPusherPos, Transform, &m) && mg->pParticles[Index]) {
       CLP_TYPE& dust = ParTypes[DUST];
       dust.vStartBaseSpin = JUX::VECTOR3(0, 0, 0);
-      dust.vInitSpinRandomLimit = JUX::VECTOR3(0, kPi / 2, 0);
+      dust.vInitSpinRandomLimit = JUX::VECTOR3(0, MGB_PI / 2, 0);
       mg->pParticles[Index]->Spawn(dust, m.GetTranslation(), 1);
     }
   }
@@ -186,7 +186,7 @@ void DUDE::Race(float dt, JUX::VECTOR3* next) {
   // 3.13.
   const JUX::VECTOR3 forward = Unit(Row(Transform, 1));
   *next = vPosition + forward * (fAccel * dt * 60.0f);
-  const float m = Clamp(fAccel / 3.0f * 3.0f + 4.0f, 4.0f, 7.0f);
+  const float m = MGB_Clamp(fAccel / 3.0f * 3.0f + 4.0f, 4.0f, 7.0f);
   vRotNormal = Unit(vRotNormal + vNormal * (m * dt));
   // 3.14 The next prompt, for the other button.
   if (fButtonTimer > 0.0f && !bGateMoving) {
@@ -202,8 +202,8 @@ void DUDE::Race(float dt, JUX::VECTOR3* next) {
 void DUDE::Push(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   // 3.6 The pushing figure's pace follows the speed.
-  const float s = bPowerUp ? Clamp((fAccel - 0.5f) / 4.5f * 3.0f + 1.0f, 1.0f, 4.0f)
-                           : Clamp(fAccel / 3.0f * 1.7f + 0.25f, 0.25f, 1.95f);
+  const float s = bPowerUp ? MGB_Clamp((fAccel - 0.5f) / 4.5f * 3.0f + 1.0f, 1.0f, 4.0f)
+                           : MGB_Clamp(fAccel / 3.0f * 1.7f + 0.25f, 0.25f, 1.95f);
   CLANIM* pushing = PusherAnim();
   if (pushing->iCurTrack == TRACK_PUSH) pushing->fSpeed = s * 0.5f;
   // 3.7.
@@ -235,7 +235,7 @@ void DUDE::Push(float dt) {
 
 void DUDE::Steer(float dt) {
   // 3.10.
-  if (fAccel > 0.0f || std::fabs(vJoy.x) > 0.0001f) vTireTargetRotF.z = WrapAngle(vJoy.x * kSteerLock);
+  if (fAccel > 0.0f || std::fabs(vJoy.x) > 0.0001f) vTireTargetRotF.z = MGB_WrapTwoPi(vJoy.x * kSteerLock);
   vTireRotF.z += SignedAngleDiff(vTireRotF.z, vTireTargetRotF.z) * 0.06f * dt * 60.0f;
   const float roll = 2.0f * fAccel * dt;
   vTireRotF.x += roll;
@@ -249,7 +249,7 @@ void DUDE::Steer(float dt) {
   for (int k = 0; k < 2; ++k)
     if (pTires[k]) pTires[k]->Transform.SetRotation(vTireRotF);
   // 3.11.
-  const float r = Clamp(fAccel / 3.0f * 0.6f + 0.3f, 0.3f, 0.9f);
+  const float r = MGB_Clamp(fAccel / 3.0f * 0.6f + 0.3f, 0.3f, 0.9f);
   if (fAccel > 0.0f) vRotation.z += vTireRotF.z * dt * r;
 }
 
@@ -399,7 +399,7 @@ int DUDE::FillController(float dt) {
   // 4.
   if (!mg->bPlayerIsHuman[steer]) {
     vJoy.x = AISteer();
-    if (mg->GetDudeSeasick(steer) && JUX::Random(100) <= 19) vJoy.x = -vJoy.x;
+    MGB_ApplySeasickRule(kSeasickRule, steer, &vJoy);
   }
   // 5.
   if (!mg->bPlayerIsHuman[push] && fButtonTimer <= 0.0f) {
@@ -450,7 +450,7 @@ float DUDE::AISteer() const {
   float stick = kOffsets[best] / kSteerLock;
   // Straight on: drift towards the side with more room.
   if (best == 0) stick += (free[2] - free[1]) / kReach * 0.5f;
-  return Clamp(stick, -1.0f, 1.0f);
+  return MGB_Clamp(stick, -1.0f, 1.0f);
 }
 
 void DUDE::Orient2Incline() {

@@ -15,24 +15,6 @@
 namespace MINIGAME_MG11 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
-
-// A new object holding a clone of a prototype (an empty object without one).
-JUX::OBJECT* CloneOf(JUX::NODE* prototype) {
-  JUX::OBJECT* o = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *o += c;
-  return o;
-}
-
-// A clone that is an object itself (an animated model's clock); an empty
-// object when the prototype is missing or no object.
-JUX::OBJECT* ObjectClone(JUX::NODE* prototype) {
-  JUX::NODE* c = prototype ? prototype->Clone(0) : nullptr;
-  if (JUX::OBJECT* o = c ? static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(c, &JUX::OBJECT::m_RTTI)) : nullptr) return o;
-  if (c) c->Delete();
-  return new JUX::OBJECT;
-}
 
 void BehindScores(JUX::OBJECT* o) {
   if (o && CL_HudManager && CL_HudManager->ObjectsBehindScores) *CL_HudManager->ObjectsBehindScores += o;
@@ -100,18 +82,13 @@ void MINIGAME::Init() {
   SetFOV(0, 1.5f);
   SetFOV(1, 1.5f);
   // 2. Prototypes, kept undrawn for cloning.
-  auto proto = [&](int member) {
-    JUX::NODE* n = LoadModel(member + 1, 0);
-    if (n && pDummy) *pDummy += n;
-    return n;
-  };
-  JUX::NODE* carShadow = proto(BMG11_DATA_CARSHADOW);
-  JUX::NODE* drink = proto(BMG11_DATA_BIGGULP);
-  JUX::NODE* weed = proto(BMG11_DATA_TUMBLEWEED);
-  JUX::NODE* weedShadow = proto(BMG11_DATA_TUMBLEWEEDSHADOW);
-  JUX::NODE* buttonA = proto(BMG11_DATA_BUTTONX);
-  JUX::NODE* buttonB = proto(BMG11_DATA_BUTTONO);
-  JUX::NODE* skull = proto(BMG11_DATA_SKULL);
+  JUX::NODE* carShadow = MGB_LoadPrototype(this, BMG11_DATA_CARSHADOW);
+  JUX::NODE* drink = MGB_LoadPrototype(this, BMG11_DATA_BIGGULP);
+  JUX::NODE* weed = MGB_LoadPrototype(this, BMG11_DATA_TUMBLEWEED);
+  JUX::NODE* weedShadow = MGB_LoadPrototype(this, BMG11_DATA_TUMBLEWEEDSHADOW);
+  JUX::NODE* buttonA = MGB_LoadPrototype(this, BMG11_DATA_BUTTONX);
+  JUX::NODE* buttonB = MGB_LoadPrototype(this, BMG11_DATA_BUTTONO);
+  JUX::NODE* skull = MGB_LoadPrototype(this, BMG11_DATA_SKULL);
   pScene = LoadObject(BMG11_DATA_SCENE + 1, 1);
   pHorizon = LoadObject(BMG11_DATA_HORIZON + 1, 0);
   // 3. The collision and trigger meshes are never drawn.
@@ -138,7 +115,7 @@ void MINIGAME::Init() {
       if (pArrowG[i][k]) pArrowG[i][k]->SetRender(0);
     }
   // 4. The overlay between the two views.
-  pSkull = CloneOf(skull);
+  pSkull = MGB_CloneInHolder(skull);
   pSkull->Transform.SetScale(0.75f, 0.75f, 1.0f);
   pSkull->Transform.SetTranslation(0, 0, 0);
   BehindScores(pSkull);
@@ -154,12 +131,12 @@ void MINIGAME::Init() {
     if (o) SetObjectAlpha(o, 0.0f);
   pPump = SceneObject("Cylinder01");
   pScreenPump = MGB_FindObject(pSkull, "Cylinder01");
-  fGlowAlpha[0] = 3 * kPi / 2;
-  fGlowAlpha[1] = kPi;
+  fGlowAlpha[0] = 3 * MGB_PI / 2;
+  fGlowAlpha[1] = MGB_PI;
   fLightTimer = 0.15f;
   // 6.
-  JUX::NODE* armL = proto(BMG11_DATA_GATELONGL);
-  JUX::NODE* armR = proto(BMG11_DATA_GATELONGR);
+  JUX::NODE* armL = MGB_LoadPrototype(this, BMG11_DATA_GATELONGL);
+  JUX::NODE* armR = MGB_LoadPrototype(this, BMG11_DATA_GATELONGR);
   // 7.
   for (int t = 0; t < kTeams; ++t) InitTeam(t, armL, armR, carShadow, drink, weed, weedShadow, buttonA, buttonB);
   for (JUX::OBJECT* o : {pGateWallStart[0], pGateWallStart[1], pGateWallStop[0], pGateWallStop[1]})
@@ -173,12 +150,12 @@ void MINIGAME::Init() {
 void MINIGAME::InitArms(int t, JUX::NODE* armL, JUX::NODE* armR) {
   static const char* const kPlaces[kCrossings][2] = {{"Dummy_Gate01", "Dummy_Gate02"}, {"Dummy_Gate05", "Dummy_Gate06"}};
   const JUX::VECTOR3 kOffset[kCrossings][2] = {{{40, 0, 5}, {-20, 0, 5}}, {{0, 0, 0}, {0, 0, 0}}};
-  const float kTurn[kCrossings] = {kPi, -kPi / 2};
+  const float kTurn[kCrossings] = {MGB_PI, -MGB_PI / 2};
   const float kSpeed[kCrossings] = {0.25f, 0.8f};
   JUX::NODE* root = pRoots[t];
   for (int g = 0; g < kCrossings; ++g) {
     // The clones themselves are the arms' clocks.
-    JUX::OBJECT* arms[2] = {ObjectClone(armL), ObjectClone(armR)};
+    JUX::OBJECT* arms[2] = {MGB_CloneObject(armL, 1), MGB_CloneObject(armR, 1)};
     pGateL[t][g] = arms[0];
     pGateR[t][g] = arms[1];
     for (int pair = 0; pair < 2; ++pair) {
@@ -214,7 +191,7 @@ void MINIGAME::InitTeam(int t, JUX::NODE* armL, JUX::NODE* armR, JUX::NODE* carS
   if (pHorizon) *root += pHorizon;
   // 2. The pushing prompts of the team's half of the screen.
   for (int b = 0; b < 2; ++b) {
-    JUX::OBJECT* o = CloneOf(b ? buttonB : buttonA);
+    JUX::OBJECT* o = MGB_CloneInHolder(b ? buttonB : buttonA);
     o->Transform.SetScale(1.3f, 1.3f, 1.0f);
     o->Transform.SetTranslation(BUTTON_SCREEN_OVERLAY_POS[t]);
     BehindScores(o);
@@ -248,17 +225,17 @@ void MINIGAME::InitTeam(int t, JUX::NODE* armL, JUX::NODE* armR, JUX::NODE* carS
   // 8. The car, its driver and pusher by the team's characters.
   auto figure = [&](int player) {
     const int c = iCharacter[player];
-    return Playable(c) ? LoadObject(players[c], 0) : nullptr;
+    return MGB_IsPlayable(c) ? LoadObject(players[c], 0) : nullptr;
   };
   JUX::OBJECT* driver = figure(2 * t);
   JUX::OBJECT* pusher = figure(2 * t + 1);
   const int dc = iCharacter[2 * t];
-  JUX::OBJECT* car = LoadObject(cars[Playable(dc) ? dc : 0], 0);
-  pDude[t] = new DUDE(t, driver, pusher, car, CloneOf(carShadow));
+  JUX::OBJECT* car = LoadObject(cars[MGB_IsPlayable(dc) ? dc : 0], 0);
+  pDude[t] = new DUDE(t, driver, pusher, car, MGB_CloneInHolder(carShadow));
   *root += pDude[t];
   // 9.
   for (int k = 0; k < kDrinks; ++k) {
-    pPowerUp[t][k] = new POWERUP(t, k, CloneOf(drink));
+    pPowerUp[t][k] = new POWERUP(t, k, MGB_CloneInHolder(drink));
     *root += pPowerUp[t][k];
   }
   // 10.
@@ -269,21 +246,17 @@ void MINIGAME::InitTeam(int t, JUX::NODE* armL, JUX::NODE* armR, JUX::NODE* carS
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto park = [&](JUX::OBJECT* o) {
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
   CLP_TYPE& dust = ParTypes[DUST];
-  dust.pModel = park(GetParticleObject(BPARTMGS_PARTICLES_DUST));
+  dust.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_DUST));
   dust.fDragMultiplier = 0.98f;
   dust.vStartBaseVel = JUX::VECTOR3(0, 0, 20);
   dust.InitVelDistribution = CLP_SPHERECONVERGE;
   dust.vInitVelRandomLimit = JUX::VECTOR3(0, 0, 3);
   dust.fMaxVelRandom = 5.0f;
   dust.vStartBaseAccel = JUX::VECTOR3(0, 0, -30);
-  dust.vStartBaseRot = JUX::VECTOR3(0, kPi / 4, 0);
-  dust.vInitRotRandomLimit = JUX::VECTOR3(0, kTwoPi, 0);
-  dust.vInitSpinRandomLimit = JUX::VECTOR3(0, kPi, 0);
+  dust.vStartBaseRot = JUX::VECTOR3(0, MGB_PI / 4, 0);
+  dust.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_TWOPI, 0);
+  dust.vInitSpinRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
   dust.ScaleBehaviour = CLP_UPDOWN;
   dust.fScaleStart = 3.01f;
   dust.fScaleSpeed = 30.15f;
@@ -296,7 +269,7 @@ void MINIGAME::InitParticles() {
   dust.fInitAlphaRandomLimit = 0.07f;
 
   CLP_TYPE& sparkle = ParTypes[SPARKLE];
-  sparkle.pModel = park(GetParticleObject(BPARTMGS_PARTICLES_CONFETTI));
+  sparkle.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_CONFETTI));
   sparkle.fDragMultiplier = 0.96f;
   sparkle.vColors[0] = JUX::VECTOR3(0.5f, 0.5f, 0.5f);
   sparkle.bColorShift = 1;
@@ -327,7 +300,7 @@ void MINIGAME::MoveGlows(float dt) {
   JUX::OBJECT* glows[2] = {pPumpGlow, pPumpGlowBig};
   for (int i = 0; i < 2; ++i) {
     fGlowAlpha[i] += 4.0f * dt;
-    if (glows[i]) SetObjectAlpha(glows[i], Clamp((std::sin(fGlowAlpha[i]) + 1.0f) / 2.0f, 0.0f, 1.0f));
+    if (glows[i]) SetObjectAlpha(glows[i], MGB_Clamp((std::sin(fGlowAlpha[i]) + 1.0f) / 2.0f, 0.0f, 1.0f));
   }
 }
 
@@ -400,7 +373,7 @@ void MINIGAME::MoveCrossing(int t, float dt) {
 }
 
 void MINIGAME::MoveGasSign(float dt) {
-  vGasSign.z = WrapAngle(vGasSign.z + dt * kPi / 4);
+  vGasSign.z = MGB_WrapTwoPi(vGasSign.z + dt * MGB_PI / 4);
   if (pGasSign) pGasSign->Transform.SetRotation(vGasSign);
   if (pPump) pPump->Transform.SetRotation(vGasSign);
   if (pScreenPump) pScreenPump->Transform.SetRotation(0, vGasSign.z, 0);

@@ -26,7 +26,7 @@ POWERUP::POWERUP(int team, int index, JUX::OBJECT* model) : Index(index & 3), Vi
     MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
     if (JUX::Collide_RayModel(&a, &b, mg->pCollisionR, &hit)) vPosition.z = hit.Point.z + 20.0f;
   }
-  vRotation = JUX::VECTOR3(kPi / 4, 0, 0);
+  vRotation = JUX::VECTOR3(MGB_PI / 4, 0, 0);
   Transform.SetRotation(vRotation);
   Transform.SetTranslation(vPosition);
 }
@@ -48,7 +48,7 @@ void POWERUP::Move(float dt) {
       if (pModel) pModel->SetRender(0);
     }
   }
-  vRotation.z = WrapAngle(vRotation.z + 5.0f * dt);
+  vRotation.z = MGB_WrapTwoPi(vRotation.z + 5.0f * dt);
   Transform.SetRotation(vRotation);
 }
 

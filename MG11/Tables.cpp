@@ -13,13 +13,6 @@ const JUX::VECTOR3 kConfettiPoint(-1040, -1055, 130);
 
 CLP_TYPE ParTypes[NUMPARTYPES];
 
-float WrapAngle(float a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0.0f ? a + kTwoPi : a;
-}
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 JUX::VECTOR3 Unit(JUX::VECTOR3 v) {
   v.Normalize();
   return v;

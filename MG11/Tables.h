@@ -2,6 +2,7 @@
 // by character, the fixed places and gains, the particle kinds and the angle
 // helpers shared by the game, the cars and the props.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -50,8 +51,6 @@ constexpr int kTeams = 2;
 constexpr int kCrossings = 2;
 constexpr int kDrinks = 4;
 constexpr int kWeeds = 10;
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
 constexpr float kSteerLock = 1.2217305f;  // 70 degrees
 
 // Load numbers (member + 1) of the figures and of the cars, by character.
@@ -67,10 +66,11 @@ extern const JUX::VECTOR3 kConfettiPoint;
 
 extern CLP_TYPE ParTypes[NUMPARTYPES];
 
-// An angle brought into [0, 2 pi).
-float WrapAngle(float a);
-float Clamp(float v, float lo, float hi);
 // The vector made unit (a zero vector stays zero).
 JUX::VECTOR3 Unit(JUX::VECTOR3 v);
+
+// A seasick computer steering the car has its stick turned round on one
+// frame in five (a person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_NEGATE;
 
 }  // namespace MINIGAME_MG11

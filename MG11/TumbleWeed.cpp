@@ -49,7 +49,7 @@ TUMBLEWEED::TUMBLEWEED(int team, int index, JUX::NODE* model, JUX::NODE* shadow)
   vPosition = (start ? start->Transform.GetTranslation() : JUX::VECTOR3()) + JUX::VECTOR3(50, 0, 10);
   vOrigPos = vOldPos = vPosition;
   vVelocity = JUX::VECTOR3(20, 350, 50);
-  const float a = JUX::RandomF(kTwoPi), b = JUX::RandomF(kTwoPi), c = JUX::RandomF(kTwoPi);
+  const float a = JUX::RandomF(MGB_TWOPI), b = JUX::RandomF(MGB_TWOPI), c = JUX::RandomF(MGB_TWOPI);
   vRotation = JUX::VECTOR3(a, b, c);
   vNormal = JUX::VECTOR3(0, 0, 1);
   Transform.SetRotation(vRotation);
@@ -113,7 +113,7 @@ void TUMBLEWEED::PlaceShadow(JUX::VECTOR3 at) {
   const float s = fScaleSize;
   const float h = vPosition.z - at.z;
   const float lo = 1.8f * s, hi = 4.0f * s;
-  pShadowModel->Transform.SetScale(Clamp((h - (16.0f * s - 2.0f) - 100.0f) / -100.0f * (lo - hi) + hi, lo, hi));
+  pShadowModel->Transform.SetScale(MGB_Clamp((h - (16.0f * s - 2.0f) - 100.0f) / -100.0f * (lo - hi) + hi, lo, hi));
 }
 
 void TUMBLEWEED::Move(float dt) {

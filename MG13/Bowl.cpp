@@ -54,12 +54,11 @@ BOWL::BOWL(JUX::VECTOR3 position, JUX::VECTOR3 rotation, int ring) : iRing(ring 
 BOWL::~BOWL() {}
 
 JUX::VECTOR3 BOWL::WorldPosition() const {
-  if (pBowl && pBowl->GetWorldTransform()) return pBowl->GetWorldTransform()->GetTranslation();
-  // No world matrix to be had: the place on the turning ring.
+  // Without a world matrix to be had: the place on the turning ring.
   MINIGAME* mg = MINIGAME::Live();
   JUX::VECTOR3 p = vPosition;
   if (mg) p.RotateZ(mg->fRingRots[iRing]);
-  return p;
+  return MGB_WorldPosition(pBowl, p);
 }
 
 void BOWL::SetupFishInBowl() {

@@ -30,8 +30,8 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3), pModel(model) {
   pHandDummy = MGB_FindObject(pModel, "Dummy");
   if (pHandDummy) pHandDummy->AddWorldTransform();
   // 4.
-  fAngle = mg->GetParam(PARAM_PLAYERANGLE + Index) * kPi / 180.0f;
-  vRotation = JUX::VECTOR3(0, 0, fAngle + kPi);
+  fAngle = mg->GetParam(PARAM_PLAYERANGLE + Index) * MGB_PI / 180.0f;
+  vRotation = JUX::VECTOR3(0, 0, fAngle + MGB_PI);
   vPosition = JUX::VECTOR3(kPoolEdge * std::sin(fAngle), kPoolEdge * std::cos(fAngle), 0);
   // 5, 6.
   JUX::NODE* root = mg->pRoots[0];
@@ -178,12 +178,7 @@ void DUDE::MoveThrowAnimation() {
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController(dt);
-    vJoy = MGB_SeasickAIJoystick(Index, vJoy);
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // A hand left empty when the pool ran dry takes the next fish set free.
   if (!bHomingFish && !HeldFish())
     if (FISH* f = mg->FreeFish()) f->SetupFish(Index);

@@ -25,9 +25,7 @@ JUX::VECTOR3 Unit(JUX::VECTOR3 v) { return v.Normalize(); }
 
 FISH::FISH() {
   MINIGAME* mg = MINIGAME::Live();
-  pBoomFish = new JUX::OBJECT;
-  if (mg && mg->pBoomFishModel)
-    if (JUX::NODE* c = mg->pBoomFishModel->Clone(0)) *pBoomFish += c;
+  pBoomFish = MGB_CloneInHolder(mg ? mg->pBoomFishModel : nullptr);
   *this += pBoomFish;
   pSwimFish = mg && mg->pSwimFishModel ? mg->pSwimFishModel->Clone(0) : nullptr;
   if (pSwimFish) *this += pSwimFish;
@@ -118,8 +116,8 @@ void FISH::SwimFish() {
   // What is left of a bounce would carry a fish that fell outside the pool
   // (where it does not steer) off the scene: it starts from rest.
   vVelocity = JUX::VECTOR3(0, 0, 0);
-  vRotation = JUX::VECTOR3(0, 0, JUX::LooksRandomF(kTwoPi));
-  vTargetPos = JUX::VECTOR3(0, 0, JUX::LooksRandomF(kTwoPi));
+  vRotation = JUX::VECTOR3(0, 0, JUX::LooksRandomF(MGB_TWOPI));
+  vTargetPos = JUX::VECTOR3(0, 0, JUX::LooksRandomF(MGB_TWOPI));
   fTimeUntilTurn = JUX::LooksRandomF(2.0f) + 0.5f;
   fAlpha = 1.0f;
   vPosition.z = -2.0f;
@@ -222,7 +220,7 @@ void FISH::Fly(float dt) {
     return;
   }
   const float t = fTimer / fThrowTime;
-  vRotting.RotateZ(-kPi * dt / fThrowTime);
+  vRotting.RotateZ(-MGB_PI * dt / fThrowTime);
   vRotting.Normalize();
   vRotting = vRotting * (fInitialDist * (1.0f - t));
   vStartPoint = vTargetPos * t;
@@ -256,7 +254,7 @@ void FISH::Swim(float dt) {
   fTimeUntilTurn -= dt;
   if (fTimeUntilTurn < 0.0f) {
     fTimeUntilTurn = 0.5f;
-    vTargetPos.z = JUX::LooksRandomF(kTwoPi);
+    vTargetPos.z = JUX::LooksRandomF(MGB_TWOPI);
   }
   vRotation.z += SignedAngleDiff(vRotation.z, vTargetPos.z) * fRotateToPercent * dt;
   auto heading = [this] {
@@ -265,8 +263,8 @@ void FISH::Swim(float dt) {
   heading();
   const JUX::VECTOR3 next = vPosition + vVelocity;
   if (std::hypot(next.x, next.y) > kPoolEdge) {
-    vRotation.z += kPi;
-    vTargetPos.z += kPi;
+    vRotation.z += MGB_PI;
+    vTargetPos.z += MGB_PI;
     heading();
   }
   if (vPosition.z < -20.0f) vPosition.z = -20.0f;

@@ -13,16 +13,6 @@
 
 namespace MINIGAME_MG13 {
 
-namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
-
-float Wrap2Pi(float a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0f) a += kTwoPi;
-  return a >= kTwoPi || !(a >= 0.0f) ? 0.0f : a;
-}
-}  // namespace
-
 MINIGAME::~MINIGAME() {}
 
 void MINIGAME::GetMinigameSpecificInfo() {
@@ -32,9 +22,7 @@ void MINIGAME::GetMinigameSpecificInfo() {
 }
 
 FISH* MINIGAME::FreeFish() const {
-  for (FISH* f : pFishes)
-    if (f && f->eState == FS_NONE) return f;
-  return nullptr;
+  return MGB_FirstInactive(pFishes, [](const FISH* f) { return f->eState != FS_NONE; });
 }
 
 void MINIGAME::PoseRings() {
@@ -63,7 +51,7 @@ void MINIGAME::SetupBowls() {
     if (n < 0) n = 0;
     const float radius = GetParam(PARAM_RINGRADIUS + r);
     for (int i = 0; i < n && iMaxBowls < kMaxBowls; ++i) {
-      const float a = static_cast<float>(i) * kTwoPi / static_cast<float>(n);
+      const float a = static_cast<float>(i) * MGB_TWOPI / static_cast<float>(n);
       BOWL* b = new BOWL(JUX::VECTOR3(std::sin(a) * radius, std::cos(a) * radius, 0), JUX::VECTOR3(0, 0, a), r);
       pBowls[iMaxBowls++] = b;
       if (pRings[r]) *pRings[r] += b;
@@ -128,7 +116,7 @@ void MINIGAME::Init() {
   // 3, 4, 5.
   for (int r = 0; r < kRings; ++r) {
     pBowlModel[r] = LoadModel(BMG13_DATA_BOWL + r + 1, 0);
-    if (pBowlModel[r] && pDummy) *pDummy += pBowlModel[r];
+    MGB_Park(this, pBowlModel[r]);
   }
   for (int r = 0; r < kRings; ++r) {
     pRings[r] = new JUX::OBJECT;
@@ -142,7 +130,7 @@ void MINIGAME::Init() {
   pBoomFishModel = LoadModel(BMG13_DATA_BOOMFISH + 1, 0);
   pSwimFishModel = LoadModel(BMG13_DATA_SWIMFISH + 1, 0);
   for (JUX::NODE* m : {pCursorModel, pLadderModel, pBoomFishModel, pSwimFishModel})
-    if (m && pDummy) *pDummy += m;
+    MGB_Park(this, m);
   // 7.
   for (FISH*& f : pFishes) {
     f = new FISH;
@@ -150,8 +138,7 @@ void MINIGAME::Init() {
   }
   // 8.
   for (int i = 0; i < 4; ++i) {
-    const int c = iCharacter[i];
-    pDude[i] = new DUDE(i, Playable(c) ? LoadObject(BMG13_DATA_C0 + c + 1, 0) : nullptr);
+    pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG13_DATA_C0, MGB_FIGURE_PLAIN));
     *root += pDude[i];
     if (FISH* f = FreeFish()) f->SetupFish(i);
   }
@@ -172,14 +159,9 @@ void MINIGAME::Init() {
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto sprite = [&](BPARTMGS which) {
-    JUX::OBJECT* o = GetParticleObject(which);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
 
   CLP_TYPE& s = ParTypes[SPLASH];
-  s.pModel = sprite(BPARTMGS_PARTICLES_WATERDROP);
+  s.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_WATERDROP));
   s.InitPosDistribution = CLP_RING;
   s.vInitPosRandomLimit = JUX::VECTOR3(0, 0, 1);
   s.fMinPosRandom = 1.3f;
@@ -201,7 +183,7 @@ void MINIGAME::InitParticles() {
   s.vColors[0] = JUX::VECTOR3(0.44f, 0.605f, 0.605f);
 
   CLP_TYPE& r = ParTypes[RIPPLE];
-  r.pModel = sprite(BPARTMGS_PARTICLES_RING);
+  r.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_RING));
   r.fScaleStart = 0.1f;
   r.fScaleSpeed = 0.8f;
   r.fAlphaStart = 0.9f;
@@ -216,7 +198,7 @@ void MINIGAME::InitParticles() {
   // Filled as the others but never spawned; its model is the one the two
   // target wakes clone.
   JUX::OBJECT* wake = LoadObject(BMG13_DATA_WAKE + 1, 0);
-  if (wake && pDummy) *pDummy += wake;
+  MGB_Park(this, wake);
   CLP_TYPE& w = ParTypes[WAKE];
   w.pModel = wake;
   w.fDragMultiplier = 0.99f;
@@ -228,7 +210,7 @@ void MINIGAME::InitParticles() {
   w.fZSortBias = -50.0f;
 
   CLP_TYPE& sm = ParTypes[SMOKE];
-  sm.pModel = sprite(BPARTMGS_PARTICLES_SMOKESOFT);
+  sm.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_SMOKESOFT));
   sm.vStartBaseVel = JUX::VECTOR3(0, 0, 30);
   sm.InitVelDistribution = CLP_BOX;
   sm.vInitVelRandomLimit = JUX::VECTOR3(5, 0, 5);
@@ -239,11 +221,8 @@ void MINIGAME::InitParticles() {
   sm.bColorShift = 1;
   sm.vColors[0] = JUX::VECTOR3(0.5f, 0.5f, 0.5f);
 
-  JUX::OBJECT* wakeCopy = nullptr;
-  if (wake) {
-    wakeCopy = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(wake->Clone(0), &JUX::OBJECT::m_RTTI));
-    if (wakeCopy && pDummy) *pDummy += wakeCopy;
-  }
+  JUX::OBJECT* wakeCopy = MGB_CloneObject(wake);
+  MGB_Attach(pDummy, wakeCopy);
   CLP_TYPE& rw = ParTypes[REVERSEWAKE];
   rw.pModel = wakeCopy;
   rw.fDragMultiplier = 0.99f;
@@ -262,15 +241,15 @@ void MINIGAME::InitParticles() {
 
 void MINIGAME::MoveRings(float dt) {
   for (int i = 0; i < kRings; ++i) {
-    fRingRots[i] = Wrap2Pi(fRingRots[i] + fRingSpeeds[i] * kPi / 180.0f * dt);
+    fRingRots[i] = MGB_WrapTwoPi(fRingRots[i] + fRingSpeeds[i] * MGB_PI / 180.0f * dt);
     if (pRings[i]) pRings[i]->Transform.SetRotation(0, 0, fRingRots[i]);
   }
   // The water rings turn with the rings of targets, slower and outside in.
   for (int i = 0; i < 3; ++i)
-    if (pWaterRing[i]) pWaterRing[i]->Transform.RotateZ(1.6f * dt * kPi / 180.0f * fRingSpeeds[2 - i]);
+    if (pWaterRing[i]) pWaterRing[i]->Transform.RotateZ(1.6f * dt * MGB_PI / 180.0f * fRingSpeeds[2 - i]);
   const float waterTurn[3] = {10.0f, -10.0f, 10.0f};
   for (int i = 0; i < 3; ++i)
-    if (pWater[i]) pWater[i]->Transform.RotateZ(waterTurn[i] * kPi / 180.0f * dt);
+    if (pWater[i]) pWater[i]->Transform.RotateZ(waterTurn[i] * MGB_PI / 180.0f * dt);
 }
 
 void MINIGAME::MoveShark(float dt) {

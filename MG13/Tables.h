@@ -1,6 +1,7 @@
 // Ziva Zuvedize: the archives' members, the particle kinds and the fixed
 // measures of the pool, shared by the game, its players, fish and targets.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 
 namespace MINIGAME_MG13 {
@@ -54,8 +55,6 @@ enum PARAM {
   PARAM_SHARKRADIUS = 20,  // how near the shark's centre a fish scores
 };
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr int kRings = 3;
 constexpr int kMaxBowls = 50;
 constexpr int kNumFish = 50;
@@ -65,5 +64,9 @@ constexpr float kStereoHalfWidth = 130.0f;
 constexpr float kSharkDown = -60.0f;
 
 extern CLP_TYPE ParTypes[NUMPARTYPES];
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG13

@@ -35,7 +35,7 @@ DUDE::DUDE(int player, JUX::OBJECT* figure) : Index(player & 3), pModel(figure) 
   pAnim->fTime = EndOf(pAnim, ANIM_DUDE_IDLE) * JUX::RandomF(1.0f);
   pAnim->Update(0.0f);
   Reset();
-  vRotation = JUX::VECTOR3(0, 0, OnLeftTeam(Index) ? kPi / 2 : 3 * kPi / 2);
+  vRotation = JUX::VECTOR3(0, 0, OnLeftTeam(Index) ? MGB_PI / 2 : 3 * MGB_PI / 2);
   bFellIn = 0;
   iState = DUDE_IDLE;
   vPosition = gDudeStartPos[Index];
@@ -204,16 +204,7 @@ void DUDE::FallIn(float dt) {
 void DUDE::Move(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   // 1.
-  if (mg->bPlayerIsHuman[Index]) {
-    FillHumanController();
-  } else {
-    FillAIController();
-    // A seasick computer loses about half of its answers' frames.
-    if (MGB_SeasickAIJoystick(Index, JUX::VECTOR3(1, 0, 0)).x == 0.0f) {
-      vJoy = JUX::VECTOR3(0, 0, 0);
-      bAction1 = bAction2 = bAction3 = bAction4 = 0;
-    }
-  }
+  MGB_FillController(mg, this, kSeasickRule, dt);
   // 2.
   if (!mg->bGameOver) {
     fReflexDelay -= dt;

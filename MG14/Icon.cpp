@@ -12,7 +12,7 @@ namespace {
 constexpr float kBigScale = 1.6f;
 constexpr float kArrowZ = 54.81f;
 // The turn about y that points the one arrow model down, right, left or up.
-const float kTurns[4] = {0.0f, 3 * kPi / 2, kPi / 2, kPi};
+const float kTurns[4] = {0.0f, 3 * MGB_PI / 2, MGB_PI / 2, MGB_PI};
 }  // namespace
 
 ICON::ICON(int player, JUX::OBJECT* arrow) : Index(player & 3), pXModel(arrow) {
@@ -48,7 +48,7 @@ void ICON::Miss() {
   MINIGAME* mg = MINIGAME::Live();
   const int c = mg->iCharacter[Index];
   if (POPUPSCOREMANAGER* popups = mg->pPopUpScoreManager[0])
-    popups->Spawn(ParTypes[SCORE], vPosition, 0, static_cast<CHARIX>(c >= 0 && c < 6 ? c : CHARIX_NONE));
+    popups->Spawn(ParTypes[SCORE], vPosition, 0, static_cast<CHARIX>(MGB_IsPlayable(c) ? c : CHARIX_NONE));
   mg->PlaySound(BMG14A_AUDIO_MISS, fDudeVolumes[Index][0], fDudeVolumes[Index][1]);
   CLP_MANAGER* fx = mg->pParticles[0];
   if (!fx) return;

@@ -15,23 +15,6 @@
 
 namespace MINIGAME_MG14 {
 
-namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
-
-// A texture offset moved and wrapped into [0, 1); `row` x or z.
-void ScrollOffset(JUX::OBJECT* o, int z, float by) {
-  if (!o) return;
-  float v = (z ? o->GetTextureMatrixZOffset() : o->GetTextureMatrixXOffset()) + by;
-  v -= std::floor(v);
-  if (!(v >= 0.0f && v < 1.0f)) v = 0.0f;
-  if (z) {
-    o->SetTextureMatrixZOffset(v);
-  } else {
-    o->SetTextureMatrixXOffset(v);
-  }
-}
-}  // namespace
-
 MINIGAME::~MINIGAME() {}
 
 void MINIGAME::GetMinigameSpecificInfo() {
@@ -46,11 +29,6 @@ JUX::OBJECT* MINIGAME::SceneObject(const char* name) const { return MGB_FindObje
 void MINIGAME::Init() {
   JUX::NODE* root = pRoots[0];
   if (!root) return;
-  auto proto = [&](int member) {
-    JUX::NODE* n = LoadModel(member + 1, 0);
-    if (n && pDummy) *pDummy += n;
-    return n;
-  };
   // 1.
   pScene = LoadObject(BMG14_DATA_SCENE + 1, 0);
   if (pScene) *root += pScene;
@@ -63,14 +41,13 @@ void MINIGAME::Init() {
   // 3.
   InitStars();
   // 4.
-  JUX::NODE* arrow = proto(BMG14_DATA_X_ICON);
+  JUX::NODE* arrow = MGB_LoadPrototype(this, BMG14_DATA_X_ICON);
   for (int i = 0; i < 4; ++i) {
-    const int c = iCharacter[i];
-    JUX::OBJECT* figure = Playable(c) ? LoadObject(BMG14_DATA_C0 + c + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG14_DATA_C0, MGB_FIGURE_PLAIN);
     pDude[i] = new DUDE(i, figure);
     *root += pDude[i];
     pDude[i]->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
-    pIcons[i] = new ICON(i, NewCopy(arrow));
+    pIcons[i] = new ICON(i, MGB_CloneInHolder(arrow));
     *root += pIcons[i];
   }
   // 5.
@@ -78,7 +55,7 @@ void MINIGAME::Init() {
   // 6.
   for (int k = 0; k < 2; ++k) pTikiTorch[k] = MGB_FindObject(pScene, "tiki_flame%02d", k + 1);
   // 7.
-  pRopePieceSmall = proto(BMG14_DATA_ROPESEGMENTSMALL);
+  pRopePieceSmall = MGB_LoadPrototype(this, BMG14_DATA_ROPESEGMENTSMALL);
   LoadRope();
   pRopeEnd[0] = new ROPEEND(0);
   pRopeEnd[1] = new ROPEEND(3);
@@ -124,12 +101,12 @@ void MINIGAME::InitScenery() {
 
 void MINIGAME::InitStars() {
   JUX::NODE* star = LoadModel(BMG14_DATA_STAR + 1, 0);
-  if (star && pDummy) *pDummy += star;
+  MGB_Park(this, star);
   for (int k = 0; k < kStars; ++k) {
     pStarBeads[k] = MGB_FindObject(pScene, "Dummy_Star%02d", k);
     // A star only where its bead is: a copy hung nowhere would never be freed.
     if (!pStarBeads[k]) continue;
-    pStar[k] = NewCopy(star);
+    pStar[k] = MGB_CloneInHolder(star);
     *pStarBeads[k] += pStar[k];
     // Bigger stars are brighter.
     const float r = JUX::RandomF(0.5f);
@@ -179,11 +156,11 @@ void MINIGAME::DoFx(float dt) {
 }
 
 void MINIGAME::ScrollTextures(float dt) {
-  ScrollOffset(pTopWater, 0, 0.15f * dt);
-  ScrollOffset(pBottomWater, 0, -0.075f * dt);
+  MGB_ScrollTextureOffset(pTopWater, MGB_TEXTURE_X, 0.15f * dt);
+  MGB_ScrollTextureOffset(pBottomWater, MGB_TEXTURE_X, -0.075f * dt);
   for (JUX::OBJECT* l : {pLightsLeft, pLightsRight, pLightStack, pLightStack01, pLightStack02, pLightsLeftFront,
                          pLightsRightFront, pMoreLights1, pMoreLights2, pMoreLights3})
-    ScrollOffset(l, 1, 1.5f * dt);
+    MGB_ScrollTextureOffset(l, MGB_TEXTURE_Z, 1.5f * dt);
 }
 
 void MINIGAME::MoveTug(float dt) {

@@ -69,7 +69,7 @@ void Chunk(CLP_TYPE& t, JUX::OBJECT* model, JUX::VECTOR3 tint, float colourTime,
   t.vInitVelRandomLimit = JUX::VECTOR3(0, 1, 0);
   t.fMinVelRandom = speedMin;
   t.fMaxVelRandom = 15.0f;
-  t.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
+  t.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
   t.vInitSpinRandomLimit = spin;
   t.fScaleStart = 1.6f;
   t.fInitScaleRandomLimit = scaleRandom;
@@ -78,7 +78,7 @@ void Chunk(CLP_TYPE& t, JUX::OBJECT* model, JUX::VECTOR3 tint, float colourTime,
 
 void Callback_SPLASH(CLP_PARTICLE* p, float dt) {
   // The drop leans along its path.
-  p->vRotation.y = GetZAngle(p->vVelocity.x + p->vVelocity.y, p->vVelocity.z) - kPi / 3;
+  p->vRotation.y = GetZAngle(p->vVelocity.x + p->vVelocity.y, p->vVelocity.z) - MGB_PI / 3;
   Drop(p, dt);
 }
 
@@ -86,29 +86,19 @@ void Callback_SPLASH2(CLP_PARTICLE* p, float dt) { Drop(p, dt); }
 
 void MINIGAME::InitParticles() {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto model = [&](int member) {
-    JUX::OBJECT* o = LoadObject(member + 1, 0);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
-  auto common = [&](BPARTMGS which) {
-    JUX::OBJECT* o = GetParticleObject(which);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
 
   CLP_TYPE& smack = ParTypes[SMACK];
-  smack.pModel = model(BMG14_DATA_SMACK);
+  smack.pModel = MGB_LoadPrototypeObject(this, BMG14_DATA_SMACK);
   smack.fScaleSpeed = 5.5f;
   smack.fAlphaStart = 0.7f;
   smack.AlphaBehaviour = CLP_DOWN;
   smack.fAlphaSpeed = 5.0f;
   smack.bColorShift = 1;
   smack.vColors[0] = JUX::VECTOR3(1, 0, 0);
-  smack.vStartBaseRot = JUX::VECTOR3(kPi / 2, 0, 0);
-  smack.vInitRotRandomLimit = JUX::VECTOR3(0, kPi / 4, 0);
+  smack.vStartBaseRot = JUX::VECTOR3(MGB_PI / 2, 0, 0);
+  smack.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI / 4, 0);
 
-  JUX::OBJECT* arrow = model(BMG14_DATA_X_ICON);
+  JUX::OBJECT* arrow = MGB_LoadPrototypeObject(this, BMG14_DATA_X_ICON);
   CLP_TYPE& alpha = ParTypes[ARROW_ALPHA];
   alpha.pModel = arrow;
   alpha.fTimeToLive = 0.12f;
@@ -117,18 +107,18 @@ void MINIGAME::InitParticles() {
   alpha.fAlphaStart = 0.2f;
 
   CLP_TYPE& glow = ParTypes[ARROW_GLOW];
-  glow.pModel = model(BMG14_DATA_ARROWGLOW);
+  glow.pModel = MGB_LoadPrototypeObject(this, BMG14_DATA_ARROWGLOW);
   glow.fTimeToLive = 0.08f;
   glow.ScaleBehaviour = CLP_UP;
   glow.fScaleSpeed = 2.0f;
 
-  Chunk(ParTypes[CHUNK_TAIL], model(BMG14_DATA_CHUNKTAIL), JUX::VECTOR3(1, 0.5f, 0.5f), 0.4f, 3.0f, 10.0f,
+  Chunk(ParTypes[CHUNK_TAIL], MGB_LoadPrototypeObject(this, BMG14_DATA_CHUNKTAIL), JUX::VECTOR3(1, 0.5f, 0.5f), 0.4f, 3.0f, 10.0f,
         JUX::VECTOR3(8, 12, 3), 0.3f, 0.75f, 0.25f);
-  Chunk(ParTypes[CHUNK_HEAD], model(BMG14_DATA_CHUNKHEAD), JUX::VECTOR3(1, 0.33f, 0.33f), 0.45f, 4.0f, 7.0f,
+  Chunk(ParTypes[CHUNK_HEAD], MGB_LoadPrototypeObject(this, BMG14_DATA_CHUNKHEAD), JUX::VECTOR3(1, 0.33f, 0.33f), 0.45f, 4.0f, 7.0f,
         JUX::VECTOR3(8, 11, 6), 0.15f, 0.65f, 0.35f);
 
   CLP_TYPE& embers = ParTypes[EMBERS];
-  embers.pModel = model(BMG14_DATA_SPARK);
+  embers.pModel = MGB_LoadPrototypeObject(this, BMG14_DATA_SPARK);
   embers.fScaleSpeed = -0.25f;
   embers.fAlphaSpeed = -0.25f;
   embers.vColors[0] = JUX::VECTOR3(0.8f, 0.5f, 0);
@@ -148,7 +138,7 @@ void MINIGAME::InitParticles() {
   embers.fInitAlphaRandomLimit = 0.2f;
 
   CLP_TYPE& fire = ParTypes[FIRE];
-  fire.pModel = model(BMG14_DATA_FIRE);
+  fire.pModel = MGB_LoadPrototypeObject(this, BMG14_DATA_FIRE);
   fire.fScaleSpeed = -0.5f;
   fire.fAlphaSpeed = -1.5f;
   fire.vColors[0] = JUX::VECTOR3(1, 1, 1);
@@ -160,20 +150,20 @@ void MINIGAME::InitParticles() {
   fire.fZSortBias = -6000.0f;
   fire.vStartBaseVel = JUX::VECTOR3(10, 10, 30);
   fire.vInitVelRandomLimit = JUX::VECTOR3(2, 0, 5);
-  fire.vStartBaseRot = JUX::VECTOR3(kPi / 4, 0, 0);
+  fire.vStartBaseRot = JUX::VECTOR3(MGB_PI / 4, 0, 0);
   fire.vStartBaseSpin = JUX::VECTOR3(1, 1, 1);
   fire.vInitSpinRandomLimit = JUX::VECTOR3(2, -3, 4);
   fire.fScaleStart = 2.0f;
   fire.fInitScaleRandomLimit = 0.6f;
   fire.fInitAlphaRandomLimit = 0.2f;
 
-  Splash(ParTypes[SPLASH_ROUND], common(BPARTMGS_PARTICLES_WATERDROP), 75.0f, 30.0f, 0.9f, 0.5f);
+  Splash(ParTypes[SPLASH_ROUND], MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_WATERDROP)), 75.0f, 30.0f, 0.9f, 0.5f);
   ParTypes[SPLASH_ROUND].Callback = Callback_SPLASH2;
-  Splash(ParTypes[SPLASH], model(BMG14_DATA_SPLASH), 85.0f, 20.0f, 1.1f, 0.3f);
+  Splash(ParTypes[SPLASH], MGB_LoadPrototypeObject(this, BMG14_DATA_SPLASH), 85.0f, 20.0f, 1.1f, 0.3f);
   ParTypes[SPLASH].Callback = Callback_SPLASH;
 
   CLP_TYPE& ring = ParTypes[WATER_RING];
-  ring.pModel = common(BPARTMGS_PARTICLES_RING);
+  ring.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_RING));
   ring.fScaleSpeed = 2.0f;
   ring.fAlphaStart = 0.6f;
   ring.fAlphaSpeed = -0.3f;
@@ -181,7 +171,7 @@ void MINIGAME::InitParticles() {
   ring.bColorShift = 1;
 
   CLP_TYPE& confetti = ParTypes[ROPE_CONFETTI];
-  confetti.pModel = common(BPARTMGS_PARTICLES_CONFETTI);
+  confetti.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_CONFETTI));
   confetti.fDragMultiplier = 0.95f;
   confetti.fScaleStart = 1.5f;
   confetti.fInitScaleRandomLimit = 1.5f;
@@ -202,12 +192,12 @@ void MINIGAME::InitParticles() {
   confetti.fMinVelRandom = 5.0f;
   confetti.fMaxVelRandom = 140.0f;
   confetti.vStartBaseAccel = JUX::VECTOR3(0, 0, -10);
-  confetti.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
-  confetti.vInitSpinRandomLimit = JUX::VECTOR3(12 * kPi, 0, 0);
+  confetti.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
+  confetti.vInitSpinRandomLimit = JUX::VECTOR3(12 * MGB_PI, 0, 0);
   confetti.fAlphaStart = 1.0f;
 
   CLP_TYPE& steam = ParTypes[STEAM];
-  steam.pModel = common(BPARTMGS_PARTICLES_SMOKESOFT);
+  steam.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_SMOKESOFT));
   steam.fDragMultiplier = 0.9f;
   steam.fScaleStart = 1.7f;
   steam.fScaleSpeed = 1.87f;
@@ -222,10 +212,10 @@ void MINIGAME::InitParticles() {
   steam.fMinPosRandom = 5.0f;
   steam.fMaxPosRandom = 24.5f;
   steam.vStartBaseVel = JUX::VECTOR3(0, 0, 10);
-  steam.vInitRotRandomLimit = JUX::VECTOR3(0, kPi / 2, 0);
+  steam.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI / 2, 0);
 
   CLP_TYPE& smoke = ParTypes[STACK_SMOKE];
-  smoke.pModel = common(BPARTMGS_PARTICLES_SMOKEHARD);
+  smoke.pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_SMOKEHARD));
   smoke.fScaleStart = 7.5f;
   smoke.fAlphaStart = 0.25f;
   smoke.fInitAlphaRandomLimit = 0.05f;
@@ -240,8 +230,8 @@ void MINIGAME::InitParticles() {
   smoke.InitPosDistribution = CLP_RING;
   smoke.vInitPosRandomLimit = JUX::VECTOR3(0, 0, 1);
   smoke.vStartBaseAccel = JUX::VECTOR3(0, 0, -10);
-  smoke.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
-  smoke.vInitSpinRandomLimit = JUX::VECTOR3(0, kPi / 8, 0);
+  smoke.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
+  smoke.vInitSpinRandomLimit = JUX::VECTOR3(0, MGB_PI / 8, 0);
 
   CLP_TYPE& score = ParTypes[SCORE];
   score.fDragMultiplier = 0.98f;

@@ -30,7 +30,7 @@ void MINIGAME::LoadRope() {
   pTheRope->Transform.SetTranslation(v3RopePos);
   fTargetRopePos = 0.0f;
   for (int i = 0; i < kRopePieces; ++i) {
-    JUX::OBJECT* piece = NewCopy(pRopePieceSmall);
+    JUX::OBJECT* piece = MGB_CloneInHolder(pRopePieceSmall);
     *pTheRope += piece;
     piece->Transform.SetTranslation(PieceX(i), 0, 0);
     pRopeSegments[i] = piece;
@@ -87,7 +87,7 @@ void MINIGAME::JiggleRope() {
   const int mid = iMiddleJiggler;
   const int h = (iSegmentsToJiggle - 1) / 2;
   const int first = mid - h + 1, last = mid + h;
-  const float p = std::fabs(fInitJiggleTime) < 1e-6f ? 0.0f : kTwoPi * (fJiggleTimer - fInitJiggleTime) / -fInitJiggleTime;
+  const float p = std::fabs(fInitJiggleTime) < 1e-6f ? 0.0f : MGB_TWOPI * (fJiggleTimer - fInitJiggleTime) / -fInitJiggleTime;
   const float sp = std::sin(p);
   auto lift = [&](int i, float z) {
     if (JUX::OBJECT* piece = pRopeSegments[i]) piece->Transform.SetTranslation(PieceX(i), 0, z);

@@ -24,7 +24,7 @@ ROPEEND::ROPEEND(int player) : Index(player == 3 ? 3 : 0) {
   // 1. The straight part on the ground, from the origin outwards.
   JUX::VECTOR3 at(0, 0, kGroundZ);
   for (int e = kFirstDroop; e >= 0; --e) {
-    JUX::OBJECT* piece = NewCopy(proto);
+    JUX::OBJECT* piece = MGB_CloneInHolder(proto);
     *this += piece;
     at.x += kPieceStep * d;
     piece->Transform.SetTranslation(at);
@@ -36,14 +36,14 @@ ROPEEND::ROPEEND(int player) : Index(player == 3 ? 3 : 0) {
   // stays drawn as a plain child.
   float x = 0.0f;
   for (int e = kFirstDroop; e < kTailPieces; ++e) {
-    JUX::OBJECT* piece = NewCopy(proto);
+    JUX::OBJECT* piece = MGB_CloneInHolder(proto);
     *this += piece;
     float z = kGroundZ + 0.012f * x * x;
     if (e == 24) z -= 0.7f;
     if (e == 25) z -= 2.5f;
     float turn = 0.0f;
-    if (e < 24) turn = Left() ? kTwoPi - 0.02f * x : -0.02f * x;
-    if (e == 24) turn = Left() ? -kPi / 16 : kPi / 16;
+    if (e < 24) turn = Left() ? MGB_TWOPI - 0.02f * x : -0.02f * x;
+    if (e == 24) turn = Left() ? -MGB_PI / 16 : MGB_PI / 16;
     piece->Transform.SetRotation(0, turn, 0);
     piece->Transform.SetTranslation(x, 0, z);
     pSegments[e] = piece;

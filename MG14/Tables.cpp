@@ -14,11 +14,4 @@ int PointsFor(float work, float gameClock) {
   return static_cast<int>(base * time);
 }
 
-JUX::OBJECT* NewCopy(JUX::NODE* prototype) {
-  JUX::OBJECT* o = new JUX::OBJECT;
-  if (prototype)
-    if (JUX::NODE* c = prototype->Clone(0)) *o += c;
-  return o;
-}
-
 }  // namespace MINIGAME_MG14

@@ -2,6 +2,7 @@
 // places, gains and animation speeds, and the rope's measures, shared by the
 // game, the pullers, the arrows and the rope's tails.
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -51,9 +52,6 @@ enum PARTICLETYPE {
   NUMPARTYPES = 14,
 };
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
-
 // The arrow's life and the work of an answer: 18.42 at once, falling
 // linearly to 1.535 as the arrow runs out.
 constexpr float kArrowLife = 1.01f;
@@ -85,8 +83,8 @@ inline float WorkFor(float t) { return kMaxWork - (kMaxWork - kMinWork) * (kArro
 // factor growing from 1 at the start to 3 after 60 s (and on past it).
 int PointsFor(float work, float gameClock);
 
-// A new object holding a copy of a prototype (an empty object without one),
-// so that each copy has a transform of its own.
-JUX::OBJECT* NewCopy(JUX::NODE* prototype);
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG14

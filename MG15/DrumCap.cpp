@@ -10,7 +10,7 @@ namespace MINIGAME_MG15 {
 
 namespace {
 // From a towards b by t, never past either.
-float Lerp(float a, float b, float t) { return Clamp(a + t * (b - a), a < b ? a : b, a < b ? b : a); }
+float Lerp(float a, float b, float t) { return MGB_Clamp(a + t * (b - a), a < b ? a : b, a < b ? b : a); }
 JUX::VECTOR3 Lerp(const JUX::VECTOR3& a, const JUX::VECTOR3& b, float t) {
   return JUX::VECTOR3(Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t));
 }

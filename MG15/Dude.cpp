@@ -15,7 +15,7 @@ namespace MINIGAME_MG15 {
 
 namespace {
 constexpr float kHitDelay = 0.15f;
-constexpr float kTilt = kPi / 40.0f;
+constexpr float kTilt = MGB_PI / 40.0f;
 
 // The place of a node in the space of the subtree's parent (the raft and the
 // figure hang at their player's origin, so this is the raft's own space).
@@ -34,7 +34,6 @@ DUDE::DUDE(int index, int character, JUX::OBJECT* model, JUX::OBJECT* raft, JUX:
            JUX::OBJECT* const goldBalls[8])
     : Index(index & 3), iCharIndex(character), pModel(model), pRaft(raft), pRaftALP(raftAlp), pDrum(drum) {
   // 1, 2.
-  MGB_SortHairInFront(pModel, iCharIndex);
   if (pModel) *this += pModel;
   if (pRaft) *this += pRaft;
   if (pRaftALP) *this += pRaftALP;
@@ -97,7 +96,7 @@ DUDE::DUDE(int index, int character, JUX::OBJECT* model, JUX::OBJECT* raft, JUX:
   }
   PlaceBalls();
   // 7.
-  vRotation = JUX::VECTOR3(0, 0, kPi);
+  vRotation = JUX::VECTOR3(0, 0, MGB_PI);
   vPosition = gDudeStartPos[Index];
   iDrumState = JUX::Random(4);
   if (iDrumState == 1 || iDrumState == 3) vRotation.y = ROT_ARRAY[iDrumState];
@@ -222,7 +221,7 @@ void DUDE::Credit(float dt) {
         mg->PlaySound(DRUM_SOUNDS[d], fDudeVolumes[Index][0], fDudeVolumes[Index][1]);
         wave.vStartBaseSpin = JUX::VECTOR3(0, 0, 5);
         wave.vInitSpinRandomLimit = JUX::VECTOR3(0, 0, 3);
-        wave.vStartBaseRot = JUX::VECTOR3(0, 0, kPi / 2.0f);
+        wave.vStartBaseRot = JUX::VECTOR3(0, 0, MGB_PI / 2.0f);
         wave.bColorShift = 1;
         wave.vColors[0] = JUX::VECTOR3(160.0f / 255.0f, 1.0f, 75.0f / 255.0f);
         if (drum->pMyParticles) drum->pMyParticles->Spawn(wave, JUX::VECTOR3(0, 0, 26), 1);
@@ -244,16 +243,16 @@ void DUDE::Rock(float dt) {
   MINIGAME* mg = MINIGAME::Live();
   vPosition.z -= 0.115f * std::sin(fullSineCounter);
   fullSineCounter += 3.0f * dt;
-  if (fullSineCounter >= kTwoPi) {
+  if (fullSineCounter >= MGB_TWOPI) {
     fullSineCounter = 0.0f;
     vPosition.z = 10.0f;
   }
   const float t = 1.0f - 2.0f * (mg ? mg->beatCounter : 0.0f);
   switch (iDrumState & 3) {
-    case 0: vRotation.y = Clamp(t * kTilt, 0.0f, kTilt); break;
-    case 1: vRotation.y = Clamp((1.0f - t) * kTilt, 0.0f, kTilt); break;
-    case 2: vRotation.y = Clamp(-t * kTilt, -kTilt, 0.0f); break;
-    default: vRotation.y = Clamp(-(1.0f - t) * kTilt, -kTilt, 0.0f); break;
+    case 0: vRotation.y = MGB_Clamp(t * kTilt, 0.0f, kTilt); break;
+    case 1: vRotation.y = MGB_Clamp((1.0f - t) * kTilt, 0.0f, kTilt); break;
+    case 2: vRotation.y = MGB_Clamp(-t * kTilt, -kTilt, 0.0f); break;
+    default: vRotation.y = MGB_Clamp(-(1.0f - t) * kTilt, -kTilt, 0.0f); break;
   }
 }
 

@@ -15,36 +15,9 @@
 namespace MINIGAME_MG15 {
 
 namespace {
-int Playable(int c) { return c >= 0 && c < 6; }
-
-JUX::OBJECT* AsObject(JUX::NODE* n) {
-  return static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI));
-}
-
-// A copy of a loaded model that can be placed; a copy that is not an object
-// is freed at once.
-JUX::OBJECT* CloneObject(JUX::NODE* proto) {
-  JUX::NODE* c = proto ? proto->Clone(0) : nullptr;
-  JUX::OBJECT* o = AsObject(c);
-  if (c && !o) c->Delete();
-  return o;
-}
-
-float Wrap01(float v) {
-  if (v < 0.0f) v += 1.0f;
-  if (v > 1.0f) v -= 1.0f;
-  return v;
-}
-
-void ScrollX(JUX::OBJECT* o, float by) {
-  if (o) o->SetTextureMatrixXOffset(Wrap01(o->GetTextureMatrixXOffset() + by));
-}
-void ScrollY(JUX::OBJECT* o, float by) {
-  if (o) o->SetTextureMatrixYOffset(Wrap01(o->GetTextureMatrixYOffset() + by));
-}
 
 // The turn of each drum's wave ring, so that it faces out of the raft.
-const float kWaveTurn[kDrums] = {3.0f * kPi / 2.0f, kPi, kPi, kPi / 2.0f};
+const float kWaveTurn[kDrums] = {3.0f * MGB_PI / 2.0f, MGB_PI, MGB_PI, MGB_PI / 2.0f};
 }  // namespace
 
 MINIGAME::~MINIGAME() {}
@@ -56,32 +29,26 @@ void MINIGAME::GetMinigameSpecificInfo() {
   fFarClips[0] = 5000.0f;
 }
 
-JUX::OBJECT* MINIGAME::Hold(int member) {
-  JUX::OBJECT* o = LoadObject(member, 0);
-  if (o && pDummy) *pDummy += o;
-  return o;
-}
-
 void MINIGAME::Init() {
   JUX::NODE* root = pRoots[0];
   if (!root) return;
   // 1.
   pScene = LoadObject(BMG15_DATA_SCENE + 1, 0);
   if (pScene) *root += pScene;
-  pLPadModel = Hold(BMG15_DATA_LF_ARROW + 1);
-  pDPadModel = Hold(BMG15_DATA_DN_ARROW + 1);
-  pXButModel = Hold(BMG15_DATA_X + 1);
-  pOButModel = Hold(BMG15_DATA_O + 1);
-  JUX::OBJECT* drum = Hold(BMG15_DATA_DRUM + 1);
-  JUX::OBJECT* gold = Hold(BMG15_DATA_GOLDBALL + 1);
+  pLPadModel = MGB_LoadPrototypeObject(this, BMG15_DATA_LF_ARROW);
+  pDPadModel = MGB_LoadPrototypeObject(this, BMG15_DATA_DN_ARROW);
+  pXButModel = MGB_LoadPrototypeObject(this, BMG15_DATA_X);
+  pOButModel = MGB_LoadPrototypeObject(this, BMG15_DATA_O);
+  JUX::OBJECT* drum = MGB_LoadPrototypeObject(this, BMG15_DATA_DRUM);
+  JUX::OBJECT* gold = MGB_LoadPrototypeObject(this, BMG15_DATA_GOLDBALL);
   // 2.
   for (int i = 0; i < 4; ++i) {
-    JUX::OBJECT* raft = Hold(rafts[i]);
+    JUX::OBJECT* raft = MGB_Park(this, LoadObject(rafts[i], 0));
     const int c = iCharacter[i];
-    JUX::OBJECT* figure = Playable(c) ? LoadObject(BMG15_DATA_C0 + c + 1, 0) : nullptr;
+    JUX::OBJECT* figure = MGB_LoadFigure(this, i, BMG15_DATA_C0, MGB_FIGURE_SORTHAIR);
     JUX::OBJECT* balls[8];
-    for (JUX::OBJECT*& b : balls) b = CloneObject(gold);
-    pDude[i] = new DUDE(i, c, figure, CloneObject(raft), LoadObject(rafts_alp[i], 0), drum, balls);
+    for (JUX::OBJECT*& b : balls) b = MGB_CloneObject(gold);
+    pDude[i] = new DUDE(i, c, figure, MGB_CloneObject(raft), LoadObject(rafts_alp[i], 0), drum, balls);
     *root += pDude[i];
     bRising[i] = 1;
   }
@@ -134,8 +101,8 @@ void MINIGAME::InitWater() {
   if (pTopWater && pTopWater->GetWorldTransform()) vRotT = pTopWater->GetWorldTransform()->GetRotation();
   if (pRipple && pRipple->GetWorldTransform()) vRotR = pRipple->GetWorldTransform()->GetRotation();
   fullSineCounter = 0.0f;
-  fTopWaterAlpha = 3.0f * kPi / 2.0f;
-  fRippleAlpha = kPi / 2.0f;
+  fTopWaterAlpha = 3.0f * MGB_PI / 2.0f;
+  fRippleAlpha = MGB_PI / 2.0f;
   if (pTopWater) pTopWater->ZSortBias = -3000.0f;
 }
 
@@ -155,12 +122,12 @@ void MINIGAME::InitParticles() {
   s.fAlphaStart = 0.8f;
 
   CLP_TYPE& dw = ParTypes[DRUM_WAVE];
-  dw.pModel = Hold(BMG15_DATA_DRUMWAVE + 1);
+  dw.pModel = MGB_LoadPrototypeObject(this, BMG15_DATA_DRUMWAVE);
   dw.fAlphaSpeed = -1.2f;
   dw.fAlphaStart = 0.9f;
   dw.fZSortBias = -10000.0f;
 
-  JUX::OBJECT* wakeModel = Hold(BMG15_DATA_WAKE + 1);
+  JUX::OBJECT* wakeModel = MGB_LoadPrototypeObject(this, BMG15_DATA_WAKE);
   CLP_TYPE& w = ParTypes[WAKE];
   w.pModel = wakeModel;
   w.ScaleBehaviour = CLP_UP;
@@ -188,10 +155,10 @@ void MINIGAME::InitParticles() {
   wr.fAlphaSpeed = 0.4f;
   wr.fAlphaMin = 0.0f;
   wr.fAlphaStart = 0.8f;
-  wr.vStartBaseRot = JUX::VECTOR3(0, 0, 3.0f * kPi / 4.0f);
+  wr.vStartBaseRot = JUX::VECTOR3(0, 0, 3.0f * MGB_PI / 4.0f);
 
   CLP_TYPE& f = ParTypes[FIRE];
-  f.pModel = Hold(BMG15_DATA_FIRE + 1);
+  f.pModel = MGB_LoadPrototypeObject(this, BMG15_DATA_FIRE);
   f.vStartBaseVel = JUX::VECTOR3(-8, 10, 30);
   f.InitVelDistribution = CLP_BOX;
   f.vInitVelRandomLimit = JUX::VECTOR3(0, 0, 5);
@@ -212,7 +179,7 @@ void MINIGAME::InitParticles() {
   f.fZSortBias = -6000.0f;
 
   CLP_TYPE& e = ParTypes[EMBERS];
-  e.pModel = Hold(BMG15_DATA_SPARK + 1);
+  e.pModel = MGB_LoadPrototypeObject(this, BMG15_DATA_SPARK);
   e.fScaleSpeed = -0.25f;
   e.fScaleStart = 0.35f;
   e.fInitScaleRandomLimit = 0.05f;
@@ -271,19 +238,19 @@ void MINIGAME::PuffRaft(int i) {
     case 1:
       if (i == 1) {
         wr.fScaleStart = 0.3f;
-        wr.vStartBaseRot = JUX::VECTOR3(0, 0, 3.0f * kPi / 4.0f);
+        wr.vStartBaseRot = JUX::VECTOR3(0, 0, 3.0f * MGB_PI / 4.0f);
         Puff(d->vRaftThing[1] - JUX::VECTOR3(0, 0, 10));
         wr.fScaleStart = 0.8f;
       }
-      at(0, 5.0f * kPi / 4.0f);
-      at(1, 7.0f * kPi / 4.0f);
+      at(0, 5.0f * MGB_PI / 4.0f);
+      at(1, 7.0f * MGB_PI / 4.0f);
       break;
     case 2:
       at(2, 0.0f);
       break;
     case 3:
-      at(3, kPi / 4.0f);
-      at(4, 3.0f * kPi / 4.0f);
+      at(3, MGB_PI / 4.0f);
+      at(4, 3.0f * MGB_PI / 4.0f);
       if (i == 1 || i == 2) Puff(d->vRaftThing[0]);
       break;
     default:
@@ -360,20 +327,20 @@ void MINIGAME::MoveRims(float dt) {
 
 void MINIGAME::MoveWaterAndProps(float dt) {
   const float s = std::sin(fullSineCounter), k = 60.0f * dt;
-  ScrollX(pTopWater, -0.055f * dt);
-  ScrollX(pMiddleWater, -0.04f * dt);
-  ScrollY(pRipple, 0.055f * dt);
+  MGB_ScrollTextureOffset(pTopWater, MGB_TEXTURE_X, -0.055f * dt);
+  MGB_ScrollTextureOffset(pMiddleWater, MGB_TEXTURE_X, -0.04f * dt);
+  MGB_ScrollTextureOffset(pRipple, MGB_TEXTURE_Y, 0.055f * dt);
   fTopWaterAlpha += dt;
-  if (pTopWater) SetObjectAlpha(pTopWater, Clamp(0.5f + 0.25f * (std::sin(fTopWaterAlpha) + 1.0f) / 2.0f, 0.5f, 0.75f));
+  if (pTopWater) SetObjectAlpha(pTopWater, MGB_Clamp(0.5f + 0.25f * (std::sin(fTopWaterAlpha) + 1.0f) / 2.0f, 0.5f, 0.75f));
   fRippleAlpha += dt;
-  if (pRipple) SetObjectAlpha(pRipple, Clamp(0.5f + 0.5f * (std::sin(fRippleAlpha) + 1.0f) / 2.0f, 0.5f, 1.0f));
+  if (pRipple) SetObjectAlpha(pRipple, MGB_Clamp(0.5f + 0.5f * (std::sin(fRippleAlpha) + 1.0f) / 2.0f, 0.5f, 1.0f));
   vRotT.z -= 0.0005f * s * k;
   vRotR.z -= 0.0005f * s * k;
   vBeachBall.z -= 0.01f * std::fabs(s) * k;
   vBeachBall.x += 0.02f * s * k;
   vPreserver.z -= 0.0001f * s * k;
   vPreserver.y += 0.005f * s * k;
-  for (float* a : {&vRotT.z, &vRotR.z, &vBeachBall.z, &vPreserver.z, &vBeachBall.x, &vPreserver.x}) *a = WrapAngle(*a);
+  for (float* a : {&vRotT.z, &vRotR.z, &vBeachBall.z, &vPreserver.z, &vBeachBall.x, &vPreserver.x}) *a = MGB_WrapTwoPi(*a);
   fullSineCounter += 0.375f * dt;
   if (pRope) {
     // Turned where it stands: the post keeps its place on the raft.
@@ -395,7 +362,7 @@ void MINIGAME::Move(float dt) {
     if (d) d->Move(dt);
   if (pLeaves && pDude[0]) {
     const JUX::VECTOR3& r = pDude[0]->vRotation;
-    pLeaves->Transform.SetRotation(JUX::VECTOR3(r.x, -r.y, r.z + kPi));
+    pLeaves->Transform.SetRotation(JUX::VECTOR3(r.x, -r.y, r.z + MGB_PI));
     pLeaves->Transform.SetTranslation(pDude[0]->vRaftThing[0]);
   }
   beatCounter -= dt;

@@ -65,7 +65,6 @@ class MINIGAME : public MINIGAME_BASE, public MGB_LIVEGAME<MINIGAME> {
   float fRippleAlpha = 0.0f;
 
  private:
-  JUX::OBJECT* Hold(int member);  // loaded under the holder, never drawn
   void InitParticles();
   void InitWater();
   void MoveFire(float dt);

@@ -13,8 +13,8 @@ SHARK::SHARK(int index, JUX::OBJECT* model) : Index(index), pModel(model) {
   directionTime = 1.5f + JUX::RandomF(5.0f);
   vPosition = vStartPositions[index >= 0 && index < 5 ? index : 4];
   fMoveSpeed = 5.0f + JUX::RandomF(2.0f);
-  fTargetAngle = WrapAngle(JUX::RandomF(kTwoPi));
-  fRotSpeed = kPi / 360.0f;
+  fTargetAngle = MGB_WrapTwoPi(JUX::RandomF(MGB_TWOPI));
+  fRotSpeed = MGB_PI / 360.0f;
   if (pModel) *this += pModel;
   pAnim = MGB_NewModelAnim(pModel, 1);
   *this += pAnim;
@@ -28,17 +28,17 @@ SHARK::~SHARK() {}
 void SHARK::NewCourse() {
   directionTime = 1.5f + JUX::RandomF(5.0f);
   fMoveSpeed = 5.0f + JUX::RandomF(2.0f);
-  fTargetAngle = WrapAngle(JUX::RandomF(kTwoPi));
+  fTargetAngle = MGB_WrapTwoPi(JUX::RandomF(MGB_TWOPI));
 }
 
 void SHARK::Move(float dt) {
   // The turn is a fixed step each frame, the shorter way round.
-  const float d = WrapAngle(fRotAngle - fTargetAngle);
+  const float d = MGB_WrapTwoPi(fRotAngle - fTargetAngle);
   if (d >= fRotSpeed)
-    fRotAngle += d >= kPi ? fRotSpeed : -fRotSpeed;
+    fRotAngle += d >= MGB_PI ? fRotSpeed : -fRotSpeed;
   else
     fRotAngle = fTargetAngle;
-  fRotAngle = WrapAngle(fRotAngle);
+  fRotAngle = MGB_WrapTwoPi(fRotAngle);
   vRotation.z = fRotAngle;
   Transform.SetRotation(vRotation);
 
@@ -49,8 +49,8 @@ void SHARK::Move(float dt) {
   // At the edge it turns straight back from where it was, so it is never
   // outside the square, not even for a frame.
   if (!(vPosition.x > -kEdge && vPosition.x < kEdge && vPosition.y > -kEdge && vPosition.y < kEdge)) {
-    fRotAngle = WrapAngle(fRotAngle + kPi);
-    fTargetAngle = WrapAngle(fTargetAngle + kPi);
+    fRotAngle = MGB_WrapTwoPi(fRotAngle + MGB_PI);
+    fTargetAngle = MGB_WrapTwoPi(fTargetAngle + MGB_PI);
     vPosition = was;
   } else {
     Transform.SetTranslation(vPosition);

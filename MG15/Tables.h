@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -35,21 +36,11 @@ enum BMG15A { BMG15A_AUDIO_HIT0 = 0, BMG15A_AUDIO_HIT1, BMG15A_AUDIO_HIT2, BMG15
 
 enum PARTICLETYPE { SCORE = 0, DRUM_WAVE, WAKE, WAKE_RAFT, FIRE, EMBERS, NUMPARTYPES };
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr int kDrums = 4;
 constexpr int kGrades = 11;       // 0 the best to 10; 11 scores nothing
 constexpr float kBeat = 0.5f;     // seconds from beat to beat
 constexpr float kFirstBeat = 2.0f;
 constexpr float kRimGrey = 125.0f / 255.0f;
-
-// An angle brought into [0, 2 pi).
-inline float WrapAngle(float a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0f) a += kTwoPi;
-  return a < kTwoPi ? a : 0.0f;
-}
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 extern CLP_TYPE ParTypes[NUMPARTYPES];
 extern const int rafts[4];      // the rafts' member numbers (enum + 1)
@@ -60,5 +51,9 @@ extern const float ROT_ARRAY[4];
 extern const int DRUM_SOUNDS[kDrums];
 extern const JUX::VECTOR3 gDudeStartPos[4];
 extern const JUX::VECTOR3 vStartPositions[5];
+
+// A computer player's stick is left alone however seasick it is; a person's
+// comes inverted from GetJoystick.
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_NONE;
 
 }  // namespace MINIGAME_MG15

@@ -141,7 +141,7 @@ void COLL::Move(float dt) {
     if (!bNukedDude) s->iCurPoints = 1;
   }
   // 2.
-  vRotation.z += 1.5f * kPi * dt;
+  vRotation.z += 1.5f * MGB_PI * dt;
   if (JUX::OBJECT* m = pModels[eType]) {
     m->Transform.SetRotation(vRotation);
     m->Transform.SetTranslation(vPosition);

@@ -19,7 +19,7 @@ MINIGAME* pMG = nullptr;
 constexpr float kRideRadius = 30.0f;  // from the chute's axis to the slider
 constexpr float kCollRadius = 25.0f;  // to a collectable
 constexpr float kAxisHeight = 40.0f;  // the axis above the centre line
-constexpr float kBonusSpan = 5.0f * kPi / 24.0f;  // 37.5 degrees off the ideal: no bonus
+constexpr float kBonusSpan = 5.0f * MGB_PI / 24.0f;  // 37.5 degrees off the ideal: no bonus
 constexpr float kAIReach2 = 10000000.0f;
 
 JUX::OBJECT* Chained(JUX::OBJECT* parent) {
@@ -33,15 +33,13 @@ JUX::OBJECT* Chained(JUX::OBJECT* parent) {
 DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3) {
   pMG = MINIGAME::Live();
   MINIGAME* mg = pMG;
-  const int character = mg ? mg->iCharacter[Index] : 0;
-  // 1.
-  MGB_SortHairInFront(model, character);
+  // 1. The hair is sorted when the figure is loaded.
   // 2. The chain: heading, roll, pitch, then the holder that faces forward.
   pRotZ = Chained(this);
   pRotY = Chained(pRotZ);
   pRotX = Chained(pRotY);
   pModel = Chained(pRotX);
-  pModel->Transform.SetRotation(0.0f, 0.0f, kPi);
+  pModel->Transform.SetRotation(0.0f, 0.0f, MGB_PI);
   pModel->AddWorldTransform();
   pLowZRot = model;
   if (pLowZRot) {
@@ -67,7 +65,7 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3) {
   fOldTime = fCurTime;
   const JUX::VECTOR3 p = Axis(iCurSection, fCurTime);
   vPathDelta = p - vOldPos;
-  vRotation = JUX::VECTOR3(0, 0, Wrap2Pi(GetZAngle(vPathDelta.x, vPathDelta.y) + kPi));
+  vRotation = JUX::VECTOR3(0, 0, MGB_WrapTwoPi(GetZAngle(vPathDelta.x, vPathDelta.y) + MGB_PI));
   vTargetRot = vRotation;
   vPosition = p + JUX::VECTOR3(0, 0, -kRideRadius);
   vOldPos = p;
@@ -80,9 +78,10 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index & 3) {
   // 4. The collectables, in the player's own root.
   for (int k = 0; k < kColls; ++k) {
     JUX::OBJECT* models[2] = {nullptr, nullptr};
-    if (mg && mg->pRing) models[GEM] = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(mg->pRing->Clone(0), &JUX::OBJECT::m_RTTI));
-    if (mg && mg->pDynamite)
-      models[DYNAMITE] = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(mg->pDynamite->Clone(0), &JUX::OBJECT::m_RTTI));
+    if (mg) {
+      models[GEM] = MGB_CloneObject(mg->pRing);
+      models[DYNAMITE] = MGB_CloneObject(mg->pDynamite);
+    }
     pColls[k] = new COLL(Index, models);
     if (mg && mg->pRoots[Index]) *mg->pRoots[Index] += pColls[k];
   }
@@ -112,8 +111,9 @@ void DUDE::FillHumanController() {
 void DUDE::FillAIController(float dt) {
   fAIThinkTimer -= dt;
   if (fAIThinkTimer <= 0.0f) Think();
-  // The seasick disturbance reaches every frame, not only the decisions.
-  vJoy = MGB_SeasickAIJoystick(Index, vAIJoy);
+  // Every frame may zero the stick, and between decisions a zeroed stick
+  // stays zero: the stick keeps its last value until the next decision.
+  MGB_ApplySeasickRule(kSeasickRule, Index, &vJoy);
 }
 
 void DUDE::Think() {
@@ -131,8 +131,8 @@ void DUDE::Think() {
     }
   }
   if (!target) return;
-  vAIJoy.x = Clamp(fRotate / kMaxBank, -1.0f, 1.0f) + Clamp((target->fRot - fRotate) * 1.5f / kMaxBank, -1.5f, 1.5f);
-  vAIJoy.y = 0.0f;
+  vJoy.x = MGB_Clamp(fRotate / kMaxBank, -1.0f, 1.0f) + MGB_Clamp((target->fRot - fRotate) * 1.5f / kMaxBank, -1.5f, 1.5f);
+  vJoy.y = 0.0f;
   fAIThinkTimer += (0.25f + JUX::RandomFS(0.1f)) * (eGenType == DYNAMITE ? 3.0f : 1.0f);
 }
 
@@ -202,8 +202,8 @@ void DUDE::Head(float dt) {
   const JUX::VECTOR3 p = Axis(iCurSection, fCurTime);
   vPathDelta = p - vOldPos;
   if (vPathDelta.x != 0.0f || vPathDelta.y != 0.0f)
-    vTargetRot.z = Wrap2Pi(GetZAngle(vPathDelta.x, vPathDelta.y) + kPi);
-  vRotation.z = Wrap2Pi(vRotation.z + SignedAngleDiff(vRotation.z, vTargetRot.z) * 12.0f * dt);
+    vTargetRot.z = MGB_WrapTwoPi(GetZAngle(vPathDelta.x, vPathDelta.y) + MGB_PI);
+  vRotation.z = MGB_WrapTwoPi(vRotation.z + SignedAngleDiff(vRotation.z, vTargetRot.z) * 12.0f * dt);
 }
 
 void DUDE::Place() {
@@ -222,9 +222,9 @@ void DUDE::Place() {
 
 void DUDE::Spin(float dt) {
   fZRotVel -= 0.6f * fZRotVel * dt;
-  fZRot = Wrap2Pi(fZRot);
+  fZRot = MGB_WrapTwoPi(fZRot);
   const float d = SignedAngleDiff(fZRot, 0.0f);
-  const float pull = dt * (250.0f + 750.0f * std::fabs(d) / kPi) * kDeg;
+  const float pull = dt * (250.0f + 750.0f * std::fabs(d) / MGB_PI) * kDeg;
   if (d > 0.0f) fZRotVel += pull;
   if (d < 0.0f) fZRotVel -= pull;
   fZRot += fZRotVel * dt;
@@ -281,7 +281,7 @@ void DUDE::FillSection(int s) {
     const JUX::VECTOR3 p1 = Axis(s, times[k]);
     const JUX::VECTOR3 p0 = Axis(s, times[k] - 0.01f);
     const JUX::VECTOR3 dir = p1 - p0;
-    const float h = Wrap2Pi(GetZAngle(dir.x, dir.y) + kPi);
+    const float h = MGB_WrapTwoPi(GetZAngle(dir.x, dir.y) + MGB_PI);
     const JUX::VECTOR3 at = p1 + TurnYZ(JUX::VECTOR3(0, 0, -kCollRadius), banks[k], h);
     const JUX::VECTOR3 tilt(20.0f * kDeg + JUX::RandomF(10.0f * kDeg), 0, 0);
     fCollectableRot = banks[k];

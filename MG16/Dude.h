@@ -62,8 +62,6 @@ class DUDE : public JUX::OBJECT {
   float fStarTimer = 0.0f;
   // This frame's path displacement (the spray carries it).
   JUX::VECTOR3 vPathDelta;
-  // The computer's chosen stick, kept between its decisions.
-  JUX::VECTOR3 vAIJoy;
 
  private:
   void Think();

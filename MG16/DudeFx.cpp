@@ -16,27 +16,12 @@ namespace {
 constexpr float kNearIdeal = 0.349066f;  // 20 degrees
 constexpr float kLookAhead = 2.5f;
 
-void Approach(JUX::VECTOR3& v, const JUX::VECTOR3& target, const JUX::VECTOR3& rate, float dt) {
-  if (dt <= 0.0f) {
-    v = target;
-    return;
-  }
-  v.x += (target.x - v.x) * rate.x * 60.0f * dt;
-  v.y += (target.y - v.y) * rate.y * 60.0f * dt;
-  v.z += (target.z - v.z) * rate.z * 60.0f * dt;
-}
-
 JUX::VECTOR3 Row(const JUX::OBJECT* o, int r) {
   const JUX::MATRIX* m = o ? o->GetWorldTransform() : nullptr;
   if (!m) return JUX::VECTOR3(0, 1, 0);
   JUX::VECTOR3 v(m->m[r].x, m->m[r].y, m->m[r].z);
   if (v.Length2() > 1e-12f) v.Normalize();
   return v;
-}
-
-JUX::VECTOR3 WorldPos(const JUX::OBJECT* o, JUX::VECTOR3 fallback) {
-  const JUX::MATRIX* m = o ? o->GetWorldTransform() : nullptr;
-  return m ? m->GetTranslation() : fallback;
 }
 
 }  // namespace
@@ -46,7 +31,11 @@ void DUDE::PositionCamera(float dt) {
   if (!mg) return;
   vForward = Row(pModel, 1);
   vCamEyeT = vPosition - vForward * 60.0f + JUX::VECTOR3(0, 0, 45);
-  Approach(vCamEye, vCamEyeT, CAMERA_EYE_CATCHUP_SPEED, dt);
+  // A frame of no time places the camera at once.
+  if (dt > 0.0f)
+    MGB_Approach(&vCamEye, vCamEyeT, CAMERA_EYE_CATCHUP_SPEED, dt);
+  else
+    vCamEye = vCamEyeT;
   // The point 2.5 path time ahead, carried into the sections that follow.
   int s = iCurSection;
   float t = fCurTime + kLookAhead;
@@ -55,7 +44,10 @@ void DUDE::PositionCamera(float dt) {
     ++s;
   }
   vCamLookT = mg->PathPoint(Index, s, t) + JUX::VECTOR3(0, 0, Index < 2 ? 33.5f : 26.5f);
-  Approach(vCamLook, vCamLookT, CAMERA_TARGET_CATCHUP_SPEED, dt);
+  if (dt > 0.0f)
+    MGB_Approach(&vCamLook, vCamLookT, CAMERA_TARGET_CATCHUP_SPEED, dt);
+  else
+    vCamLook = vCamLookT;
   if (JUX::CAMERA* cam = mg->pCameras[Index]) {
     cam->Position = vCamEye;
     cam->LookVector = vCamLook;
@@ -123,7 +115,7 @@ void DUDE::Spray(float dt) {
       JUX::VECTOR3 vel = (v * fSpeed + vPathDelta) * 15.0f;
       vel.z *= 0.6f;
       spray.vStartBaseVel = vel;
-      parts->Spawn(spray, WorldPos(pFeet, vPosition), 1);
+      parts->Spawn(spray, MGB_WorldPosition(pFeet, vPosition), 1);
     }
     // The faster the slider, the denser the spray.
     const float f = 3.0f - 0.2f * fSpeed;

@@ -14,12 +14,6 @@ namespace MINIGAME_MG16 {
 
 namespace {
 
-int Playable(int c) { return c >= 0 && c < 6; }
-
-JUX::OBJECT* AsObject(JUX::NODE* n) {
-  return n ? static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI)) : nullptr;
-}
-
 JUX::OBJECT* Kept(JUX::OBJECT* o) {
   if (o && !o->GetWorldTransform()) o->AddWorldTransform();
   return o;
@@ -45,17 +39,12 @@ void MINIGAME::Init() {
     MGB_TRANSFORMSCOPE scope(JUX::MATRIX::Identity());
     pScenes[i]->Pose();
   }
-  auto park = [&](JUX::OBJECT* o) {
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
-  auto object = [&](int member) { return park(LoadObject(member + 1, 0)); };
-  for (int k = 0; k < NUM_SLIDE_TYPES; ++k) pSlidePieces[k] = park(LoadObject(SlideBifs[k], 0));
-  JUX::OBJECT* green = object(BMG16_DATA_SHTGREEN);
-  pRing = object(BMG16_DATA_RING);
-  pDynamite = object(BMG16_DATA_DYNAMITE);
-  JUX::OBJECT* sign = object(BMG16_DATA_DYNAMITEAHEAD);
-  JUX::OBJECT* lightBall = park(GetParticleObject(BPARTMGS_PARTICLES_LIGHTBALL));
+  for (int k = 0; k < NUM_SLIDE_TYPES; ++k) pSlidePieces[k] = MGB_Park(this, LoadObject(SlideBifs[k], 0));
+  JUX::OBJECT* green = MGB_LoadPrototypeObject(this, BMG16_DATA_SHTGREEN);
+  pRing = MGB_LoadPrototypeObject(this, BMG16_DATA_RING);
+  pDynamite = MGB_LoadPrototypeObject(this, BMG16_DATA_DYNAMITE);
+  JUX::OBJECT* sign = MGB_LoadPrototypeObject(this, BMG16_DATA_DYNAMITEAHEAD);
+  JUX::OBJECT* lightBall = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_LIGHTBALL));
   // 7 (first part): the gate lights spawn from the kinds as they are built.
   InitParticles(lightBall);
   // 2-5. The slide.
@@ -68,15 +57,14 @@ void MINIGAME::Init() {
   // 6. The sliders, each in its own root.
   for (int i = 0; i < kPlayers; ++i) {
     if (!pRoots[i]) continue;
-    const int c = iCharacter[i];
-    pDude[i] = new DUDE(i, Playable(c) ? LoadObject(BMG16_DATA_C0 + c + 1, 0) : nullptr);
+    pDude[i] = new DUDE(i, MGB_LoadFigure(this, i, BMG16_DATA_C0, MGB_FIGURE_SORTHAIR));
     *pRoots[i] += pDude[i];
   }
   // 7. The water's sprites.
-  pMist = object(BMG16_DATA_MIST);
-  object(BMG16_DATA_BUBBLE);
-  object(BMG16_DATA_BLOB);
-  for (int k = 0; k < 3; ++k) pDrops[k] = object(BMG16_DATA_DROP1 + k);
+  pMist = MGB_LoadPrototypeObject(this, BMG16_DATA_MIST);
+  MGB_LoadPrototypeObject(this, BMG16_DATA_BUBBLE);
+  MGB_LoadPrototypeObject(this, BMG16_DATA_BLOB);
+  for (int k = 0; k < 3; ++k) pDrops[k] = MGB_LoadPrototypeObject(this, BMG16_DATA_DROP1 + k);
   ParTypes[PT_MIST].pModel = pMist;
   ParTypes[PT_SPRAY].pModel = pDrops[0];
   ParTypes[PT_SPLASH].pModel = pDrops[0];
@@ -91,7 +79,7 @@ void MINIGAME::BuildSections(JUX::OBJECT* green, JUX::OBJECT* sign) {
     // Every second drop, from the first, is a green gate.
     const int isGreen = kind == SHT && (drops++ % 2) == 0;
     JUX::OBJECT* proto = isGreen && green ? green : pSlidePieces[kind];
-    JUX::OBJECT* piece = proto ? AsObject(proto->Clone(0)) : nullptr;
+    JUX::OBJECT* piece = MGB_CloneObject(proto);
     if (!piece) continue;
     piece->SetNodeFlags(JUX::NODEFLAG_MODELROOT);
     pSections[i] = piece;
@@ -107,7 +95,7 @@ void MINIGAME::BuildSections(JUX::OBJECT* green, JUX::OBJECT* sign) {
     }
     // A piece no player holds stays with the prototypes, so it lives as
     // long as the game.
-    if (!held && pDummy) *pDummy += piece;
+    if (!held) MGB_Park(this, piece);
     Kept(MGB_FindObject(piece, "End"));
     if (kind != SHT) continue;
     pStartDummies[i] = MGB_FindObject(piece, "Start");
@@ -151,7 +139,8 @@ void MINIGAME::PlaceSections() {
     a->Update(0.0f);
     pSectionAnims[i] = a;
     if (pScenes[0]) *pScenes[0] += a;
-    else if (pDummy) *pDummy += a;
+    else
+      MGB_Park(this, a);
     pSectionDummies[i] = Kept(MGB_FindObject(piece, "Path"));
     pSectionWaters[i] = MGB_FindObject(piece, "water");
     if (pSectionWaters[i]) SetObjectColorFromRGBA(pSectionWaters[i], 0.5f, 0.6f, 0.7f, 1.0f);
@@ -161,16 +150,6 @@ void MINIGAME::PlaceSections() {
 
 void MINIGAME::InitParticles(JUX::OBJECT* lightBall) {
   for (CLP_TYPE& t : ParTypes) t = CLP_TYPE();
-  auto sprite = [&](BPARTMGS which) {
-    JUX::OBJECT* o = GetParticleObject(which);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
-  auto object = [&](int member) {
-    JUX::OBJECT* o = LoadObject(member + 1, 0);
-    if (o && pDummy) *pDummy += o;
-    return o;
-  };
   CLP_TYPE& score = ParTypes[PT_SCORE];
   score.fDragMultiplier = 0.98f;
   score.vStartBaseVel = JUX::VECTOR3(0, 0, 30);
@@ -183,7 +162,7 @@ void MINIGAME::InitParticles(JUX::OBJECT* lightBall) {
 
   CLP_TYPE& mist = ParTypes[PT_MIST];
   mist.fScaleStart = 1.0f;
-  ParTypes[PT_STAR].pModel = sprite(BPARTMGS_PARTICLES_WIZSTAR);
+  ParTypes[PT_STAR].pModel = MGB_Park(this, GetParticleObject(BPARTMGS_PARTICLES_WIZSTAR));
 
   CLP_TYPE& spray = ParTypes[PT_SPRAY];
   spray.InitPosDistribution = CLP_BOX;
@@ -191,8 +170,8 @@ void MINIGAME::InitParticles(JUX::OBJECT* lightBall) {
   spray.InitVelDistribution = CLP_BOX;
   spray.vInitVelRandomLimit = JUX::VECTOR3(20, 20, 20);
   spray.vStartBaseAccel = JUX::VECTOR3(0, 0, -600);
-  spray.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
-  spray.vInitSpinRandomLimit = JUX::VECTOR3(0, kPi / 2, 0);
+  spray.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
+  spray.vInitSpinRandomLimit = JUX::VECTOR3(0, MGB_PI / 2, 0);
   spray.ScaleBehaviour = CLP_UPDOWN;
   spray.fScaleSpeed = 30.0f;
   spray.fScaleMin = 0.0f;
@@ -210,7 +189,7 @@ void MINIGAME::InitParticles(JUX::OBJECT* lightBall) {
   splash.InitVelDistribution = CLP_BOX;
   splash.vInitVelRandomLimit = JUX::VECTOR3(50, 50, 50);
   splash.vStartBaseAccel = JUX::VECTOR3(0, 0, -600);
-  splash.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
+  splash.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
   splash.vInitSpinRandomLimit = JUX::VECTOR3(0, 1.745f, 0);
   splash.ScaleBehaviour = CLP_UPDOWN;
   splash.fScaleSpeed = 6.0f;
@@ -231,28 +210,28 @@ void MINIGAME::InitParticles(JUX::OBJECT* lightBall) {
   gate.pModel = pRing;
   gate.fScaleStart = 0.7f;
   gate.fInitScaleRandomLimit = 0.3f;
-  gate.vInitRotRandomLimit = JUX::VECTOR3(kPi, kPi, 0);
+  gate.vInitRotRandomLimit = JUX::VECTOR3(MGB_PI, MGB_PI, 0);
   gate.vColors[0] = JUX::VECTOR3(0.4f, 1.0f, 0.4f);
   gate.bColorShift = 1;
 
   CLP_TYPE& blast = ParTypes[PT_BLAST];
-  blast.pModel = object(BMG16_DATA_BLAST);
+  blast.pModel = MGB_LoadPrototypeObject(this, BMG16_DATA_BLAST);
   blast.fScaleSpeed = 6.0f;
   blast.fScaleStart = 0.75f;
   blast.fAlphaSpeed = -2.0f;
 
   CLP_TYPE& ring = ParTypes[PT_BLASTRING];
-  ring.pModel = object(BMG16_DATA_BLASTRING);
+  ring.pModel = MGB_LoadPrototypeObject(this, BMG16_DATA_BLASTRING);
   ring.fScaleSpeed = 20.0f;
   ring.fScaleStart = 2.0f;
   ring.fAlphaSpeed = -1.0f;
 
-  JUX::OBJECT* sparkle = object(BMG16_DATA_SPARKLE);
+  JUX::OBJECT* sparkle = MGB_LoadPrototypeObject(this, BMG16_DATA_SPARKLE);
   CLP_TYPE& spark = ParTypes[PT_SPARKLE];
   spark.pModel = sparkle;
   spark.InitPosDistribution = CLP_BOX;
   spark.vInitPosRandomLimit = JUX::VECTOR3(10, 10, 10);
-  spark.vInitRotRandomLimit = JUX::VECTOR3(0, kPi, 0);
+  spark.vInitRotRandomLimit = JUX::VECTOR3(0, MGB_PI, 0);
   spark.ScaleBehaviour = CLP_UPDOWN;
   spark.fScaleSpeed = 8.0f;
   spark.fScaleMin = 0.01f;
@@ -271,14 +250,14 @@ void MINIGAME::InitParticles(JUX::OBJECT* lightBall) {
   ParTypes[PT_GATEGLOW].fAlphaStart = 0.65f;
 
   CLP_TYPE& wood = ParTypes[PT_WOODBIT];
-  wood.pModel = object(BMG16_DATA_WOODBIT);
+  wood.pModel = MGB_LoadPrototypeObject(this, BMG16_DATA_WOODBIT);
   wood.InitPosDistribution = CLP_BOX;
   wood.vInitPosRandomLimit = JUX::VECTOR3(10, 10, 10);
   wood.InitVelDistribution = CLP_BOX;
   wood.vInitVelRandomLimit = JUX::VECTOR3(50, 50, 50);
   wood.vStartBaseAccel = JUX::VECTOR3(0, 0, -300);
-  wood.vInitRotRandomLimit = JUX::VECTOR3(kPi, kPi, 0);
-  wood.vInitSpinRandomLimit = JUX::VECTOR3(kPi, kPi, 0);
+  wood.vInitRotRandomLimit = JUX::VECTOR3(MGB_PI, MGB_PI, 0);
+  wood.vInitSpinRandomLimit = JUX::VECTOR3(MGB_PI, MGB_PI, 0);
   wood.fScaleSpeed = -1.0f;
   wood.fScaleStart = 1.0f;
   wood.fInitScaleRandomLimit = 0.5f;
@@ -310,7 +289,7 @@ JUX::VECTOR3 MINIGAME::PathPoint(int p, int s, float t) {
   s = s < 0 ? 0 : (s >= kSections ? kSections - 1 : s);
   CLANIM* a = pSectionAnims[s];
   if (a) {
-    a->fTime = Clamp(t, 0.0f, SectionLength(s));
+    a->fTime = MGB_Clamp(t, 0.0f, SectionLength(s));
     a->Update(0.0f);
   }
   return PieceNodePos(p, s, pSectionDummies[s]);

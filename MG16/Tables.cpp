@@ -10,7 +10,7 @@ namespace MINIGAME_MG16 {
 // Archive member + 1 of each kind's piece.
 const int SlideBifs[NUM_SLIDE_TYPES] = {17, 18, 16, 19, 20, 21, 22, 23, 24};
 // How far the slide's heading turns across a piece of each kind.
-const float fSectionRots[NUM_SLIDE_TYPES] = {0, 0, 0, -kPi / 4, -kPi / 2, kPi / 4, kPi / 2, 0, 0};
+const float fSectionRots[NUM_SLIDE_TYPES] = {0, 0, 0, -MGB_PI / 4, -MGB_PI / 2, MGB_PI / 4, MGB_PI / 2, 0, 0};
 // The drops push; everything else only by riding its bends well.
 const float fAccelBonuses[NUM_SLIDE_TYPES] = {25, 20, 0, 0, 0, 0, 0, 0, 0};
 const float fOptimalRots[NUM_SLIDE_TYPES][2] = {
@@ -87,12 +87,5 @@ JUX::VECTOR3 TurnYZ(JUX::VECTOR3 v, float ay, float az) {
   const float cz = std::cos(az), sz = std::sin(az);
   return JUX::VECTOR3(x1 * cz + v.y * sz, -x1 * sz + v.y * cz, z1);
 }
-
-float Wrap2Pi(float a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0.0f ? a + kTwoPi : a;
-}
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace MINIGAME_MG16

@@ -3,6 +3,7 @@
 // gains, and the pure rules the game, the sliders and the collectables share
 // (the random layout of the slide, the ideal line through a section).
 #pragma once
+#include "CommonLib/CL_MGHelpers.h"
 #include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -82,11 +83,9 @@ constexpr int kColls = 25;
 constexpr int kGateLights = 11;
 // Sections a slider shows ahead of its own.
 constexpr int kAhead = 3;
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
-constexpr float kDeg = kPi / 180.0f;
+constexpr float kDeg = MGB_PI / 180.0f;
 // The steepest a slider rides up the chute's wall.
-constexpr float kMaxBank = 5.0f * kPi / 12.0f;
+constexpr float kMaxBank = 5.0f * MGB_PI / 12.0f;
 
 extern const int SlideBifs[NUM_SLIDE_TYPES];
 extern const float fSectionRots[NUM_SLIDE_TYPES];
@@ -114,7 +113,9 @@ float Interp(const float (*table)[2], TTYPE kind, float t);
 // The offset v turned about Y by ay, then about Z by az (as the engine's
 // RotateY and RotateZ turn points).
 JUX::VECTOR3 TurnYZ(JUX::VECTOR3 v, float ay, float az);
-float Wrap2Pi(float a);
-float Clamp(float v, float lo, float hi);
+
+// A seasick computer player's stick is zeroed on about half of the frames (a
+// person's comes inverted from GetJoystick).
+constexpr MGB_SEASICKRULE kSeasickRule = MGB_SEASICK_ZERO;
 
 }  // namespace MINIGAME_MG16

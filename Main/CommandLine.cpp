@@ -1,5 +1,8 @@
 #include "Main/CommandLine.h"
 
+#include "Sdk/gx_present.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,10 +19,15 @@ const char* ZorvelVersion() { return "0.1.0"; }
 namespace {
 ZorvelOptions gOptions;
 
+// A count: decimal digits only (no sign, no spaces), no larger than a long.
 bool ParseLong(const char* text, long* out) {
+  if (!*text) return false;
+  for (const char* c = text; *c; ++c)
+    if (*c < '0' || *c > '9') return false;
+  errno = 0;
   char* end = nullptr;
   long v = std::strtol(text, &end, 10);
-  if (!*text || *end || v < 0) return false;
+  if (errno == ERANGE || *end) return false;
   *out = v;
   return true;
 }
@@ -84,7 +92,10 @@ const Option kOptions[] = {
     {"--pad-script", "FILE", "headless: what the pads, the reset button and the card do, field by field",
      [](ZorvelOptions& o, const char* v) { return TakePath(o.padScript, v, "--pad-script wants a file"); }},
     {"--screenshot", "FILE", "when the program ends, write the last frame shown as a 640 x 480 PNG",
-     [](ZorvelOptions& o, const char* v) { return TakePath(o.screenshot, v, "--screenshot wants a file"); }},
+     [](ZorvelOptions& o, const char* v) -> const char* {
+       if (const char* bad = TakePath(o.screenshot, v, "--screenshot wants a file")) return bad;
+       return SdkScreenshotFolderUsable(v) ? nullptr : "--screenshot names a folder that is missing or cannot be written";
+     }},
     {"--screenshots-at", "N,N,...",
      "with --screenshot FILE: also write the frame shown at each of these frames of the loop, as FILE-N.png",
      [](ZorvelOptions& o, const char* v) -> const char* {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct Slot {
   // Directory entries of the mounted card: the entry number is the index, an
   // empty name a free entry.
   std::vector<std::string> entries;
+  // Files made by CARDCreate and not yet written, with their sizes. They have
+  // no host file until their first write puts the whole of it in place, so
+  // that a stop at any moment leaves either no file or a whole one.
+  std::map<std::string, long long> unwritten;
   s32 result = CARD_RESULT_READY;
 };
 
@@ -63,13 +68,21 @@ s32 gWriteMicroseconds = 0;
 // A card the host cannot use is never silent: the folder (or file) and the
 // system's error go to stderr, once for each new problem, however often the
 // game asks the card again; a card that mounts again starts afresh.
-std::string gLastReport;
-void ReportHostError(const char* what, const std::string& path, int error) {
-  std::string& last = gLastReport;
-  std::string line = std::string("zorvel: memory card: cannot ") + what + " " + path + ": " + std::strerror(error);
+// Made on first use, like the folder's name: the command line sets the card
+// before the static constructors run.
+std::string& LastReport() {
+  static std::string last;
+  return last;
+}
+void ReportHostProblem(const char* what, const std::string& path, const char* problem) {
+  std::string& last = LastReport();
+  std::string line = std::string("zorvel: memory card: cannot ") + what + " " + path + ": " + problem;
   if (line == last) return;
   last = line;
   std::fprintf(stderr, "%s\n", line.c_str());
+}
+void ReportHostError(const char* what, const std::string& path, int error) {
+  ReportHostProblem(what, path, std::strerror(error));
 }
 
 // ---- Names and paths ----
@@ -260,6 +273,27 @@ std::string LinkTarget(const std::string& path) {
   return at;
 }
 
+// A card file that is a symbolic link is used only when the link ends at a
+// regular file: a write renames a new file over the link's target, which would
+// turn a device, a pipe or a folder at its end into a card file. The target is
+// checked once opened, not by its name. True, saying nothing, when path is no
+// link; otherwise the link and what is wrong are reported.
+bool LinkEndsAtRegularFile(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+  const std::string target = LinkTarget(path);
+  // Non-blocking, so that a pipe at the end of the link does not hang the open.
+  int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    ReportHostError("use the file behind the link", path, errno);
+    return false;
+  }
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  if (!regular) ReportHostProblem("use the file behind the link", path, "it is not a regular file");
+  return regular;
+}
+
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -268,6 +302,7 @@ std::string FolderOf(const std::string& path) {
 
 WriteOutcome ReplaceFile(const std::string& cardPath, const std::vector<u8>& data, long long limitBytes,
                          bool pulledOut) {
+  if (!LinkEndsAtRegularFile(cardPath)) return WriteOutcome::kFailed;
   // The temporary copy lies beside the file it replaces, so that the rename
   // stays within one file system.
   const std::string path = LinkTarget(cardPath);
@@ -474,8 +509,11 @@ s32 Damage() {
   return CARD_RESULT_READY;
 }
 
-void LoadDirectory(Slot& slot) {
+// False when a card file cannot be used (a link that ends at no regular file).
+bool LoadDirectory(Slot& slot) {
   slot.entries.clear();
+  slot.unwritten.clear();
+  bool usable = true;
   std::vector<std::string> names;
   if (DIR* d = opendir(Folder().c_str())) {
     while (dirent* e = readdir(d)) {
@@ -488,6 +526,7 @@ void LoadDirectory(Slot& slot) {
       if (!EndsWith(n, kDataSuffix)) continue;
       std::string name = n.substr(0, n.size() - std::strlen(kDataSuffix));
       if (CheckName(name.c_str()) != CARD_RESULT_READY) continue;
+      if (!LinkEndsAtRegularFile(Folder() + "/" + n)) usable = false;
       if (FileSize(Folder() + "/" + n) < 0) continue;
       names.push_back(name);
     }
@@ -496,7 +535,18 @@ void LoadDirectory(Slot& slot) {
   std::sort(names.begin(), names.end());
   if (static_cast<s32>(names.size()) > gEntries) names.resize(static_cast<size_t>(gEntries));
   slot.entries = names;
+  return usable;
 }
+
+// The size of a card file: its host file's, or the size it was made with
+// while it is not yet written; -1 when there is no such file.
+long long EntryBytes(const Slot& slot, const std::string& name) {
+  long long size = FileSize(DataPath(name));
+  if (size >= 0) return size;
+  auto it = slot.unwritten.find(name);
+  return it == slot.unwritten.end() ? -1 : it->second;
+}
+bool IsUnwritten(const Slot& slot, const std::string& name) { return slot.unwritten.count(name) != 0; }
 
 s32 FindEntry(const Slot& slot, const std::string& name) {
   for (size_t i = 0; i < slot.entries.size(); ++i) {
@@ -515,7 +565,7 @@ s32 UsedBlocks(const Slot& slot) {
   s32 used = 0;
   for (const auto& e : slot.entries) {
     if (e.empty()) continue;
-    long long size = FileSize(DataPath(e));
+    long long size = EntryBytes(slot, e);
     if (size > 0) used += static_cast<s32>(Blocks(OnCard(size)));
   }
   return used;
@@ -540,7 +590,7 @@ s32 EntryOf(const CARDFileInfo* info, std::string* name) {
   if (info->fileNo < 0 || info->fileNo >= static_cast<s32>(slot.entries.size()) || slot.entries[info->fileNo].empty())
     return CARD_RESULT_NOFILE;
   *name = slot.entries[info->fileNo];
-  if (FileSize(DataPath(*name)) < 0) return CARD_RESULT_NOFILE;
+  if (EntryBytes(slot, *name) < 0) return CARD_RESULT_NOFILE;
   return CARD_RESULT_READY;
 }
 
@@ -584,9 +634,14 @@ s32 CARDMount(s32 chan, void*, CARDCallback) {
   if (r != CARD_RESULT_READY) return Finish(chan, r, nullptr);
   if (gFault == SDK_CARD_IO_ERROR) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   if (!MakeFolders(Folder())) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
-  LoadDirectory(slot);
+  if (!LoadDirectory(slot)) {
+    // The card's own "cannot be used" path: nothing on it is read or written.
+    slot.entries.clear();
+    slot.unwritten.clear();
+    return Finish(chan, CARD_RESULT_IOERROR, nullptr);
+  }
   slot.mounted = true;
-  gLastReport.clear();
+  LastReport().clear();
   // A damaged card is mounted all the same, so that it can be formatted.
   return Finish(chan, Damage(), nullptr);
 }
@@ -596,6 +651,7 @@ s32 CARDUnmount(s32 chan) {
   Slots()[chan].mounted = false;
   SdkHostScope host;
   Slots()[chan].entries.clear();
+  Slots()[chan].unwritten.clear();
   return Presence(chan);
 }
 
@@ -641,6 +697,7 @@ s32 CARDFormat(s32 chan) {
   SyncFolder(Folder());
   if (gFault == SDK_CARD_BROKEN || gFault == SDK_CARD_ENCODING) gFault = SDK_CARD_OK;
   Slots()[chan].entries.clear();
+  Slots()[chan].unwritten.clear();
   return Finish(chan, CARD_RESULT_READY, nullptr);
 }
 
@@ -662,8 +719,8 @@ s32 CARDOpen(s32 chan, const char* fileName, CARDFileInfo* fileInfo) {
   if (r != CARD_RESULT_READY) return r;
   Slot& slot = Slots()[chan];
   s32 entry = FindEntry(slot, fileName);
-  long long size = FileSize(DataPath(fileName));
-  if (entry < 0 || size < 0) return CARD_RESULT_NOFILE;
+  long long size = entry < 0 ? -1 : EntryBytes(slot, fileName);
+  if (size < 0) return CARD_RESULT_NOFILE;
   if (fileInfo) {
     fileInfo->chan = chan;
     fileInfo->fileNo = entry;
@@ -692,9 +749,15 @@ s32 CARDCreate(s32 chan, const char* fileName, u32 size, CARDFileInfo* fileInfo)
   if (FreeEntriesNow(slot) <= 0) return Finish(chan, CARD_RESULT_NOENT, nullptr);
   if (static_cast<s64>(Blocks(size)) > FreeBlocksNow(slot)) return Finish(chan, CARD_RESULT_INSSPACE, nullptr);
   if (gFault == SDK_CARD_IO_ERROR) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
-  std::vector<u8> zeros(size, 0);
-  if (ReplaceFile(DataPath(fileName), zeros, -1, false) != WriteOutcome::kDone)
+  // Something that is no card file in the file's place (a folder) is never
+  // replaced.
+  struct stat at;
+  if (lstat(DataPath(fileName).c_str(), &at) == 0 && !S_ISLNK(at.st_mode)) {
+    ReportHostError("replace", DataPath(fileName), S_ISDIR(at.st_mode) ? EISDIR : EEXIST);
     return Finish(chan, CARD_RESULT_IOERROR, nullptr);
+  }
+  // Nothing goes on the host yet: the first write puts the whole file there.
+  slot.unwritten[fileName] = size;
   unlink(StatPath(fileName).c_str());
   s32 entry = -1;
   for (size_t i = 0; i < slot.entries.size(); ++i) {
@@ -732,9 +795,10 @@ s32 CARDDelete(s32 chan, const char* fileName) {
   if (r != CARD_RESULT_READY) return Finish(chan, r, nullptr);
   Slot& slot = Slots()[chan];
   s32 entry = FindEntry(slot, fileName);
-  if (entry < 0 || FileSize(DataPath(fileName)) < 0) return Finish(chan, CARD_RESULT_NOFILE, nullptr);
+  if (entry < 0 || EntryBytes(slot, fileName) < 0) return Finish(chan, CARD_RESULT_NOFILE, nullptr);
   if (gFault == SDK_CARD_IO_ERROR) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
-  if (unlink(DataPath(fileName).c_str()) != 0) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
+  if (!slot.unwritten.erase(fileName) && unlink(DataPath(fileName).c_str()) != 0)
+    return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   unlink(StatPath(fileName).c_str());
   SyncFolder(Folder());
   slot.entries[entry].clear();
@@ -754,7 +818,7 @@ s32 CARDGetStatus(s32 chan, s32 fileNo, CARDStat* stat) {
   if (!stat) return CARD_RESULT_FATAL_ERROR;
   *stat = CARDStat{};
   std::memcpy(stat->fileName, name.data(), std::min<size_t>(name.size(), CARD_FILENAME_MAX));
-  long long size = FileSize(DataPath(name));
+  long long size = EntryBytes(Slots()[chan], name);
   stat->length = Blocks(OnCard(size)) * static_cast<u32>(gSectorSize);
   struct stat st;
   if (::stat(DataPath(name).c_str(), &st) == 0) {
@@ -810,7 +874,8 @@ s32 CARDRead(CARDFileInfo* fileInfo, void* buf, s32 length, s32 offset) {
   // contents then finds it damaged.
   u8* out = static_cast<u8*>(buf);
   long long want = std::max<long long>(0, std::min<long long>(length, CardBytes() - offset));
-  long long got = want > 0 ? ReadPart(DataPath(name), offset, out, want) : 0;
+  const bool unwritten = IsUnwritten(Slots()[chan], name);
+  long long got = want > 0 && !unwritten ? ReadPart(DataPath(name), offset, out, want) : 0;
   if (got < 0) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   std::memset(out + got, 0, static_cast<size_t>(length - got));
   return Finish(chan, CARD_RESULT_READY, nullptr);
@@ -831,9 +896,12 @@ s32 CARDWrite(CARDFileInfo* fileInfo, const void* buf, s32 length, s32 offset) {
   if (gFault == SDK_CARD_IO_ERROR) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   // The file as the card holds it (no further than the card's size), whole
   // blocks, with the written part put in.
-  long long size = OnCard(FileSize(DataPath(name)));
+  Slot& slot = Slots()[chan];
+  const bool unwritten = IsUnwritten(slot, name);
+  long long size = OnCard(EntryBytes(slot, name));
   std::vector<u8> data(static_cast<size_t>(Blocks(size)) * static_cast<size_t>(gSectorSize), 0);
-  if (ReadPart(DataPath(name), 0, data.data(), size) < 0) return Finish(chan, CARD_RESULT_IOERROR, nullptr);
+  if (!unwritten && ReadPart(DataPath(name), 0, data.data(), size) < 0)
+    return Finish(chan, CARD_RESULT_IOERROR, nullptr);
   if (static_cast<size_t>(offset) + static_cast<size_t>(length) > data.size())
     return Finish(chan, CARD_RESULT_LIMIT, nullptr);
   std::memcpy(data.data() + offset, buf, static_cast<size_t>(length));
@@ -847,6 +915,7 @@ s32 CARDWrite(CARDFileInfo* fileInfo, const void* buf, s32 length, s32 offset) {
   // The write takes the time a card would (the time base moves on, alarms fire).
   if (gWriteMicroseconds > 0) OSSleepTicks(OSMicrosecondsToTicks(gWriteMicroseconds));
   WriteOutcome outcome = ReplaceFile(DataPath(name), data, limit, pulledOut);
+  if (outcome == WriteOutcome::kDone) slot.unwritten.erase(name);
   if (limit >= 0 && outcome == WriteOutcome::kDone) {
     // The fault would have struck after the last byte: the write is whole.
     gFault = pulledOut ? SDK_CARD_NO_CARD : SDK_CARD_OK;
@@ -882,9 +951,11 @@ void SdkCardSetFolder(const char* path) {
     Slot& s = Slots()[c];
     s.mounted = false;
     s.entries.clear();
+    s.unwritten.clear();
   }
   RemoveTemporaryFolder();
   gFolderIsTemporary = false;
+  LastReport().clear();  // another card, whose problems are its own
   FolderName() = path ? path : "";
   while (FolderName().size() > 1 && FolderName().back() == '/') FolderName().pop_back();
 }

@@ -1,6 +1,9 @@
 // Presenting the shown external frame buffer and writing screenshots of it.
 #include "Sdk/gx_present.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -84,6 +87,15 @@ bool SdkWriteXfbPng(const char* path, const void* xfb, u32 width, u32 height, bo
 
 
 bool SdkWriteScreenshot() { return gScreenshotPath && SdkWriteScreenshotTo(gScreenshotPath->c_str()); }
+
+bool SdkScreenshotFolderUsable(const char* path) {
+  if (!path || !*path) return false;
+  std::string folder = path;
+  const size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
 
 bool SdkWriteScreenshotTo(const char* path) {
   const void* xfb = VIGetCurrentFrameBuffer();

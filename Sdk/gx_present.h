@@ -18,6 +18,9 @@ void SdkSetScreenshotPath(const char* path);
 bool SdkWriteScreenshot();
 // The same to another file.
 bool SdkWriteScreenshotTo(const char* path);
+// Whether a screenshot could be written at path: its folder exists and may be
+// written in (checked before a run, so that a long run does not end in vain).
+bool SdkScreenshotFolderUsable(const char* path);
 // Writes an external frame buffer (YUV 4:2:2, width x height) as a 640 x 480
 // RGB PNG. Returns false when the file cannot be written.
 bool SdkWriteXfbPng(const char* path, const void* xfb, u32 width, u32 height, bool black);

@@ -170,6 +170,9 @@ struct Parser {
         if (frame > 0x7FFFFFFF) return Fail(lineNo, "frame too large");
       } else if (!ParseInt(f, 0, 0x7FFFFFFF, &frame)) {
         return Fail(lineNo, "bad frame");
+      } else if (frame < static_cast<long>(previous)) {
+        // Lines go in frame order: one out of order is a slip in the script.
+        return Fail(lineNo, "its frame comes before the frame of the line above");
       }
       previous = static_cast<u32>(frame);
 

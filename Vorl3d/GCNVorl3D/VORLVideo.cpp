@@ -67,10 +67,12 @@ int PlayVideo(char* file, int (*frameCallback)(int)) {
     if (setMode) TermVideoMode();
   };
   if (!THPSimpleOpen(file)) {
-    // A movie is never needed to go on: one that is there but cannot be read
+    // A movie is never needed to go on: one that is missing or cannot be read
     // is named and skipped.
     if (file && DVDConvertPathToEntrynum(file) >= 0)
       std::fprintf(stderr, "zorvel: movie %s is damaged: its header is not a movie's; it is skipped\n", file);
+    else if (file)
+      std::fprintf(stderr, "zorvel: movie %s is missing from the disc; it is skipped\n", file);
     undo();
     return 0;
   }

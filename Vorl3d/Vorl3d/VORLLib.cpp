@@ -82,6 +82,37 @@ bool PositionInput(VORLLib* lib, VORLGroupEntry* g, VORLMemberEntry* m) {
   return FirstBlock(lib->VORLFile, static_cast<u32>(m->Offset));
 }
 
+// The group index read from the file points only into the file: each group's
+// block starts after the index, holds at least its own member index and ends
+// within the file. An archive whose index points elsewhere (cut short, its
+// index spoiled) is refused as a whole when it is opened.
+bool GroupIndexFits(const VORLGroupEntry* groups, int count, u64 fileSize) {
+  const s64 indexEnd = kVORLFileHeaderSize + static_cast<s64>(count) * kVORLFileEntrySize;
+  for (int i = 0; i < count; ++i) {
+    const VORLGroupEntry& g = groups[i];
+    const s64 table = static_cast<s64>(kVORLFileEntrySize) * MemberCount(&g);
+    if (g.Offset < indexEnd || g.Size < table) return false;
+    if (static_cast<u64>(g.Offset) + static_cast<u64>(g.Size) > fileSize) return false;
+  }
+  return true;
+}
+
+// Each member's data lies in its group's block, after the member index (the
+// packed size is not stored: a stored member's whole data, a packed member's
+// first byte).
+bool MemberIndexFits(const VORLGroupEntry* g, const VORLMemberInfo* mi) {
+  const int n = MemberCount(g);
+  const s64 dataStart = static_cast<s64>(g->Offset) + static_cast<s64>(kVORLFileEntrySize) * n;
+  const s64 groupEnd = static_cast<s64>(g->Offset) + g->Size;
+  for (int m = 0; m < n; ++m) {
+    const VORLMemberEntry& me = mi->MemberNdx[m];
+    if (me.Size < 0 || me.Offset < dataStart || me.Offset > groupEnd) return false;
+    if (me.Size > 0 && me.Offset == groupEnd) return false;  // data, but no byte of it in the block
+    if ((me.Flags & VORL_MEMBER_STORED) && me.Offset + static_cast<s64>(me.Size) > groupEnd) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int OpenVORLLib(VORLLib** slot, void (***procs)(), char* name) {
@@ -138,6 +169,8 @@ int OpenVORLLib(VORLLib** slot, void (***procs)(), char* name) {
     ge.MemberInfo = nullptr;
   }
   VORLFree(index);
+  index = nullptr;
+  if (!GroupIndexFits(lib->GroupNdx, groups, reader->FileSize)) goto fail;
   *slot = lib;
   CurLibPtr = lib;
   return 1;
@@ -224,6 +257,10 @@ int GetGroupIndex(VORLLib* lib, u16 id) {
       me.Address = nullptr;
     }
     VORLFree(raw);
+    if (!MemberIndexFits(g, mi)) {
+      VORLFree(mi);
+      return 0;
+    }
     g->MemberInfo = mi;
     CurMemInfoPtr = mi;
   }

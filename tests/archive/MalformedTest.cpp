@@ -39,7 +39,7 @@ Bytes GoodArchive() {
 size_t GroupEntry(int g) { return 16 + 16 * static_cast<size_t>(g); }
 size_t MemberEntry(const Bytes& b, int g, int m) { return Get32(b, GroupEntry(g) + 8) + 16 * static_cast<size_t>(m); }
 
-enum class Expect { OpenFails, IndexFails, MemberFails, GroupFails, ResidentFails, ResidentMemberFails };
+enum class Expect { OpenFails, IndexFails, MemberFails, ResidentMemberFails };
 
 struct Case {
   const char* name;
@@ -64,27 +64,37 @@ TEST_F(MalformedTest, EveryBadArchiveFailsCleanly) {
          b[11] = 0;  // 256 groups
          b.resize(std::min<size_t>(b.size(), 4000));
        }, Expect::OpenFails},
-      {"group block past the end", [](Bytes& b) { Set32(b, GroupEntry(0) + 8, uint32_t(b.size()) + 100); }, Expect::IndexFails},
-      {"negative group offset", [](Bytes& b) { Set32(b, GroupEntry(0) + 8, 0x80000000u); }, Expect::IndexFails},
-      {"member index across the end", [](Bytes& b) { Set32(b, GroupEntry(0) + 8, uint32_t(b.size()) - 8); }, Expect::IndexFails},
-      {"more members than the file holds", [](Bytes& b) { b[GroupEntry(1) + 3] = 0; }, Expect::IndexFails},
-      {"member data past the end", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 8, uint32_t(b.size())); }, Expect::MemberFails},
-      {"negative member offset", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 8, 0xFFFFFFF0u); }, Expect::MemberFails},
+      // The group index is checked as the archive opens: a group's block must
+      // lie after the index, hold its member index and end within the file.
+      {"group block past the end", [](Bytes& b) { Set32(b, GroupEntry(0) + 8, uint32_t(b.size()) + 100); }, Expect::OpenFails},
+      {"negative group offset", [](Bytes& b) { Set32(b, GroupEntry(0) + 8, 0x80000000u); }, Expect::OpenFails},
+      {"member index across the end", [](Bytes& b) { Set32(b, GroupEntry(0) + 8, uint32_t(b.size()) - 8); }, Expect::OpenFails},
+      {"more members than the file holds", [](Bytes& b) { b[GroupEntry(1) + 3] = 0; }, Expect::OpenFails},
+      {"group index zeroed", [](Bytes& b) { std::fill(b.begin() + 16, b.begin() + 16 + 32, 0); }, Expect::OpenFails},
+      {"255 groups", [](Bytes& b) {
+         b[11] = 255;
+         b.resize(std::max<size_t>(b.size(), 16 + 16 * 255 + 64), 0);
+       }, Expect::OpenFails},
+      {"group block inside the index", [](Bytes& b) { Set32(b, GroupEntry(0) + 8, 20); }, Expect::OpenFails},
+      {"group block smaller than its index", [](Bytes& b) { Set32(b, GroupEntry(0) + 4, 16); }, Expect::OpenFails},
+      {"resident block past the end", [](Bytes& b) { Set32(b, GroupEntry(0) + 4, uint32_t(b.size())); }, Expect::OpenFails},
+      {"cut inside the member data", [](Bytes& b) { b.resize(Get32(b, MemberEntry(b, 0, 1) + 8) + 200); }, Expect::OpenFails},
+      // A group's member index is checked as it is read: each member's data
+      // lies in its group's block.
+      {"member data past the end", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 8, uint32_t(b.size())); }, Expect::IndexFails},
+      {"negative member offset", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 8, 0xFFFFFFF0u); }, Expect::IndexFails},
+      {"member before its block", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 8, 4); }, Expect::IndexFails},
       {"stored size past the end", [](Bytes& b) {
          Set32(b, MemberEntry(b, 0, 1), 0x08000000u | (Get32(b, MemberEntry(b, 0, 1)) & 0xFFFFFF));
          Set32(b, MemberEntry(b, 0, 1) + 4, 0x7FFFFFF0u);
-       }, Expect::MemberFails},
-      {"negative size", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 4, 0xFFFFFF00u); }, Expect::MemberFails},
+       }, Expect::IndexFails},
+      {"negative size", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 4, 0xFFFFFF00u); }, Expect::IndexFails},
       {"decodes short of its size", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 4, 3001); }, Expect::MemberFails},
       {"type past the table", [](Bytes& b) { b[MemberEntry(b, 0, 1) + 3] = 27; }, Expect::MemberFails},
       {"init entry past the table", [](Bytes& b) { b[MemberEntry(b, 0, 1) + 1] = 5; }, Expect::MemberFails},
-      {"cut inside the member data", [](Bytes& b) { b.resize(Get32(b, MemberEntry(b, 0, 1) + 8) + 200); }, Expect::MemberFails},
       {"garbage instead of compressed data", [](Bytes& b) {
          for (size_t i = Get32(b, MemberEntry(b, 0, 1) + 8); i < b.size(); ++i) b[i] = uint8_t(i * 37);
        }, Expect::MemberFails},
-      {"group block smaller than its index", [](Bytes& b) { Set32(b, GroupEntry(0) + 4, 16); }, Expect::ResidentFails},
-      {"resident block past the end", [](Bytes& b) { Set32(b, GroupEntry(0) + 4, uint32_t(b.size())); }, Expect::ResidentFails},
-      {"resident member before its block", [](Bytes& b) { Set32(b, MemberEntry(b, 0, 1) + 8, 4); }, Expect::ResidentMemberFails},
       {"resident data ends inside the member", [](Bytes& b) {
          // The block ends 40 bytes into member 0's packed data: decoding must stop
          // at the end of the resident copy, not read past it.
@@ -108,19 +118,14 @@ TEST_F(MalformedTest, EveryBadArchiveFailsCleanly) {
     ASSERT_EQ(opened, 1);
     switch (c.expect) {
       case Expect::IndexFails:
-        EXPECT_EQ(JUX::GetVORLMember(lib_, c.name[0] == 'm' && c.name[1] == 'o' ? 0x0100 : 0x0000), nullptr);
-        EXPECT_EQ(JUX::GetVORLGroup(lib_, c.name[0] == 'm' && c.name[1] == 'o' ? 0x0100 : 0x0000, 2), 0);
+        EXPECT_EQ(JUX::GetVORLMember(lib_, 0x0000), nullptr);
+        EXPECT_EQ(JUX::GetVORLGroup(lib_, 0x0000, 2), 0);
+        EXPECT_NE(JUX::GetVORLMember(lib_, 0x0100), nullptr) << "the other group is sound";
         break;
       case Expect::MemberFails:
         EXPECT_EQ(JUX::GetVORLMember(lib_, 0x0001), nullptr);
         EXPECT_EQ(JUX::GetVORLGroup(lib_, 0x0000, 2), 0);
         EXPECT_EQ(JUX::MemberAddr(lib_, 0x0000), nullptr) << "the failed group load is undone";
-        break;
-      case Expect::GroupFails:
-        EXPECT_EQ(JUX::GetVORLGroup(lib_, 0x0000, 2), 0);
-        break;
-      case Expect::ResidentFails:
-        EXPECT_EQ(JUX::GetVORLGroup(lib_, 0x0000, 0x21), 0);
         break;
       case Expect::ResidentMemberFails:
         ASSERT_EQ(JUX::GetVORLGroup(lib_, 0x0000, 0x21), 1);

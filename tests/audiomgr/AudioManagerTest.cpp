@@ -133,10 +133,8 @@ TEST_F(AudioManagerTest, SoundsPlayByIdentifierFromTheirArchive) {
   CL_AUDIOMANAGER* m = Start();
   ASSERT_TRUE(JUX::OpenVORLLib(&BMG22A_Ptr, BMG22A_Procs, const_cast<char*>("BMG22A.vrq")));
   ASSERT_TRUE(JUX::GetVORLGroup(BMG22A_Ptr, 0x000, 2));
-  ASSERT_TRUE(JUX::GetVORLGroup(BMG22A_Ptr, 0x100, 2));
   const AUDIOENUM cases[] = {AUDIOENUM_BCOMMONA_COMMON_SELECT, AUDIOENUM_BCOMMONA_COMMON_NUMBERTICK,
-                             AUDIOENUM_BCOMMONA_COMMON_DOOROPEN, AUDIOENUM_BMG22A_AUDIO_WRONG,
-                             AUDIOENUM_BMG22A_STREAM_B01, AUDIOENUM_BMG22A_STREAM_C5_BINGO5};
+                             AUDIOENUM_BCOMMONA_COMMON_DOOROPEN, AUDIOENUM_BMG22A_AUDIO_WRONG};
   for (AUDIOENUM e : cases) {
     SCOPED_TRACE(e);
     ASSERT_GT(m->PlaySoundByEnum(e, 0, 1.0f, 1.0f), 0);
@@ -245,6 +243,17 @@ TEST_F(AudioManagerTest, VoicesPlayTheComputedMember) {
   for (unsigned short id : cases) {
     SCOPED_TRACE(id);
     int key = m->PlayVoice(BVoice_Ptr, id);
+    ASSERT_GT(key, 0);
+    EXPECT_NEAR(Pitch(0.25), audiodisc::ToneHz(id), 8.0);
+    m->StopVoice(key);
+    Advance(0.05);
+  }
+  // A minigame's streamed group (the bingo caller's numbers and shouts) too.
+  ASSERT_TRUE(JUX::OpenVORLLib(&BMG22A_Ptr, BMG22A_Procs, const_cast<char*>("BMG22A.vrq")));
+  for (AUDIOENUM e : {AUDIOENUM_BMG22A_STREAM_B01, AUDIOENUM_BMG22A_STREAM_C5_BINGO5}) {
+    SCOPED_TRACE(e);
+    const unsigned short id = m->GetAssetPointer(e)->GroupMemberNum;
+    int key = m->PlayVoice(BMG22A_Ptr, id);
     ASSERT_GT(key, 0);
     EXPECT_NEAR(Pitch(0.25), audiodisc::ToneHz(id), 8.0);
     m->StopVoice(key);

@@ -1,5 +1,6 @@
 // The generated test disc holds a real sound for every member the audio table
-// names, music streams and the voice archives the manager opens.
+// names (the groups streamed as voices as streams), music streams and the
+// voice archives the manager opens.
 #include <sys/stat.h>
 
 #include <string>
@@ -68,6 +69,16 @@ class TestDiscTest : public ::testing::Test {
     std::string file = std::string(archive) + ".vrq";
     ASSERT_TRUE(JUX::OpenVORLLib(&lib, ProcsOf(archive), const_cast<char*>(file.c_str())));
     for (unsigned id : ids) {
+      if (!stream && audiodisc::StreamedGroup(archive, id >> 8)) {
+        // A group the game streams as voices: opened as a stream, by its id.
+        JUX::AUDIOSAMPLE* v = JUX::CreateAudioStreamInfoForVORLMember(lib, static_cast<u16>(id), nullptr, 32000, 0);
+        ASSERT_NE(v, nullptr) << std::hex << id;
+        EXPECT_NE(v->Flags & JUX::AUDIOSAMPLE_STREAM, 0u) << std::hex << id;
+        EXPECT_GT(v->Size, 0u);
+        JUX::KillAllAudio();
+        JUX::FreeAudioSample(v);
+        continue;
+      }
       auto* s = static_cast<JUX::AUDIOSAMPLE*>(JUX::GetVORLMember(lib, static_cast<u16>(id)));
       ASSERT_NE(s, nullptr) << std::hex << id;
       EXPECT_EQ((s->Flags & JUX::AUDIOSAMPLE_STREAM) != 0, stream) << std::hex << id;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,97 @@ TEST_F(MemCardTest, ASaveThatIsALinkIsReadThroughItAndReplacedBesideItsTarget) {
   std::vector<std::string> card = List(card_);
   std::sort(card.begin(), card.end());
   EXPECT_EQ(card, (std::vector<std::string>{"ZORVANTA.dat", "ZORVANTA.stat"}));
+}
+
+// A save that is a link to something other than a regular file makes the
+// card one that cannot be used: nothing is read or written through it, the
+// thing at its end stays as it was, and one line names the link.
+TEST_F(MemCardTest, ASaveLinkedToWhatIsNoRegularFileLeavesItUntouched) {
+  struct Case {
+    const char* kind;
+    std::function<std::string(const std::string&)> make;  // the link's target
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a pipe", [](const std::string& d) { std::string t = d + "/pipe"; EXPECT_EQ(mkfifo(t.c_str(), 0600), 0); return t; },
+       "it is not a regular file"},
+      {"a device", [](const std::string&) { return std::string("/dev/null"); }, "it is not a regular file"},
+      {"a folder", [](const std::string& d) { std::string t = d + "/folder"; EXPECT_EQ(mkdir(t.c_str(), 0700), 0); return t; },
+       "it is not a regular file"},
+      {"nothing", [](const std::string& d) { return d + "/missing.dat"; }, "No such file or directory"},
+      {"a loop", [](const std::string& d) { std::string t = d + "/loop"; EXPECT_EQ(symlink(t.c_str(), t.c_str()), 0); return t; },
+       "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    testsupport::RemoveTree(card_);
+    SdkCardSetFolder(card_.c_str());
+    const std::string elsewhere = root_ + "/elsewhere";
+    testsupport::RemoveTree(elsewhere);
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(card_.c_str(), 0700), 0);
+    const std::string target = c.make(elsewhere);
+    ASSERT_EQ(symlink(target.c_str(), DataFile().c_str()), 0);
+    struct stat before{};
+    const bool existed = lstat(target.c_str(), &before) == 0;
+
+    testing::internal::CaptureStderr();
+    Fill(3);
+    EXPECT_EQ(JUX::MEMCARD_Save(0, nullptr), -3);
+    EXPECT_EQ(JUX::MEMCARD_Load(0, nullptr), -3);
+    EXPECT_EQ(JUX::MEMCARD_Check(0, nullptr, nullptr), -3);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = "zorvel: memory card: cannot use the file behind the link " + DataFile() + ": " + c.said + "\n";
+    EXPECT_EQ(said, line) << "said once, however often the card is asked";
+
+    struct stat after{};
+    EXPECT_EQ(lstat(target.c_str(), &after) == 0, existed);
+    if (existed) {
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << "still what it was";
+      EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    struct stat link{};
+    ASSERT_EQ(lstat(DataFile().c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays";
+    EXPECT_EQ(List(elsewhere).size(), existed && std::string(c.kind) != "a device" ? 1u : 0u) << "no copy left beside it";
+    unlink(DataFile().c_str());
+  }
+}
+
+// The first save on a card puts a whole file in place or none: between making
+// the file and writing it, and when the first write is cut short, the card
+// holds no save (the next boot finds "no save", not a damaged one).
+TEST_F(MemCardTest, TheFirstSaveLeavesAWholeFileOrNone) {
+  ASSERT_EQ(CARDMount(0, MEMCARD_workArea, nullptr), CARD_RESULT_READY);
+  CARDFileInfo info;
+  ASSERT_EQ(CARDCreate(0, "ZORVANTA", kFileSize, &info), CARD_RESULT_READY);
+  EXPECT_EQ(List(card_), std::vector<std::string>{}) << "nothing on the host before the write";
+  s32 bytes = 0, files = 0;
+  EXPECT_EQ(CARDFreeBlocks(0, &bytes, &files), CARD_RESULT_READY);
+  EXPECT_EQ(bytes, (59 - 7) * 8192) << "the made file holds its blocks";
+  std::vector<u8> back(512, 0xEE);
+  EXPECT_EQ(CARDRead(&info, back.data(), 512, 0), CARD_RESULT_READY);
+  EXPECT_EQ(back, std::vector<u8>(512, 0)) << "a made file reads as zeros";
+  CARDStat st;
+  EXPECT_EQ(CARDGetStatus(0, info.fileNo, &st), CARD_RESULT_READY);
+  EXPECT_EQ(st.length, static_cast<u32>(kFileSize));
+  // Stopped here (a kill, a card pulled out): a new mount finds no file.
+  CARDUnmount(0);
+  EXPECT_EQ(JUX::MEMCARD_Load(0, nullptr), -7);
+
+  // A first write cut short leaves no save either.
+  Fill(4);
+  SdkCardSetFault(SDK_CARD_PULLED_OUT, 30000);
+  EXPECT_EQ(JUX::MEMCARD_Save(0, nullptr), -1);
+  SdkCardSetFault(SDK_CARD_OK);
+  EXPECT_EQ(JUX::MEMCARD_Load(0, nullptr), -7);
+  EXPECT_EQ(List(card_), std::vector<std::string>{}) << "the half-written copy is cleared at the mount";
+
+  // A whole first write is the save.
+  ASSERT_EQ(JUX::MEMCARD_Save(0, nullptr), 0);
+  std::memset(MEMCARD_buffer, 0, kFileSize);
+  ASSERT_EQ(JUX::MEMCARD_Load(0, nullptr), 0);
+  EXPECT_TRUE(Holds(4));
 }
 
 TEST_F(MemCardTest, AHostFileBiggerThanTheCardIsReadOnlyAsFarAsTheCard) {

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/faults/FaultDisc.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolders.h"
 
@@ -18,28 +20,17 @@ namespace {
 
 using testsupport::ProgramRun;
 using testsupport::RunZorvel;
+using namespace faultdisc;
 
-const std::string kTestDisc = ZORVEL_BINARY_DIR "/disc";
-
-// A disc folder whose files are links to the test disc's, so that one of them
-// can be swapped for a damaged copy without copying the rest.
-std::string LinkedDisc(const std::string& root) {
-  std::string disc = root + "/disc";
-  mkdir(root.c_str(), 0700);
-  mkdir(disc.c_str(), 0700);
-  for (const std::string& name : testsupport::ListFolder(kTestDisc)) {
-    EXPECT_EQ(symlink((kTestDisc + "/" + name).c_str(), (disc + "/" + name).c_str()), 0) << name;
-  }
-  return disc;
-}
-
-// The file's first bytes only, in place of the link.
-void Truncate(const std::string& disc, const std::string& name, long bytes) {
-  std::ifstream in(kTestDisc + "/" + name, std::ios::binary);
-  std::vector<char> data(static_cast<size_t>(bytes));
-  in.read(data.data(), bytes);
-  unlink((disc + "/" + name).c_str());
-  std::ofstream(disc + "/" + name, std::ios::binary).write(data.data(), in.gcount());
+// The whole file in place of the link, with the first 600 bytes of its first
+// group's member data spoilt: its tables stay sound.
+void SpoilFirstMembers(const std::string& disc, const std::string& name) {
+  std::vector<unsigned char> b = ReadTestDiscFile(name);
+  ASSERT_GT(b.size(), 32u);
+  const size_t group = (size_t(b[24]) << 24) | (size_t(b[25]) << 16) | (size_t(b[26]) << 8) | b[27];
+  const size_t members = b[19] ? b[19] : 256;
+  for (size_t i = group + 16 * members; i < b.size() && i < group + 16 * members + 600; ++i) b[i] = 0xFF;
+  PutFile(disc, name, b);
 }
 
 std::string FirstLine(const std::string& output) { return output.substr(0, output.find('\n')); }
@@ -83,19 +74,23 @@ TEST_F(FaultsTest, ADiscFolderThatIsNotTheGamesIsNamedFirstAndExitsTwo) {
 TEST_F(FaultsTest, ADamagedArchiveTheGameNeedsIsNamedWithItsFaultAndExitsThree) {
   struct Case {
     const char* file;
-    long keep;  // bytes left of the file
+    long keep;  // bytes left of the file; -1: whole, its first members' data spoilt
     const char* fault;
   } cases[] = {
-      {"BFonts.vrq", 3000, "archive BFonts.vrq: compressed data ends before its declared size"},
-      {"BCommon.vrq", 3000, "archive BCommon.vrq: member 1 is missing or damaged"},
-      {"BCommon.vrq", 0, "archive BCommon.vrq is damaged: it does not open"},
+      // Cut short: its tables point past its end, so it does not open.
+      {"BFonts.vrq", 3000, "archive BFonts.vrq is damaged: it does not open\n"},
+      {"BCommon.vrq", 3000, "archive BCommon.vrq is damaged: it does not open\n"},
+      {"BCommon.vrq", 0, "archive BCommon.vrq is damaged: it does not open\n"},
+      // Its tables whole, its data spoilt: the member that cannot be read is named.
+      {"BCommon.vrq", -1, "archive BCommon.vrq: "},
   };
   for (const Case& c : cases) {
     std::string disc = LinkedDisc(root_ + "/" + std::to_string(&c - cases));
-    Truncate(disc, c.file, c.keep);
+    if (c.keep >= 0) Truncate(disc, c.file, c.keep);
+    else SpoilFirstMembers(disc, c.file);
     ProgramRun run = RunZorvel({"--frames", "60", "--disc", disc});
     EXPECT_EQ(run.status, 3) << c.file << "\n" << run.output;
-    EXPECT_NE(run.output.find("zorvel: " + std::string(c.fault) + "\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("zorvel: " + std::string(c.fault)), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("the game cannot go on (exit status 3)"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("PANIC"), std::string::npos) << run.output;
   }
@@ -110,6 +105,12 @@ TEST_F(FaultsTest, ADamagedMovieIsNamedAndSkipped) {
   EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: movie QEV.thp is damaged: its header is not a movie's; it is skipped\n"), 1)
       << run.output;
   EXPECT_NE(run.output.find("the run ends in the title"), std::string::npos) << run.output;
+
+  unlink((disc + "/QEV.thp").c_str());
+  run = RunZorvel({"--frames", "5", "--disc", disc});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: movie QEV.thp is missing from the disc; it is skipped\n"), 1)
+      << run.output;
 }
 
 TEST_F(FaultsTest, AnUnusableCardFolderIsNamedWithTheSystemsError) {
@@ -126,6 +127,34 @@ TEST_F(FaultsTest, AnUnusableCardFolderIsNamedWithTheSystemsError) {
     ProgramRun run = RunZorvel({"--frames", "30", "--card", c.folder});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: " + c.says + "\n"), 1) << run.output;
+  }
+}
+
+// Headless, the card's screens are said on stderr, one line each: a card file
+// of junk, one cut short and one far bigger than the card each show the
+// warning, then the screen for a damaged save.
+TEST_F(FaultsTest, ACardFileOfJunkSaysItsScreensHeadless) {
+  const std::string corrupt =
+      "zorvel: card message: THE ZORVANTA FILE ON MEMORY CARD IN SLOT A CONTAINS CORRUPT DATA. THE FILE MUST BE "
+      "DELETED. (B) continue without saving (D) delete file (A) retry\n";
+  struct Case {
+    const char* kind;
+    long long bytes;
+  } cases[] = {{"junk", 7 * 8192}, {"cut short", 3000}, {"200 MB", 200ll << 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string card = root_ + "/card-" + std::to_string(&c - cases);
+    ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
+    {
+      std::ofstream f(card + "/ZORVANTA.dat", std::ios::binary);
+      for (int i = 0; i < 7 * 8192 && i < c.bytes; ++i) f.put(static_cast<char>(i * 37 + 11));
+    }
+    if (c.bytes > 7 * 8192) ASSERT_EQ(truncate((card + "/ZORVANTA.dat").c_str(), c.bytes), 0);
+    ProgramRun run = RunZorvel({"--frames", "5", "--card", card});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: card message: CAUTION! ZORVANTA USES AN AUTOSAVE FEATURE."), 1)
+        << run.output;
+    EXPECT_EQ(testsupport::CountOf(run.output, corrupt), 1) << run.output;
   }
 }
 

@@ -212,6 +212,7 @@ TEST_F(PadTest, ScriptErrorsNameTheLineAndKeepTheOldScript) {
       "0 reset sideways\n",   // unknown reset event
       "0 0\n",                // nothing for the pad
       "0 1 unplug now\n",     // words after a port state
+      "9 0 A\n5 0 -\n",        // a line before the one above
   };
   for (const char* text : bad) {
     char error[128] = "";
@@ -221,9 +222,12 @@ TEST_F(PadTest, ScriptErrorsNameTheLineAndKeepTheOldScript) {
   char error[128] = "";
   EXPECT_FALSE(SdkPadScriptLoadText("# fine\n0 0 A\n\n1 9 A\n", error, sizeof error));
   EXPECT_NE(std::strstr(error, "line 4"), nullptr) << error;
+  EXPECT_FALSE(SdkPadScriptLoadText("10 0 A\n+5 0 -\n12 0 B\n", error, sizeof error));
+  EXPECT_NE(std::strstr(error, "line 3: its frame comes before"), nullptr) << error;
   Frame();
   EXPECT_EQ(JUX::gController[0].Button, u32(PAD_BUTTON_A)) << "the old script still plays";
   EXPECT_FALSE(SdkPadScriptLoadFile("/nonexistent/pad-script", error, sizeof error));
+  EXPECT_TRUE(SdkPadScriptLoadText("10 0 A\n10 1 B\n+0 2 A\n", error, sizeof error)) << "the same frame is in order";
 }
 
 TEST_F(PadTest, RelativeFramesAndTheEndOfTheScript) {

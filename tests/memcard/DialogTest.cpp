@@ -320,6 +320,29 @@ TEST_F(CardTest, ACardFolderThatCannotBeUsedHasTheDamagedCardScreenAndIsNamed) {
   std::remove(card_.c_str());
 }
 
+TEST_F(CardTest, ASaveLinkedToAPipeIsACardThatCannotBeUsedAndThePipeStays) {
+  const std::string damaged = Row(DATASTRINGSYS_MEMCARD_WARNINGGCN_DAMAGED);
+  const std::string pipe = root_ + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(card_.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(pipe.c_str(), SaveFile().c_str()), 0);
+  Answers({{A}, {B}});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(GameLoad(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown_, (Shown{kWarning, damaged}));
+  EXPECT_EQ(gbHaveValidMemoryCard, 0) << "saving is off";
+  EXPECT_NE(said.find("cannot use the file behind the link " + SaveFile() + ": it is not a regular file"),
+            std::string::npos)
+      << said;
+  shown_.clear();
+  EXPECT_EQ(GameSave(), 0);
+  EXPECT_TRUE(shown_.empty());
+  struct stat st{};
+  ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is still a pipe";
+}
+
 TEST_F(CardTest, ARefusedSaveIsTheLastOneTried) {
   BootWithNewFile();
   std::remove(SaveFile().c_str());

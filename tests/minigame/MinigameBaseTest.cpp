@@ -309,7 +309,7 @@ TEST_F(MinigameTest, AMissingArchiveIsReportedAndTheMinigameStandsDone) {
     const char* graphics;
     const char* sound;
     int want;
-  } cases[] = {{"BMGNONE", "BMG29A", MGB_LOAD_NOGRAPHICS}, {"BMG29", "BMGNONEA", MGB_LOAD_NOSOUND}};
+  } cases[] = {{"BMGNONE", "BMG29A", MGB_LOAD_NOGRAPHICS}, {"BMGTEST", "BMGNONEA", MGB_LOAD_NOSOUND}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.graphics);
     struct MISSINGMG : TESTMINIGAME {

@@ -1,8 +1,8 @@
 // The helpers the minigames share: the seasick stick of computer players,
 // stereo gains from a position, look-up by a formatted name, texture
 // scrolling, scoring with a pop-up, pushing bodies apart, the transform scope
-// of collision queries, the chase camera and the fixed pools, a node's
-// transform down its tree and a launch that always arrives.
+// of collision queries, a node's transform down its tree and a launch that
+// always arrives.
 #include <cmath>
 
 #include "CommonLib/CL_Anim.h"
@@ -185,50 +185,6 @@ TEST_F(MinigameTest, TheTransformScopePopsWhateverPathLeavesIt) {
   EXPECT_EQ(JUX::gTransformStack->GetCount(), depth);
   query(false);
   EXPECT_EQ(JUX::gTransformStack->GetCount(), depth);
-}
-
-TEST_F(MinigameTest, TheChaseCameraSnapsThenEasesBehindItsTarget) {
-  JUX::CAMERA cam;
-  MGB_CHASECAMERA chase;
-  chase.fDistance = 100;
-  chase.fHeight = 50;
-  chase.fLookHeight = 10;
-  chase.Update(&cam, JUX::VECTOR3(0, 0, 0), 0.0f, 1.0f / 60);  // the first call places it
-  EXPECT_FLOAT_EQ(cam.Position.y, -100.0f);
-  EXPECT_FLOAT_EQ(cam.Position.z, 50.0f);
-  EXPECT_FLOAT_EQ(cam.LookVector.z, 10.0f);
-  EXPECT_EQ(cam.Type, 1u);
-  // The target turns to face +x: the eye swings round behind it over time.
-  const float half = 3.14159265f / 2;
-  chase.Update(&cam, JUX::VECTOR3(0, 0, 0), half, 1.0f / 60);
-  EXPECT_GT(cam.Position.x, -100.0f);
-  EXPECT_LT(cam.Position.x, 0.0f);
-  for (int i = 0; i < 600; ++i) chase.Update(&cam, JUX::VECTOR3(0, 0, 0), half, 1.0f / 60);
-  EXPECT_NEAR(cam.Position.x, -100.0f, 0.01f);
-  EXPECT_NEAR(cam.Position.y, 0.0f, 0.01f);
-  // A long frame cannot overshoot.
-  chase.Update(&cam, JUX::VECTOR3(500, 0, 0), half, 10.0f);
-  EXPECT_NEAR(cam.Position.x, 400.0f, 0.01f);
-}
-
-TEST_F(MinigameTest, AFixedPoolHandsOutEachItemOnce) {
-  int items[3] = {10, 20, 30};
-  MGB_FIXEDPOOL<int, 4> pool;
-  for (int i = 0; i < 3; ++i) pool.Items[i] = &items[i];  // slot 3 left empty
-  EXPECT_EQ(pool.Take(), &items[0]);
-  EXPECT_EQ(pool.Take(), &items[1]);
-  EXPECT_EQ(pool.Take(), &items[2]);
-  EXPECT_EQ(pool.Take(), nullptr);
-  EXPECT_EQ(pool.Count(), 3);
-  EXPECT_EQ(pool.Give(&items[1]), 1);
-  EXPECT_EQ(pool.Give(&items[1]), 0);  // not twice
-  int stranger = 0;
-  EXPECT_EQ(pool.Give(&stranger), 0);
-  EXPECT_EQ(pool.Take(), &items[1]);
-  pool.GiveAll();
-  EXPECT_EQ(pool.Count(), 0);
-  EXPECT_EQ(pool.Get(9), nullptr);
-  EXPECT_FALSE(pool.IsInUse(-1));
 }
 
 }  // namespace

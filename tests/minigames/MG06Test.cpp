@@ -171,9 +171,9 @@ TEST_F(MG06Test, AThrowThatCannotReachItsTargetDropsTheCrab) {
   ASSERT_NE(mg, nullptr);
   CRAB* k = mg->pCrabs[0];
   k->vPosition = JUX::VECTOR3(0, 0, 10);
-  const JUX::VECTOR3 v = k->Launch(JUX::VECTOR3(1, 0, 40), kPi / 6, CRAB::GRAVITY);
+  const JUX::VECTOR3 v = k->Launch(JUX::VECTOR3(1, 0, 40), MGB_PI / 6, CRAB::GRAVITY);
   EXPECT_EQ(v.Length(), 0.0f);
-  const JUX::VECTOR3 ok = k->Launch(JUX::VECTOR3(30, 0, 0), kPi / 4, CRAB::GRAVITY);
+  const JUX::VECTOR3 ok = k->Launch(JUX::VECTOR3(30, 0, 0), MGB_PI / 4, CRAB::GRAVITY);
   EXPECT_GT(ok.x, 0.0f);
 }
 

@@ -81,7 +81,6 @@ TEST_F(MG09Test, FourComputersPlayToTheClockWithTheSameScoresTwice) {
   EXPECT_EQ(shots[0], shots[1]);
 }
 
-
 TEST_F(MG09Test, APaintHitScoresByTheLengthOfTheShot) {
   struct Case {
     float distance;
@@ -228,7 +227,7 @@ TEST_F(MG09Test, APersonAimsFiresAndRefillsByThePad) {
   ASSERT_NE(mg, nullptr);
   DUDE* me = mg->pDude[0];
   Clear(mg);
-  Place(me, JUX::VECTOR3(120, -100, 0), kPi / 2);  // facing +x
+  Place(me, JUX::VECTOR3(120, -100, 0), MGB_PI / 2);  // facing +x
   const JUX::VECTOR3 target(120, -40, 0);          // ahead once it has turned left a quarter
   int turnedAt = -1, firstShot = -1, hitAt = -1, emptyAt = -1, refillAt = -1;
   int pressedWhileShooting = 0;
@@ -291,7 +290,7 @@ TEST_F(MG09Test, WallsPlayersAndTheBeltPushThePlayers) {
   DUDE* a = mg->pDude[0];
   DUDE* b = mg->pDude[1];
   Clear(mg);
-  Place(a, JUX::VECTOR3(60, 200, 0), kPi / 4);  // north-east, at the north wall
+  Place(a, JUX::VECTOR3(60, 200, 0), MGB_PI / 4);  // north-east, at the north wall
   float maxY = 0;
   PlayToDone(3, [&](int f) {
     Hold(0, PadState(0, 0, 127));
@@ -307,14 +306,14 @@ TEST_F(MG09Test, WallsPlayersAndTheBeltPushThePlayers) {
   b = mg->pDude[1];
   Clear(mg);
   Place(a, JUX::VECTOR3(0, -150, 0), 0);
-  Place(b, JUX::VECTOR3(0, -100, 0), kPi);
+  Place(b, JUX::VECTOR3(0, -100, 0), MGB_PI);
   PlayToDone(1, [&](int) {
     Hold(0, PadState(0, 0, 127));
     Hold(1, PadState(0));
   });
   a->PoseAll();
   b->PoseAll();
-  EXPECT_NEAR((WorldPos(a->pHand) - WorldPos(b->pHand)).Length(), 28.28f, 0.05f);
+  EXPECT_NEAR((MGB_WorldPosition(a->pHand) - MGB_WorldPosition(b->pHand)).Length(), 28.28f, 0.05f);
   EXPECT_GT(b->vPosition.y, -90.0f) << "pushed back along the way";
   EXPECT_NEAR(b->vPosition.x, 0.0f, 0.01f);
 
@@ -366,6 +365,7 @@ TEST_F(MG09Test, AWarehouseWithoutItsNodesStillPlays) {
     void GetMinigameSpecificInfo() override {
       MINIGAME::GetMinigameSpecificInfo();
       MGB_UseArchives(this, 29, BMG29_Ptr, BMG29_Procs, BMG29A_Ptr, BMG29A_Procs);
+      std::snprintf(sVorlFilename, sizeof sVorlFilename, "BMGTEST");  // the framework tests' archive
       iSecondsLong = 5;
     }
   };

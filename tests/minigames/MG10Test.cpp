@@ -237,7 +237,7 @@ TEST_F(MG10Test, APersonFliesAimsFiresAndLaunchesAMissile) {
     if (launchedAt < 0 && m->eState == MS_TAKEOFF) launchedAt = f;
     // First into the missile's way, then the aim onto the locked reticle.
     const JUX::VECTOR3 aim = ship->pCursor->Transform.GetTranslation();
-    const JUX::VECTOR3 d = mountedAt < 0 ? m->vPosition - WorldPos(ship->pCenter)
+    const JUX::VECTOR3 d = mountedAt < 0 ? m->vPosition - MGB_WorldPosition(ship->pCenter)
                                          : ship->pTargetCursors[ship->iAITarget]->Transform.GetTranslation() - aim;
     const int x = d.x > 2 ? 80 : (d.x < -2 ? -80 : 0);
     const int y = d.z > 2 ? -80 : (d.z < -2 ? 80 : 0);  // the stick's up dives

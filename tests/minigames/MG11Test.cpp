@@ -124,8 +124,8 @@ TEST_F(MG11Test, TheFinishLineNeedsTheStopLineTheEndNeedsTheFinishLineAndTheFirs
   JUX::VECTOR3 stoppedAt;
   const testsupport::MinigameOutcome o = PlayToDone(10.0f, [&](int f) {
     if (f == 0) {
-      Place(a, -1050, -830, kPi);  // 18 from the finish line
-      Place(b, -1050, -980, kPi);  // 18 from the end of the course
+      Place(a, -1050, -830, MGB_PI);  // 18 from the finish line
+      Place(b, -1050, -980, MGB_PI);  // 18 from the end of the course
     }
     if (f == 3) {
       EXPECT_EQ(mg->bFinishLine, 0) << "car 0 has not stopped at the crossing";
@@ -172,14 +172,14 @@ TEST_F(MG11Test, AtTheCrossingTheCarWaitsForTheTumbleweedsWhileItsPlayersSwapOnc
   }
   int heldAt = -1, releasedAt = -1, swappedAt = -1, hiddenWhileHeld = 1;
   PlayToDone(12.0f, [&](int f) {
-    if (f == 0) Place(car, 230, 65, 3 * kPi / 2);  // 28 from the start trigger
+    if (f == 0) Place(car, 230, 65, 3 * MGB_PI / 2);  // 28 from the start trigger
     if (f == 2) {
       EXPECT_EQ(car->bGateDown, 1);
       EXPECT_EQ(mg->bGateLightsOn[0], 1);
       EXPECT_EQ(mg->iGateStateL[0][1], 2) << "the arms come down";
       EXPECT_EQ(car->bGateMoving, 0);
       mg->pButton[0][0]->SetRender(1);
-      Place(car, 45, 65, 3 * kPi / 2);  // 23 from the stop line
+      Place(car, 45, 65, 3 * MGB_PI / 2);  // 23 from the stop line
     }
     if (heldAt < 0 && car->bGateMoving) heldAt = f;
     if (heldAt >= 0 && releasedAt < 0) {
@@ -190,7 +190,7 @@ TEST_F(MG11Test, AtTheCrossingTheCarWaitsForTheTumbleweedsWhileItsPlayersSwapOnc
       }
     }
     if (swappedAt < 0 && car->bD2P) swappedAt = f;
-    if (releasedAt >= 0 && f == releasedAt + 10) Place(car, 45, 65, 3 * kPi / 2);  // the stop line again
+    if (releasedAt >= 0 && f == releasedAt + 10) Place(car, 45, 65, 3 * MGB_PI / 2);  // the stop line again
     if (releasedAt >= 0 && f == releasedAt + 60) pMinigame->eState = MGB_STATE_DONE;
   });
   ASSERT_GE(heldAt, 0);
@@ -255,11 +255,11 @@ TEST_F(MG11Test, TheComputerSteersIntoTheNextLegAtEachCorner) {
     float x, y, heading;
     float lo, hi;  // the stick
   } cases[] = {
-      {"along the first leg", 1329, 300, kPi, -0.2f, 0.2f},
-      {"before the first corner, the closed road ahead", 1329, -380, kPi, 0.3f, 1.0f},
+      {"along the first leg", 1329, 300, MGB_PI, -0.2f, 0.2f},
+      {"before the first corner, the closed road ahead", 1329, -380, MGB_PI, 0.3f, 1.0f},
       {"before the chicane's second corner", 585, 0, 0, -1.0f, -0.3f},
-      {"before the last corner", -1020, 65, 3 * kPi / 2, -1.0f, -0.3f},
-      {"past the crossing", -300, 65, 3 * kPi / 2, -0.2f, 0.2f},
+      {"before the last corner", -1020, 65, 3 * MGB_PI / 2, -1.0f, -0.3f},
+      {"past the crossing", -300, 65, 3 * MGB_PI / 2, -0.2f, 0.2f},
   };
   for (const Case& c : cases) {
     Place(car, c.x, c.y, c.heading);

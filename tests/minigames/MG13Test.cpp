@@ -80,7 +80,7 @@ TEST_F(MG13Test, FourComputersPlayToTheClockWithTheSameScoresTwice) {
     });
     // Ring 1 turns the other way: -15 degrees a second.
     if (r == 0) {
-      EXPECT_NEAR(rot1, kTwoPi - 15.0f * kPi / 180.0f * 61.0f / 60.0f, 0.01f);
+      EXPECT_NEAR(rot1, MGB_TWOPI - 15.0f * MGB_PI / 180.0f * 61.0f / 60.0f, 0.01f);
     }
     gi->ShutdownMinigame();
   }

@@ -314,18 +314,18 @@ TEST_F(MG15Test, ASharkTurnsAStepEachFrameAndTurnsBackAtTheEdge) {
     s->directionTime = 10.0f;
     s->vPosition = JUX::VECTOR3(0, 0, -100);
     s->Move(dt);
-    EXPECT_NEAR(s->fRotAngle, kPi / 360.0f, 1e-6f) << "one step whatever the frame's length";
+    EXPECT_NEAR(s->fRotAngle, MGB_PI / 360.0f, 1e-6f) << "one step whatever the frame's length";
   }
-  s->fRotAngle = kTwoPi - 0.001f;  // a hair left of the target: the short way is up
+  s->fRotAngle = MGB_TWOPI - 0.001f;  // a hair left of the target: the short way is up
   s->fTargetAngle = 0.5f;
   s->Move(kDt);
-  EXPECT_NEAR(s->fRotAngle, kPi / 360.0f - 0.001f, 1e-5f);
+  EXPECT_NEAR(s->fRotAngle, MGB_PI / 360.0f - 0.001f, 1e-5f);
   // Heading straight for the edge (+x) from just inside it.
-  s->fRotAngle = s->fTargetAngle = kPi / 2.0f;
+  s->fRotAngle = s->fTargetAngle = MGB_PI / 2.0f;
   s->vPosition = JUX::VECTOR3(449.5f, 0, -100);
   s->Transform.SetTranslation(s->vPosition);
   s->Move(kDt);
-  EXPECT_NEAR(s->fRotAngle, 3.0f * kPi / 2.0f, 1e-5f) << "turned straight back";
+  EXPECT_NEAR(s->fRotAngle, 3.0f * MGB_PI / 2.0f, 1e-5f) << "turned straight back";
   EXPECT_LT(s->Transform.GetTranslation().x, 450.0f);
   for (int f = 0; f < 60; ++f) {
     s->Move(kDt);

@@ -324,7 +324,7 @@ TEST_F(MG16Test, TheComputerSteersAtTheNearestAheadAndThinksLessOftenOnDynamite)
     stick->vPosition = d->vPosition + JUX::VECTOR3(0, 0, 100);
     gem->vPosition = d->vPosition + JUX::VECTOR3(0, 0, 200);
     d->fAIThinkTimer = 0.0f;
-    d->vAIJoy = JUX::VECTOR3(0, 0, 0);
+    d->vJoy = JUX::VECTOR3(0, 0, 0);
     d->FillAIController(kDt);
     EXPECT_NEAR(d->vJoy.x, 0.5f * 1.5f / kMaxBank, 1e-4f) << "at the stick";
     const float lo = stretch == DYNAMITE ? 0.45f : 0.15f, hi = stretch == DYNAMITE ? 1.05f : 0.35f;

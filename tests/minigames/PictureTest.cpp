@@ -7,7 +7,37 @@
 // the warehouse; Zureruzu Rude's four ships among their asteroids; Rizod
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
-// Roduva's rafts and drums.
+// Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
+// counters; Zadezozo Zedezavur's belt of beakers under the
+// players' nozzles; Vadevave's pinball table, its elements and the players'
+// balls; Didod Uvore's four cards, their markers and the eggs; Vizaz
+// Odaradi's pole grid and wires; Vaveva Zed's wheels and bulbs.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "CommonLib/CL_Helpers.h"
+#include "MG18/Atom.h"
+#include "MG18/Dude.h"
+#include "MG18/MiniMain.h"
+#include "MG19/Bumper.h"
+#include "MG19/Dude.h"
+#include "MG19/Flipper.h"
+#include "MG19/MiniMain.h"
+#include "MG19/Spinner.h"
+#include "MG19/Target.h"
+#include "MG20/Dude.h"
+#include "MG20/MiniMain.h"
+#include "MG20/Rickshaw.h"
+#include "MG22/Dude.h"
+#include "MG22/Egg.h"
+#include "MG22/Marker.h"
+#include "MG22/MiniMain.h"
+#include "MG22/Square.h"
+#include "MG23/Ball.h"
+#include "MG24/Dude.h"
+#include "MG24/MiniMain.h"
 #include "tests/support/MinigamePicture.h"
 
 namespace {
@@ -214,6 +244,535 @@ TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
     SCOPED_TRACE(q);
     EXPECT_GT(CountNear(quarter, {170, 215, 240}, 90), 0) << "the chute";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels near a colour in the band of the HUD's scores along the top of the
+// screen, read from the frame just written out.
+int HudScoreInk(std::array<int, 3> colour) {
+  int n = 0;
+  for (float y = 190; y <= 225; y += 1)
+    for (float x = -320; x < 320; x += 1) {
+      const std::array<int, 3> p = testsupport::PixelAt(x, y);
+      n += std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) <= 90;
+    }
+  return n;
+}
+
+class MinigamePictureMG12 : public testsupport::MinigamePictureTest {};
+
+// From the front: the room with its pigs, couch, dressers and balloons, the
+// four players on the stage with their counters.
+TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
+  const auto samples = ShootInPlay(MINIGAME12, 12.0f, "mg12_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The four players in their colours on the stage.
+  EXPECT_GT(CountNear(samples, {10, 190, 70}, 60), 0) << "player 0";
+  EXPECT_GT(CountNear(samples, {250, 160, 190}, 60), 0) << "player 1";
+  EXPECT_GT(CountNear(samples, {238, 194, 70}, 60), 0) << "player 2";
+  EXPECT_GT(CountNear(samples, {88, 192, 239}, 60), 0) << "player 3";
+  // Pink and charcoal pigs, the couch, the dressers and both balloon colours.
+  EXPECT_GT(CountNear(samples, {232, 189, 146}, 40), 0) << "a pink pig";
+  EXPECT_GT(CountNear(samples, {80, 76, 90}, 40), 0) << "a charcoal pig";
+  EXPECT_GT(CountNear(samples, {30, 103, 115}, 40), 0) << "the couch";
+  EXPECT_GT(CountNear(samples, {70, 45, 33}, 40), 0) << "a dresser";
+  EXPECT_GT(CountNear(samples, {165, 204, 36}, 60), 0) << "a lime balloon";
+  EXPECT_GT(CountNear(samples, {114, 28, 109}, 60), 0) << "a plum balloon";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  // The four scores on the HUD, each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
+
+// Four views, one per player (characters 0 to 3), and the four scores at the
+// top: the frame sampled every 8 units as ShootInPlay does, and for each
+// player the pixels of its colour round its score, sampled every unit.
+class FourViewPicture : public testsupport::MinigamePictureTest {
+ protected:
+  MINIGAME_BASE* BeginAsCharacters(MINIGAMEINDEX mg, unsigned humans) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    return Begin(mg, humans);
+  }
+  std::vector<std::array<int, 3>> Shoot(const char* file, std::array<int, 4>* hud) {
+    std::vector<std::array<int, 3>> samples;
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = -236; y < 240; y += 8)
+        for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+      std::vector<std::array<int, 3>> around;
+      for (int p = 0; p < 4; ++p) {
+        around.clear();
+        for (float y = 196; y < 222; y += 1)
+          for (float x = -237.0f + 150.0f * p; x < -213.0f + 150.0f * p; x += 1)
+            around.push_back(testsupport::PixelAt(x, y));
+        (*hud)[p] = CountNear(around, kColours[p], 90);
+      }
+    });
+    return samples;
+  }
+  // The samples of player p's view (0 top left, 1 top right, 2 and 3
+  // below); the rows of samples run from the bottom of the screen up.
+  static std::vector<std::array<int, 3>> View(const std::vector<std::array<int, 3>>& samples, int p) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int col = static_cast<int>(i % 80), row = static_cast<int>(i / 80);
+      if ((col >= 40) == ((p & 1) != 0) && (row < 30) == (p >= 2)) out.push_back(samples[i]);
+    }
+    return out;
+  }
+  // The four characters' colours, of their vehicles and their scores.
+  static constexpr std::array<int, 3> kColours[4] = {{10, 191, 69}, {250, 160, 191}, {240, 194, 69}, {89, 194, 240}};
+};
+
+// The seventh ball is golden: with the count set, the first one is.
+class MinigamePictureMG23 : public FourViewPicture {};
+
+TEST_F(MinigamePictureMG23, FourViewsEachShowTheirBuggyOnThePlatformWithTheBalls) {
+  ASSERT_NE(BeginAsCharacters(MINIGAME23, 0), nullptr);
+  MINIGAME_MG23::BALL::iNumSpawned = 6;
+  PlayToDone(6.0f);
+  std::array<int, 4> hud{};
+  const auto samples = Shoot("mg23_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  // As lit: the buggies, the sand, the stone, a ball's stripes, the gold.
+  const std::array<int, 3> buggies[4] = {{7, 139, 70}, {192, 125, 191}, {145, 116, 42}, {53, 117, 146}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto view = View(samples, q);
+    EXPECT_GT(CountNear(view, buggies[q], 50), 0) << "the player's buggy";
+    EXPECT_GT(CountNear(view, {129, 112, 77}, 20), 10) << "the sand";
+    EXPECT_GT(CountNear(view, {91, 91, 89}, 20), 10) << "the stone middle";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  EXPECT_GT(CountNear(samples, {12, 18, 85}, 40), 0) << "a ball's navy stripes";
+  EXPECT_GT(CountNear(samples, {120, 67, 5}, 30), 0) << "the golden ball";
+}
+
+// The boats set where their chase cameras look along the rows: players 0
+// and 3 high over the middle row, at the hoop and the green and blue
+// balloons round it, 1 and 2 on the water along the upper and lower rows of
+// red balloons.
+class MinigamePictureMG24 : public FourViewPicture {};
+
+TEST_F(MinigamePictureMG24, FourViewsEachShowTheirBoatOnTheLakeWithTheBalloonsAndTheHoop) {
+  using namespace MINIGAME_MG24;
+  ASSERT_NE(BeginAsCharacters(MINIGAME24, 0xF), nullptr);
+  MINIGAME* mg = MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  const float at[4][4] = {{-600, 150, 250, MGB_PI / 2},
+                          {-3300, 1500, 0, MGB_PI / 2},
+                          {3300, -1500, 0, 3 * MGB_PI / 2},
+                          {2300, 0, 200, 3 * MGB_PI / 2}};
+  for (int p = 0; p < 4; ++p) {
+    DUDE* d = mg->pDude[p];
+    d->vPosition = JUX::VECTOR3(at[p][0], at[p][1], at[p][2]);
+    d->vRotation.z = d->fTurnAngle = at[p][3];
+    d->Orient2Incline();
+    d->PositionCamera(0.0f);
+    // As on the way up from a ramp, a boat in the air shows no reflection.
+    if (at[p][2] > 0) d->pReflection->SetNodeFlags(JUX::NODEFLAG_HIDDEN);
+  }
+  PlayToDone(0.25f);
+  std::array<int, 4> hud{};
+  const auto samples = Shoot("mg24_play.png", &hud);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto view = View(samples, q);
+    EXPECT_GT(CountNear(view, kColours[q], 90), 10) << "the player's boat";
+    EXPECT_GT(CountNear(view, {180, 130, 75}, 90), 10) << "the ramps";
+    EXPECT_GT(hud[q], 0) << "the player's score";
+  }
+  const auto high = View(samples, 0);
+  EXPECT_GT(CountNear(high, {140, 230, 0}, 90), 0) << "a green balloon";
+  EXPECT_GT(CountNear(high, {20, 40, 230}, 90), 0) << "a blue balloon";
+  EXPECT_GT(CountNear(high, {250, 120, 20}, 90), 0) << "the hoop";
+  for (int q : {1, 2}) EXPECT_GT(CountNear(View(samples, q), {190, 0, 0}, 80), 0) << "a red balloon in " << q;
+}
+
+// Teldor's Burners and Doze Rodov: what a set of objects draws, found by
+// drawing the frame again without them (nothing moves in between) and
+// keeping the samples that changed; and each player's HUD score read closely
+// in its quarter of the top.
+class MinigamePictureRows : public testsupport::MinigamePictureTest {
+ protected:
+  static std::vector<std::array<int, 3>> Sampled() {
+    std::vector<std::array<int, 3>> out;
+    for (float y = -238; y < 240; y += 3)
+      for (float x = -318; x < 320; x += 3) out.push_back(testsupport::PixelAt(x, y));
+    return out;
+  }
+  // The colours the objects drew: the samples of the whole frame that change
+  // when they are hidden.
+  static std::vector<std::array<int, 3>> DrawnBy(const std::vector<JUX::OBJECT*>& objects) {
+    JUX::gDISPLAY.RenderViewports();
+    const auto with = Sampled();
+    std::vector<int> shown;
+    for (JUX::OBJECT* o : objects) {
+      shown.push_back(o && o->GetRender());
+      if (o) o->SetRender(0);
+    }
+    JUX::gDISPLAY.RenderViewports();
+    const auto without = Sampled();
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (objects[i]) objects[i]->SetRender(shown[i]);
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 0; i < with.size(); ++i)
+      if (with[i] != without[i]) out.push_back(with[i]);
+    return out;
+  }
+  static std::array<int, 3> Rgb(const JUX::VECTOR3& c) {
+    return {static_cast<int>(c.x * 255), static_cast<int>(c.y * 255), static_cast<int>(c.z * 255)};
+  }
+  // Of a lit shape in this colour: a sample in the colour's hue, at any
+  // brightness from a third of it up to it (the lights shade the faces).
+  static int CountShaded(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int tol = 45) {
+    int n = 0;
+    for (const auto& s : samples) {
+      bool near = false;
+      for (float k = 0.35f; k <= 1.05f && !near; k += 0.05f) {
+        near = std::abs(s[0] - static_cast<int>(want[0] * k)) + std::abs(s[1] - static_cast<int>(want[1] * k)) +
+                   std::abs(s[2] - static_cast<int>(want[2] * k)) <=
+               tol;
+      }
+      n += near;
+    }
+    return n;
+  }
+  // Each player's quarter of the top of the screen sampled every 2 units for
+  // its HUD colour: the scores' digits are thinner than the grid of the shot.
+  void ExpectEachHudScoreInItsColour() {
+    JUX::gDISPLAY.RenderViewports();
+    for (int p = 0; p < 4; ++p) {
+      std::vector<std::array<int, 3>> top;
+      for (float y = 190; y < 236; y += 2)
+        for (float x = -320.0f + 160 * p; x < -160.0f + 160 * p; x += 2) top.push_back(testsupport::PixelAt(x, y));
+      const JUX::VECTOR4 c = GetCharacterHudColorC(gi->CharIx[p]);
+      EXPECT_GT(CountNear(top, Rgb(JUX::VECTOR3(c.x, c.y, c.z)), 60), 3) << "player " << p << "'s score";
+    }
+  }
+};
+
+class MinigamePictureMG18 : public MinigamePictureRows {};
+
+// The dark wall; the three rows of molecules, silver at the bottom, copper
+// in the middle and teal at the top, each row drawing its own colour; each of
+// the four players drawn in its character's colour; the HUD scores.
+TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME18, 9.0f, "mg18_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG18::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {45, 45, 75}, 30), 400) << "the wall";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  const std::array<int, 3> kinds[3] = {{190, 190, 200}, {185, 100, 45}, {25, 140, 130}};
+  for (int r = 0; r < 3; ++r) {
+    std::vector<JUX::OBJECT*> row;
+    for (MINIGAME_MG18::ATOM* a : mg->pAtoms[r])
+      if (a) row.push_back(a->pModel);  // the normal model (a sub-zero one's is hidden)
+    const auto drawn = DrawnBy(row);
+    EXPECT_GT(CountShaded(drawn, kinds[r]), 5) << "row " << r << ", of " << drawn.size() << " changed";
+  }
+  // Each player looked at on its start place (where a player walks in the
+  // shot depends on the build's arithmetic: he may stand behind another or
+  // behind the HUD clock).
+  for (int p = 0; p < 4; ++p) mg->pDude[p]->Transform.SetTranslation(JUX::VECTOR3(-125.0f + 250.0f * p / 3, 0, 0));
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << ", of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG20 : public MinigamePictureRows {};
+
+// The sandy market, its grey streets, the stalls' cream and brown awnings;
+// each rickshaw with its riders, the roof in its thrower's colour and its
+// driver in his own; each thrower's cursor in his colour; the HUD scores.
+TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
+  const auto samples = ShootInPlay(MINIGAME20, 9.0f, "mg20_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG20::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {120, 104, 72}, 30), 500) << "the sand";
+  EXPECT_GT(CountNear(samples, {72, 72, 72}, 20), 300) << "the streets";
+  EXPECT_GT(CountNear(samples, {152, 136, 120}, 30), 100) << "the awnings' cream";
+  EXPECT_GT(CountNear(samples, {88, 56, 24}, 30), 100) << "the awnings' brown";
+  // The rickshaws and the cursors looked at in fixed places in the open
+  // (where they are in the shot depends on the build's arithmetic): the
+  // rickshaws side-on on the middle streets, the cursors on the streets
+  // between them.
+  mg->pRickshaw[0]->Transform.SetRotation(JUX::VECTOR3(0, 0, MGB_HALFPI));
+  mg->pRickshaw[0]->Transform.SetTranslation(JUX::VECTOR3(-90, -75.5f, 0));
+  mg->pRickshaw[1]->Transform.SetRotation(JUX::VECTOR3(0, 0, 3 * MGB_HALFPI));
+  mg->pRickshaw[1]->Transform.SetTranslation(JUX::VECTOR3(90, 75.5f, 0));
+  for (MINIGAME_MG20::DUDE* d : mg->pDude)
+    d->pCursor->Transform.SetTranslation(JUX::VECTOR3(d->iMyRickshaw ? 0 : 180, d->iMyRickshaw ? -75.5f : 75.5f, 35));
+  for (MINIGAME_MG20::RICKSHAW* k : mg->pRickshaw) {
+    SCOPED_TRACE(testing::Message() << "rickshaw " << k->Index);
+    const auto drawn = DrawnBy({k});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[k->iThrower]))), 5) << "the roof, of " << drawn.size();
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[k->iDriver]))), 0) << "the driver";
+  }
+  for (MINIGAME_MG20::DUDE* d : mg->pDude) {
+    if (d->eType != MINIGAME_MG20::DT_THROWER) continue;
+    const auto drawn = DrawnBy({d->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5)
+        << "player " << d->Index << "'s cursor, of " << drawn.size();
+  }
+  EXPECT_GT(pMinigame->GetScore(0), 0);
+  EXPECT_GT(pMinigame->GetScore(2), 0);
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG19 : public MinigamePictureRows {};
+
+// The table's dark floor and steel walls; the orange flippers, the kickers'
+// steel, the white spinners and each target set in its own colour, each drawn
+// by its own objects; each player's ring in the character's colour; the HUD
+// scores.
+TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME19, 12.0f, "mg19_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG19::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {17, 21, 50}, 20), 1000) << "the floor";
+  EXPECT_GT(CountNear(samples, {171, 177, 195}, 20), 20) << "the steel walls";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  auto drawnBy = [&](auto& objects) { return DrawnBy(std::vector<JUX::OBJECT*>(std::begin(objects), std::end(objects))); };
+  EXPECT_GT(CountShaded(drawnBy(mg->pFlipper), {250, 130, 20}), 5) << "the flippers' rubber";
+  EXPECT_GT(CountShaded(drawnBy(mg->pBumper), {175, 180, 195}), 5) << "the kickers' steel";
+  EXPECT_GT(CountShaded(drawnBy(mg->pSpinner), {245, 245, 245}), 5) << "the spinners";
+  // Each set looked at standing (a set may be down when the shot is taken).
+  const std::array<int, 3> plates[MINIGAME_MG19::TT_NUM_TYPES] = {{180, 125, 70}, {245, 245, 245}, {0, 125, 125}, {205, 0, 165}};
+  for (MINIGAME_MG19::TARGET* t : mg->pTarget) t->Transform.SetTranslation(t->vStartPos);
+  for (int t = 0; t < MINIGAME_MG19::TT_NUM_TYPES; ++t) {
+    std::vector<JUX::OBJECT*> set;
+    for (int i = 0; i < MINIGAME_MG19::kTargets; ++i)
+      if (MINIGAME_MG19::eTargetTypes[i] == t) set.push_back(mg->pTarget[i]);
+    const auto drawn = DrawnBy(set);
+    EXPECT_GT(CountShaded(drawn, plates[t]), 5) << "target set " << t << ", of " << drawn.size();
+  }
+  // Each ring looked at on the open floor below the middle targets (where a
+  // ball is in the shot depends on the build's arithmetic, and a ball held
+  // in a hot spot has its ring hidden).
+  for (int p = 0; p < 4; ++p) {
+    mg->pDude[p]->pCursor->Transform.SetTranslation(JUX::VECTOR3(-150.0f + 100.0f * p, -40, 10));
+    mg->pDude[p]->pCursor->SetRender(1);
+  }
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]->pCursor});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "player " << p << "'s ring, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  }
+  ExpectEachHudScoreInItsColour();
+}
+
+class MinigamePictureMG22 : public MinigamePictureRows {};
+
+// The meadow and the path; each card's flowers and letters in its player's
+// colour; the white digits and the bunnies on marked squares; the eggs' white
+// shells; the HUD scores.
+TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
+  const auto samples = ShootInPlay(MINIGAME22, 30.0f, "mg22_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  auto* mg = MINIGAME_MG22::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {58, 73, 34}, 20), 400) << "the meadow";
+  EXPECT_GT(CountNear(samples, {125, 109, 80}, 20), 100) << "the path";
+  EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
+  std::vector<JUX::OBJECT*> digits, bunnies;
+  for (MINIGAME_MG22::DUDE* d : mg->pDude) {
+    SCOPED_TRACE(testing::Message() << "player " << d->Index);
+    std::vector<JUX::OBJECT*> own(std::begin(d->pFlowers), std::end(d->pFlowers));
+    own.insert(own.end(), std::begin(d->pLetter), std::end(d->pLetter));
+    const auto drawn = DrawnBy(own);
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5) << "flowers and letters, of " << drawn.size();
+    EXPECT_GT(pMinigame->GetScore(d->Index), 0);
+    for (auto& row : d->pSquare)
+      for (MINIGAME_MG22::SQUARE* q : row) {
+        digits.push_back(q->LeftDigit());
+        digits.push_back(q->RightDigit());
+        if (q->bBmarked) bunnies.push_back(q->pMarker);
+      }
+  }
+  EXPECT_GT(CountShaded(DrawnBy(digits), {240, 240, 240}), 20) << "the digits";
+  ASSERT_FALSE(bunnies.empty());
+  EXPECT_GT(CountShaded(DrawnBy(bunnies), {240, 240, 240}), 5) << "the bunnies";
+  EXPECT_GT(CountShaded(DrawnBy(std::vector<JUX::OBJECT*>(std::begin(mg->pEgg), std::end(mg->pEgg))), {245, 245, 235}), 5)
+      << "the eggs' shells";
+  ExpectEachHudScoreInItsColour();
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG17 : public testsupport::MinigamePictureTest {};
+
+// From the front: the laboratory, the belt with the four beakers filling in
+// layers under their nozzles, the host beside the belt.
+TEST_F(MinigamePictureMG17, TheLabTheBeltAndTheFillingBeakersShow) {
+  const auto samples = ShootInPlay(MINIGAME17, 5.0f, "mg17_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The faces under their caps in the four players' colours.
+  EXPECT_GT(CountNear(samples, {10, 125, 60}, 60), 0) << "player 0's cap";
+  EXPECT_GT(CountNear(samples, {165, 105, 175}, 60), 0) << "player 1's cap";
+  EXPECT_GT(CountNear(samples, {160, 125, 65}, 60), 0) << "player 2's cap";
+  EXPECT_GT(CountNear(samples, {55, 125, 215}, 60), 0) << "player 3's cap";
+  // The target lines of the four chemicals, and the fluid rising to them.
+  EXPECT_GT(CountNear(samples, {50, 210, 70}, 80), 0) << "the green line";
+  EXPECT_GT(CountNear(samples, {40, 90, 250}, 80), 0) << "the blue line";
+  EXPECT_GT(CountNear(samples, {230, 40, 40}, 80), 0) << "the red line";
+  EXPECT_GT(CountNear(samples, {240, 220, 30}, 80), 0) << "the yellow line";
+  EXPECT_GT(CountNear(samples, {30, 22, 180}, 60), 3) << "the fluid";
+  // The four scores on the HUD (0 this early), each in its player's colour.
+  EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
+  EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
+  EXPECT_GT(HudScoreInk({238, 194, 70}), 10) << "player 2's score";
+  EXPECT_GT(HudScoreInk({88, 192, 239}), 10) << "player 3's score";
+}
+
+// The characters' colours (0 to 3), as the divers, boats, lights and HUD
+// scores wear them.
+const std::array<int, 3> kCharColour[4] = {{10, 191, 69}, {250, 161, 191}, {240, 194, 69}, {89, 194, 240}};
+
+// A minigame's picture with the HUD's score line sampled closely too.
+class MinigamePictureLit : public testsupport::MinigamePictureTest {
+ protected:
+  // Four computers, characters 0 to 3, play the seconds; the frame is drawn,
+  // sampled every 8 units from the top row down (so that Quarter's quarters
+  // are the screen's), the HUD's four scores pixel by pixel, and written
+  // out.
+  void Shoot(MINIGAMEINDEX mg, float seconds, const char* file) {
+    for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+    Begin(mg);
+    PlayToDone(seconds);
+    grid_.clear();
+    for (auto& h : hud_) h.clear();
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = 236; y > -240; y -= 8)
+        for (float x = -316; x < 320; x += 8) grid_.push_back(testsupport::PixelAt(x, y));
+      for (int p = 0; p < 4; ++p)
+        for (float y = 195; y < 224; y += 1)
+          for (float x = -255 + 150 * p; x < -195 + 150 * p; x += 1) hud_[p].push_back(testsupport::PixelAt(x, y));
+    });
+  }
+  // Samples of the colour however dimly lit: each channel within tol of the
+  // colour scaled to the sample's brightest channel, which is at least least.
+  static int CountLit(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int least, int tol = 20) {
+    const int top = std::max(want[0], std::max(want[1], want[2]));
+    int n = 0;
+    for (const auto& s : samples) {
+      const int m = std::max(s[0], std::max(s[1], s[2]));
+      if (m < least) continue;
+      bool near = true;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(s[c] - want[c] * m / top) <= tol;
+      n += near;
+    }
+    return n;
+  }
+  // Each player's score shows in its character's colour.
+  void ExpectHudScores() {
+    for (int p = 0; p < 4; ++p) EXPECT_GT(CountNear(hud_[p], kCharColour[p], 60), 0) << "player " << p << "'s score";
+  }
+  std::vector<std::array<int, 3>> grid_;
+  std::vector<std::array<int, 3>> hud_[4];
+};
+
+// Four quarters under water, each behind its own diver in its character's
+// colour, with coral tentacles, their cream hoops and the sand; the scores
+// over them.
+TEST_F(MinigamePictureLit, FourQuartersEachShowTheirDiverAmongTheTentacles) {
+  Shoot(MINIGAME25, 8.0f, "mg25_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The blue diver wears the water's own hue: only its lit side stands out.
+  const int least[4] = {60, 80, 80, 100};
+  int sand = 0;
+  for (int q = 0; q < 4; ++q) {
+    const auto quarter = Quarter(grid_, q);
+    SCOPED_TRACE(q);
+    EXPECT_GT(CountLit(quarter, kCharColour[q], least[q]), 0) << "its own diver";
+    EXPECT_GT(CountLit(quarter, {235, 120, 55}, 60, 15), 0) << "a coral tentacle";
+    EXPECT_GT(CountLit(quarter, {250, 240, 205}, 100, 15), 0) << "a hoop";
+    sand += CountLit(quarter, {196, 180, 130}, 60, 12);
+  }
+  EXPECT_GT(sand, 0) << "the sand";
+  ExpectHudScores();
+}
+
+// The pond from above: the four boats and the buoys' lights in their
+// characters' colours, the dark light, the olive buoys, the water, the
+// banks; the scores over them.
+TEST_F(MinigamePictureLit, ThePondItsBoatsAndTheBuoysLightsShow) {
+  Shoot(MINIGAME28, 5.0f, "mg28_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  for (int p = 0; p < 4; ++p) EXPECT_GE(CountLit(grid_, kCharColour[p], p == 3 ? 100 : 80), 2) << "boat and light " << p;
+  EXPECT_GT(CountLit(grid_, {70, 70, 75}, 40, 6), 0) << "the dark light";
+  EXPECT_GT(CountLit(grid_, {120, 125, 40}, 50, 15), 0) << "an olive buoy";
+  EXPECT_GT(CountLit(grid_, {50, 120, 160}, 60, 15), 400) << "the water";
+  EXPECT_GT(CountLit(grid_, {95, 140, 70}, 50, 12), 400) << "the banks";
+  ExpectHudScores();
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG27 : public testsupport::MinigamePictureTest {};
+
+// From high in front: the grid of poles on its board, the four players on
+// their poles with their trails of wire in their colours, a 2X marker, and
+// the HUD's scores.
+TEST_F(MinigamePictureMG27, TheGridItsPlayersTheirWiresAndTheMarkersShow) {
+  const auto samples = ShootInPlay(MINIGAME27, 12.0f, "mg27_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {17, 31, 59}, 30), 200) << "the squares of the board";
+  EXPECT_GT(CountNear(samples, {175, 180, 190}, 50), 20) << "the frame and the poles";
+  EXPECT_GT(CountNear(samples, {25, 26, 35}, 12), 20) << "a 2X marker's dark plate";
+  EXPECT_GT(CountNear(samples, {212, 211, 214}, 30), 5) << "and its white glyphs";
+  // Each player shows in its colour: the figure lit, its wires in shade.
+  const std::array<int, 3> lit[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  const std::array<int, 3> shaded[4] = {{9, 175, 64}, {142, 91, 108}, {135, 110, 39}, {51, 110, 138}};
+  for (int p = 0; p < 4; ++p)
+    EXPECT_GT(CountNear(samples, lit[p], 60) + CountNear(samples, shaded[p], 50), 3) << "player " << p;
+  for (int p = 0; p < 4; ++p) EXPECT_GT(HudScoreInk(lit[p]), 10) << "the HUD's score of player " << p;
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG29 : public testsupport::MinigamePictureTest {};
+
+// From the front: the four wheels on their platforms with their bulbs, the
+// players at their pedestals, the targets and beams at the pointers, and the
+// scores.
+TEST_F(MinigamePictureMG29, TheWheelsTheirBulbsAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME29, 12.0f, "mg29_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {44, 28, 70}, 20), 1000) << "the wall";
+  // Each quarter: its wheel's disc and rim, and its player in its colour.
+  const std::array<int, 3> colour[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto quarter = Quarter(samples, q);
+    EXPECT_GT(CountNear(quarter, {37, 35, 49}, 20), 30) << "the disc";
+    EXPECT_GT(CountNear(quarter, {186, 191, 205}, 40), 10) << "the rim";
+    EXPECT_GT(CountNear(quarter, colour[q], 60), 5) << "the player";
+  }
+  // Bulbs in the five colours of the lights, lit or in shade.
+  int bulbs = 0;
+  for (const std::array<int, 3>& c : std::initializer_list<std::array<int, 3>>{
+           {77, 252, 252}, {255, 255, 95}, {58, 254, 120}, {251, 185, 255}, {188, 114, 55}})
+    bulbs += CountNear(samples, c, 60);
+  EXPECT_GT(bulbs, 10) << "the bulbs";
+  for (int p = 0; p < 4; ++p) EXPECT_GT(HudScoreInk(colour[p]), 10) << "the HUD's score of player " << p;
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ namespace {
 
 constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME03, MINIGAME04, MINIGAME05,
                                       MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09, MINIGAME10, MINIGAME11,
-                                      MINIGAME13, MINIGAME14, MINIGAME15, MINIGAME16};
+                                      MINIGAME12, MINIGAME13, MINIGAME14, MINIGAME15, MINIGAME16, MINIGAME17,
+                                      MINIGAME18, MINIGAME19, MINIGAME20, MINIGAME22, MINIGAME23, MINIGAME24,
+                                      MINIGAME25, MINIGAME27, MINIGAME28, MINIGAME29};
 
 // The written minigames go in routes of a few, in kWritten's order: each
 // route is a visit of its own from the title, so that the routes play side by

@@ -28,7 +28,9 @@ class MinigamePictureTest : public MinigamePlayTest {
     PlayToDone(seconds);
     std::vector<std::array<int, 3>> samples;
     JUX::gDISPLAY.RenderViewports();
-    for (float y = -236; y < 240; y += 8)
+    // From the top row down (y is up), so that Quarter's quarters are the
+    // screen's.
+    for (float y = 236; y > -240; y -= 8)
       for (float x = -316; x < 320; x += 8) samples.push_back(PixelAt(x, y));
     JUX::gDISPLAY.Render();
     for (int i = 0; i < 3; ++i) VIWaitForRetrace();

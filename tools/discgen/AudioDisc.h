@@ -75,8 +75,16 @@ std::vector<vrq::Group> Groups(const std::vector<int>& counts, Make make) {
   return groups;
 }
 
+inline std::vector<uint8_t> VoiceStream(unsigned gmnum, const Options& o);
+
+// The groups of the sound-effect archives that the game plays as voices,
+// streamed from the disc rather than held resident: the bingo caller's
+// numbers and the players' shouts.
+inline bool StreamedGroup(const char* archive, size_t group) { return !std::strcmp(archive, "BMG22A") && group == 1; }
+
 // A sound-effect archive of the audio table ("BCommonA", "BBoardA", "BMG00A" ...):
-// every member its rows name, each group as long as its highest member needs.
+// every member its rows name, each group as long as its highest member needs;
+// a streamed group's members are voice streams.
 inline bool SoundArchive(const char* name, std::vector<uint8_t>* out, const Options& o = {}) {
   std::vector<int> counts;
   for (const AUDIOARCHIVERANGE& r : AudioArchiveRanges) {
@@ -90,7 +98,12 @@ inline bool SoundArchive(const char* name, std::vector<uint8_t>* out, const Opti
   }
   if (counts.empty()) return false;
   for (int& c : counts) c = std::max(c, 1);
-  return Write(Groups(counts, [&](unsigned id) { return StoredMember(kTypeAudioSample, ToneSample(id, o)); }), out);
+  return Write(Groups(counts,
+                      [&](unsigned id) {
+                        return StreamedGroup(name, id >> 8) ? StoredMember(kTypeAudioStream, VoiceStream(id, o))
+                                                            : StoredMember(kTypeAudioSample, ToneSample(id, o));
+                      }),
+               out);
 }
 
 // "BMusic": every music member of the table holds the same tune.

@@ -47,6 +47,25 @@ uint16_t Palette::Add(const std::string& name, Rgba colour) {
   return i;
 }
 
+uint16_t Palette::AddScrolling(const std::string& name, Rgba a, Rgba b, int frames) {
+  auto it = index_.find(name);
+  if (it != index_.end()) return it->second;
+  if (frames < 1) frames = 1;
+  const bool blend = a.a < 255 || b.a < 255;
+  LayerDef l;
+  for (int f = 0; f < frames; ++f) {
+    std::vector<Rgba> px(64);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) px[y * 8 + x] = ((x + f) % 8) < 4 ? a : b;
+    l.textures.push_back(static_cast<uint16_t>(list_.textures.size()));
+    list_.textures.push_back(MakeTexture(list_.name + name + std::to_string(f), TEX_RGBA8, px, 8, 8, blend ? 0x01 : 0));
+  }
+  const uint16_t i = static_cast<uint16_t>(list_.materials.size());
+  list_.materials.push_back({list_.name + name, {l}});
+  index_[name] = i;
+  return i;
+}
+
 uint16_t Palette::operator[](const std::string& name) const {
   auto it = index_.find(name);
   if (it == index_.end()) {
@@ -91,9 +110,71 @@ NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material) {
   return n;
 }
 
+NodeDef StripedBall(const std::string& name, float radius, uint16_t material, uint16_t stripeMaterial) {
+  // The ball's eight octants, split by the signs of x and y: octants whose
+  // x and y agree take the first colour.
+  const MeshDef whole = BallMesh({0, 0, 0}, radius, material);
+  MeshDef parts[2];
+  parts[0].material = material;
+  parts[1].material = stripeMaterial;
+  for (size_t t = 0; t + 2 < whole.triangles.size(); t += 3) {
+    V3 mid = {0, 0, 0};
+    for (int k = 0; k < 3; ++k)
+      for (int a = 0; a < 3; ++a) mid[a] += whole.positions[whole.triangles[t + k]][a];
+    MeshDef& m = parts[mid[0] * mid[1] >= 0 ? 0 : 1];
+    for (int k = 0; k < 3; ++k) {
+      m.positions.push_back(whole.positions[whole.triangles[t + k]]);
+      m.normals.push_back(whole.normals[whole.triangles[t + k]]);
+      m.triangles.push_back(static_cast<uint16_t>(m.positions.size() - 1));
+    }
+  }
+  NodeDef n = Object(name);
+  n.children = {Mesh(parts[0]), Mesh(parts[1])};
+  return n;
+}
+
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material) {
   NodeDef n = Object(name);
   n.children = {Mesh(Box(c, half, material))};
+  return n;
+}
+
+MeshDef MergeMeshes(const std::vector<MeshDef>& parts) {
+  MeshDef m;
+  if (parts.empty()) return m;
+  m.material = parts[0].material;
+  m.flags = parts[0].flags;
+  m.collidable = parts[0].collidable;
+  // Normals and uvs only when every part has them for every point.
+  bool normals = true, uvs = true;
+  for (const MeshDef& p : parts) {
+    normals = normals && p.normals.size() == p.positions.size();
+    uvs = uvs && p.uvs.size() == p.positions.size();
+  }
+  for (const MeshDef& p : parts) {
+    const uint16_t base = static_cast<uint16_t>(m.positions.size());
+    m.positions.insert(m.positions.end(), p.positions.begin(), p.positions.end());
+    if (normals) m.normals.insert(m.normals.end(), p.normals.begin(), p.normals.end());
+    if (uvs) m.uvs.insert(m.uvs.end(), p.uvs.begin(), p.uvs.end());
+    for (uint16_t i : p.triangles) m.triangles.push_back(static_cast<uint16_t>(base + i));
+  }
+  return m;
+}
+
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material) {
+  MeshDef all;
+  all.material = material;
+  for (const auto& b : boxes) {
+    const MeshDef one = Box(b[0], b[1], material);
+    const uint16_t base = static_cast<uint16_t>(all.positions.size());
+    all.positions.insert(all.positions.end(), one.positions.begin(), one.positions.end());
+    all.normals.insert(all.normals.end(), one.normals.begin(), one.normals.end());
+    all.uvs.insert(all.uvs.end(), one.uvs.begin(), one.uvs.end());
+    for (uint16_t t : one.triangles) all.triangles.push_back(static_cast<uint16_t>(base + t));
+    all.flags = one.flags;
+  }
+  NodeDef n = Object(name);
+  n.children = {Mesh(all)};
   return n;
 }
 
@@ -258,6 +339,235 @@ NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16
     }
   NodeDef n = Object(name);
   n.children = {Mesh(m)};
+  return n;
+}
+
+// ---------------------------------------------------------------- prisms
+
+NodeDef Prism(const std::string& name, const Footprint& outline, float low, float high, uint16_t material,
+              bool collidable) {
+  NodeDef n = Object(name);
+  const size_t k = outline.size();
+  if (k < 3) return n;
+  MeshDef sides;
+  sides.material = material;
+  sides.flags = 0x01;
+  sides.collidable = collidable;
+  for (size_t i = 0; i < k; ++i) {
+    const auto& a = outline[i];
+    const auto& b = outline[(i + 1) % k];
+    // Anticlockwise seen from above, the outward normal of edge a-b is its
+    // direction turned a quarter clockwise.
+    const V3 out = Unit({b[1] - a[1], a[0] - b[0], 0});
+    const uint16_t base = static_cast<uint16_t>(sides.positions.size());
+    for (const V3& p : {V3{a[0], a[1], low}, V3{b[0], b[1], low}, V3{b[0], b[1], high}, V3{a[0], a[1], high}}) {
+      sides.positions.push_back(p);
+      sides.normals.push_back(out);
+    }
+    sides.triangles.insert(sides.triangles.end(), {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                                   base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)});
+  }
+  n.children.push_back(Mesh(sides));
+  if (collidable) return n;
+  MeshDef lid;
+  lid.material = material;
+  lid.flags = 0x01;
+  for (const auto& p : outline) {
+    lid.positions.push_back({p[0], p[1], high});
+    lid.normals.push_back({0, 0, 1});
+  }
+  for (size_t i = 1; i + 1 < k; ++i)
+    lid.triangles.insert(lid.triangles.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+  n.children.push_back(Mesh(lid));
+  return n;
+}
+
+Footprint CircleFootprint(float cx, float cy, float radius, int segments) {
+  if (segments < 3) segments = 3;
+  Footprint o;
+  for (int i = 0; i < segments; ++i) {
+    // Anticlockwise seen from above: x = cos, y = sin.
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+    o.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+  }
+  return o;
+}
+
+Footprint WallFootprint(std::array<float, 2> a, std::array<float, 2> b, float thickness) {
+  const V3 d = Unit({b[0] - a[0], b[1] - a[1], 0});
+  const float h = thickness / 2, nx = d[1] * h, ny = -d[0] * h;  // a quarter clockwise: the right side
+  return {{a[0] + nx, a[1] + ny}, {b[0] + nx, b[1] + ny}, {b[0] - nx, b[1] - ny}, {a[0] - nx, a[1] - ny}};
+}
+
+NodeDef& TurnTo(NodeDef& node, float heading) {
+  // Row-vector matrices: row 0 is where +x goes, row 1 where +y goes.
+  const float c = std::cos(heading), s = std::sin(heading);
+  node.transform[0] = c;
+  node.transform[1] = -s;
+  node.transform[4] = s;
+  node.transform[5] = c;
+  return node;
+}
+
+// ---------------------------------------------------------------- glyphs
+
+namespace {
+// Rows top to bottom, '#' a lit cell.
+const char* GlyphRows(char ch) {
+  switch (ch) {
+    case '0': return ".###.#...##..###.#.###..##...#.###.";
+    case '1': return "..#...##....#....#....#....#...###.";
+    case '2': return ".###.#...#....#...#...#...#...#####";
+    case '3': return "#####...#...#.....#.....##...#.###.";
+    case '4': return "...#...##..#.#.#..#.#####...#....#.";
+    case '5': return "######....####.....#....##...#.###.";
+    case '6': return "..##..#...#....####.#...##...#.###.";
+    case '7': return "#####....#...#...#...#....#....#...";
+    case '8': return ".###.#...##...#.###.#...##...#.###.";
+    case '9': return ".###.#...##...#.####....#...#..##..";
+    case 'B': return "####.#...##...#####.#...##...#####.";
+    case 'G': return ".###.#...##....#.####...##...#.####";
+    case 'I': return ".###...#....#....#....#....#...###.";
+    case 'N': return "#...###..##.#.##..###...##...##...#";
+    case 'O': return ".###.#...##...##...##...##...#.###.";
+    case 'X': return "#...##...#.#.#...#...#.#.#...##...#";
+    default: return "###################################";
+  }
+}
+}  // namespace
+
+NodeDef Glyph(const std::string& name, char ch, float height, float z, uint16_t material) {
+  const char* rows = GlyphRows(ch);
+  const float cell = height / 7.0f;
+  MeshDef m;
+  m.material = material;
+  m.flags = 0x01;
+  for (int r = 0; r < 7; ++r)
+    for (int col = 0; col < 5; ++col) {
+      if (rows[r * 5 + col] != '#') continue;
+      const float x0 = (static_cast<float>(col) - 2.5f) * cell, y0 = (3.5f - static_cast<float>(r + 1)) * cell;
+      const uint16_t b = static_cast<uint16_t>(m.positions.size());
+      for (const V3& p : {V3{x0, y0, z}, V3{x0 + cell, y0, z}, V3{x0 + cell, y0 + cell, z}, V3{x0, y0 + cell, z}}) {
+        m.positions.push_back(p);
+        m.normals.push_back({0, 0, 1});
+      }
+      m.triangles.insert(m.triangles.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
+                                             static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
+    }
+  NodeDef n = Object(name);
+  n.children = {Mesh(m)};
+  return n;
+}
+
+NodeDef Tube(const std::string& name, V3 c, float rx, float ry, float zLow, float zHigh, uint16_t material,
+             int segments, int stripeMaterial, int cap, int outward) {
+  if (segments < 3) segments = 3;
+  const int kinds = stripeMaterial >= 0 ? 2 : 1;
+  auto at = [&](int j) {
+    const float a = 6.2831853f * static_cast<float>(j) / static_cast<float>(segments);
+    return std::array<float, 2>{std::sin(a), std::cos(a)};
+  };
+  NodeDef n = Object(name);
+  for (int k = 0; k < kinds; ++k) {
+    MeshDef m;
+    m.material = k == 0 ? material : static_cast<uint16_t>(stripeMaterial);
+    m.flags = 0x01;
+    for (int j = k; j < segments; j += kinds) {
+      const uint16_t base = static_cast<uint16_t>(m.positions.size());
+      for (const int e : {j, j + 1}) {
+        const auto d = at(e);
+        // The inward normal of the ellipse at this point.
+        const float sign = outward ? 1.0f : -1.0f;
+        const V3 in = Unit({sign * d[0] / (rx > 0 ? rx : 1.0f), sign * d[1] / (ry > 0 ? ry : 1.0f), 0});
+        for (const float z : {zLow, zHigh}) {
+          m.positions.push_back({c[0] + rx * d[0], c[1] + ry * d[1], c[2] + z});
+          m.normals.push_back(in);
+          m.uvs.push_back({static_cast<float>(e) / static_cast<float>(segments), z == zLow ? 1.0f : 0.0f});
+        }
+      }
+      // Points: j low, j high, j+1 low, j+1 high; anticlockwise seen from inside.
+      m.triangles.insert(m.triangles.end(), {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                             static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 3),
+                                             static_cast<uint16_t>(base + 2)});
+    }
+    n.children.push_back(Mesh(m));
+  }
+  if (cap) {
+    MeshDef m;
+    m.material = material;
+    m.flags = 0x01;
+    m.positions.push_back({c[0], c[1], c[2] + zHigh});
+    m.normals.push_back({0, 0, 1});
+    m.uvs.push_back({0.5f, 0.5f});
+    for (int j = 0; j <= segments; ++j) {
+      const auto d = at(j);
+      m.positions.push_back({c[0] + rx * d[0], c[1] + ry * d[1], c[2] + zHigh});
+      m.normals.push_back({0, 0, 1});
+      m.uvs.push_back({0.5f + 0.5f * d[0], 0.5f + 0.5f * d[1]});
+    }
+    for (int j = 0; j < segments; ++j)
+      m.triangles.insert(m.triangles.end(), {0, static_cast<uint16_t>(j + 2), static_cast<uint16_t>(j + 1)});
+    n.children.push_back(Mesh(m));
+  }
+  return n;
+}
+
+NodeDef Collidable(NodeDef node) {
+  if (node.type == NODE_MESH) node.mesh.collidable = true;
+  for (NodeDef& c : node.children) c = Collidable(c);
+  return node;
+}
+
+namespace {
+
+// m's column-major 4x4 applied to a point (w 1) or a direction (w 0).
+V3 Apply(const std::array<float, 16>& m, V3 v, float w) {
+  return {m[0] * v[0] + m[4] * v[1] + m[8] * v[2] + m[12] * w, m[1] * v[0] + m[5] * v[1] + m[9] * v[2] + m[13] * w,
+          m[2] * v[0] + m[6] * v[1] + m[10] * v[2] + m[14] * w};
+}
+
+std::array<float, 16> Times(const std::array<float, 16>& a, const float* b) {
+  std::array<float, 16> r{};
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row)
+      for (int k = 0; k < 4; ++k) r[c * 4 + row] += a[k * 4 + row] * b[c * 4 + k];
+  return r;
+}
+
+void Gather(const NodeDef& n, const std::array<float, 16>& above, std::vector<MeshDef>* out) {
+  const std::array<float, 16> here = Times(above, n.transform);
+  if (n.type == NODE_MESH) {
+    const MeshDef& src = n.mesh;
+    MeshDef* dst = nullptr;
+    for (MeshDef& m : *out)
+      if (m.material == src.material && m.flags == src.flags && m.collidable == src.collidable) dst = &m;
+    if (!dst) {
+      out->push_back(MeshDef());
+      dst = &out->back();
+      dst->material = src.material;
+      dst->flags = src.flags;
+      dst->collidable = src.collidable;
+    }
+    const size_t base = dst->positions.size();
+    const bool normals = !src.normals.empty(), uvs = !src.uvs.empty();
+    for (size_t i = 0; i < src.positions.size(); ++i) {
+      dst->positions.push_back(Apply(here, src.positions[i], 1.0f));
+      dst->normals.push_back(normals ? Unit(Apply(here, src.normals[i], 0.0f)) : V3{0, 0, 1});
+      dst->uvs.push_back(uvs ? src.uvs[i] : std::array<float, 2>{0, 0});
+    }
+    for (uint16_t t : src.triangles) dst->triangles.push_back(static_cast<uint16_t>(base + t));
+  }
+  for (const NodeDef& c : n.children) Gather(c, here, out);
+}
+
+}  // namespace
+
+NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts) {
+  const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::vector<MeshDef> meshes;
+  for (const NodeDef& p : parts) Gather(p, identity, &meshes);
+  NodeDef n = Object(name);
+  for (const MeshDef& m : meshes) n.children.push_back(Mesh(m));
   return n;
 }
 

@@ -31,6 +31,12 @@ class Palette {
   explicit Palette(const std::string& archive);
   // Adds a colour (alpha below 255 draws translucent); returns its material.
   uint16_t Add(const std::string& name, Rgba colour);
+  // A material of moving bands: `frames` textures of stripes of the two
+  // colours, each frame the stripes shifted one step along u. The game picks
+  // the frame by the object's texture position (MGB_ScrollTexture), so a
+  // scrolled beam, flame or water is seen to run. Translucent when a colour's
+  // alpha is below 255.
+  uint16_t AddScrolling(const std::string& name, Rgba a, Rgba b, int frames = 8);
   uint16_t operator[](const std::string& name) const;
   uint16_t Character(int character) const;
   const mdl::MaterialListDef& List() const { return list_; }
@@ -47,7 +53,17 @@ Rgba CharacterColour(int character);
 // ---- Shapes. Sizes are half sizes; everything is centred on c.
 mdl::MeshDef BallMesh(V3 c, float radius, uint16_t material);  // a 32-face ball
 NodeDef Ball(const std::string& name, V3 c, float radius, uint16_t material);
+// A beach ball about the origin: four segments round its z axis in two
+// colours by turns, so that a rolling or turning ball is seen to turn.
+NodeDef StripedBall(const std::string& name, float radius, uint16_t material, uint16_t stripeMaterial);
 NodeDef Block(const std::string& name, V3 c, V3 half, uint16_t material);
+// Parts of one colour as one mesh, in the first part's material: every mesh
+// is a draw in every view, so the parts of a prop that never move apart and
+// share a colour are best drawn as one.
+mdl::MeshDef MergeMeshes(const std::vector<mdl::MeshDef>& parts);
+// Many boxes of one material in one mesh, drawn at the cost of one block: a
+// scene's repeated pieces (stalls, stripes, kerbs). Each box is {centre, half}.
+NodeDef Blocks(const std::string& name, const std::vector<std::array<V3, 2>>& boxes, uint16_t material);
 // An empty object: a locator the game finds by name and reads the place of.
 NodeDef Marker(const std::string& name, V3 at);
 // A flat sign standing upright, facing the -y camera of most minigames.
@@ -92,6 +108,23 @@ NodeDef Ramp(const std::string& name, V3 c, float halfX, float halfY, float low,
 // ray from above meets its floor and a camera above sees its inside.
 NodeDef Bowl(const std::string& name, V3 c, float radius, float maxAngle, uint16_t material);
 
+// A vertical band around an ellipse of radii rx and ry about c, from height
+// zLow to zHigh, its faces towards the inside (a pool's shore, an arena's
+// wall; drawn from both sides), in `segments` pieces; with a second material
+// every other piece takes it, so that a camera turning inside it sees it turn.
+// A cap of 1 closes its top with a flat ellipse (a pillar's top); outward
+// turns the faces' normals out, for a column seen from outside.
+NodeDef Tube(const std::string& name, V3 c, float rx, float ry, float zLow, float zHigh, uint16_t material,
+             int segments = 32, int stripeMaterial = -1, int cap = 0, int outward = 0);
+// The same shape with every mesh written for collision (the queries read
+// only those): Collidable(Tube(...)) makes a wall a sweep meets.
+NodeDef Collidable(NodeDef node);
+// The meshes of the parts (placed by their nodes' transforms) joined into one
+// object with one mesh per material: what is drawn many times (a particle's
+// model, a prop in several views) costs one draw per colour, not one per
+// part. The parts' names and markers are not kept.
+NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts);
+
 // ---- A maze of straight corridors between points (z up, floor at z 0):
 // each link a corridor of the half width, each point a round junction of
 // the radius. `floor` is the walkway, `walls` the visible walls standing
@@ -105,6 +138,28 @@ struct Maze {
 Maze CorridorMaze(const std::vector<std::array<float, 2>>& points, const std::vector<std::array<int, 2>>& links,
                   float halfWidth, float junctionRadius, float wallHeight, uint16_t floorMaterial,
                   uint16_t wallMaterial, const std::string& collisionName);
+
+// ---- Upright prisms over a convex outline of (x, y) points, anticlockwise
+// seen from above, from height `low` to `high`: walls, posts, bumpers, a
+// table's kerbs. Drawn, the sides face outward and a lid closes the top; as
+// collision (`collidable`), only the sides are written, so a body moving at a
+// height between low and high meets the sides and nothing else.
+using Footprint = std::vector<std::array<float, 2>>;
+NodeDef Prism(const std::string& name, const Footprint& outline, float low, float high, uint16_t material,
+              bool collidable = false);
+// A circle's outline about (cx, cy), anticlockwise, in `segments` points.
+Footprint CircleFootprint(float cx, float cy, float radius, int segments = 24);
+// The outline of a straight wall of the given thickness from a to b.
+Footprint WallFootprint(std::array<float, 2> a, std::array<float, 2> b, float thickness);
+// A node turned about z to the heading (radians, from +y towards +x), as the
+// engine's SetRotation(0, 0, heading) turns it.
+NodeDef& TurnTo(NodeDef& node, float heading);
+
+// ---- A flat glyph lying on the ground facing up, centred on the origin at
+// height z: the character drawn in a 5 by 7 grid of square cells, `height`
+// tall (so five sevenths as wide). It knows the digits and the letters B, G,
+// I, N, O and X; any other character is a filled block.
+NodeDef Glyph(const std::string& name, char ch, float height, float z, uint16_t material);
 
 // ---- The archive: member 0 is the palette's material list, then the
 // members in order (member k + 1 is the archive enum's value k), one group.

@@ -4,6 +4,8 @@
 // member 1 is a small scene: a floor with four start markers "Start1" to
 // "Start4" and an animated prop "Spinner" (a two-second track), so a minigame
 // written against the framework has something to load, search and animate.
+// "BMGTEST" is the same small archive under a name of its own that no minigame
+// replaces: the framework's tests load it.
 #include <cstdio>
 #include <string>
 
@@ -58,9 +60,7 @@ NodeDef Scene(const std::string& name) {
   return root;
 }
 
-discgen::Bytes Archive(int index) {
-  char name[8];
-  std::snprintf(name, sizeof name, "BMG%02d", index);
+discgen::Bytes Archive(const std::string& name, int index) {
   vrq::Group g;
   for (const auto& bytes : {WriteMaterialList(List(name, index)), WriteModel(name, Scene(name))}) {
     vrq::Member m;
@@ -78,9 +78,15 @@ const int kDeclared = [] {
   for (int i = 0; i < 30; ++i) {
     char file[16];
     std::snprintf(file, sizeof file, "BMG%02d.vrq", i);
-    discgen::DeclareStandIn(file, [i] { return Archive(i); });
+    discgen::DeclareStandIn(file, [i] {
+      char name[8];
+      std::snprintf(name, sizeof name, "BMG%02d", i);
+      return Archive(name, i);
+    });
   }
   return 0;
 }();
 
 }  // namespace
+
+DISC_FILE("BMGTEST.vrq", [] { return Archive("BMGTEST", 30); });
