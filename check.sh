@@ -154,8 +154,8 @@ end_stage "sanitizer tests"
 # Attract mode under the sanitizers, for the faults they find: their heap is
 # the system's (not counted) and their quarantine holds freed memory, so
 # resident memory grows there by design and is not checked. Twenty minutes
-# of game, which take about as long as the fuzzing beside which it runs, on
-# the second core.
+# of game (about five minutes of one core) take about as long as the fuzzing
+# beside which they run, on the second core.
 soak_frames=72000
 soak_began=$(date +%s)
 soak_start build/asan/zorvel "$soak_frames"
