@@ -30,6 +30,12 @@ enum GXDebugBackend { GX_DEBUG_AUTO, GX_DEBUG_GL, GX_DEBUG_RECORDING };
 // that a test can start afresh; registered display lists stay registered.
 void GXDebugSetBackend(GXDebugBackend backend);
 void GXDebugShutdown();
+// Draws with the renderer asked for from the next draw on, the graphics
+// state kept (no GXInit needed): images are uploaded again as they are next
+// used, registered display lists translated again, and the new renderer's
+// frame buffer holds what the last copy's clear left. Before GXInit it only
+// chooses. GL falls back to recording when no context can be made.
+void GXDebugUseBackend(GXDebugBackend backend);
 // "gl" or "recording"; null before GXInit.
 const char* GXDebugRendererName();
 const GXDebugStats& GXDebugGetStats();

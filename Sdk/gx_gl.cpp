@@ -298,18 +298,16 @@ class GLRenderer final : public Renderer {
                         static_cast<GLint>(w), static_cast<GLint>(h), GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl_.Enable(GL_SCISSOR_TEST);
-    if (clear) {
-      gl_.Scissor(static_cast<GLint>(left), static_cast<GLint>(kEfbHeight - top - h), static_cast<GLsizei>(w),
-                  static_cast<GLsizei>(h));
-      gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      gl_.DepthMask(GL_TRUE);
-      const GXColor& cc = s.copyClearColor;
-      gl_.ClearColor(cc.r / 255.0f, cc.g / 255.0f, cc.b / 255.0f, cc.a / 255.0f);
-      gl_.ClearDepth(s.copyClearZ / 16777215.0);
-      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    if (clear) ClearRect(left, top, w, h);
     glState_.valid = false;
     EvictTextures();
+  }
+  void ClearEfb() override {
+    SdkHostScope host;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.Enable(GL_SCISSOR_TEST);
+    ClearRect(0, 0, kEfbWidth, kEfbHeight);
+    glState_.valid = false;
   }
 
   void ResolveXfb(const void* begin, size_t bytes) override {
@@ -382,6 +380,19 @@ class GLRenderer final : public Renderer {
     glState_.valid = false;
   }
 
+  // A rectangle of the embedded frame buffer (from its top left) to the
+  // copy's clear colour and depth.
+  void ClearRect(u32 left, u32 top, u32 w, u32 h) {
+    const State& s = S();
+    gl_.Scissor(static_cast<GLint>(left), static_cast<GLint>(kEfbHeight - top - h), static_cast<GLsizei>(w),
+                static_cast<GLsizei>(h));
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.DepthMask(GL_TRUE);
+    const GXColor& cc = s.copyClearColor;
+    gl_.ClearColor(cc.r / 255.0f, cc.g / 255.0f, cc.b / 255.0f, cc.a / 255.0f);
+    gl_.ClearDepth(s.copyClearZ / 16777215.0);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   bool ReadPixel(int x, int y, u8 rgba[4]) {
     SdkHostScope host;
     if (x < 0 || y < 0 || x >= kEfbWidth || y >= kEfbHeight) return false;

@@ -30,6 +30,7 @@ struct SoundArchiveSlot {
 #define VRQ_ARCHIVE(name, family) VRQ_SLOT_##family(name)
 const SoundArchiveSlot kSoundArchives[] = {
 #include "Vrq/GCN/VrqArchiveList.h"
+#include "tests/support/AudioCapture.h"
 };
 #undef VRQ_ARCHIVE
 
@@ -41,6 +42,7 @@ JUX::VORLProc** ProcsOf(const char* name) {
 
 class TestDiscTest : public ::testing::TestWithParam<testsupport::DiscForm> {
  protected:
+  testsupport::AudioCapture capture_;
   void SetUp() override {
     root_ = testsupport::TestDiscIn(GetParam());
     struct stat st {};

@@ -14,6 +14,7 @@
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
 
@@ -36,8 +37,8 @@ class BoardPictureTest : public boardtest::BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    const char* renderer = GXDebugRendererName();
-    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+    testsupport::DrawWithGL();
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
   }
   // The board shown and moved a few frames, the camera high above the stern.
   void ShowDeck(int deck) {

@@ -13,6 +13,7 @@
 #include "tests/board/BoardPlay.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
+#include "tests/support/Renderer.h"
 
 namespace boardtest {
 namespace {
@@ -57,6 +58,7 @@ class PersonTurnTest : public BoardPlayTest {
 };
 
 TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
+  testsupport::DrawWithGL();
   CL_ControllerManager->SetIsHuman(0, 1);
   StartGame(2);
   for (int f = 0; f < 30; ++f) Frame();

@@ -9,6 +9,7 @@
 #include "CommonLib/CL_ATMManager.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -324,6 +325,7 @@ TEST_F(ATM, SendingToQuicksandWithoutSuchASquareUsesAnEmptyOne) {
 }
 
 TEST_F(ATM, PictureOfTheOptionsAndOfTheVictimRows) {
+  testsupport::DrawWithGL();
   pads->SetIsHuman(0, 1);
   Give(0, 600, 1, 0, 0);
   Give(1, 120, 0, 1, 0);

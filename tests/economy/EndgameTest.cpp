@@ -11,6 +11,7 @@
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -229,6 +230,7 @@ TEST_F(Ceremony, StopAtAnyPointLeavesTheHeapAtItsLevel) {
 }
 
 TEST_F(Ceremony, PictureOfTheWinner) {
+  testsupport::DrawWithGL();
   Statistics s{{1000, 300, 0, 0}, {{4, 1, 0}, {2, 0, 0}, {0, 0, 1}, {}}, {2, 1, 0, 0}, {3, 8, 2, 1}, {}};
   Load(s);
   pads->SetIsHuman(0, 1);

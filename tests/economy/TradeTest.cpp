@@ -8,6 +8,7 @@
 #include "CommonLib/CL_TradeManager.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ TEST_F(Trade, ACounterOfferSwapsTheSidesOnce) {
 }
 
 TEST_F(Trade, PictureOfTheOffer) {
+  testsupport::DrawWithGL();
   pads->SetIsHuman(0, 1);
   Give(0, 450, 2, 1, 0);
   Give(1, 80, 0, 0, 3);

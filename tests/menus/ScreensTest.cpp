@@ -9,6 +9,7 @@
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "tests/menus/MenuWorld.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace menutest {
 namespace {
@@ -233,6 +234,7 @@ TEST_F(Screens, TheMainMenusTitleStandsOverTheMenuAtX180) {
 
 // ---- Screenshots of the four screens, for a person to look at.
 TEST_F(Screens, ScreenshotsOfTheMainMenuNameEntryCharacterSelectionAndCredits) {
+  testsupport::DrawWithGL();
   ASSERT_NO_FATAL_FAILURE(ToMainMenu());
   Frames(30);
   testsupport::DrawCheckAndShoot("menus_main.png", [] {

@@ -28,6 +28,7 @@
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ScreenLayout.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -549,6 +550,7 @@ TEST_F(ResultsScreen, HighScoresTakeTheHudScoreAloneAndShowNamesOrCharacters) {
 }
 
 TEST_F(ResultsScreen, PictureOfTheScreenWithThePrizeCarousel) {
+  testsupport::DrawWithGL();
   Scores(60, 40, 25, 10);
   gi->SetCurTrinketID(3);
   gi->SetCurTrinketColor(0);

@@ -1,13 +1,14 @@
 // The short games as a person reaches them, with pad 0 only: from the title
 // through the main menu's "Short Travexes", the passport card and the
-// characters to the rack, then every written minigame picked on the rack in
-// turn, its pages paged, played to its results and left back to the rack. The
-// shell runs headless on the recording renderer as main runs it; the game's
-// state is only read, never set.
+// characters to the rack, then each minigame of a route picked on the rack in
+// turn, its pages paged, played to its results and left back to the rack; the
+// routes together pick every written minigame. The shell runs headless on the
+// recording renderer as main runs it; the game's state is only read, never set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,16 @@ constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGA
                                       MINIGAME18, MINIGAME19, MINIGAME20, MINIGAME21, MINIGAME22, MINIGAME23,
                                       MINIGAME24, MINIGAME25, MINIGAME26, MINIGAME27, MINIGAME28, MINIGAME29};
 
+// The written minigames go in routes of a few, in kWritten's order: each
+// route is a visit of its own from the title, so that the routes play side by
+// side (and a pass can play only the first).
+constexpr size_t kPerRoute = 4;
+constexpr size_t kRoutes = (std::size(kWritten) + kPerRoute - 1) / kPerRoute;
+
 // The name that opens every minigame when its player takes character 0.
 constexpr char kOpenAll[] = "OPENWIDE";
 
-class ShortGames : public shelltest::Shell {
+class ShortGames : public shelltest::Shell, public testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     Shell::SetUp();
@@ -188,12 +195,13 @@ class ShortGames : public shelltest::Shell {
   }
 };
 
-TEST_F(ShortGames, PadZeroPlaysEveryMinigameFromTheRackToItsResultsAndBack) {
+TEST_P(ShortGames, PadZeroPlaysEachMinigameOfTheRouteFromTheRackToItsResultsAndBack) {
   ASSERT_NO_FATAL_FAILURE(ToTheRack());
   // The first results screen makes its slot, kept for good: the count is
-  // taken after it, and the first minigame is played once more at the end.
-  std::vector<MINIGAMEINDEX> order(std::begin(kWritten), std::end(kWritten));
-  order.push_back(kWritten[0]);
+  // taken after it, and the route's first minigame is played once more at the end.
+  const size_t from = GetParam() * kPerRoute, to = std::min(from + kPerRoute, std::size(kWritten));
+  std::vector<MINIGAMEINDEX> order(std::begin(kWritten) + from, std::begin(kWritten) + to);
+  order.push_back(order.front());
   int nodes = -1;
   for (size_t i = 0; i < order.size(); ++i) {
     const MINIGAMEINDEX mg = order[i];
@@ -216,5 +224,7 @@ TEST_F(ShortGames, PadZeroPlaysEveryMinigameFromTheRackToItsResultsAndBack) {
     nodes = JUX::NODECount;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, ShortGames, testing::Range<size_t>(0, kRoutes));
 
 }  // namespace

@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "Vorl3d/Vorl3d/Display.h"
-#include "tests/render/RenderFixture.h"
 #include "tests/support/MinigamePlay.h"
 #include "tests/support/ScreenLayout.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 
 namespace testsupport {
 
 class MinigamePictureTest : public MinigamePlayTest {
  protected:
-  void BeforeGame() override { rtest::StartGraphics(GX_DEBUG_AUTO); }
+  void BeforeGame() override { DrawWithGL(); }
   void SetUp() override {
     MinigamePlayTest::SetUp();
-    if (!rtest::HaveGL()) GTEST_SKIP() << "no OpenGL context";
+    if (!HaveGL()) GTEST_SKIP() << "no OpenGL context";
   }
   // Four computers, characters 0 to 3, play for the seconds given; then the
   // frame is drawn, sampled every 8 units and written to build/<file>. No
