@@ -41,5 +41,8 @@ void GXDebugClearDraws();
 // RGBA of the embedded frame buffer at (x, y) from the top left; false without
 // a GL renderer.
 bool GXDebugReadPixel(int x, int y, u8 rgba[4]);
+// The picture in the embedded frame buffer, 640 x 480 RGBA rows from the top
+// left, in one read; false without a GL renderer.
+bool GXDebugReadFrame(u8* rgba);
 // Depth (0..1) at (x, y); false without a GL renderer.
 bool GXDebugReadDepth(int x, int y, float* depth);

@@ -4,8 +4,10 @@
 #include <GL/glcorearb.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "Sdk/gx_debug.h"
 #include "Sdk/gx_internal.h"
@@ -385,6 +387,16 @@ class GLRenderer final : public Renderer {
     if (x < 0 || y < 0 || x >= kEfbWidth || y >= kEfbHeight) return false;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     gl_.ReadPixels(x, kEfbHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return true;
+  }
+  bool ReadFrame(u8* rgba) {
+    SdkHostScope host;
+    std::vector<u8> rows(static_cast<size_t>(kEfbWidth) * kEfbHeight * 4);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl_.ReadPixels(0, 0, kEfbWidth, kEfbHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const size_t line = static_cast<size_t>(kEfbWidth) * 4;
+    for (int y = 0; y < 480; ++y)  // the picture's rows, from the top; GL rows run bottom up
+      std::memcpy(rgba + y * line, rows.data() + (kEfbHeight - 1 - y) * line, line);
     return true;
   }
   bool ReadDepth(int x, int y, float* d) {
@@ -1012,6 +1024,11 @@ Renderer* gxi::CreateGLRenderer() {
 bool GXDebugReadPixel(int x, int y, u8 rgba[4]) {
   if (!gGL || CurrentRenderer() != gGL) return false;
   return gGL->ReadPixel(x, y, rgba);
+}
+
+bool GXDebugReadFrame(u8* rgba) {
+  if (!gGL || CurrentRenderer() != gGL || !rgba) return false;
+  return gGL->ReadFrame(rgba);
 }
 
 bool GXDebugReadDepth(int x, int y, float* depth) {

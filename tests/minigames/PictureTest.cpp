@@ -20,8 +20,12 @@
 #include <initializer_list>
 
 #include "CommonLib/CL_Helpers.h"
+#include "MG00/Cursor.h"
+#include "MG00/Dude.h"
+#include "MG00/MiniMain.h"
 #include "MG05/Dude.h"
 #include "MG05/MiniMain.h"
+#include "MG05/SpaceBall.h"
 #include "MG18/Atom.h"
 #include "MG18/Dude.h"
 #include "MG18/MiniMain.h"
@@ -68,6 +72,18 @@ TEST_F(MinigamePicture, TheMachinesTheirBallsAndTheScoresShow) {
   EXPECT_GT(CountNear(samples, {40, 70, 210}, 120), 0) << "blue";
   EXPECT_GT(CountNear(samples, {220, 200, 40}, 120), 0) << "yellow";
   for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  // Each swap cursor's frame stands out from the grey tower and every ball:
+  // a vivid purple none of them has.
+  const testsupport::Look vivid = [](testsupport::Rgb c) { return c[0] > 90 && c[2] > 120 && c[1] < 60; };
+  MINIGAME_MG00::MINIGAME* mg = MINIGAME_MG00::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  for (int p = 0; p < 4; ++p) {
+    ASSERT_NE(mg->pDude[p], nullptr);
+    const MINIGAME_MG00::CURSOR* cursor = mg->pDude[p]->pCursor;
+    ASSERT_NE(cursor, nullptr);
+    const JUX::VECTOR3 top = cursor->Transform.GetTranslation() + JUX::VECTOR3(0, 0, 1.8f);
+    EXPECT_TRUE(testsupport::LookNear(mg->pViewports[0], top, vivid, 6)) << "cursor " << p;
+  }
 }
 
 TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
@@ -569,18 +585,43 @@ class MinigamePictureMG05 : public MinigamePictureRows {};
 TEST_F(MinigamePictureMG05, TheBowlItsRidersAndItsBallsShow) {
   const auto samples = ShootInPlay(MINIGAME05, 8.0f, "mg05_play.png");
   ASSERT_FALSE(HasFatalFailure());
-  auto* mg = static_cast<MINIGAME_MG05::MINIGAME*>(pMinigame);
+  MINIGAME_MG05::MINIGAME* mg = MINIGAME_MG05::MINIGAME::Live();
   ASSERT_NE(mg, nullptr);
   EXPECT_GT(CountNear(samples, {70, 90, 150}, 90), 0) << "the bowl";
   // The warm light from above falls on the balls' tops only, the blue one
   // from the front adds no red or green: the balls show deep.
-  EXPECT_GT(CountNear(samples, {110, 20, 25}, 50) + CountNear(samples, {30, 128, 42}, 50), 0) << "a red or a green ball";
+  EXPECT_GT(CountNear(samples, {95, 0, 0}, 50) + CountNear(samples, {78, 138, 12}, 50), 0) << "a red or a green ball";
   // The riders, small below the rim: each shows its colour where the warm
   // light falls on it (the blue one turns the rest of it blue).
   for (int p = 0; p < 4; ++p) {
     const auto drawn = DrawnBy({mg->pDude[p]});
     EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "rider " << p << ", of " << drawn.size();
   }
+  // Each ball rolling in the bowl is drawn in a colour unlike every player's:
+  // the shares of its channels (light and shade aside) differ from each
+  // character colour's by more than a sixth of the whole.
+  auto share = [](float r, float g, float b) {
+    const float m = std::max({r, g, b, 1e-6f});
+    return std::array<float, 3>{r / m, g / m, b / m};
+  };
+  int seen = 0;
+  for (const MINIGAME_MG05::SPACEBALL* ball : mg->pSpaceBalls) {
+    if (!ball || ball->eState != MINIGAME_MG05::SB_ROLLING) continue;
+    const auto at = testsupport::OnScreen(mg->pViewports[0], ball->vPosition);
+    if (std::fabs(at[0]) > 310 || std::fabs(at[1]) > 230) continue;
+    const testsupport::Rgb c = testsupport::PixelAt(at[0], at[1]);
+    const auto drawn = share(c[0], c[1], c[2]);
+    ++seen;
+    for (int p = 0; p < 4; ++p) {
+      const JUX::VECTOR4 colour = GetCharacterColorC(gi->CharIx[p]);
+      const auto player = share(colour.r, colour.g, colour.b);
+      float off = 0;
+      for (int k = 0; k < 3; ++k) off += std::fabs(drawn[k] - player[k]);
+      EXPECT_GT(off, 0.5f) << "ball " << ball->iIndex << " drawn " << c[0] << "," << c[1] << "," << c[2]
+                           << " looks like player " << p;
+    }
+  }
+  EXPECT_GT(seen, 0) << "a ball rolling in view";
 }
 
 class MinigamePictureMG18 : public MinigamePictureRows {};

@@ -4,11 +4,13 @@
 #pragma once
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/MinigamePlay.h"
+#include "tests/support/ScreenLayout.h"
 #include "tests/support/Screenshot.h"
 
 namespace testsupport {
@@ -21,13 +23,15 @@ class MinigamePictureTest : public MinigamePlayTest {
     if (!rtest::HaveGL()) GTEST_SKIP() << "no OpenGL context";
   }
   // Four computers, characters 0 to 3, play for the seconds given; then the
-  // frame is drawn, sampled every 8 units and written to build/<file>.
+  // frame is drawn, sampled every 8 units and written to build/<file>. No
+  // placeholder art may show in it (the HUD's clock, cards and dividers).
   std::vector<std::array<int, 3>> ShootInPlay(MINIGAMEINDEX mg, float seconds, const char* file) {
     for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
     Begin(mg);
     PlayToDone(seconds);
     std::vector<std::array<int, 3>> samples;
     JUX::gDISPLAY.RenderViewports();
+    for (const std::string& p : PlaceholdersDrawn()) ADD_FAILURE() << "placeholder: " << p;
     // From the top row down (y is up), so that Quarter's quarters are the
     // screen's.
     for (float y = 236; y > -240; y -= 8)
