@@ -496,6 +496,51 @@ TEST_F(MinigameTest, PlacesFollowTheSwappingSelectionSort) {
 
 // ---- Lights and the data row ----
 
+// The instruction pages light themselves after the minigame has loaded: the
+// slots its omni lights held are free or the pages' own lights then. The
+// minigame writes through none of them, and starting play lights it again
+// with live omni lights.
+TEST_F(MinigameTest, AnOmniLightNeverWritesIntoTheLightsOfTheScreenBeforePlay) {
+  struct OMNIMG : TESTMINIGAME {
+    void GetMinigameSpecificInfo() override {
+      TESTMINIGAME::GetMinigameSpecificInfo();
+      iNumOmniLights = 2;
+    }
+  };
+  auto* mg = new OMNIMG;
+  pMinigame = mg;
+  ASSERT_EQ(mg->Load(), MGB_LOAD_OK);
+  gi_->InitMinigame(MINIGAME00);
+  JUX::LIGHTDATA* taken = mg->pOmniLights[0];
+  JUX::LIGHTDATA* freed = mg->pOmniLights[1];
+  // The pages' set: three directionals, the third where the first omni was.
+  JUX::gLight.Reset();
+  for (int k = 0; k < 3; ++k)
+    JUX::gLight.AddDirectional(JUX::VECTOR4(0, -1, 0, 1), JUX::VECTOR4(0.5f, 0.5f, 0.5f, 1));
+  ASSERT_EQ(taken->Type, JUX::LIGHT_DIRECTIONAL);
+  ASSERT_EQ(freed->Type, JUX::LIGHT_NONE);
+  EXPECT_FALSE(mg->LightsAreSet());
+  for (int k = 0; k < 2; ++k)
+    mg->ChangeOmni(k, JUX::VECTOR3(1, 2, 3), JUX::VECTOR3(1, 0, 0), 10, 1.0f, 50, 0.5f, 100, 0.1f);
+  EXPECT_EQ(taken->Type, JUX::LIGHT_DIRECTIONAL) << "the pages' light stays theirs";
+  EXPECT_FLOAT_EQ(taken->Color.g, 0.5f);
+  EXPECT_EQ(freed->Type, JUX::LIGHT_NONE) << "a freed slot stays free";
+  EXPECT_EQ(JUX::gLight.NumLights, 3u);
+
+  gi_->StartMinigame(MINIGAME00);
+  EXPECT_EQ(mg->eState, MGB_STATE_PLAYING);
+  const float* L = gi_->GetMinigameLights(MINIGAME00);
+  ASSERT_NE(L, nullptr);
+  EXPECT_FLOAT_EQ(JUX::gLight.Ambient.y, L[1]);
+  EXPECT_EQ(JUX::gLight.NumLights, 4u);
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_NE(mg->pOmniLights[k], nullptr);
+    EXPECT_EQ(mg->pOmniLights[k]->Type, JUX::LIGHT_OMNI) << k;
+  }
+  mg->ChangeOmni(1, JUX::VECTOR3(1, 2, 3), JUX::VECTOR3(1, 0, 0), 10, 1.0f, 50, 0.5f, 100, 0.1f);
+  EXPECT_FLOAT_EQ(mg->pOmniLights[1]->Position.z, 3.0f);
+}
+
 TEST_F(MinigameTest, LightsComeFromTheRowAndAnOmniFallsOffThroughThreePoints) {
   struct OMNIMG : TESTMINIGAME {
     void GetMinigameSpecificInfo() override {

@@ -127,10 +127,12 @@ NodeDef Wheel(const Palette& p) {
 }
 
 // A bulb: a ball in its colour with marks on its front (-y), half turned.
+// Unlit: a bulb glows in its own colour, which the player matches whatever
+// light the stage throws on it.
 NodeDef Bulb(const std::string& name, uint16_t colour, std::vector<NodeDef> marks) {
   NodeDef bulb = Ball(name, {0, 0, 0}, 3.3f, colour);
   for (NodeDef& m : marks) bulb.children.push_back(m);
-  return HalfTurned(bulb);
+  return HalfTurned(Unlit(bulb));
 }
 
 NodeDef Mark(const std::string& name, float x, float z, float hx, float hz, uint16_t colour) {
@@ -168,13 +170,14 @@ std::vector<NodeDef> Bulbs(const Palette& p) {
   return out;
 }
 
-// A square frame round the active socket, facing the camera; white, tinted by the game.
+// A square frame round the active socket, facing the camera; white, tinted by
+// the game, and unlit (a marker, read in the tint's own colour).
 NodeDef Target(const Palette& p) {
   const uint16_t w = p["White"];
   NodeDef t = Object("Target");
   t.children = {Block("Top", {0, 0, 5}, {5.6f, 0.3f, 0.6f}, w), Block("Bottom", {0, 0, -5}, {5.6f, 0.3f, 0.6f}, w),
                 Block("Left", {-5, 0, 0}, {0.6f, 0.3f, 5.6f}, w), Block("Right", {5, 0, 0}, {0.6f, 0.3f, 5.6f}, w)};
-  return t;
+  return Unlit(t);
 }
 
 std::vector<NodeDef> Members() {
@@ -183,17 +186,18 @@ std::vector<NodeDef> Members() {
   const std::vector<float> tracks = {2.0f, 2.0f, 0.6f, 1.2f, 1.2f, 2.0f, 2.0f, 0.6f, 1.2f, 1.2f};
   for (NodeDef& f : Figures("Dude", p, tracks)) m.push_back(f);
   m.push_back(Wheel(p));
-  m.push_back(Ball("Button", {0, 0, 0}, 2.2f, p["White"]));
+  // The lamps, the beam and the flash glow: unlit, as the bulbs.
+  m.push_back(Unlit(Ball("Button", {0, 0, 0}, 2.2f, p["White"])));
   m.push_back(Target(p));
   // The beam: a translucent square bar from the socket towards the camera.
-  m.push_back(Block("Cone", {0, -2, 0}, {2.6f, 2, 2.6f}, p["Beam"]));
+  m.push_back(Unlit(Block("Cone", {0, -2, 0}, {2.6f, 2, 2.6f}, p["Beam"])));
   for (NodeDef& b : Bulbs(p)) m.push_back(b);
   NodeDef flash = Annulus("FxHit", {0, 0, 0}, 0, 12, p["Flash"], 20);
   for (int i = 0; i < 6; ++i) {
     const float a = 1.0471976f * static_cast<float>(i);
     flash.children.push_back(Block("Ray" + std::to_string(i), {15 * std::sin(a), 15 * std::cos(a), 0.1f}, {1.5f, 1.5f, 0.1f}, p["Flash"]));
   }
-  m.push_back(flash);
+  m.push_back(Unlit(flash));
   return m;
 }
 
