@@ -2,8 +2,10 @@
 // machine, the cursor stepped with A, its trail behind it and the arrows at
 // its square; the picture of the board mid-turn is left in the build folder
 // (board_person_turn.png) for a person to look at.
+#include <cstdlib>
 #include <string>
 
+#include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_HudCards.h"
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Camera.h"
@@ -11,6 +13,7 @@
 #include "tests/board/BoardPlay.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
+#include "tests/support/Renderer.h"
 
 namespace boardtest {
 namespace {
@@ -18,12 +21,14 @@ namespace {
 using testsupport::Rgb;
 
 // Tinted by player 0's character colour (green for the first character): the
-// trail and the arrows. And the checker of the HUD cards' stand-in pictures.
+// trail and the arrows.
 bool CharacterGreen(Rgb c) { return c[1] > 70 && c[1] > c[0] + 30 && c[1] > c[2] + 30; }
-bool CardChecker(Rgb c) {
-  const bool yellow = c[0] > 180 && c[1] > 150 && c[2] < 90;
-  const bool violet = c[2] > 110 && c[2] > c[0] + 50 && c[2] > c[1] + 50;
-  return yellow || violet;
+// A HUD card's ground: its character's colour (a little darker inside the rim).
+bool CardGround(Rgb c, const JUX::VECTOR4& colour) {
+  const float want[3] = {colour.r, colour.g, colour.b};
+  int off = 0;
+  for (int k = 0; k < 3; ++k) off += std::abs(c[k] - static_cast<int>(225 * want[k]));
+  return off < 90;
 }
 
 class PersonTurnTest : public BoardPlayTest {
@@ -53,6 +58,7 @@ class PersonTurnTest : public BoardPlayTest {
 };
 
 TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
+  testsupport::DrawWithGL();
   CL_ControllerManager->SetIsHuman(0, 1);
   StartGame(2);
   for (int f = 0; f < 30; ++f) Frame();
@@ -126,10 +132,11 @@ TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
     // The four cards in their corners of the HUD, drawn over the board.
     for (int c = 0; c < 4; ++c) {
       const CL_HUDCARD* card = hud_->HUDCardQuad->HUDCard[c];
-      int checker = 0;
+      const JUX::VECTOR4 colour = GetCharacterHudColorC(gi_->GetCharIx(c));
+      int ground = 0;
       for (float dx : {-30.0f, 30.0f})
-        for (float dy : {-30.0f, 30.0f}) checker += CardChecker(testsupport::PixelAt(card->GetX() + dx, card->GetY() + dy));
-      EXPECT_GE(checker, 3) << "card " << c << " at " << card->GetX() << "," << card->GetY();
+        for (float dy : {-30.0f, 30.0f}) ground += CardGround(testsupport::PixelAt(card->GetX() + dx, card->GetY() + dy), colour);
+      EXPECT_GE(ground, 3) << "card " << c << " at " << card->GetX() << "," << card->GetY();
     }
   });
 }

@@ -9,6 +9,7 @@
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/hud/HudFixture.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -20,8 +21,8 @@ class HudPictureTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    const char* renderer = GXDebugRendererName();
-    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+    testsupport::DrawWithGL();
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
     // The HUD draws over the slots below it; a black one stands in for the game.
     CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_BOTTOM, 1);
   }

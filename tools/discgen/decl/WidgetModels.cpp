@@ -41,10 +41,15 @@ void AddPlainMaterials(MaterialListDef& list) {
 }
 
 NodeDef Marquee(const std::string& name) {
-  constexpr float kHalfX = 100.0f, kHalfZ = 36.0f;
+  // A frame round the sponsor's name, "presents" and the minigame's title,
+  // which stand inside it with room to spare for the longest title.
+  constexpr float kHalfX = 172.0f, kHalfZ = 56.0f, kRim = 2.0f;
   NodeDef root = Object(name);
   NodeDef board = Object(name + "Board");
-  board.children = {Mesh(QuadXZ({0, 0, 0}, kHalfX, kHalfZ, 0))};
+  board.children = {Mesh(QuadXZ({0, 0, kHalfZ}, kHalfX + kRim, kRim, kMatDim)),
+                    Mesh(QuadXZ({0, 0, -kHalfZ}, kHalfX + kRim, kRim, kMatDim)),
+                    Mesh(QuadXZ({-kHalfX, 0, 0}, kRim, kHalfZ, kMatDim)),
+                    Mesh(QuadXZ({kHalfX, 0, 0}, kRim, kHalfZ, kMatDim))};
   root.children = {board};
   // 62 bulb places round the sign's edge, clockwise from the top left.
   const int count = 62;
