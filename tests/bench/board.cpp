@@ -74,7 +74,6 @@ void BM_BoardFrame(benchmark::State& state) {
   const u32 d0 = GXDebugGetStats().draws;
   for (auto _ : state) {
     benchgame::BoardFrame();
-    GXDebugClearDraws();
   }
   state.counters["draws/frame"] = static_cast<double>(GXDebugGetStats().draws - d0) / static_cast<double>(state.iterations());
 }

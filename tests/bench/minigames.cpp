@@ -83,7 +83,6 @@ void BM_MinigameFrame(benchmark::State& state) {
     const u32 d0 = GXDebugGetStats().draws;
     benchgame::MinigameFrame();
     draws += GXDebugGetStats().draws - d0;
-    GXDebugClearDraws();
   }
   state.counters["draws/frame"] = static_cast<double>(draws) / static_cast<double>(state.iterations());
   gi->ShutdownMinigame();

@@ -31,6 +31,7 @@
 #include "Main/ZorvelsMain.h"
 #include "Sdk/ai.h"
 #include "Sdk/dvd.h"
+#include "Sdk/gx_debug.h"
 #include "Sdk/pad.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
@@ -163,13 +164,18 @@ void TimeScene(benchmark::State& state, MAINMODE mode, void (*start)()) {
     return;
   }
   std::vector<double> frames;
+  u32 draws = 0;
   for (auto _ : state) {
     frames.clear();
     int n = 0;
     for (; n < kWarmUp + kTimed && ZorvelMain->MainMode == mode; ++n) {
+      const u32 d0 = GXDebugGetStats().draws;
       double t0 = CpuMicros();
       Frame();
-      if (n >= kWarmUp) frames.push_back(CpuMicros() - t0);
+      if (n >= kWarmUp) {
+        frames.push_back(CpuMicros() - t0);
+        draws += GXDebugGetStats().draws - d0;
+      }
     }
     state.SetIterationTime(1e-6 * n);
   }
@@ -177,6 +183,7 @@ void TimeScene(benchmark::State& state, MAINMODE mode, void (*start)()) {
     state.SkipWithError("the scene ended during the warm-up");
     return;
   }
+  state.counters["draws/frame"] = static_cast<double>(draws) / static_cast<double>(frames.size());
   Report(state, frames);
 }
 
@@ -301,6 +308,9 @@ void BM_WholeBoardGame(benchmark::State& state) {
     if (ZorvelMain->MainMode == MAINMODE_BOARD || ZorvelMain->MainMode == MAINMODE_BOARDINSTRUCTIONS) {
       gi->QuitFromPause = 1;
       FramesUntil(MAINMODE_MENUS, kFrameCap);
+      // The shell takes the menus' game state a frame after it shows them;
+      // a board game asked for sooner would look like the one just left.
+      for (int f = 0; f < 30; ++f) Frame();
     }
     for (int p = 0; p < 4; ++p) {
       CL_ControllerManager->SetIsHuman(p, 0);
