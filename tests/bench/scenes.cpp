@@ -289,7 +289,6 @@ ZV_SCENE(title, MAINMODE_TITLE, nullptr);
 ZV_SCENE(attract_play, MAINMODE_MINIGAME_PLAYING, nullptr);
 ZV_SCENE(minigame, MAINMODE_MINIGAME_PLAYING, StartAMinigame);
 ZV_SCENE(results, MAINMODE_MINIGAME_RESULTS, nullptr);
-ZV_SCENE(board, MAINMODE_BOARD, StartTheBoard);
 
 // A whole board game of four computer players on the busiest deck, at the
 // computers' turn speed of the default setting, through the shell as the
@@ -304,14 +303,11 @@ void BM_WholeBoardGame(benchmark::State& state) {
   int minigames = 0, turns = 0;
   bool finished = false;
   for (auto _ : state) {
-    // Out of whatever the rows before left running, back to the menus.
-    if (ZorvelMain->MainMode == MAINMODE_BOARD || ZorvelMain->MainMode == MAINMODE_BOARDINSTRUCTIONS) {
-      gi->QuitFromPause = 1;
-      FramesUntil(MAINMODE_MENUS, kFrameCap);
-      // The shell takes the menus' game state a frame after it shows them;
-      // a board game asked for sooner would look like the one just left.
-      for (int f = 0; f < 30; ++f) Frame();
-    }
+    // From the minigames' rack, where the results row leaves the game, once
+    // the shell has taken the menus' game state (it does so a frame after it
+    // shows them: a board game asked for sooner would be lost).
+    if (ZorvelMain->MainMode == MAINMODE_MINIGAME_RESULTS) FramesUntil(MAINMODE_MENUS, kFrameCap);
+    for (int f = 0; f < 30; ++f) Frame();
     for (int p = 0; p < 4; ++p) {
       CL_ControllerManager->SetIsHuman(p, 0);
       gi->SetCharIx(p, static_cast<CHARIX>(p));
@@ -345,6 +341,9 @@ void BM_WholeBoardGame(benchmark::State& state) {
         break;
       }
     }
+    // The shell takes the menus' game state a frame after it shows them: a
+    // board game the next row asks for sooner would look like this one.
+    for (int f = 0; f < 30; ++f) Frame();
     state.SetIterationTime(cpu * 1e-6);
   }
   if (!finished) {
@@ -363,5 +362,7 @@ BENCHMARK(BM_WholeBoardGame)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+ZV_SCENE(board, MAINMODE_BOARD, StartTheBoard);
 
 }  // namespace
