@@ -91,13 +91,18 @@ void NODE::CheckRemoveInstance(NODE*& node) {
 
 void NODE::operator+=(NODE* node) {
   if (!node || node == this) return;
-  // A node already in this list would close the list into a loop.
-  if (!(node->NodeFlags & NODEFLAG_MODELROOT) && HasChild(node)) return;
+  // One walk to the end of the list, which also finds a node already in it
+  // (linked twice it would close the list into a loop): a scene root holds
+  // hundreds of children, added one by one as a game starts. A model root
+  // goes in wrapped in an instance node of its own, new each time.
+  const bool mayBeHere = !(node->NodeFlags & NODEFLAG_MODELROOT);
+  NODE** link = &ChildNode;
+  for (; *link; link = &(*link)->SiblingNode) {
+    if (mayBeHere && *link == node) return;
+  }
   CheckAddInstance(node);
   ++node->RefCount;
   node->SiblingNode = nullptr;
-  NODE** link = &ChildNode;
-  while (*link) link = &(*link)->SiblingNode;
   *link = node;
 }
 

@@ -260,6 +260,9 @@ struct FRAMETIMES {
 void BM_TenMinutes(benchmark::State& state) {
   StartOnce();
   FRAMETIMES t;
+  // Room for every frame's time before the heap is first read: the list
+  // growing on the game's heap would read as the game's own.
+  t.frames.reserve(kTenMinutes);
   double cpu = 0, heapFirst = -1, heapLast = -1;
   for (auto _ : state) {
     MAINMODE before = ZorvelMain->MainMode;
