@@ -38,6 +38,7 @@
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/Timer.h"
+#include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 
 extern char** environ;
@@ -46,7 +47,7 @@ namespace {
 
 constexpr long kFrameCap = 40000;  // frames to look for a scene before giving up
 constexpr long kTenMinutes = 36000;
-constexpr long kBoardGameCap = 400000;  // fields a whole board game may take (over nine hours)
+constexpr long kBoardGameCap = 600000;  // fields a whole board game may take (nearly three hours)
 constexpr int kWarmUp = 30;        // frames of a scene before it is timed
 constexpr int kTimed = 600;        // frames timed at most
 
@@ -294,7 +295,8 @@ ZV_SCENE(minigame, MAINMODE_MINIGAME_PLAYING, StartAMinigame);
 ZV_SCENE(results, MAINMODE_MINIGAME_RESULTS, nullptr);
 
 // A whole board game of four computer players on the busiest deck, at the
-// computers' turn speed of the default setting, through the shell as the
+// computers' fast turn speed of the settings, from a seed of its own (the
+// length of a game goes with its dice: 100 to 150 turns), through the shell as the
 // program plays it: every minigame a door opens played out by the computers,
 // its results, back to the board, to the award ceremony and the menus.
 void BM_WholeBoardGame(benchmark::State& state) {
@@ -318,6 +320,9 @@ void BM_WholeBoardGame(benchmark::State& state) {
     Data_ResetMinigamePrices();
     gi->ResetForNewBoardgame();
     gi->CurrentDeck = 4;
+    gi->AISpeed = 2.0f;
+    JUX::RandomInit(3204);
+    BOARDMANAGER::intCurUG = 999;
     gi->PlayState = PLAYSTATE_BOARDGAME;
     PleaseDisplayBoardGameInstructions = 0;
     gi->GameState = GAMESTATE_BOARD;
