@@ -3,7 +3,7 @@
 // test disc with every manager, then frames of the game state, the slot walk
 // (the minigame's own Move and the HUD) and the drawing of every viewport. A
 // game that ends is started again outside the timing. One row per minigame:
-// add its index to kMinigames.
+// add its index to kMinigames. The start rows time each minigame's start.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -94,5 +94,19 @@ void EveryMinigame(benchmark::internal::Benchmark* b) {
   benchgame::FramesFromEnvironment(b);
 }
 BENCHMARK(BM_MinigameFrame)->Apply(EveryMinigame)->Unit(benchmark::kMicrosecond);
+
+// A minigame's start, the longest frame of a long run: the one before shut
+// down, this one's archive read and its scene built, and its first frame.
+void BM_MinigameStart(benchmark::State& state) {
+  StartOnce();
+  const MINIGAMEINDEX mg = static_cast<MINIGAMEINDEX>(state.range(0));
+  state.SetLabel(Data_GetMinigameDisplayName(mg));
+  for (auto _ : state) {
+    Play(mg);
+    benchgame::MinigameFrame();
+  }
+  CL_GameInfo->ShutdownMinigame();
+}
+BENCHMARK(BM_MinigameStart)->Apply(EveryMinigame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
