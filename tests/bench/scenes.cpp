@@ -295,10 +295,11 @@ ZV_SCENE(minigame, MAINMODE_MINIGAME_PLAYING, StartAMinigame);
 ZV_SCENE(results, MAINMODE_MINIGAME_RESULTS, nullptr);
 
 // A whole board game of four computer players on the busiest deck, at the
-// computers' fast turn speed of the settings, from a seed of its own (the
-// length of a game goes with its dice: 100 to 150 turns), through the shell as the
-// program plays it: every minigame a door opens played out by the computers,
-// its results, back to the board, to the award ceremony and the menus.
+// computers' fast turn speed of the settings, from a seed of its own (a
+// game's length goes with its dice: this one plays about 190 turns), through
+// the shell as the program plays it: every minigame a door opens played out
+// by the computers, its results, back to the board, to the award ceremony and
+// the menus.
 void BM_WholeBoardGame(benchmark::State& state) {
   StartOnce();
   CL_GAMEINFO* gi = CL_GameInfo;
