@@ -665,10 +665,10 @@ void CL_ENDGAMEMANAGER::Move(float dt) {
     }
   HandlePrizes(dt);
   UpdateColumns(dt);
+  // A skips whatever is left, the winner's pause too: the hint says "skip"
+  // until the end, where the same press is the one that finishes it.
   for (int p = 0; p < EG_NUMPLAYERS; ++p)
-    if (IsHumanPad(p) && CL_ControllerManager->GetButtonPressed(CONTROLLERBUTTON_A1, p, 1) &&
-        ePrizeMode != EG_PRIZEMODE_ENDPAUSE)
-      bFastForward = 1;
+    if (IsHumanPad(p) && CL_ControllerManager->GetButtonPressed(CONTROLLERBUTTON_A1, p, 1)) bFastForward = 1;
   if (!bPlayedFinalMusic) {
     fMusicDelay -= dt;
     if (fMusicDelay <= 0.0f && CL_AudioManager) {
