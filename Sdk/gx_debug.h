@@ -41,5 +41,8 @@ void GXDebugClearDraws();
 // RGBA of the embedded frame buffer at (x, y) from the top left; false without
 // a GL renderer.
 bool GXDebugReadPixel(int x, int y, u8 rgba[4]);
+// The whole embedded frame buffer, RGBA rows from the top left; false (and the
+// buffer emptied) without a GL renderer.
+bool GXDebugReadFrame(std::vector<u8>& rgba, int* width, int* height);
 // Depth (0..1) at (x, y); false without a GL renderer.
 bool GXDebugReadDepth(int x, int y, float* depth);

@@ -3,6 +3,7 @@
 // by the state's hash), uploads the uniforms that changed and draws the batch.
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -386,6 +387,17 @@ class GLRenderer final : public Renderer {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     gl_.ReadPixels(x, kEfbHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return true;
+  }
+  void ReadFrame(std::vector<u8>& rgba) {
+    SdkHostScope host;
+    std::vector<u8> rows(static_cast<size_t>(kEfbWidth) * kEfbHeight * 4);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl_.ReadPixels(0, 0, kEfbWidth, kEfbHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's rows run from the bottom.
+    rgba.resize(rows.size());
+    const size_t row = static_cast<size_t>(kEfbWidth) * 4;
+    for (int y = 0; y < kEfbHeight; ++y)
+      std::copy_n(rows.data() + (kEfbHeight - 1 - y) * row, row, rgba.data() + y * row);
   }
   bool ReadDepth(int x, int y, float* d) {
     SdkHostScope host;
@@ -1012,6 +1024,15 @@ Renderer* gxi::CreateGLRenderer() {
 bool GXDebugReadPixel(int x, int y, u8 rgba[4]) {
   if (!gGL || CurrentRenderer() != gGL) return false;
   return gGL->ReadPixel(x, y, rgba);
+}
+
+bool GXDebugReadFrame(std::vector<u8>& rgba, int* width, int* height) {
+  rgba.clear();
+  if (!gGL || CurrentRenderer() != gGL) return false;
+  gGL->ReadFrame(rgba);
+  if (width) *width = kEfbWidth;
+  if (height) *height = kEfbHeight;
+  return true;
 }
 
 bool GXDebugReadDepth(int x, int y, float* depth) {
