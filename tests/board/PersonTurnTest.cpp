@@ -4,11 +4,15 @@
 // (board_person_turn.png) for a person to look at.
 #include <string>
 
+#include <gmock/gmock.h>
+
+#include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_HudCards.h"
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/board/BoardPlay.h"
+#include "tests/support/ScreenTexts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
 
@@ -18,13 +22,8 @@ namespace {
 using testsupport::Rgb;
 
 // Tinted by player 0's character colour (green for the first character): the
-// trail and the arrows. And the checker of the HUD cards' stand-in pictures.
+// trail and the arrows.
 bool CharacterGreen(Rgb c) { return c[1] > 70 && c[1] > c[0] + 30 && c[1] > c[2] + 30; }
-bool CardChecker(Rgb c) {
-  const bool yellow = c[0] > 180 && c[1] > 150 && c[2] < 90;
-  const bool violet = c[2] > 110 && c[2] > c[0] + 50 && c[2] > c[1] + 50;
-  return yellow || violet;
-}
 
 class PersonTurnTest : public BoardPlayTest {
  protected:
@@ -123,15 +122,25 @@ TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
       }
       EXPECT_TRUE(seen) << "arrow " << k;
     }
-    // The four cards in their corners of the HUD, drawn over the board.
+    // The four cards in their corners of the HUD, drawn over the board, each
+    // with its player's portrait (the test disc's: a disc in the character's
+    // colour, left of the initial).
     for (int c = 0; c < 4; ++c) {
       const CL_HUDCARD* card = hud_->HUDCardQuad->HUDCard[c];
-      int checker = 0;
-      for (float dx : {-30.0f, 30.0f})
-        for (float dy : {-30.0f, 30.0f}) checker += CardChecker(testsupport::PixelAt(card->GetX() + dx, card->GetY() + dy));
-      EXPECT_GE(checker, 3) << "card " << c << " at " << card->GetX() << "," << card->GetY();
+      if (card->GetIsActive()) continue;  // its face swells and shrinks
+      const JUX::VECTOR3 want = GetCharacterColor(gi_->GetCharIx(c));
+      const Rgb face = testsupport::PixelAt(card->GetX() - 8, card->GetY() + 5);
+      EXPECT_NEAR(face[0], 255 * want.x, 40) << "card " << c;
+      EXPECT_NEAR(face[1], 255 * want.y, 40) << "card " << c;
+      EXPECT_NEAR(face[2], 255 * want.z, 40) << "card " << c;
     }
   });
+  // What the person reads: the prompt, the hints and the cards apart.
+  EXPECT_THAT(testsupport::TextCollisions({{"card 0", hud_->HUDCardQuad->HUDCard[0]},
+                                           {"card 1", hud_->HUDCardQuad->HUDCard[1]},
+                                           {"card 2", hud_->HUDCardQuad->HUDCard[2]},
+                                           {"card 3", hud_->HUDCardQuad->HUDCard[3]}}),
+              testing::IsEmpty());
 }
 
 // A person's cursor with moves left and no way on, boxed in where the piece

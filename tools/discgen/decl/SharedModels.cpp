@@ -18,6 +18,7 @@
 #include "tools/discgen/DigitStrip.h"
 #include "tools/discgen/decl/BoardModels.h"
 #include "tools/discgen/decl/EconomyModels.h"
+#include "tools/discgen/decl/HudCardModels.h"
 #include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
@@ -49,7 +50,7 @@ std::vector<std::string> Numbered(const char* format, int from, int to) {
 
 // ---- The HUD's own material: the strip of the ten digits the credit wheels
 // slide through, 0 at the top, each digit a tenth of the height.
-constexpr uint16_t kMatHudDigits = 3;  // after the checker and the two plain ones
+using hudcardmodels::kMatHudDigits;  // after the checker and the two plain ones
 
 void AddHudMaterials(MaterialListDef& list) {
   const int w = 16, h = 128;
@@ -83,6 +84,7 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   AddHudMaterials(d);
   pachinkomodels::AddMaterials(d);
   economymodels::AddMaterials(d);
+  hudcardmodels::AddMaterials(d);
   return d;
 }
 
@@ -146,8 +148,8 @@ discgen::Bytes Archive(const std::string& name, int count, const std::map<int, S
 
 // ---- The HUD's models, drawn in the flat 640 by 480 HUD space, so sized in
 // screen units: the clock dial (animated: it plays its expiry) with its hands
-// and the warning digits round its face, and the parts of a player card with
-// the fifteen bulbs round the frame and the four credit wheels on the card.
+// and the warning digits round its face; and the players' cards
+// (HudCardModels.cpp).
 void AddHudModels(std::map<int, Special>& s) {
   auto ring = [](int n, float radius, float fromDeg, float spanDeg) {
     std::vector<std::array<float, 2>> at;
@@ -172,29 +174,8 @@ void AddHudModels(std::map<int, Special>& s) {
     root.children = {Mesh(Rect(-2.5f, -4, 2.5f, 26, 0, 1, widgetmodels::kMatDim))};
     return root;
   };
-  s[BCOMMON_COMMON_HUDCARDBG] = {false, {}, 58.0f};
-  s[BCOMMON_COMMON_HUDCARDTRICOLORS] = {false, {}, 20.0f};
-  Special frame{false, Numbered("LBulb%02d", 1, 15), 50.0f, 0.1f};
-  frame.at = ring(15, 56.0f, 0.0f, 360.0f);
-  s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = frame;
-  s[BCOMMON_COMMON_HUDCARDBULB0] = {false, {}, 4.0f};
-  s[BCOMMON_COMMON_HUDCARDBULB1] = {false, {}, 5.0f};
-  // The credit card: its four wheels show one digit each of the strip.
-  s[BCOMMON_COMMON_HUDCARDCCFRAME].build = [](const std::string& n) {
-    NodeDef root = Object(n);
-    NodeDef card = Object(n + "Quad");
-    card.children = {Mesh(Rect(-17, -7, 17, 7, 0, 1, widgetmodels::kMatDim))};
-    root.children = {card};
-    const char* const wheels[4] = {"CCNum04", "CCNum03", "CCNum02", "CCNum1"};
-    for (int i = 0; i < 4; ++i) {
-      NodeDef wheel = Object(wheels[i]);
-      wheel.Translate(12.0f - 8.0f * i, 0, 0);
-      wheel.children = {Mesh(Rect(-3.5f, -5.5f, 3.5f, 5.5f, 0, 0.1f, kMatHudDigits))};
-      root.children.push_back(wheel);
-    }
-    return root;
-  };
-  for (int c = BCOMMON_COMMON_HUDCARDCH00; c <= BCOMMON_COMMON_HUDCARDCH05; ++c) s[c] = {false, {}, 26.0f};
+  // The players' cards.
+  for (auto& [id, build] : hudcardmodels::CommonModels()) s[id].build = build;
 }
 
 // The instruction backdrop's signs, coins and boxes, the neon pillars' lights
@@ -204,8 +185,8 @@ void AddWidgetModels(std::map<int, Special>& s) {
   auto build = [&](int id, std::function<NodeDef(const std::string&)> f) { s[id].build = std::move(f); };
   build(BCOMMON_COMMON_MARQUIS, wm::Marquee);
   build(BCOMMON_COMMON_MARQUISBULB, [](const std::string& n) { return wm::UprightSign(n, 3, 3, wm::kMatLit); });
-  build(BCOMMON_COMMON_MARQUISNEON, [](const std::string& n) { return wm::UprightSign(n, 22, 6, wm::kMatLit); });
-  build(BCOMMON_COMMON_MARQUISCIRCLE, [](const std::string& n) { return wm::ScreenSign(n, 14, 14, 0); });
+  build(BCOMMON_COMMON_MARQUISNEON, wm::NeonPlate);
+  build(BCOMMON_COMMON_MARQUISCIRCLE, wm::PresentsPlate);
   build(BCOMMON_COMMON_COINBG, [](const std::string& n) { return wm::ScreenSign(n, 30, 30, 0); });
   for (int c = BCOMMON_COMMON_COIN00; c <= BCOMMON_COMMON_COIN33; ++c)
     build(c, [](const std::string& n) { return wm::ScreenSign(n, 22, 22, wm::kMatLit); });
