@@ -2,12 +2,15 @@
 #include "BoardLib/BoardIcon.h"
 
 #include <cmath>
+#include <initializer_list>
 
+#include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_NumberWheels.h"
+#include "CommonLib/CL_Particles.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
 namespace {
@@ -32,6 +35,9 @@ void Bounce(float& t, float& speed, float dt) {
 }
 
 bool IsDangerEffect(BOARDICONTYPE t) { return t >= BOARDICONTYPE_DANGER && t <= BOARDICONTYPE_DANGER_TYPHOON; }
+
+// Whether a value that went from `from` to `to` this frame passed `mark`.
+bool Passed(float from, float to, float mark) { return from < mark && to >= mark; }
 
 }  // namespace
 
@@ -490,12 +496,28 @@ void BOARDICON::Move(float dt) {
   JUX::NODE::Move(dt);
 }
 
+// A burst of the effect's particles where the square lies, at that height
+// when one is given.
+void BOARDICON::SpawnAtSquare(int kind, int count, const float* height) {
+  if (!pBoardParticles || !pSquareLoc || !pSquareLoc->WorldTransform) return;
+  JUX::VECTOR3 at = pSquareLoc->WorldTransform->GetTranslation();
+  if (height) at.z = *height;
+  pBoardParticles->Spawn(EParTypes[kind], at, count);
+}
+
 // The one-shot effects: a fade in, then the rise (or dive) that ends them.
 void BOARDICON::MoveDanger(float dt) {
   if (Type == BOARDICONTYPE_DANGER) return;
+  const float faded = AlphaTime;
   AlphaTime += dt * AlphaSpeed;
   if (AlphaTime > 1.0f) AlphaTime = 1.0f;
   if (objIcon) objIcon->SetColorScaleAlpha(AlphaTime);
+  // The spout's and the whirlpool's mist rises as they come into sight.
+  if (Passed(faded, AlphaTime, 0.1f)) {
+    static const float kSpoutMist = 10.0f, kWhirlMist = 50.0f;
+    if (Type == BOARDICONTYPE_DANGER_WATERSPOUT) SpawnAtSquare(WATERSPOUT_MIST, 200, &kSpoutMist);
+    if (Type == BOARDICONTYPE_DANGER_WHIRLPOOL) SpawnAtSquare(WHIRLPOOL_MIST, 200, &kWhirlMist);
+  }
   switch (Type) {
     case BOARDICONTYPE_DANGER_WATERSPOUT:
       CurRiseAmount += dt * RiseSpeed;
@@ -526,7 +548,14 @@ void BOARDICON::MoveDanger(float dt) {
         break;
       }
       if (boolDangerEffectDone) break;
-      acIcon->Time += dt * acSpeed;
+      {
+        const float was = acIcon->Time;
+        acIcon->Time += dt * acSpeed;
+        // The tail's dive and its splash.
+        if (Type == BOARDICONTYPE_DANGER_FISHTAIL)
+          for (float mark : {0.02f, 0.9f})
+            if (Passed(was, acIcon->Time, mark * acIconEndTime)) SpawnAtSquare(FISHTAIL_SPLASH, 50, nullptr);
+      }
       if (acIcon->Time >= acIconEndTime) {
         if (objIconExtra) objIconExtra->SetRender(0);
         acIcon->SetRender(0);

@@ -96,5 +96,6 @@ class BOARDICON : public JUX::OBJECT {
   void MakeCautionMarkers();
   void MakeCreditWheels();
   void MoveDanger(float dt);
+  void SpawnAtSquare(int kind, int count, const float* height);  // kind: an EMITTER_TYPE
   void MoveCredit(float dt);
 };

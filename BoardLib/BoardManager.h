@@ -271,6 +271,9 @@ class BOARDMANAGER : public JUX::OBJECT {
   void SetPortholeEffectColor(int c);
   void StartPortholeEffect(BOARDSQUARE* square);
   void EndPortholeEffect();
+  // The piece a porthole sends away: the receiver of a tag's porthole, or
+  // else the piece whose turn it is.
+  int PortholeSlot() const;
 
   // ---- Board camera (BoardCamera.cpp)
   void FixDudeCamera();
@@ -463,6 +466,8 @@ class BOARDMANAGER : public JUX::OBJECT {
   // (tagger, tagged): 1 when TagEffectInfo holds what the tag hands over.
   int CheckForTagEffect(int a, int b);
   void StartTagEffect();
+  // Lays the ice round the penguin; the players it falls on lose a turn,
+  // except on a restored board, where the record holds the turns lost.
   void FillPenguinAreaWithIce();
   void ClearPenguinArea();
   void StartRPSRound();

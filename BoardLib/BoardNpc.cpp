@@ -236,10 +236,8 @@ void BOARDMANAGER::StartTagEffect() {
         SetRegularPrompt(Text(DATASTRING_BOARD_NPCNOPORTHOLES), Board_SlotName(t.WhoHas));
         break;
       }
-      // The porthole is laid on the square the current piece stands on and
-      // sends that piece away: when the giver is the one whose turn it is,
-      // the porthole stays with him.
-      if (t.WhoGets != CurDudeNum) break;
+      // The porthole is laid under the receiver and sends him away, whether
+      // he tagged the giver or the giver tagged him.
       celebrate();
       PortholeEffectColor = gi->NPCPortholesOwned[gi->NPCNumPortholes - 1];
       gi->NPCPortholesOwned[--gi->NPCNumPortholes] = -1;
@@ -279,7 +277,7 @@ void BOARDMANAGER::EnterWaitingForPortholeEffect() {
 void BOARDMANAGER::ProcessWaitingForPortholeEffect(float) {
   if (DudeManager && (!DudeManager->GetIsDudeDone(CurDudeNum) || !DudeManager->GetIsDudeDone(CurDudeTagged))) return;
   if (PortholeEffectColor < 0) return;
-  BOARDSQUARE* sq = Square(CurCursorCoords);
+  BOARDSQUARE* sq = Square(CurDudeCoords[PortholeSlot()]);
   if (!sq) {
     SetCursorState(CURSORSTATE_SQUAREACTIVITYDONE);
     return;
@@ -340,6 +338,9 @@ void BOARDMANAGER::FillPenguinAreaWithIce() {
     }
     sq->AddOverlayTile(CL_AssetManager ? CL_AssetManager->GetAssetObject(BCOMMIP_COMMON_SLIPPERY) : nullptr);
     bcPenguin[k] = s;
+    // A resumed game has the turns the ice cost in its record already: a
+    // player who has served one since would lose another.
+    if (IsRestoring) continue;
     for (int p = 0; p < 4; ++p) {
       if (CurDudeCoords[p].Row != s.Row || CurDudeCoords[p].Col != s.Col) continue;
       if (CL_GameInfo) CL_GameInfo->SetDudeLoseTurnIced(p);

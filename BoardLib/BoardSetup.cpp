@@ -451,9 +451,13 @@ void BOARDMANAGER::PlacePiecesOnRestoredBoard() {
       const int ch = Board_SlotCharacter(opener);
       sq->SetDoorLastOpener(opener, ch >= 0 && ch < 6 ? DoormatArray[ch] : nullptr);
     }
+  FillPenguinAreaWithIce();
   if (!DudeManager) return;
   for (int s = 0; s < BOARD_NUMSLOTS; ++s) {
-    if (s >= 4 && Board_SlotCharacter(s) != CHARIX_NONE) DudeManager->InitDude(s, Board_SlotCharacter(s), -1);
+    if (s >= 4 && Board_SlotCharacter(s) != CHARIX_NONE) {
+      DudeManager->InitDude(s, Board_SlotCharacter(s), -1);
+      SetCursorUnderNPC(s);
+    }
     if (CurDudeCoords[s].Row < 0) continue;
     TeleportDude(s, CurDudeCoords[s]);
     DudeManager->FaceDudeTowardsVec(s, GetDestinationVFromDirection(CurDudeCoords[s], CurDudeDirection[s]));

@@ -70,6 +70,8 @@ void BOARDMANAGER::Move(float dt) {
   if (OceanParent) {
     OceanTime += 0.35f * dt;
     while (OceanTime >= 1.0f) OceanTime -= 1.0f;
+    // The waves roll towards the stern as the ship sails on.
+    OceanParent->SetTextureMatrixYOffset(-OceanTime);
   }
   for (int i = 0; i < NumTilesWithAVI; ++i) TextureAnims[i].Move(dt * TextureAnimSpeed);
   for (int i = 0; i < NumTilesWithAnims; ++i) SimpleAnims[i].Move(dt * SimpleAnimSpeed);
@@ -202,7 +204,7 @@ void BOARDMANAGER::ProcessStateWork(float dt, CONTROLLERBUTTON pressed) {
     case CURSORSTATE_WAITINGFORCHAR: ProcessWaitingForChar(); break;
     case CURSORSTATE_DOINGPORTHOLEEFFECT:
       if (PortholeBoardSquare && PortholeBoardSquare->GetIsDoneFlyingUp() && DudeManager &&
-          !DudeManager->IsShrinking(CurDudeNum))
+          !DudeManager->IsShrinking(PortholeSlot()))
         EndPortholeEffect();
       else if (!PortholeBoardSquare)
         EndPortholeEffect();

@@ -414,8 +414,13 @@ void BOARDMANAGER::ProcessDangerEffectLanding(float dt) {
 
 void BOARDMANAGER::SetPortholeEffectColor(int c) { PortholeEffectColor = c >= 0 && c <= 2 ? c : JUX::Random(3); }
 
+int BOARDMANAGER::PortholeSlot() const {
+  const int r = TagEffectInfo.WhoGets;
+  return CurDudeTagged >= 0 && TagEffectInfo.Effect == 0 && r >= 0 && r < BOARD_NUMSLOTS ? r : CurDudeNum;
+}
+
 void BOARDMANAGER::StartPortholeEffect(BOARDSQUARE* square) {
-  const int slot = CurDudeNum;
+  const int slot = PortholeSlot();
   PortholeBoardSquare = square;
   SetCursorState(CURSORSTATE_DOINGPORTHOLEEFFECT);
   if (DudeManager) DudeManager->StartFlail(slot);
@@ -434,11 +439,31 @@ void BOARDMANAGER::StartPortholeEffect(BOARDSQUARE* square) {
 }
 
 void BOARDMANAGER::EndPortholeEffect() {
-  const int slot = CurDudeNum;
+  const int slot = PortholeSlot();
   if (PortholeBoardSquare) PortholeBoardSquare->SetType(BOARDSQUARETYPE_EMPTY, -1);
   PortholeBoardSquare = nullptr;
-  CurDudeDest = FindRandomUnoccupiedColorDoor(PortholeEffectColor);
+  const BOARDCOORDS door = FindRandomUnoccupiedColorDoor(PortholeEffectColor);
   PortholeEffectColor = -1;
+  auto growBack = [&] {
+    if (DUDE* d = DudeManager ? DudeManager->GetDude(slot) : nullptr) {
+      d->ShrinkDir = 1.0f;
+      d->ShrinkTimer = 1.5f;
+      d->ShrinkSpeed = 1.0f / 1.5f;
+    }
+  };
+  if (slot != CurDudeNum) {
+    // A piece sent away in another's turn lands on the door and waits there
+    // for its own turn; the turn whose visitor gave the porthole ends while
+    // it grows back.
+    MoveDudeToCoords(slot, door);
+    if (DudeManager) DudeManager->SetDudeModeNormal(slot);
+    FixDudeOnDoorSquare(slot, 1, 0);
+    growBack();
+    SetCursorState(CURSORSTATE_SQUAREACTIVITYDONE);
+    CursorStateTime = 1.5f;
+    return;
+  }
+  CurDudeDest = door;
   if (CurDudeDest.Row >= 0)
     MoveDudeToCoords(slot, CurDudeDest);
   else
@@ -451,11 +476,7 @@ void BOARDMANAGER::EndPortholeEffect() {
   CharMoveNum = 0;
   CharState[slot] = CHARSTATE_MOVING;
   FixDudeOnDoorSquare(slot, 1, 0);
-  if (DUDE* d = DudeManager ? DudeManager->GetDude(slot) : nullptr) {
-    d->ShrinkDir = 1.0f;
-    d->ShrinkTimer = 1.5f;
-    d->ShrinkSpeed = 1.0f / 1.5f;
-  }
+  growBack();
   NumMovesRemaining = 0;
   StartSquareActivity();
 }

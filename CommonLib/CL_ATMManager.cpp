@@ -104,34 +104,31 @@ ATM_CHOICE ATM_ChooseForComputer(int customer, const int available[ATM_NUMOPTION
   const int richC = Largest(credits, customer), richF = Largest(total, customer);
   const int maxC = richC >= 0 ? credits[richC] : 0, maxF = richF >= 0 ? total[richF] : 0;
   const int myF = total[customer], myC = credits[customer];
-  if (available[0] && richF >= 0 && maxF > myF) return {0, richF, 0};
+  if (available[0] && richF >= 0 && maxF > myF) return {0, richF};
   if (available[1] && richF >= 0 && bestColor >= 0) {
     int victim = -1;
     for (int p = 0; p < ECON_NUMPLAYERS; ++p)
       if (p != customer && favors[p][bestColor] > 0 && (victim < 0 || total[p] > total[victim])) victim = p;
-    return victim >= 0 ? ATM_CHOICE{1, victim, 0} : ATM_CHOICE{5, -1, 1};
+    return victim >= 0 ? ATM_CHOICE{1, victim} : ATM_CHOICE{5, -1};
   }
-  if (available[2] && richF >= 0 && JUX::Random(100) < 50) return {2, richF, 0};
-  if (available[4] && (richC >= 0 || richF >= 0) && JUX::Random(100) < 50) return {4, richC >= 0 ? richC : richF, 0};
-  // Nothing left that the computer could do to anyone: it keeps its credits
-  // without a choice to make. (Swapping places or sending someone away stays
-  // possible while another player holds anything, so those were passed over
-  // by chance, not for want of a victim.)
-  if (!available[3] || richC < 0) return {5, -1, !(richF >= 0 && (available[2] || available[4]))};
-  if (maxC < myC && JUX::Random(100) > 49) return {5, -1, 0};
-  return {3, richC, 0};
+  if (available[2] && richF >= 0 && JUX::Random(100) < 50) return {2, richF};
+  if (available[4] && (richC >= 0 || richF >= 0) && JUX::Random(100) < 50) return {4, richC >= 0 ? richC : richF};
+  if (!available[3] || richC < 0) return {5, -1};
+  if (maxC < myC && JUX::Random(100) > 49) return {5, -1};
+  return {3, richC};
 }
 
 ATM_TWOFORONE ATM_TwoForOne(int c, int v) {
   const int half = v / 2;
   ATM_TWOFORONE r;
   if (half < c) {
-    r = {c - half + v, 0, v};
+    // What the customer's balance cannot hold stays with the victim.
+    const int room = DUDEINVENTORY_MAXCREDITS - (c - half);
+    const int bought = v < room ? v : room;
+    r = {c - half + bought, v - bought, bought};
   } else {
     r = {2 * c, v - 2 * c, 2 * c};
   }
-  // What a balance cannot hold is not bought.
-  if (r.Customer > DUDEINVENTORY_MAXCREDITS) r.Customer = DUDEINVENTORY_MAXCREDITS;
   return r;
 }
 
@@ -285,14 +282,6 @@ void CL_ATMMANAGER::Show(int show, int player) {
   fAIWait = kOpenWait;
   fEndWait = kEndWait;
   iVictimSlotIndex = 1;
-
-  // A computer with nothing it could do keeps its credits and leaves at once
-  // rather than making the table watch it choose.
-  if (!Econ_IsHuman(iPlayerIndex) && ai.NothingToDo) {
-    iCurrentSelection = ATM_OPTION_KEEP;
-    ChooseOption();
-    fEndWait = 0.0f;
-  }
 }
 
 void CL_ATMMANAGER::HideRows() {

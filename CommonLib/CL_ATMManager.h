@@ -33,8 +33,7 @@ extern const int iOptionPrices[ATM_NUMOPTIONS];
 int ATM_FindBestTrinketColor(int customer, const int favors[ECON_NUMPLAYERS][ECON_NUMCOLORS]);
 struct ATM_CHOICE {
   int Option;
-  int Victim;       // -1 for keeping the credits
-  int NothingToDo;  // no option but keeping the credits could have been carried out
+  int Victim;  // -1 for keeping the credits
 };
 // A computer customer's choice; draws from JUX::Random only where a rule
 // with a chance is reached.
@@ -44,8 +43,10 @@ ATM_CHOICE ATM_ChooseForComputer(int customer, const int available[ATM_NUMOPTION
 struct ATM_TWOFORONE {
   int Customer, Victim, Bought;
 };
-// Credits two for one: the customer pays half of what it buys, at most
-// everything it has. Balances stay within an inventory's 0 to 9999.
+// Credits two for one: the customer pays half of the victim's credits for
+// all of them, or, when that is more than it has, everything it has for
+// twice as much. What the customer's balance cannot hold above 9999 stays
+// with the victim.
 ATM_TWOFORONE ATM_TwoForOne(int customer, int victim);
 // dir: 0 up, 1 down, 2 right, 3 left. The option the cursor goes to (the
 // same one when no listed target is available).

@@ -575,8 +575,7 @@ void CL_ENDGAMEMANAGER::NextAward() {
     else
       fsPrize->Printf(" ");
   }
-  if (iNumPrizeWinners > 1 && award != EG_PRIZEMODE_MOST_GAMES_WON && award != EG_PRIZEMODE_CASH_IN_CREDITS)
-    bInATie = 1;
+  if (iNumPrizeWinners > 1 && award != EG_PRIZEMODE_MOST_GAMES_WON) bInATie = 1;
   ePrizeMode = award;
   fDelayTimer = kAwardDelay;
 }
@@ -611,15 +610,15 @@ void CL_ENDGAMEMANAGER::FinalResult() {
         n->eMode = JUX::LooksRandom(2) ? NEON_MODE_TRAIL_CW : NEON_MODE_TRAIL_CCW;
         n->fModeUpdateSpeed = 0.05f;
       }
-  if (fsPrize) fsPrize->Printf("\f<F3>The Zorvanta");
+  if (fsTitle) fsTitle->Printf("\f<F3>The Zorvanta");
   CL_GAMEINFO* gi = CL_GameInfo;
   if (numMost == 1) {
-    if (fsTitle) fsTitle->Printf(Data_GetDataTextString(DATASTRING_ENDGAME_WINNER), CharName(most));
+    if (fsPrize) fsPrize->Printf(Data_GetDataTextString(DATASTRING_ENDGAME_WINNER), CharName(most));
     if (gi) gi->SetWinnerIx(most);
     if (!pBalloons) pBalloons = ResultsStage_MakeBalloons(Scene, Character(most), &pBalloonModel);
     Highlight(most);
   } else {
-    if (fsTitle) fsTitle->Printf("\f<F3>The Game Ends in a Tie!");
+    if (fsPrize) fsPrize->Printf("\f<F3>The Game Ends in a Tie!");
     if (gi) gi->SetWinnerIx(-1);
     Highlight(-1);
     for (int p = 0; p < EG_NUMPLAYERS; ++p)

@@ -26,7 +26,15 @@ void CL_GAMEINFO::InitMinigame(MINIGAMEINDEX mg) {
 void CL_GAMEINFO::StartMinigame(MINIGAMEINDEX mg) {
   if (!pMinigame) InitMinigame(mg);
   PauseNotAllowed = 0;
-  if (pMinigame) pMinigame->Start();
+  if (!pMinigame) return;
+  // Every way into play comes through here. The instruction pages and the
+  // buy-points screen light themselves after the minigame has loaded; where a
+  // door opened onto the minigame it was lit then, and is not lit again (its
+  // omni lights keep what it gave them), but with no door (the pages leaving
+  // by themselves when nobody is seated) play would start under the page's
+  // lights.
+  if (!pMinigame->LightsAreSet()) pMinigame->SetLights();
+  pMinigame->Start();
 }
 
 void CL_GAMEINFO::ShutdownMinigame() {

@@ -101,7 +101,8 @@ MINIGAME_BASE::MINIGAME_BASE()
       pParticles{},
       pPopUpScoreManager{},
       pLightNodes{},
-      pOmniLights{} {}
+      pOmniLights{},
+      iLightSet(0) {}
 
 MINIGAME_BASE::~MINIGAME_BASE() {}
 
@@ -662,11 +663,17 @@ void MINIGAME_BASE::SetLights() {
   int omnis = iNumOmniLights < MGB_MAXOMNILIGHTS ? iNumOmniLights : MGB_MAXOMNILIGHTS;
   for (int k = 0; k < omnis; ++k)
     pOmniLights[k] = JUX::gLight.AddOmni(JUX::VECTOR4(0, 0, 0, 1), JUX::VECTOR4(0, 0, 0, 1), 0.0f, 0.1f, 0.0f);
+  iLightSet = JUX::gLight.Generation;
 }
+
+int MINIGAME_BASE::LightsAreSet() const { return JUX::gLight.Generation == iLightSet; }
 
 void MINIGAME_BASE::ChangeOmni(int light, const JUX::VECTOR3& position, const JUX::VECTOR3& color, float d1, float i1,
                                float d2, float i2, float d3, float i3) {
   if (light < 0 || light >= MGB_MAXOMNILIGHTS || !pOmniLights[light]) return;
+  // Once another screen has reset the lights, the slot is free or that
+  // screen's own light: writing there would turn its light into ours.
+  if (!LightsAreSet()) return;
   // The fall-off k0 + k1 d + k2 d^2 whose value at each distance dn is 1/in.
   // Equal distances or a zero intensity leave no such curve: the light keeps
   // what it had.

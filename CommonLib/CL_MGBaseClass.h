@@ -136,6 +136,9 @@ class MINIGAME_BASE : public JUX::NODE {
   float GetLightValue(int i);
 
   void SetLights();
+  // Whether the engine's lights are still the set SetLights made: another
+  // screen (the instruction pages, buy points) lights itself in between.
+  int LightsAreSet() const;
   void ChangeOmni(int light, const JUX::VECTOR3& position, const JUX::VECTOR3& color, float d1, float i1, float d2,
                   float i2, float d3, float i3);
   void SetFOV(int slot, float fov);
@@ -198,6 +201,8 @@ class MINIGAME_BASE : public JUX::NODE {
   int PlayResident(int id, float left, float right, int loop);
   JUX::VECTOR3 Stick(float x, float y);
   void RankPlayers(int* who);
+
+  u32 iLightSet;  // the engine's light set SetLights made (JUX::LIGHT::Generation)
 };
 
 // The one live minigame; null when there is none.

@@ -1,6 +1,5 @@
 // The factory of the one live minigame: each index makes its own class.
 #include "CommonLib/CL_MGBaseClass.h"
-#include "CommonLib/CL_MinigameSeams.h"
 #include "MG00/MiniMain.h"
 #include "MG01/MiniMain.h"
 #include "MG02/MiniMain.h"
@@ -22,11 +21,15 @@
 #include "MG18/MiniMain.h"
 #include "MG19/MiniMain.h"
 #include "MG20/MiniMain.h"
+#include "MG21/MiniMain.h"
 #include "MG22/MiniMain.h"
 #include "MG25/MiniMain.h"
+#include "MG27/MiniMain.h"
+#include "MG26/MiniMain.h"
 #include "MG28/MiniMain.h"
 #include "MG23/MiniMain.h"
 #include "MG24/MiniMain.h"
+#include "MG29/MiniMain.h"
 
 MINIGAME_BASE* CreateMinigame(int index) {
   switch (index) {
@@ -72,21 +75,24 @@ MINIGAME_BASE* CreateMinigame(int index) {
       return new MINIGAME_MG19::MINIGAME;
     case MINIGAME20:
       return new MINIGAME_MG20::MINIGAME;
+    case MINIGAME21:
+      return new MINIGAME_MG21::MINIGAME;
     case MINIGAME22:
       return new MINIGAME_MG22::MINIGAME;
     case MINIGAME25:
       return new MINIGAME_MG25::MINIGAME;
+    case MINIGAME27:
+      return new MINIGAME_MG27::MINIGAME;
+    case MINIGAME26:
+      return new MINIGAME_MG26::MINIGAME;
     case MINIGAME28:
       return new MINIGAME_MG28::MINIGAME;
     case MINIGAME23:
       return new MINIGAME_MG23::MINIGAME;
     case MINIGAME24:
       return new MINIGAME_MG24::MINIGAME;
-#define MGB_CREATE(nn) \
-  case 1##nn - 100:    \
-    return new MINIGAME_MG##nn::MINIGAME;
-    MGB_SEAM_MINIGAMES(MGB_CREATE)
-#undef MGB_CREATE
+    case MINIGAME29:
+      return new MINIGAME_MG29::MINIGAME;
     default:
       return nullptr;
   }

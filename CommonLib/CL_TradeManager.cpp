@@ -222,13 +222,6 @@ void CL_TRADEMANAGER::Show(int show, int player) {
   iAICashOffered = plan.CashOffered;
   iAICashWanted = plan.CashWanted;
   iAITrinketColorOffered = plan.ColorOffered;
-  // Nobody else holds a favour or a credit: a computer has nothing to ask
-  // for and leaves at once rather than making the table watch an empty trade.
-  if (!Econ_IsHuman(iTraderIndex) && plan.TargetPlayer < 0) {
-    if (fsMessage) fsMessage->Printf(" ");
-    eTradeMode = TRADEMODE_END;
-    fEndPause = 0.0f;
-  }
 }
 
 int& CL_TRADEMANAGER::Kept(int entry) {
@@ -548,7 +541,7 @@ void CL_TRADEMANAGER::End(int message) {
 
 void CL_TRADEMANAGER::Move(float dt) {
   if (!GetRender()) return;
-  if (!Econ_IsHuman(iTraderIndex) && eTradeMode != TRADEMODE_END) {
+  if (!Econ_IsHuman(iTraderIndex)) {
     fAIWait -= dt;
     if (fAIWait > 0.0f) {
       JUX::NODE::Move(dt);

@@ -79,6 +79,11 @@ class DUDE : public JUX::OBJECT {
   float fSmallest = 10000.0f;
   int iTargetIndex = -1;
   JUX::VECTOR3 vTargetPos, vTargetDir;
+  // Walking held by the props: the way point walked to, the nearest the
+  // player came to it, and how long it has come no nearer.
+  int iHeldWayPoint = -1;
+  float fHeldBest = 0.0f;
+  float fHeldTimer = 0.0f;
 
  private:
   void MoveRing(float dt);
@@ -89,6 +94,7 @@ class DUDE : public JUX::OBJECT {
   void Release(float dt);
   void HoldSlingShots();
   void AIAround(float dt);
+  void CheckHeldWalking(float dt);
   int SeesPlayer(int p) const;
   int SeesBucket(int k) const;
   JUX::VECTOR3 HandWorld() const;

@@ -20,6 +20,8 @@ constexpr float kAimed = 0.0872665f;  // 5 degrees
 constexpr float kReplan = 2.0f;
 constexpr float kStuckTurning = 2.0f;
 constexpr float kGiveUp = 1.5f;
+constexpr float kHeldWalking = 1.0f;
+constexpr float kUntilThere = 9999.0f;
 }  // namespace
 
 int DUDE::SeesPlayer(int p) const {
@@ -141,7 +143,39 @@ void DUDE::AIAround(float dt) {
       bStopForward = 1;
     }
   }
+  CheckHeldWalking(dt);
   MGB_ApplySeasickRule(kSeasickRule, Index, &vJoyStick[0], &vJoyStick[1]);
+}
+
+// The player walks straight at its way point and slides along what it meets;
+// between two props closer than it is wide it comes no nearer. Every re-plan
+// picks the nearest way point again, the same one behind those props, and
+// the stuck-turning rule never fires while it faces its goal: it would walk
+// on the spot for the rest of the game. Held for a second, it heads for
+// another way point of the ring, chosen at random, and keeps to it until it
+// gets there (the next decision) or is held again: a re-plan would send it
+// straight back to the nearest one.
+void DUDE::CheckHeldWalking(float dt) {
+  // Only while it faces its way point: a turn on the way takes it no nearer.
+  const int walking = !bFoundTarget && !bStopForward && !bTurning && vJoyStick[0].y > 0.0f;
+  if (!walking || iTargetIndex != iHeldWayPoint) {
+    iHeldWayPoint = walking ? iTargetIndex : -1;
+    fHeldBest = fSmallest;
+    fHeldTimer = 0.0f;
+    return;
+  }
+  if (fSmallest < fHeldBest - 1.0f) {
+    fHeldBest = fSmallest;
+    fHeldTimer = 0.0f;
+    return;
+  }
+  fHeldTimer += dt;
+  if (fHeldTimer < kHeldWalking) return;
+  iTargetIndex = (iTargetIndex + 1 + JUX::Random(kWayPoints - 1)) % kWayPoints;
+  bAIBeadFound = 1;
+  fCheckPointTimer = kUntilThere;
+  iHeldWayPoint = -1;
+  fHeldTimer = 0.0f;
 }
 
 }  // namespace MINIGAME_MG09

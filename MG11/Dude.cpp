@@ -331,9 +331,18 @@ void DUDE::Walls(float dt, JUX::VECTOR3* next) {
     JUX::VECTOR3 in = *next;
     JUX::COLLIDE slide;
     if (mg->pWall && JUX::Collide_SphereModel(&out, &in, kWallRadius, mg->pWall, &slide)) *next = slide.Point;
+    // The stop wall slides the same way, along its own normal. A sweep from
+    // the car's own place would not do: a car already touching the wall is
+    // met at once and held where it stands, so it could neither slide along
+    // the wall nor turn away from it (the car has no reverse) and stayed in
+    // the dead end for good.
     from = vPosition;
     in = *next;
-    if (stop && JUX::Collide_SphereModel(&from, &in, kWallRadius, stop, &slide)) *next = slide.Point;
+    JUX::COLLIDE touch;
+    if (stop && JUX::Collide_SphereModel(&from, &in, kWallRadius, stop, &touch)) {
+      out = *next + touch.Normal * (kWallRadius * 0.5f);
+      if (JUX::Collide_SphereModel(&out, &in, kWallRadius, stop, &slide)) *next = slide.Point;
+    }
   }
   // 5.4, 5.5.
   fVibrationTimer -= dt;

@@ -85,8 +85,13 @@ const Option kOptions[] = {
        const char* word = OneOf(v, kRenderers);
        return word ? (o.renderer = word, nullptr) : "--renderer is gl or recording";
      }},
-    {"--disc", "DIR", "the folder that is the game disc (default: the test disc the build writes)",
-     [](ZorvelOptions& o, const char* v) { return TakePath(o.disc, v, "--disc wants a folder"); }},
+    {"--disc", "PATH",
+     "the game disc: a folder, or a disc image file of the console (.iso, .gcm, .ciso) (default: the disc the "
+     "settings file names, else the test disc the build writes)",
+     [](ZorvelOptions& o, const char* v) {
+       o.discGiven = true;
+       return TakePath(o.disc, v, "--disc wants a folder or a disc image file");
+     }},
     {"--card", "DIR", "the folder that is memory-card slot A",
      [](ZorvelOptions& o, const char* v) { return TakePath(o.cardDir, v, "--card wants a folder"); }},
     {"--pad-script", "FILE", "headless: what the pads, the reset button and the card do, field by field",
@@ -175,4 +180,56 @@ void PrintCommandLineHelp(FILE* to) {
 }
 
 const ZorvelOptions& GetZorvelOptions() { return gOptions; }
+
+bool ZorvelSettingsFile(char* path, int size) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  int n;
+  if (xdg && *xdg == '/') n = std::snprintf(path, static_cast<size_t>(size), "%s/zorvel/settings", xdg);
+  else if (home && *home) n = std::snprintf(path, static_cast<size_t>(size), "%s/.config/zorvel/settings", home);
+  else return false;
+  return n > 0 && n < size;
+}
+
+bool ReadSettingsDisc(const char* file, char* disc, int size, FILE* err) {
+  FILE* f = std::fopen(file, "r");
+  if (!f) return false;
+  bool found = false;
+  char line[4096];
+  for (int number = 1; std::fgets(line, sizeof line, f); ++number) {
+    size_t len = std::strlen(line);
+    bool whole = len > 0 && line[len - 1] == '\n';
+    if (!whole && !std::feof(f)) {
+      std::fprintf(err, "zorvel: %s, line %d: too long; it is skipped\n", file, number);
+      for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) {
+      }
+      continue;
+    }
+    // Trimmed of the white space at both ends.
+    char* text = line;
+    while (*text == ' ' || *text == '\t') ++text;
+    char* end = text + std::strlen(text);
+    while (end > text && (end[-1] == '\n' || end[-1] == '\r' || end[-1] == ' ' || end[-1] == '\t')) --end;
+    *end = '\0';
+    if (!*text || *text == '#') continue;
+    char* eq = std::strchr(text, '=');
+    char* key_end = eq;
+    while (key_end && key_end > text && (key_end[-1] == ' ' || key_end[-1] == '\t')) --key_end;
+    char* value = eq ? eq + 1 : nullptr;
+    while (value && (*value == ' ' || *value == '\t')) ++value;
+    if (!eq || key_end - text != 4 || std::strncmp(text, "disc", 4)) {
+      std::fprintf(err, "zorvel: %s, line %d: not \"disc = PATH\"; it is skipped\n", file, number);
+      continue;
+    }
+    if (!*value || static_cast<int>(std::strlen(value)) >= size) {
+      std::fprintf(err, "zorvel: %s, line %d: the disc's path is %s; it is skipped\n", file, number,
+                   *value ? "too long" : "empty");
+      continue;
+    }
+    std::strcpy(disc, value);
+    found = true;
+  }
+  std::fclose(f);
+  return found;
+}
 void SetZorvelOptions(const ZorvelOptions& options) { gOptions = options; }

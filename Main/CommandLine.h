@@ -21,7 +21,8 @@ struct ZorvelOptions {
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
   const char* renderer = nullptr;  // "gl" or "recording"; null: gl
-  const char* disc = nullptr;  // the folder that is the game disc; ParseCommandLine sets the default
+  const char* disc = nullptr;  // the folder or disc image that is the game disc; ParseCommandLine sets the default
+  bool discGiven = false;      // --disc named it (the settings file does not count)
   const char* padScript = nullptr;  // headless pad script file
   const char* cardDir = nullptr;    // folder of memory-card slot A
   const char* screenshot = nullptr;  // PNG of the last frame shown, written at exit
@@ -39,4 +40,13 @@ bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out, FILE* err = std
 // Every option with a line on what it does (--help).
 void PrintCommandLineHelp(FILE* to);
 const ZorvelOptions& GetZorvelOptions();
+
+// The player's settings file: $XDG_CONFIG_HOME/zorvel/settings, else
+// ~/.config/zorvel/settings. False when neither can be named (or it is too long).
+bool ZorvelSettingsFile(char* path, int size);
+// The disc the settings file names, a line "disc = PATH" (blank lines and lines
+// starting with '#' are skipped), copied into disc. False when the file is
+// missing or names no disc; a line it cannot take is said on err and skipped.
+// Uses no heap: it runs before the engine has made its memory.
+bool ReadSettingsDisc(const char* file, char* disc, int size, FILE* err = stderr);
 void SetZorvelOptions(const ZorvelOptions& options);

@@ -42,6 +42,15 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
   // Only a capture file reads the capture: without one the samples are not kept.
   SdkAudioSetCaptureEnabled(options.audioOut != nullptr);
   if (options.audioOut) SdkAudioSetCaptureFile(options.audioOut);
+  // A player's own disc, named once in the settings, serves every run on the
+  // desktop; a headless run keeps to its command line, as it keeps to its own card.
+  static char settingsDisc[4096];
+  char settingsFile[4096];
+  if (!options.discGiven && !sdk.headless && ZorvelSettingsFile(settingsFile, sizeof settingsFile) &&
+      ReadSettingsDisc(settingsFile, settingsDisc, sizeof settingsDisc)) {
+    options.disc = settingsDisc;
+    SetZorvelOptions(options);
+  }
   SdkDvdSetRoot(options.disc);
   if (options.cardDir) SdkCardSetFolder(options.cardDir);
   if (options.padScript) {

@@ -345,8 +345,7 @@ int ZORVELMAIN::CheckMode() {
       }
       if (Shell_InstructionsIsPractice()) {
         gi->IsPractice = 1;
-        MainMode = MAINMODE_MINIGAME_PLAYING;
-        gi->SetMinigameLights();
+        MainMode = MAINMODE_MINIGAME_PLAYING;  // starting play lights the minigame
       } else if (Shell_InstructionsIsCancel()) {
         gi->ForceMinigameDone();
         GoToMenus(MENUMODE_CHOOSEMG);

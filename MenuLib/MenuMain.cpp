@@ -472,9 +472,9 @@ void MENUMAIN::ArriveInMode() {
       for (int i = 0; i < 5; ++i) MenuShow(CL_ButtonHelp[i], 1);
       if (fsTitle) {
         fsTitle->Printf("\f<F3>%s", "Party Travex!");
-        // Over the menu's frames, but far enough in that its end stays on screen.
+        // Centred over the menu's frames; with a wide font its end runs off the right edge.
         fsTitle->Transform.SetScale(kTitleScale);
-        fsTitle->Transform.SetTranslation(150.0f, 164.8f, 0.0f);
+        fsTitle->Transform.SetTranslation(180.0f, 164.8f, 0.0f);
         MenuShow(fsTitle, 1);
       }
       break;

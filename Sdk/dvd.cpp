@@ -1,7 +1,7 @@
-// The disc drive over a host folder and memory files (see Sdk/dvd.h). All drive
-// state is guarded by the interrupt lock: completions run at interrupt level
-// (timed events, the desktop's interrupt thread) and the program's calls take the
-// same lock, so the two never overlap.
+// The disc drive over a host folder or a disc image file, and memory files (see
+// Sdk/dvd.h). All drive state is guarded by the interrupt lock: completions run
+// at interrupt level (timed events, the desktop's interrupt thread) and the
+// program's calls take the same lock, so the two never overlap.
 #include "Sdk/dvd.h"
 
 #include <dirent.h>
@@ -14,21 +14,59 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Sdk/backend.h"
+#include "Sdk/dvd_image.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 
 namespace {
 
+// A disc image file, open for as long as the drive or an entry found in it
+// holds it: a file opened before the image was changed reads on from the old one.
+struct HostImage {
+  int fd = -1;
+  SdkDiscImage image;
+  ~HostImage() {
+    SdkHostScope host;
+    if (fd >= 0) close(fd);
+  }
+  static bool Read(void* ctx, u64 at, void* dest, u32 n) {
+    int fd = static_cast<HostImage*>(ctx)->fd;
+    u32 have = 0;
+    while (have < n) {
+      ssize_t r = pread(fd, static_cast<u8*>(dest) + have, n - have, static_cast<off_t>(at + have));
+      if (r <= 0) return false;
+      have += static_cast<u32>(r);
+    }
+    return true;
+  }
+};
+
+// The image file's identity: the drive reads the table again once it changes.
+struct FileIdentity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  timespec mtime{};
+  bool operator==(const FileIdentity& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
 struct Entry {
   std::string key;       // lower-case disc path without leading '/'
-  std::string hostPath;  // folder file; empty for a memory file
+  std::string hostPath;  // folder file; empty for a memory file or an image's
   bool dir = false;
   bool memory = false;
+  bool retired = false;  // found on a disc that is no longer in
   std::vector<u8> data;  // memory file contents
+  std::shared_ptr<const HostImage> image;  // the image the entry lies in; null for a folder or memory file
+  s32 imageEntry = -1;                     // its entry in the image's table
 };
 
 struct Fault {
@@ -57,6 +95,13 @@ struct Drive {
   std::vector<std::string> expected;
   s32 rootState = DVD_STATE_END;
   std::string rootProblem;
+  // The root is a file: a disc image. image is null while it cannot be used
+  // (imageState and imageProblem say why).
+  bool rootIsImage = false;
+  std::shared_ptr<const HostImage> image;
+  FileIdentity imageIdentity;
+  s32 imageState = DVD_STATE_END;
+  std::string imageProblem;
 };
 
 Drive& D() {
@@ -132,9 +177,25 @@ std::string FindComponent(const std::string& dir, const std::string& lowerName) 
   return best;
 }
 
+int LookUpInImage(Drive& d, const std::string& key) {
+  if (!d.image) return -1;
+  s32 found = d.image->image.Find(key);
+  if (found < 0) return -1;
+  Entry e;
+  e.key = key;
+  e.dir = d.image->image.IsDirectory(found);
+  e.image = d.image;
+  e.imageEntry = found;
+  d.entries.push_back(std::move(e));
+  int n = static_cast<int>(d.entries.size()) - 1;
+  d.byKey[key] = n;
+  return n;
+}
+
 int LookUp(Drive& d, const std::string& key) {
   auto it = d.byKey.find(key);
   if (it != d.byKey.end()) return it->second;
+  if (d.rootIsImage) return LookUpInImage(d, key);
   // Walk the folder one component at a time.
   std::string host = d.root;
   size_t start = 0;
@@ -220,6 +281,10 @@ void Transfer(Drive& d, DVDCommandBlock* c) {
       u32 m = c->offset < stored ? std::min(n, stored - c->offset) : 0;
       if (m) std::memcpy(dest, e.data.data() + c->offset, m);
       have = m;
+    } else if (e.image) {
+      SdkHostScope host;
+      const SdkDiscImage& image = e.image->image;
+      have = image.ReadDisc(u64(image.FileOffset(e.imageEntry)) + c->offset, dest, n);
     } else if (fi->hostFd >= 0) {
       SdkHostScope host;
       while (have < n) {
@@ -301,22 +366,130 @@ s32 ReportFault(Drive& d) {
   return s;
 }
 
-// Judges the folder against the expected files (see SdkDvdExpectDisc).
+// Entries found on the disc so far belong to a disc no longer in; memory files
+// stay. Entry numbers of open files must stay valid, so old entries are retired,
+// never reused.
+void RetireDiscEntries(Drive& d) {
+  for (auto& e : d.entries) {
+    if (!e.memory && !e.key.empty()) {
+      d.byKey.erase(e.key);
+      e.hostPath.clear();
+      e.key.clear();
+      e.retired = true;
+    }
+  }
+}
+
+// "a and b are missing"
+std::string Missing(const std::vector<std::string>& missing) {
+  std::string list;
+  for (size_t i = 0; i < missing.size(); ++i) {
+    if (i) list += i + 1 == missing.size() ? " and " : ", ";
+    list += missing[i];
+  }
+  return list + (missing.size() == 1 ? " is missing" : " are missing");
+}
+
+// The expected files the disc lacks.
+std::vector<std::string> MissingFiles(Drive& d) {
+  std::vector<std::string> missing;
+  for (const std::string& f : d.expected) {
+    int n = LookUp(d, Normalise(f.c_str()));
+    if (n < 0 || d.entries[n].dir) missing.push_back(f);
+  }
+  return missing;
+}
+
+// Opens the root as a disc image and checks its table.
+void LoadImage(Drive& d, const FileIdentity& identity) {
+  RetireDiscEntries(d);
+  d.image.reset();
+  d.imageIdentity = identity;
+  d.imageState = DVD_STATE_END;
+  d.imageProblem.clear();
+  const std::string name = "the disc image " + d.root;
+  auto loaded = std::make_shared<HostImage>();
+  loaded->fd = open(d.root.c_str(), O_RDONLY | O_CLOEXEC);
+  if (loaded->fd < 0) {
+    d.imageState = DVD_STATE_NO_DISK;
+    d.imageProblem = name + " cannot be used: " + std::strerror(errno);
+    return;
+  }
+  SdkDiscImageSource source;
+  source.read = HostImage::Read;
+  source.ctx = loaded.get();
+  source.size = static_cast<u64>(identity.size);
+  std::string why;
+  switch (loaded->image.Open(source, &why)) {
+    case SDK_DISC_IMAGE_OK:
+      d.image = loaded;
+      return;
+    case SDK_DISC_IMAGE_EMPTY:
+      d.imageState = DVD_STATE_NO_DISK;
+      d.imageProblem = name + " is empty: no game disc is in";
+      return;
+    case SDK_DISC_IMAGE_FOREIGN:
+      d.imageState = DVD_STATE_WRONG_DISK;
+      d.imageProblem = name + " is not a disc image of the console: " + why;
+      return;
+    case SDK_DISC_IMAGE_DAMAGED:
+      // The console's drive cannot read such a disc: its read-error screen.
+      d.imageState = DVD_STATE_RETRY;
+      d.imageProblem = name + " cannot be read: " + why;
+      return;
+  }
+}
+
+// The root is a disc image: its table is read when the file is new or has
+// changed, then the image is judged as a folder is.
+void JudgeImage(Drive& d, const struct stat& st) {
+  FileIdentity identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  if (!d.rootIsImage || !(identity == d.imageIdentity)) {
+    if (!d.rootIsImage) RetireDiscEntries(d);
+    d.rootIsImage = true;
+    LoadImage(d, identity);
+  }
+  if (!d.image) {
+    d.rootState = d.imageState;
+    d.rootProblem = d.imageProblem;
+    return;
+  }
+  if (d.expected.empty()) return;
+  std::vector<std::string> missing = MissingFiles(d);
+  if (missing.empty()) return;
+  d.rootState = DVD_STATE_WRONG_DISK;
+  d.rootProblem = "the disc image " + d.root + " is not this game's disc: " + Missing(missing);
+}
+
+// Judges the disc: a folder against the expected files (see SdkDvdExpectDisc),
+// an image file also on its own.
 void JudgeRoot(Drive& d) {
   d.rootState = DVD_STATE_END;
   d.rootProblem.clear();
-  if (d.expected.empty()) return;
   const std::string& root = d.root;
   struct stat st;
-  if (stat(root.c_str(), &st) != 0) {
+  bool found = stat(root.c_str(), &st) == 0;
+  int statError = errno;
+  if (found && S_ISREG(st.st_mode)) {
+    JudgeImage(d, st);
+    return;
+  }
+  if (d.rootIsImage) {
+    // The image is gone, or a folder took its place.
+    RetireDiscEntries(d);
+    d.rootIsImage = false;
+    d.image.reset();
+  }
+  if (d.expected.empty()) return;
+  if (!found) {
     d.rootState = DVD_STATE_NO_DISK;
-    d.rootProblem = "the disc folder " + root +
-                    (errno == ENOENT ? std::string(" does not exist") : " cannot be used: " + std::string(std::strerror(errno)));
+    d.rootProblem = "the disc " + root +
+                    (statError == ENOENT ? std::string(" does not exist") : " cannot be used: " + std::string(std::strerror(statError)));
     return;
   }
   if (!S_ISDIR(st.st_mode)) {
     d.rootState = DVD_STATE_NO_DISK;
-    d.rootProblem = "the disc folder " + root + " is not a folder";
+    d.rootProblem = "the disc " + root + " is neither a folder nor a disc image file";
     return;
   }
   DIR* dh = opendir(root.c_str());
@@ -338,20 +511,10 @@ void JudgeRoot(Drive& d) {
     d.rootProblem = "the disc folder " + root + " is empty: no game disc is in";
     return;
   }
-  std::vector<std::string> missing;
-  for (const std::string& f : d.expected) {
-    int n = LookUp(d, Normalise(f.c_str()));
-    if (n < 0 || d.entries[n].dir) missing.push_back(f);
-  }
+  std::vector<std::string> missing = MissingFiles(d);
   if (missing.empty()) return;
   d.rootState = DVD_STATE_WRONG_DISK;
-  std::string list;
-  for (size_t i = 0; i < missing.size(); ++i) {
-    if (i) list += i + 1 == missing.size() ? " and " : ", ";
-    list += missing[i];
-  }
-  d.rootProblem = "the disc folder " + root + " is not this game's disc: " + list +
-                  (missing.size() == 1 ? " is missing" : " are missing");
+  d.rootProblem = "the disc folder " + root + " is not this game's disc: " + Missing(missing);
 }
 
 s32 gSyncResult = 0;
@@ -376,15 +539,10 @@ void SdkDvdSetRoot(const char* dir) {
   d.root = dir && *dir ? dir : "disc";
   if (d.entries.empty()) ResetEntries(d);
   d.rootState = DVD_STATE_END;
-  // Folder entries found so far belong to the old root; memory files stay. Entry
-  // numbers of open files must stay valid, so old entries are retired, never reused.
-  for (auto& e : d.entries) {
-    if (!e.memory && !e.key.empty()) {
-      d.byKey.erase(e.key);
-      e.hostPath.clear();
-      e.key.clear();
-    }
-  }
+  RetireDiscEntries(d);
+  // Another root is another disc, even at the same path.
+  d.rootIsImage = false;
+  d.image.reset();
   JudgeRoot(d);
 }
 
@@ -446,9 +604,15 @@ BOOL DVDFastOpen(s32 entrynum, DVDFileInfo* fi) {
   fi->hostFd = -1;
   if (entrynum < 0 || entrynum >= static_cast<s32>(d.entries.size())) return FALSE;
   const Entry& e = d.entries[entrynum];
-  if (e.dir) return FALSE;
+  if (e.dir || e.retired) return FALSE;
   if (e.memory) {
     fi->length = static_cast<u32>(e.data.size());
+  } else if (e.image) {
+    fi->length = e.image->image.FileLength(e.imageEntry);
+    fi->entry = entrynum;
+    fi->startAddr = e.image->image.FileOffset(e.imageEntry);
+    fi->cb.state = DVD_STATE_END;
+    return TRUE;
   } else {
     if (e.hostPath.empty()) return FALSE;
     int fd = open(e.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -632,7 +796,7 @@ void SdkDvdReset() {
   d.readCount = 0;
   d.log.clear();
   d.expected.clear();
-  d.rootState = DVD_STATE_END;
-  d.rootProblem.clear();
   ResetEntries(d);
+  // The disc stays in: a damaged image is still damaged.
+  JudgeRoot(d);
 }

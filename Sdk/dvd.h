@@ -1,10 +1,13 @@
 // The disc drive: the disc's file system, prioritised asynchronous reads with
 // completion callbacks, the drive status and cancelling.
 //
-// The disc is a folder of the host (`zorvel --disc DIR`, default "disc" in the
-// current directory) and, for tests and tools, files held in memory. Paths are
-// relative to the disc's root, separated by '/', and matched without regard to
-// case, as on the console's disc.
+// The disc is a folder of the host or a disc image file of the console, plain or
+// in the compressed-block form (`zorvel --disc PATH`, default "disc" in the
+// current directory; Sdk/dvd_image.h reads the image), and, for tests and tools,
+// files held in memory. Paths are relative to the disc's root, separated by '/',
+// and matched without regard to case, as on the console's disc. Whatever the
+// disc's form, reads go the same way: the same queue, the same timing, the same
+// scripted faults.
 //
 // The drive works one command at a time; queued commands wait in priority order
 // (0 first, 3 last; first come first served within a priority). A read's data is
@@ -129,20 +132,24 @@ s32 DVDCancel(DVDCommandBlock* block);
 
 // ---- Host and test controls (not part of the console's library) ----
 
-// The folder that is the disc. Takes effect for paths looked up after the call;
-// the default is "disc" in the current directory.
+// The folder or disc image file that is the disc. Takes effect for paths looked
+// up after the call; the default is "disc" in the current directory. An image's
+// table is read and checked now (and again when the file changes while the
+// drive judges it wrong): one that cannot be read leaves the drive in state 11
+// (the read-error screen), with or without a list of expected files.
 void SdkDvdSetRoot(const char* dir);
 const char* SdkDvdGetRoot();
-// What this game's disc holds (disc paths, at most 32): a folder that lacks one
-// of them is another disc. With the list given, the drive judges its folder as
-// the console's drive judges the disc in it: a folder that is missing, cannot be
-// read or holds nothing is "no disc" (state 4, DVDCheckDisk FALSE), one that
-// lacks a listed file is "wrong disc" (state 6). The folder is judged now, when
-// the root changes, and at every status poll while it is wrong, so the drive
-// recovers once the folder becomes right.
+// What this game's disc holds (disc paths, at most 32): a disc that lacks one
+// of them is another disc. With the list given, the drive judges its disc as
+// the console's drive judges the disc in it: a folder or image that is missing,
+// cannot be opened or holds nothing is "no disc" (state 4, DVDCheckDisk FALSE),
+// a file that is no disc image of the console, or a disc that lacks a listed
+// file, is "wrong disc" (state 6). The disc is judged now, when the root
+// changes, and at every status poll while it is wrong, so the drive recovers
+// once the disc becomes right.
 void SdkDvdExpectDisc(const char* const* files, int count);
-// What is wrong with the disc folder, naming it and what is missing; empty
-// when nothing is.
+// What is wrong with the disc, naming the folder or image and the fault or what
+// is missing; empty when nothing is.
 const char* SdkDvdRootProblem();
 // Puts a file on the disc from memory (copied); it hides a folder file of the same
 // path. Replacing a file keeps its entry number.

@@ -3,6 +3,7 @@
 // decoded batches into pictures.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "Sdk/gx_debug.h"
@@ -1139,5 +1140,17 @@ void GXDebugShutdown() {
   }
   delete gRenderer;
   gRenderer = nullptr;
+}
+void GXDebugUseBackend(GXDebugBackend backend) {
+  gBackendChoice = backend;
+  if (!gRenderer) return;
+  const bool recording = std::strcmp(gRenderer->Name(), "recording") == 0;
+  if (backend == GX_DEBUG_AUTO || (backend == GX_DEBUG_RECORDING) == recording) return;
+  GXDebugShutdown();
+  SdkHostScope host;
+  gRenderer = MakeRenderer();
+  // What the last copy's clear left in the frame buffer, which the next
+  // frame draws over.
+  gRenderer->ClearEfb();
 }
 const char* GXDebugRendererName() { return gRenderer ? gRenderer->Name() : nullptr; }

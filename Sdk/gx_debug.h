@@ -30,6 +30,12 @@ enum GXDebugBackend { GX_DEBUG_AUTO, GX_DEBUG_GL, GX_DEBUG_RECORDING };
 // that a test can start afresh; registered display lists stay registered.
 void GXDebugSetBackend(GXDebugBackend backend);
 void GXDebugShutdown();
+// Draws with the renderer asked for from the next draw on, the graphics
+// state kept (no GXInit needed): images are uploaded again as they are next
+// used, registered display lists translated again, and the new renderer's
+// frame buffer holds what the last copy's clear left. Before GXInit it only
+// chooses. GL falls back to recording when no context can be made.
+void GXDebugUseBackend(GXDebugBackend backend);
 // "gl" or "recording"; null before GXInit.
 const char* GXDebugRendererName();
 const GXDebugStats& GXDebugGetStats();
@@ -41,8 +47,8 @@ void GXDebugClearDraws();
 // RGBA of the embedded frame buffer at (x, y) from the top left; false without
 // a GL renderer.
 bool GXDebugReadPixel(int x, int y, u8 rgba[4]);
-// The whole embedded frame buffer, RGBA rows from the top left; false (and the
-// buffer emptied) without a GL renderer.
-bool GXDebugReadFrame(std::vector<u8>& rgba, int* width, int* height);
+// The picture in the embedded frame buffer, 640 x 480 RGBA rows from the top
+// left, in one read; false without a GL renderer.
+bool GXDebugReadFrame(u8* rgba);
 // Depth (0..1) at (x, y); false without a GL renderer.
 bool GXDebugReadDepth(int x, int y, float* depth);

@@ -3,10 +3,11 @@
 // by the state's hash), uploads the uniforms that changed and draws the batch.
 #include <GL/glcorearb.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "Sdk/gx_debug.h"
 #include "Sdk/gx_internal.h"
@@ -297,18 +298,16 @@ class GLRenderer final : public Renderer {
                         static_cast<GLint>(w), static_cast<GLint>(h), GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl_.Enable(GL_SCISSOR_TEST);
-    if (clear) {
-      gl_.Scissor(static_cast<GLint>(left), static_cast<GLint>(kEfbHeight - top - h), static_cast<GLsizei>(w),
-                  static_cast<GLsizei>(h));
-      gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      gl_.DepthMask(GL_TRUE);
-      const GXColor& cc = s.copyClearColor;
-      gl_.ClearColor(cc.r / 255.0f, cc.g / 255.0f, cc.b / 255.0f, cc.a / 255.0f);
-      gl_.ClearDepth(s.copyClearZ / 16777215.0);
-      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    if (clear) ClearRect(left, top, w, h);
     glState_.valid = false;
     EvictTextures();
+  }
+  void ClearEfb() override {
+    SdkHostScope host;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.Enable(GL_SCISSOR_TEST);
+    ClearRect(0, 0, kEfbWidth, kEfbHeight);
+    glState_.valid = false;
   }
 
   void ResolveXfb(const void* begin, size_t bytes) override {
@@ -381,6 +380,19 @@ class GLRenderer final : public Renderer {
     glState_.valid = false;
   }
 
+  // A rectangle of the embedded frame buffer (from its top left) to the
+  // copy's clear colour and depth.
+  void ClearRect(u32 left, u32 top, u32 w, u32 h) {
+    const State& s = S();
+    gl_.Scissor(static_cast<GLint>(left), static_cast<GLint>(kEfbHeight - top - h), static_cast<GLsizei>(w),
+                static_cast<GLsizei>(h));
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.DepthMask(GL_TRUE);
+    const GXColor& cc = s.copyClearColor;
+    gl_.ClearColor(cc.r / 255.0f, cc.g / 255.0f, cc.b / 255.0f, cc.a / 255.0f);
+    gl_.ClearDepth(s.copyClearZ / 16777215.0);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   bool ReadPixel(int x, int y, u8 rgba[4]) {
     SdkHostScope host;
     if (x < 0 || y < 0 || x >= kEfbWidth || y >= kEfbHeight) return false;
@@ -388,16 +400,15 @@ class GLRenderer final : public Renderer {
     gl_.ReadPixels(x, kEfbHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return true;
   }
-  void ReadFrame(std::vector<u8>& rgba) {
+  bool ReadFrame(u8* rgba) {
     SdkHostScope host;
     std::vector<u8> rows(static_cast<size_t>(kEfbWidth) * kEfbHeight * 4);
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     gl_.ReadPixels(0, 0, kEfbWidth, kEfbHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL's rows run from the bottom.
-    rgba.resize(rows.size());
-    const size_t row = static_cast<size_t>(kEfbWidth) * 4;
-    for (int y = 0; y < kEfbHeight; ++y)
-      std::copy_n(rows.data() + (kEfbHeight - 1 - y) * row, row, rgba.data() + y * row);
+    const size_t line = static_cast<size_t>(kEfbWidth) * 4;
+    for (int y = 0; y < 480; ++y)  // the picture's rows, from the top; GL rows run bottom up
+      std::memcpy(rgba + y * line, rows.data() + (kEfbHeight - 1 - y) * line, line);
+    return true;
   }
   bool ReadDepth(int x, int y, float* d) {
     SdkHostScope host;
@@ -1026,13 +1037,9 @@ bool GXDebugReadPixel(int x, int y, u8 rgba[4]) {
   return gGL->ReadPixel(x, y, rgba);
 }
 
-bool GXDebugReadFrame(std::vector<u8>& rgba, int* width, int* height) {
-  rgba.clear();
-  if (!gGL || CurrentRenderer() != gGL) return false;
-  gGL->ReadFrame(rgba);
-  if (width) *width = kEfbWidth;
-  if (height) *height = kEfbHeight;
-  return true;
+bool GXDebugReadFrame(u8* rgba) {
+  if (!gGL || CurrentRenderer() != gGL || !rgba) return false;
+  return gGL->ReadFrame(rgba);
 }
 
 bool GXDebugReadDepth(int x, int y, float* depth) {

@@ -162,6 +162,9 @@ class Renderer {
   virtual void DrawCached(const Batch& batch, void** handle) = 0;
   virtual void ReleaseCached(void* handle) = 0;
   virtual void CopyDisp(void* dest, bool clear) = 0;
+  // The embedded frame buffer as a copy's clear leaves it (the copy's clear
+  // colour and depth): for a renderer that takes over after the last copy.
+  virtual void ClearEfb() {}
   // A display copy may stay with the renderer until its destination's memory
   // is read: ResolveXfb writes the copies that overlap [begin, begin + bytes)
   // into memory; DiscardXfb forgets them, the program having written that

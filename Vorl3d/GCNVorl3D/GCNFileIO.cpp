@@ -179,13 +179,21 @@ int NGCCheckDiscStatus() {
   return s;
 }
 
+namespace {
+// The drive's state says the disc in it is not this game's, or cannot be read
+// at all (a read error the drive reports without a read, from the disc itself).
+bool NotTheGameDisc(s32 s) {
+  return s == DVD_STATE_NO_DISK || s == DVD_STATE_WRONG_DISK || (s == DVD_STATE_RETRY && *SdkDvdRootProblem());
+}
+}  // namespace
+
 int NGCCheckDiscAtStart() {
   s32 s = DVDGetDriveStatus();
-  if (s != DVD_STATE_NO_DISK && s != DVD_STATE_WRONG_DISK) return 1;
+  if (!NotTheGameDisc(s)) return 1;
   std::fprintf(stderr, "zorvel: %s\n", SdkDvdRootProblem());
   if (SdkIsHeadless()) return 0;
   s32 shown = DVD_STATE_END;
-  while (s == DVD_STATE_NO_DISK || s == DVD_STATE_WRONG_DISK) {
+  while (NotTheGameDisc(s)) {
     if (s != shown && DiscErrorCallback) DiscErrorCallback(s);
     shown = s;
     VIWaitForRetrace();

@@ -47,10 +47,11 @@ void sync_read_callback(s32 result, DVDFileInfo* fi);
 int NGCCheckDiscStatus();
 
 // The start-up look at the disc: 1 when the drive has this game's disc in.
-// Otherwise one line naming the folder and what is missing goes to stderr;
-// headless the answer is 0 at once (the program exits VORL_EXIT_NO_DISC), on
-// the desktop the drive's "no disc" or "wrong disc" screen shows until the
-// folder becomes right (1) or the window is closed (0).
+// Otherwise one line naming the folder or image and what is wrong goes to
+// stderr; headless the answer is 0 at once (the program exits
+// VORL_EXIT_NO_DISC), on the desktop the drive's "no disc", "wrong disc" or,
+// for an image that cannot be read, "could not be read" screen shows until the
+// disc becomes right (1) or the window is closed (0).
 int NGCCheckDiscAtStart();
 
 extern int NGCLastDiscError;

@@ -22,7 +22,7 @@ extern struct GXFifoObj* DefaultFifoObj;
 // The program's exit statuses for a disc it cannot play (the command line's own
 // problems also exit 2); PANIC, a programming error, exits 70.
 enum {
-  VORL_EXIT_NO_DISC = 2,         // the disc folder is missing, empty or another game's
+  VORL_EXIT_NO_DISC = 2,         // the disc is missing, empty, cannot be read or is another game's
   VORL_EXIT_DAMAGED_DISC = 3,    // a file the game cannot do without is damaged
 };
 

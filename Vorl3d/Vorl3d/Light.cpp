@@ -13,6 +13,12 @@ GXLightObj s_Light[kMaxLights];
 const u32 LightID[kMaxLights + 1] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
 u32 LightState[kMaxLights] = {};
 
+namespace {
+// Counted across every LIGHT, so that a set saved and put back (a light node
+// does so around its subtree) never shares a number with a newer one.
+u32 gResets = 0;
+}  // namespace
+
 void LIGHTDATA::SetDirectional(const VECTOR4& NewDirection, const VECTOR4& NewColor) {
   Type = LIGHT_DIRECTIONAL;
   Direction = NewDirection;
@@ -80,6 +86,7 @@ LIGHT::LIGHT() {
 }
 
 void LIGHT::Reset() {
+  Generation = ++gResets;
   NumLights = 0;
   for (LIGHTDATA& l : Light) l.Type = LIGHT_NONE;
   Ambient = VECTOR4(1, 1, 1, 1);

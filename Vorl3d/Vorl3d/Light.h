@@ -56,6 +56,11 @@ class LIGHT {
   VECTOR4 Ambient{1.0f, 1.0f, 1.0f, 1.0f};
   u32 NumLights = 0;
   u32 LightMask = 0;
+  // Which set the lights are: each Reset starts a new one. A pointer into
+  // Light[] taken before the last Reset belongs to a set that is gone (its
+  // slot is free, or another owner's light now), so whoever keeps one checks
+  // this before writing through it.
+  u32 Generation = 0;
 
  private:
   int FreeSlot() const;

@@ -36,10 +36,11 @@ void SeeSwitches() { gSeen.push_back({DisallowSoftReset, DisallowConsoleReset, A
 
 IntNode gNode = {1, nullptr, nullptr, nullptr};
 
-class DiscFaultTest : public DiscTest {
+// The drive and the file layer above it, on every form of the disc.
+class DiscFaultTest : public DiscFormTest {
  protected:
   void SetUp() override {
-    DiscTest::SetUp();
+    DiscFormTest::SetUp();
     gReported.clear();
     gSeen.clear();
     DiscErrorCallback = Report;
@@ -51,7 +52,7 @@ class DiscFaultTest : public DiscTest {
     DiscErrorCallback = nullptr;
     _ResetCheckFunction = nullptr;
     IntRoot = nullptr;
-    DiscTest::TearDown();
+    DiscFormTest::TearDown();
   }
   // One group: a 100 KB compressed member, so that reading it crosses many buffers.
   void OpenBig() {
@@ -72,7 +73,7 @@ class DiscFaultTest : public DiscTest {
   std::vector<uint8_t> data_;
 };
 
-TEST_F(DiscFaultTest, ReadAheadReadsOneSectorAfterASeekThenWholeBuffers) {
+TEST_P(DiscFaultTest, ReadAheadReadsOneSectorAfterASeekThenWholeBuffers) {
   std::vector<uint8_t> data = Pattern(200000, 5);
   vrq::Group g;
   g.members = {MakeMember(3, Packing::Stored, data)};
@@ -102,7 +103,7 @@ TEST_F(DiscFaultTest, ReadAheadReadsOneSectorAfterASeekThenWholeBuffers) {
   EXPECT_EQ(got, want);
 }
 
-TEST_F(DiscFaultTest, ReadAtTheEndOfTheFileYieldsNothing) {
+TEST_P(DiscFaultTest, ReadAtTheEndOfTheFileYieldsNothing) {
   OpenBig();
   JUX::FILESTREAM* f = lib_->VORLFile;
   int reads = SdkDvdReadCount();
@@ -115,7 +116,7 @@ TEST_F(DiscFaultTest, ReadAtTheEndOfTheFileYieldsNothing) {
   EXPECT_EQ(JUX::LibRead(f, static_cast<int>(f->FileSize), &byte, 0), 1);
 }
 
-TEST_F(DiscFaultTest, FailedReadsAreReadAgainNeverUsed) {
+TEST_P(DiscFaultTest, FailedReadsAreReadAgainNeverUsed) {
   OpenBig();
   JUX::ForgetReadAhead();
   int next = SdkDvdReadCount();
@@ -130,7 +131,7 @@ TEST_F(DiscFaultTest, FailedReadsAreReadAgainNeverUsed) {
   EXPECT_TRUE(gReported.empty());
 }
 
-TEST_F(DiscFaultTest, AReadFailingThreeTimesStopsTheGame) {
+TEST_P(DiscFaultTest, AReadFailingThreeTimesStopsTheGame) {
   OpenBig();
   JUX::ForgetReadAhead();
   int next = SdkDvdReadCount();
@@ -149,7 +150,7 @@ struct DriveCase {
   Switches during;  // the reset switches while the error screen waits
 };
 
-TEST_F(DiscFaultTest, DriveProblemsHoldTheReadUntilTheDriveRecovers) {
+TEST_P(DiscFaultTest, DriveProblemsHoldTheReadUntilTheDriveRecovers) {
   const DriveCase cases[] = {
       {SDK_DVD_FAULT_COVER_OPEN, 5, {1, 0, 0, 0, nullptr}},
       {SDK_DVD_FAULT_NO_DISC, 4, {0, 0, 1, 0, nullptr}},
@@ -181,7 +182,7 @@ TEST_F(DiscFaultTest, DriveProblemsHoldTheReadUntilTheDriveRecovers) {
   }
 }
 
-TEST_F(DiscFaultTest, CheckWithoutAProblemReturnsAtOnce) {
+TEST_P(DiscFaultTest, CheckWithoutAProblemReturnsAtOnce) {
   u32 retraces = VIGetRetraceCount();
   EXPECT_EQ(JUX::NGCCheckDiscStatus(), DVD_STATE_END);
   EXPECT_EQ(VIGetRetraceCount(), retraces);
@@ -194,7 +195,7 @@ TEST_F(DiscFaultTest, CheckWithoutAProblemReturnsAtOnce) {
   EXPECT_GE(VIGetRetraceCount() - retraces, 3u);
 }
 
-TEST_F(DiscFaultTest, AnOpenCoverStopsTheRumble) {
+TEST_P(DiscFaultTest, AnOpenCoverStopsTheRumble) {
   JUX::InitInput();
   JUX::InputInit();
   JUX::_ReadControllers();
@@ -206,7 +207,7 @@ TEST_F(DiscFaultTest, AnOpenCoverStopsTheRumble) {
   EXPECT_EQ(SdkPadMotorCommand(0), static_cast<u32>(PAD_MOTOR_STOP));
 }
 
-TEST_F(DiscFaultTest, FatalDriveErrorStopsTheGame) {
+TEST_P(DiscFaultTest, FatalDriveErrorStopsTheGame) {
   EXPECT_DEATH(
       {
         SdkDvdSetDriveFault(SDK_DVD_FAULT_FATAL, 1);
@@ -215,7 +216,7 @@ TEST_F(DiscFaultTest, FatalDriveErrorStopsTheGame) {
       "fatal error");
 }
 
-TEST_F(DiscFaultTest, BlockingReadRepeatsUntilItSucceeds) {
+TEST_P(DiscFaultTest, BlockingReadRepeatsUntilItSucceeds) {
   std::vector<uint8_t> bytes = Pattern(5000, 3);
   PutFile("movie.thp", bytes);
   DVDFileInfo fi;
@@ -232,7 +233,7 @@ TEST_F(DiscFaultTest, BlockingReadRepeatsUntilItSucceeds) {
   DVDClose(&fi);
 }
 
-TEST_F(DiscFaultTest, DriveServesHigherPrioritiesFirstAndCancels) {
+TEST_P(DiscFaultTest, DriveServesHigherPrioritiesFirstAndCancels) {
   std::vector<uint8_t> bytes = Pattern(8192, 4);
   PutFile("a.bin", bytes);
   DVDFileInfo a, b, c;
@@ -270,106 +271,150 @@ TEST_F(DiscFaultTest, DriveServesHigherPrioritiesFirstAndCancels) {
 
 namespace {
 
-TEST(DiscFolderTest, FolderFilesAreFoundWithoutRegardToCase) {
-  StartHeadlessPlatform();
-  SdkDvdReset();
-  std::string root = std::string(ZORVEL_BINARY_DIR) + "/test_tmp/disc_" + std::to_string(::getpid());
-  std::string cmd = "mkdir -p " + root + "/Movies && printf 'folder bytes' > " + root + "/BCommon.VRQ && printf 'x' > " +
-                    root + "/Movies/intro.thp";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string oldRoot = SdkDvdGetRoot();
-  SdkDvdSetRoot(root.c_str());
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+TEST_P(DiscFaultTest, FilesAreFoundWithoutRegardToCaseAndNothingPastTheirEndIsRead) {
+  PutFile("BCommon.VRQ", Bytes("disc bytes"));
+  PutFile("Movies/intro.thp", Bytes("x"));
+  PutFile("Movies/More/deep.bin", Bytes("deep"));
+  // On an image the next file starts right after the first one's 32 KiB: a
+  // read past the first's end would meet the second's bytes.
+  std::vector<uint8_t> first = Pattern(32768, 31), second = Pattern(100, 32);
+  PutFile("a.bin", first);
+  PutFile("b.bin", second);
   s32 n = DVDConvertPathToEntrynum("bcommon.vrq");
   EXPECT_GE(n, 0);
   EXPECT_EQ(DVDConvertPathToEntrynum("/BCOMMON.vrq"), n);
   EXPECT_EQ(DVDConvertPathToEntrynum("Movies\\..\\BCommon.VRQ"), n);
   EXPECT_GE(DVDConvertPathToEntrynum("movies/INTRO.THP"), 0);
+  EXPECT_GE(DVDConvertPathToEntrynum("movies/more/Deep.bin"), 0);
+  EXPECT_EQ(DVDConvertPathToEntrynum("more/deep.bin"), -1) << "a path starts at the root";
   EXPECT_EQ(DVDConvertPathToEntrynum("nothing.bin"), -1);
+  EXPECT_EQ(DVDConvertPathToEntrynum("bcommon.vrq/intro.thp"), -1) << "a file holds no files";
   DVDFileInfo fi;
   EXPECT_FALSE(DVDFastOpen(DVDConvertPathToEntrynum("movies"), &fi)) << "a directory does not open";
   ASSERT_TRUE(DVDFastOpen(n, &fi));
-  EXPECT_EQ(fi.length, 12u);
-  alignas(32) char buf[32];
+  EXPECT_EQ(fi.length, 10u);
+  alignas(32) uint8_t buf[32];
   EXPECT_EQ(DVDReadPrio(&fi, buf, 32, 0, 2), 32);
-  EXPECT_EQ(std::string(buf, 12), "folder bytes");
-  EXPECT_EQ(buf[12], 0) << "past the end reads as zero";
+  EXPECT_EQ(std::string(buf, buf + 10), "disc bytes");
+  EXPECT_EQ(std::vector<uint8_t>(buf + 10, buf + 32), std::vector<uint8_t>(22, 0)) << "past the end reads as zero";
+  DVDClose(&fi);
+  ASSERT_TRUE(DVDOpen("a.bin", &fi));
+  alignas(32) uint8_t two[64];
+  EXPECT_EQ(DVDReadPrio(&fi, two, 64, 32736, 2), 64);
+  EXPECT_EQ(std::vector<uint8_t>(two, two + 32), std::vector<uint8_t>(first.end() - 32, first.end()));
+  EXPECT_EQ(std::vector<uint8_t>(two + 32, two + 64), std::vector<uint8_t>(32, 0)) << "b.bin's bytes are not a.bin's";
   DVDClose(&fi);
 
-  // A memory file of the same path hides the folder's.
+  // A memory file of the same path hides the disc's.
   SdkDvdAddMemoryFile("BCOMMON.VRQ", "memory", 6);
   ASSERT_TRUE(DVDOpen("bcommon.vrq", &fi));
   EXPECT_EQ(fi.length, 6u);
   DVDClose(&fi);
-
-  SdkDvdSetRoot(oldRoot.c_str());
-  SdkDvdReset();
-  std::system(("rm -rf " + root).c_str());
 }
 
+TEST_P(DiscFaultTest, RunsOfZerosReadBack) {
+  // In the compressed image the zeros leave whole blocks out of the file.
+  std::vector<uint8_t> data = Pattern(40000, 33);
+  data.resize(140000, 0);
+  std::vector<uint8_t> tail = Pattern(40000, 34);
+  data.insert(data.end(), tail.begin(), tail.end());
+  PutFile("zeros.bin", data);
+  if (Form() == testsupport::DiscForm::kCompressedImage) {
+    std::vector<uint8_t> image = testsupport::ReadWholeFile(root_);
+    ASSERT_GT(image.size(), 0x8000u);
+    // The block map: some block before the last one stored is left out.
+    auto map = image.begin() + 8, mapEnd = image.begin() + 0x8000;
+    auto last = std::find(std::make_reverse_iterator(mapEnd), std::make_reverse_iterator(map), 1).base();
+    EXPECT_NE(std::find(map, last, 0), last) << "some block is left out";
+  }
+  DVDFileInfo fi;
+  ASSERT_TRUE(DVDOpen("zeros.bin", &fi));
+  std::vector<uint8_t> out(data.size() + 32);
+  EXPECT_EQ(DVDReadPrio(&fi, out.data(), static_cast<s32>(data.size() + 31) & ~31, 0, 2), static_cast<s32>(data.size() + 31) & ~31);
+  out.resize(data.size());
+  EXPECT_EQ(out, data);
+  DVDClose(&fi);
+}
 
-
-// The drive judges its folder against the files this game's disc holds, as
-// the console's drive judges the disc put in it.
+// The drive judges its disc against the files this game's disc holds, as the
+// console's drive judges the disc put in it.
 class GameDiscTest : public DiscFaultTest {
  protected:
   void SetUp() override {
     DiscFaultTest::SetUp();
-    previous_ = SdkDvdGetRoot();
-    folder_ = testsupport::MakeTempFolder("discfolder");
-    SdkDvdSetRoot(folder_.c_str());
+    // Nothing in the drive's place yet.
+    unlink(root_.c_str());
+    testsupport::RemoveTree(root_);
+    SdkDvdSetRoot(root_.c_str());
     static const char* const kFiles[] = {"Game.vrq", "movies/Logo.thp"};
     SdkDvdExpectDisc(kFiles, 2);
+    gForm = Form();
+    gRoot = root_;
   }
   void TearDown() override {
     SdkDvdExpectDisc(nullptr, 0);
-    SdkDvdSetRoot(previous_.c_str());
-    testsupport::RemoveTree(folder_);
     DiscFaultTest::TearDown();
   }
-  void Put(const std::string& name) {
-    if (name.find('/') != std::string::npos) mkdir((folder_ + "/" + name.substr(0, name.find('/'))).c_str(), 0700);
-    std::ofstream(folder_ + "/" + name) << "data";
+  // A disc holding these files, in this test's form, in the drive's place.
+  static void Insert(const std::vector<std::string>& names) {
+    testsupport::DiscFiles files;
+    for (const std::string& name : names) files.emplace_back(name, Bytes("data"));
+    ASSERT_TRUE(testsupport::WriteDisc(gForm, gRoot, files));
   }
-  std::string previous_, folder_;
+  std::string Says(const std::string& what) const {
+    return std::string("the disc ") + testsupport::DiscKind(Form()) + " " + root_ + " " + what;
+  }
+  static testsupport::DiscForm gForm;
+  static std::string gRoot;
 };
+testsupport::DiscForm GameDiscTest::gForm;
+std::string GameDiscTest::gRoot;
 
-TEST_F(GameDiscTest, NoDiscWrongDiscAndTheRightOne) {
+TEST_P(GameDiscTest, NoDiscWrongDiscAndTheRightOne) {
   EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_NO_DISK);
   EXPECT_FALSE(DVDCheckDisk());
-  EXPECT_EQ(std::string(SdkDvdRootProblem()), "the disc folder " + folder_ + " is empty: no game disc is in");
-  Put("GAME.VRQ");  // matched without regard to case
+  EXPECT_EQ(std::string(SdkDvdRootProblem()), "the disc " + root_ + " does not exist");
+  if (Form() == testsupport::DiscForm::kFolder) mkdir(root_.c_str(), 0700);
+  else ASSERT_TRUE(testsupport::WriteWholeFile(root_, {}));
+  EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_NO_DISK);
+  EXPECT_EQ(std::string(SdkDvdRootProblem()), Says("is empty: no game disc is in"));
+  Insert({"GAME.VRQ"});  // matched without regard to case
   EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_WRONG_DISK);
   EXPECT_TRUE(DVDCheckDisk());
-  EXPECT_EQ(std::string(SdkDvdRootProblem()),
-            "the disc folder " + folder_ + " is not this game's disc: movies/Logo.thp is missing");
-  Put("movies/Logo.thp");
+  EXPECT_EQ(std::string(SdkDvdRootProblem()), Says("is not this game's disc: movies/Logo.thp is missing"));
+  Insert({"Game.vrq", "movies/Logo.thp"});
   EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_END);
   EXPECT_STREQ(SdkDvdRootProblem(), "");
-  SdkDvdSetRoot((folder_ + "/none").c_str());
+  DVDFileInfo fi;
+  ASSERT_TRUE(DVDOpen("movies/logo.thp", &fi)) << "the disc put in is the one read";
+  DVDClose(&fi);
+  SdkDvdSetRoot((root_ + "-none").c_str());
   EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_NO_DISK);
-  EXPECT_NE(std::string(SdkDvdRootProblem()).find("none does not exist"), std::string::npos);
+  EXPECT_EQ(std::string(SdkDvdRootProblem()), "the disc " + root_ + "-none does not exist");
 }
 
-TEST_F(GameDiscTest, TheDiscWaitGoesOnOnceTheFolderIsRight) {
+TEST_P(GameDiscTest, TheDiscWaitGoesOnOnceTheDiscIsRight) {
   // The disc screen shows; the player then puts the disc in.
   DiscErrorCallback = [](int state) {
     gReported.push_back(state);
-    std::ofstream(std::string(SdkDvdGetRoot()) + "/Game.vrq") << "data";
-    mkdir((std::string(SdkDvdGetRoot()) + "/movies").c_str(), 0700);
-    std::ofstream(std::string(SdkDvdGetRoot()) + "/movies/Logo.thp") << "data";
+    Insert({"Game.vrq", "movies/Logo.thp"});
   };
   EXPECT_EQ(JUX::NGCCheckDiscStatus(), DVD_STATE_END);
   EXPECT_EQ(gReported, (std::vector<int>{DVD_STATE_NO_DISK}));
   EXPECT_EQ(JUX::NGCCheckDiscAtStart(), 1);
 }
 
-TEST_F(GameDiscTest, HeadlessTheStartUpCheckSaysWhatIsWrongOnce) {
-  Put("Game.vrq");
+TEST_P(GameDiscTest, HeadlessTheStartUpCheckSaysWhatIsWrongOnce) {
+  Insert({"Game.vrq"});
   testing::internal::CaptureStderr();
   EXPECT_EQ(JUX::NGCCheckDiscAtStart(), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "zorvel: the disc folder " + folder_ + " is not this game's disc: movies/Logo.thp is missing\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zorvel: " + Says("is not this game's disc: movies/Logo.thp is missing\n"));
   EXPECT_TRUE(gReported.empty()) << "no screen headless";
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, DiscFaultTest, testsupport::AllDiscForms(), testsupport::DiscFormName);
+INSTANTIATE_TEST_SUITE_P(Forms, GameDiscTest, testsupport::AllDiscForms(), testsupport::DiscFormName);
 
 }  // namespace

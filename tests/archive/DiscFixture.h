@@ -1,17 +1,23 @@
 // A headless disc for the archive tests: memory files written with the archive
 // writer, the drive reset between tests, and the reader's shared state dropped.
+// DiscFormTest puts the files on a disc of each form in place of memory.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "Sdk/dvd.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 #include "Sdk/vi.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
+#include "tests/support/DiscForms.h"
+#include "tests/support/TempFolders.h"
 #include "tools/vrq/VrqWriter.h"
 
 inline void StartHeadlessPlatform() {
@@ -73,7 +79,48 @@ class DiscTest : public ::testing::Test {
     PutFile(path, bytes);
     return path;
   }
-  void PutFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  virtual void PutFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     SdkDvdAddMemoryFile(path.c_str(), bytes.data(), static_cast<u32>(bytes.size()));
   }
+};
+
+// The disc-reading tests, run on a folder, a plain image and a compressed
+// image: the files a test puts are written to the disc in the test's form
+// (an image is written again whole, with every file put so far, and put in
+// the drive again).
+class DiscFormTest : public DiscTest, public ::testing::WithParamInterface<testsupport::DiscForm> {
+ protected:
+  void SetUp() override {
+    DiscTest::SetUp();
+    previous_ = SdkDvdGetRoot();
+    where_ = testsupport::MakeTempFolder("discform");
+    root_ = where_ + (Form() == testsupport::DiscForm::kFolder ? "/disc" : "/disc.img");
+    ASSERT_TRUE(testsupport::WriteDisc(Form(), root_, files_));
+    SdkDvdSetRoot(root_.c_str());
+  }
+  void TearDown() override {
+    SdkDvdSetRoot(previous_.c_str());
+    DiscTest::TearDown();
+    testsupport::RemoveTree(where_);
+  }
+  testsupport::DiscForm Form() const { return GetParam(); }
+  void PutFile(const std::string& path, const std::vector<uint8_t>& bytes) override {
+    std::string name = path;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    auto same = [&](const auto& f) { return f.first == name; };
+    files_.erase(std::remove_if(files_.begin(), files_.end(), same), files_.end());
+    files_.emplace_back(name, bytes);
+    if (Form() == testsupport::DiscForm::kFolder) {
+      // A folder takes the one file; the drive finds it when it is looked up.
+      for (size_t at = name.find('/'); at != std::string::npos; at = name.find('/', at + 1)) {
+        mkdir((root_ + "/" + name.substr(0, at)).c_str(), 0700);
+      }
+      ASSERT_TRUE(testsupport::WriteWholeFile(root_ + "/" + name, bytes));
+      return;
+    }
+    ASSERT_TRUE(testsupport::WriteDisc(Form(), root_, files_));
+    SdkDvdSetRoot(root_.c_str());
+  }
+  std::string previous_, where_, root_;
+  testsupport::DiscFiles files_;
 };

@@ -12,13 +12,14 @@ namespace {
 
 using vrq::Packing;
 
-class JuxFileTest : public DiscTest {
+// Disc files and archive members read through the file object, on every form of the disc.
+class JuxFileTest : public DiscFormTest {
  protected:
   void TearDown() override {
     file_.Close();
     other_.Close();
     JUX::AlwaysCloseVORLLib(&lib_);
-    DiscTest::TearDown();
+    DiscFormTest::TearDown();
   }
   std::vector<uint8_t> ReadAll(JUX::JUXFILE& f, int piece) {
     std::vector<uint8_t> out;
@@ -32,7 +33,7 @@ class JuxFileTest : public DiscTest {
   JUX::VORLLib* lib_ = nullptr;
 };
 
-TEST_F(JuxFileTest, BufferSizesAreRaisedAndRounded) {
+TEST_P(JuxFileTest, BufferSizesAreRaisedAndRounded) {
   EXPECT_EQ(JUX::JUXFILE(100).BufferSize, 4096);
   EXPECT_EQ(JUX::JUXFILE(5000).BufferSize, 5056);
   EXPECT_EQ(JUX::JUXFILE().BufferSize, 16384);
@@ -44,7 +45,7 @@ TEST_F(JuxFileTest, BufferSizesAreRaisedAndRounded) {
   EXPECT_EQ(file_.Open(const_cast<char*>("log.txt"), const_cast<char*>("w")), 0) << "no host file server";
 }
 
-TEST_F(JuxFileTest, DiscFileReadsToTheEndAndSeeks) {
+TEST_P(JuxFileTest, DiscFileReadsToTheEndAndSeeks) {
   for (size_t size : {size_t(0), size_t(1), size_t(100), size_t(20000), size_t(70001)}) {
     SCOPED_TRACE(size);
     std::vector<uint8_t> data = Pattern(size, 11);
@@ -79,7 +80,7 @@ TEST_F(JuxFileTest, DiscFileReadsToTheEndAndSeeks) {
   EXPECT_EQ(ReadAll(file_, 777), std::vector<uint8_t>(data.begin() + 15000, data.end()));
 }
 
-TEST_F(JuxFileTest, DiscFileReadsAgainAfterAFailedRead) {
+TEST_P(JuxFileTest, DiscFileReadsAgainAfterAFailedRead) {
   std::vector<uint8_t> data = Pattern(60000, 13);
   PutFile("flaky.bin", data);
   ASSERT_EQ(file_.Open(const_cast<char*>("flaky.bin"), const_cast<char*>("r")), 1);
@@ -90,7 +91,7 @@ TEST_F(JuxFileTest, DiscFileReadsAgainAfterAFailedRead) {
   EXPECT_EQ(ReadAll(file_, 1000), data);
 }
 
-TEST_F(JuxFileTest, MissingFileDoesNotOpen) {
+TEST_P(JuxFileTest, MissingFileDoesNotOpen) {
   EXPECT_EQ(file_.Open(const_cast<char*>("absent.bin"), const_cast<char*>("r")), 0);
   EXPECT_FALSE(file_.IsOpen());
 }
@@ -111,7 +112,7 @@ class MemberFileTest : public JuxFileTest {
   std::vector<uint8_t> big_, small_;
 };
 
-TEST_F(MemberFileTest, MemberStreamsReadWholeAndAreNamedByIdAndArchive) {
+TEST_P(MemberFileTest, MemberStreamsReadWholeAndAreNamedByIdAndArchive) {
   ASSERT_EQ(file_.Open(lib_, 0x0103, nullptr, 0), 1);
   EXPECT_STREQ(file_.FileName, "0x0103:Members.vrq");
   EXPECT_EQ(file_.File, JUX::FROMVORL_HANDLE);
@@ -129,7 +130,7 @@ TEST_F(MemberFileTest, MemberStreamsReadWholeAndAreNamedByIdAndArchive) {
   EXPECT_EQ(ReadAll(other_, 100), small_);
 }
 
-TEST_F(MemberFileTest, SeekingBackRestartsTheMember) {
+TEST_P(MemberFileTest, SeekingBackRestartsTheMember) {
   ASSERT_EQ(file_.Open(lib_, 0x0103, nullptr, 0), 1);
   uint8_t b[64];
   ASSERT_EQ(file_.Read(b, 64), 64);
@@ -145,7 +146,7 @@ TEST_F(MemberFileTest, SeekingBackRestartsTheMember) {
   EXPECT_TRUE(file_.IsEOF());
 }
 
-TEST_F(MemberFileTest, OtherArchiveReadsInBetweenDoNotCorruptTheStream) {
+TEST_P(MemberFileTest, OtherArchiveReadsInBetweenDoNotCorruptTheStream) {
   ASSERT_EQ(file_.Open(lib_, 0x0103, nullptr, 0), 1);
   std::vector<uint8_t> out(big_.size());
   int at = 0;
@@ -158,5 +159,8 @@ TEST_F(MemberFileTest, OtherArchiveReadsInBetweenDoNotCorruptTheStream) {
   }
   EXPECT_EQ(out, big_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, JuxFileTest, testsupport::AllDiscForms(), testsupport::DiscFormName);
+INSTANTIATE_TEST_SUITE_P(Forms, MemberFileTest, testsupport::AllDiscForms(), testsupport::DiscFormName);
 
 }  // namespace

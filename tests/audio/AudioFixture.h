@@ -18,6 +18,7 @@
 #include "Vorl3d/GCNVorl3D/VORLStream.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 #include "tools/sound/SoundTool.h"
+#include "tests/support/AudioCapture.h"
 
 namespace audiotest {
 
@@ -130,6 +131,8 @@ struct MemorySource {
 
 class AudioTest : public ::testing::Test {
  protected:
+  // Every test here listens to what was played.
+  testsupport::AudioCapture capture_;
   void SetUp() override {
     StartAudioOnce();
     JUX::KillAllAudio();

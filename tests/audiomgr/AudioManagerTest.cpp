@@ -12,6 +12,7 @@
 #include "Vrq/GCN/VrqDescriptors.h"
 #include "tests/audio/AudioFixture.h"
 #include "tools/discgen/AudioDisc.h"
+#include "tests/support/AudioCapture.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ JUX::VORLLib** const kSlots[] = {&BCommonA_Ptr, &BMusic_Ptr, &BVoice_Ptr, &BVocR
 
 class AudioManagerTest : public ::testing::Test {
  protected:
+  testsupport::AudioCapture capture_;
   void SetUp() override {
     audiotest::StartAudioOnce();
     JUX::KillAllAudio();

@@ -1,6 +1,7 @@
 // The generated test disc holds a real sound for every member the audio table
 // names (the groups streamed as voices as streams), music streams and the
-// voice archives the manager opens.
+// voice archives the manager opens: as a folder, as a plain image and as a
+// compressed image.
 #include <sys/stat.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "Vorl3d/Vorl3d/VORLLib.h"
 #include "Vrq/GCN/VrqDescriptors.h"
 #include "tests/audio/AudioFixture.h"
+#include "tests/support/DiscForms.h"
 #include "tools/discgen/AudioDisc.h"
 
 namespace {
@@ -28,6 +30,7 @@ struct SoundArchiveSlot {
 #define VRQ_ARCHIVE(name, family) VRQ_SLOT_##family(name)
 const SoundArchiveSlot kSoundArchives[] = {
 #include "Vrq/GCN/VrqArchiveList.h"
+#include "tests/support/AudioCapture.h"
 };
 #undef VRQ_ARCHIVE
 
@@ -37,12 +40,13 @@ JUX::VORLProc** ProcsOf(const char* name) {
   return nullptr;
 }
 
-class TestDiscTest : public ::testing::Test {
+class TestDiscTest : public ::testing::TestWithParam<testsupport::DiscForm> {
  protected:
+  testsupport::AudioCapture capture_;
   void SetUp() override {
-    root_ = std::string(ZORVEL_BINARY_DIR) + "/disc";
+    root_ = testsupport::TestDiscIn(GetParam());
     struct stat st {};
-    if (stat((root_ + "/BCommonA.vrq").c_str(), &st) != 0) GTEST_SKIP() << "no test disc at " << root_;
+    if (stat(root_.c_str(), &st) != 0) GTEST_SKIP() << "no test disc at " << root_;
     audiotest::StartAudioOnce();
     JUX::KillAllAudio();
     DVDInit();
@@ -88,7 +92,7 @@ class TestDiscTest : public ::testing::Test {
   std::string root_, previousRoot_;
 };
 
-TEST_F(TestDiscTest, EveryTableMemberIsASound) {
+TEST_P(TestDiscTest, EveryTableMemberIsASound) {
   for (const AUDIOARCHIVERANGE& r : AudioArchiveRanges) {
     std::vector<unsigned> ids;
     for (int e = r.First; e <= r.Last; ++e) ids.push_back(AudioAssetArray[e].GroupMemberNum);
@@ -96,7 +100,7 @@ TEST_F(TestDiscTest, EveryTableMemberIsASound) {
   }
 }
 
-TEST_F(TestDiscTest, VoiceArchivesHoldEveryReactionAndVoiceGroup) {
+TEST_P(TestDiscTest, VoiceArchivesHoldEveryReactionAndVoiceGroup) {
   std::vector<unsigned> reactions;
   int trailing = 0, leading = 0;
   for (const auto& row : NumMGVoicReacs) {
@@ -147,7 +151,7 @@ TEST_F(TestDiscTest, EveryVoiceTheBoardSpeaksIsOnTheDisc) {
 }
 
 // The manager started on the disc itself plays from each of its archives.
-TEST_F(TestDiscTest, TheManagerPlaysFromTheDisc) {
+TEST_P(TestDiscTest, TheManagerPlaysFromTheDisc) {
   CL_GAMEINFO gi{kGameInfoDefaultsOnly};
   CL_GameInfo = &gi;
   CL_AUDIOMANAGER* m = CL_AudioManager = new CL_AUDIOMANAGER;
@@ -168,5 +172,7 @@ TEST_F(TestDiscTest, TheManagerPlaysFromTheDisc) {
   CL_GameInfo = nullptr;
   for (JUX::VORLLib** s : {&BCommonA_Ptr, &BMusic_Ptr, &BVoice_Ptr, &BVocReac_Ptr}) JUX::AlwaysCloseVORLLib(s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, TestDiscTest, testsupport::AllDiscForms(), testsupport::DiscFormName);
 
 }  // namespace

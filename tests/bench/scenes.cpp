@@ -1,8 +1,9 @@
 // CPU per frame of each scene of the game, headless on the recording renderer:
 // the whole frame (the mode machine, every viewport slot, the display lists,
 // the frame's audio mix), its median and worst after a warm-up, with the heap
-// in use and the process's peak resident memory. The boot row is the program
-// itself run to its title screen (the logo movies and the intro played).
+// in use and the process's peak resident memory. The boot rows are the program
+// itself run to its title screen (the logo movies and the intro played), from
+// the disc folder and from the same disc as a plain and a compressed image.
 // ./check.sh --bench prints this table.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -160,9 +161,9 @@ void TimeScene(benchmark::State& state, MAINMODE mode, void (*start)()) {
   Report(state, frames);
 }
 
-// The program run to its first frame of the title: CPU and peak memory of the
-// child, the heap it reported.
-void BM_BootToTitle(benchmark::State& state) {
+// The program run to its first frame of the title from the disc given: CPU
+// and peak memory of the child, the heap it reported.
+void BM_BootToTitle(benchmark::State& state, const char* disc) {
   std::string program = ZORVEL_BINARY_DIR "/zorvel";
   std::vector<double> runs;
   double heap = 0, rss = 0;
@@ -173,7 +174,7 @@ void BM_BootToTitle(benchmark::State& state) {
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
     posix_spawn_file_actions_addclose(&fa, out[0]);
-    const char* argv[] = {program.c_str(), "--headless", "--renderer", "recording", "--frames", "1", nullptr};
+    const char* argv[] = {program.c_str(), "--headless", "--renderer", "recording", "--frames", "1", "--disc", disc, nullptr};
     pid_t pid = 0;
     int err = posix_spawn(&pid, program.c_str(), &fa, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&fa);
@@ -199,7 +200,18 @@ void BM_BootToTitle(benchmark::State& state) {
   state.counters["heap_MB"] = heap;
   state.counters["peak_rss_MB"] = rss;
 }
-BENCHMARK(BM_BootToTitle)->Name("boot to title (whole program)")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BootToTitle, folder, ZORVEL_BINARY_DIR "/disc")
+    ->Name("boot to title (whole program)")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BootToTitle, image, ZORVEL_BINARY_DIR "/disc.iso")
+    ->Name("boot to title from the disc image")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BootToTitle, compressed, ZORVEL_BINARY_DIR "/disc.ciso")
+    ->Name("boot to title from the compressed disc image")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 #define ZV_SCENE(label, mode, start) \
   BENCHMARK_CAPTURE(TimeScene, label, mode, start)->Name(#label)->Iterations(1)->UseManualTime()

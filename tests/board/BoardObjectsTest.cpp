@@ -4,6 +4,7 @@
 // icons' one-shot effects, and a piece walking a path to its end.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_FontManager.h"
@@ -178,6 +179,59 @@ TEST_F(BoardObjectsTest, IconEffectsEndWhenTheyShould) {
   EXPECT_EQ(icon.Mode, BOARDICONMODE_DROPPINGDOWN);
   Run(&icon, 0.1f);
   EXPECT_EQ(icon.Mode, BOARDICONMODE_NORMAL);
+}
+
+// The dangers' particles in the board's particle manager, at their square:
+// the spout's mist (200, at height 10) and the whirlpool's (200, at height
+// 50) once each, as it comes into sight, and the fish tail's splash (50)
+// as it dives and again as it lands.
+TEST_F(BoardObjectsTest, TheDangersMistAndSplashSpawnAtTheirSquare) {
+  b = MakeBoard(1);  // no scenery emitters share the pool
+  ASSERT_NE(pBoardParticles, nullptr);
+  struct Case {
+    BOARDSQUARETYPE square;
+    EMITTER_TYPE kind;
+    std::vector<int> bursts;
+    float height;  // -1: the square's own
+  } cases[] = {{BOARDSQUARETYPE_DANGER_WATERSPOUT, WATERSPOUT_MIST, {200}, 10},
+               {BOARDSQUARETYPE_DANGER_WHIRLPOOL, WHIRLPOOL_MIST, {200}, 50},
+               {BOARDSQUARETYPE_DANGER_FISHTAIL, FISHTAIL_SPLASH, {50, 50}, -1}};
+  auto live = [] {
+    std::vector<CLP_PARTICLE*> all;
+    for (CLP_PARTICLE* p = pBoardParticles->pHeadActive; p; p = p->pNextParticle) all.push_back(p);
+    return all;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    pBoardParticles->KillAll();
+    BOARDSQUARE* sq = Floor(7, 8);
+    sq->SetType(k.square, -1);
+    sq->ShowIcon(1);  // as the turn machine shows the danger it dealt
+    b->Pose();        // where the icon stands, as the last frame drew it
+    const JUX::VECTOR3 at = Board_SquarePosition(7, 8);
+    BOARDICON* icon = sq->GetBoardIconPointer();
+    std::vector<int> bursts;
+    for (int f = 0; f < 600 && !icon->DangerEffectDone(); ++f) {
+      const size_t before = live().size();
+      icon->Move(kFrame);
+      const std::vector<CLP_PARTICLE*> now = live();
+      if (now.size() == before) continue;
+      bursts.push_back(static_cast<int>(now.size() - before));
+      for (size_t i = 0; i < now.size() - before; ++i) {
+        const CLP_PARTICLE* p = now[i];  // the newest lead the list
+        EXPECT_EQ(p->Type.pModel, EParTypes[k.kind].pModel);
+        EXPECT_EQ(p->vAccel.z, EParTypes[k.kind].vStartBaseAccel.z);
+        EXPECT_LT(std::hypot(p->vPosition.x - at.x, p->vPosition.y - at.y), 90.0f);
+        if (k.height >= 0) {
+          EXPECT_NEAR(p->vPosition.z, k.height, 20.0f);
+        }
+      }
+    }
+    EXPECT_EQ(icon->DangerEffectDone(), 1);
+    EXPECT_EQ(bursts, k.bursts);
+    sq->SetType(BOARDSQUARETYPE_EMPTY, -1);
+  }
+  pBoardParticles->KillAll();
 }
 
 TEST_F(BoardObjectsTest, TheLostAndFoundShowsWhatThePotHolds) {

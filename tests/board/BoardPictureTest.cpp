@@ -14,6 +14,7 @@
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
 
@@ -36,8 +37,8 @@ class BoardPictureTest : public boardtest::BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    const char* renderer = GXDebugRendererName();
-    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+    testsupport::DrawWithGL();
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
   }
   // The board shown and moved a few frames, the camera high above the stern.
   void ShowDeck(int deck) {
@@ -110,6 +111,39 @@ TEST_F(BoardPictureTest, EachDeckShowsItsBoard) {
       }
     });
   }
+}
+
+// The ocean's waves roll on: beyond the bow the sea, pictured a quarter of a
+// second apart with the camera held still, shows its crests elsewhere.
+TEST_F(BoardPictureTest, TheOceansWavesMoveBetweenTwoPictures) {
+  ShowDeck(0);
+  hud_->HideUserStrings();  // the tour's texts would lie over the sea
+  const JUX::CAMERA held = *board_->BoardCamera;
+  const float beyondBow = 18.0f * g_NumBoardRows + 60;
+  auto picture = [&](const char* file) {
+    std::vector<Rgb> sea;
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = beyondBow; y < beyondBow + 300; y += 6)
+        for (float x = -300; x <= 300; x += 6) {
+          const auto at = OnScreen({x, y, -5});
+          if (at[0] > -318 && at[0] < 318 && at[1] > -238 && at[1] < 238) sea.push_back(testsupport::PixelAt(at[0], at[1]));
+        }
+    });
+    return sea;
+  };
+  const std::vector<Rgb> before = picture("board_ocean-0.png");
+  for (int f = 0; f < 15; ++f) CL_ViewportManager->Move(1.0f / 60);
+  *board_->BoardCamera = held;
+  hud_->HideUserStrings();
+  const std::vector<Rgb> after = picture("board_ocean-1.png");
+  ASSERT_EQ(before.size(), after.size());
+  int sea = 0, changed = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    sea += Sea(before[i]);
+    changed += Sea(before[i]) && Sea(after[i]) && std::abs(before[i][1] - after[i][1]) > 40;
+  }
+  EXPECT_GT(sea, static_cast<int>(before.size()) * 9 / 10) << "the sea fills the view beyond the bow";
+  EXPECT_GT(changed, sea / 6) << "crests where the deep water was, and the other way round";
 }
 
 // A credit coin turns as it floats: its wheels read the same from the back

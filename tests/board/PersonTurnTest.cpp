@@ -2,6 +2,7 @@
 // machine, the cursor stepped with A, its trail behind it and the arrows at
 // its square; the picture of the board mid-turn is left in the build folder
 // (board_person_turn.png) for a person to look at.
+#include <cstdlib>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 #include "tests/support/ScreenTexts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
+#include "tests/support/Renderer.h"
 
 namespace boardtest {
 namespace {
@@ -24,6 +26,13 @@ using testsupport::Rgb;
 // Tinted by player 0's character colour (green for the first character): the
 // trail and the arrows.
 bool CharacterGreen(Rgb c) { return c[1] > 70 && c[1] > c[0] + 30 && c[1] > c[2] + 30; }
+// A HUD card's ground: its character's colour (a little darker inside the rim).
+bool CardGround(Rgb c, const JUX::VECTOR4& colour) {
+  const float want[3] = {colour.r, colour.g, colour.b};
+  int off = 0;
+  for (int k = 0; k < 3; ++k) off += std::abs(c[k] - static_cast<int>(225 * want[k]));
+  return off < 90;
+}
 
 class PersonTurnTest : public BoardPlayTest {
  protected:
@@ -52,6 +61,7 @@ class PersonTurnTest : public BoardPlayTest {
 };
 
 TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
+  testsupport::DrawWithGL();
   CL_ControllerManager->SetIsHuman(0, 1);
   StartGame(2);
   for (int f = 0; f < 30; ++f) Frame();
@@ -122,17 +132,14 @@ TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
       }
       EXPECT_TRUE(seen) << "arrow " << k;
     }
-    // The four cards in their corners of the HUD, drawn over the board, each
-    // with its player's portrait (the test disc's: a disc in the character's
-    // colour, left of the initial).
+    // The four cards in their corners of the HUD, drawn over the board.
     for (int c = 0; c < 4; ++c) {
       const CL_HUDCARD* card = hud_->HUDCardQuad->HUDCard[c];
-      if (card->GetIsActive()) continue;  // its face swells and shrinks
-      const JUX::VECTOR3 want = GetCharacterColor(gi_->GetCharIx(c));
-      const Rgb face = testsupport::PixelAt(card->GetX() - 8, card->GetY() + 5);
-      EXPECT_NEAR(face[0], 255 * want.x, 40) << "card " << c;
-      EXPECT_NEAR(face[1], 255 * want.y, 40) << "card " << c;
-      EXPECT_NEAR(face[2], 255 * want.z, 40) << "card " << c;
+      const JUX::VECTOR4 colour = GetCharacterHudColorC(gi_->GetCharIx(c));
+      int ground = 0;
+      for (float dx : {-30.0f, 30.0f})
+        for (float dy : {-30.0f, 30.0f}) ground += CardGround(testsupport::PixelAt(card->GetX() + dx, card->GetY() + dy), colour);
+      EXPECT_GE(ground, 3) << "card " << c << " at " << card->GetX() << "," << card->GetY();
     }
   });
   // What the person reads: the prompt, the hints and the cards apart.

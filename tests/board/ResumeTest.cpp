@@ -2,6 +2,7 @@
 // manager through the save record and its card image, as the shell and the
 // main menu do; and records that must not be resumed.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "CommonLib/CL_Memcard_GCN.h"
@@ -63,18 +64,29 @@ class ResumeTest : public BoardPlayTest {
       Frame();
     ASSERT_EQ(board_->CursorState, BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER);
   }
-  // Everything a turn depends on that the record carries, board side.
+  // Everything a turn depends on that the record carries, board side, and
+  // what a player sees of it: the ice laid over squares, the rings of the
+  // doors and the rings under the pieces.
   struct Board {
     std::vector<int> Squares;
+    std::vector<std::pair<int, int>> Iced;  // row, column
     std::array<BOARDCOORDS, 6> Pieces;
+    std::array<int, 6> PieceRings;
     int Next;
     bool operator==(const Board& o) const {
-      if (Squares != o.Squares || Next != o.Next) return false;
+      if (Squares != o.Squares || Iced != o.Iced || PieceRings != o.PieceRings || Next != o.Next) return false;
       for (int s = 0; s < 6; ++s)
         if (!Board_SameSquare(Pieces[s], o.Pieces[s])) return false;
       return true;
     }
   };
+  friend std::ostream& operator<<(std::ostream& os, const Board& b) {
+    os << "next " << b.Next << ", rings under the pieces";
+    for (int r : b.PieceRings) os << " " << r;
+    os << ", ice on";
+    for (const auto& [r, c] : b.Iced) os << " (" << r << "," << c << ")";
+    return os;
+  }
   Board Look() const {
     Board b{};
     for (int r = 1; r < g_NumBoardRows - 1; ++r)
@@ -82,12 +94,19 @@ class ResumeTest : public BoardPlayTest {
         const BOARDSQUARE* sq = board_->BoardSquare[r][c];
         b.Squares.insert(b.Squares.end(), {sq->GetType(), sq->GetValue(), sq->GetDoorTrinketID(), sq->GetDoorLastOpener(),
                                            sq->GetDoorInfo().DoorFlags, sq->GetDoorMinigameIndex()});
+        if (sq->GetType() == BOARDSQUARETYPE_DOOR) b.Squares.push_back(sq->GetCursorType());
+        if (sq->OverlayTile) b.Iced.emplace_back(r, c);
       }
-    for (int s = 0; s < 6; ++s) b.Pieces[s] = board_->CurDudeCoords[s];
+    for (int s = 0; s < 6; ++s) {
+      b.Pieces[s] = board_->CurDudeCoords[s];
+      const DUDE* d = board_->DudeManager->GetDude(s);
+      b.PieceRings[s] = d && d->BoardCursor ? d->BoardCursor->GetType() : -99;
+    }
     b.Next = board_->CurDudeNum;
     return b;
   }
 };
+
 
 // Saved at the end of a turn, a game comes back as it was: the squares, the
 // pieces, the books and the slot to play; from there the resumed game plays
@@ -121,6 +140,47 @@ TEST_F(ResumeTest, AGameSavedAtTheEndOfATurnResumesWhereItStoppedAndPlaysOn) {
     EXPECT_TRUE(BoardMem.GetIsReadyToRestore()) << "the record is never used up by a resume";
   }
   EXPECT_EQ(runs[0], runs[1]);
+}
+
+// The penguin's ice and the hecklers' nasty rings come back with the game:
+// the ice still lies where it cost turns, over the same squares, and the two
+// visitors stand with their rings before either has walked. A player who
+// stood on the ice when it fell and has served the lost turn loses no second
+// one to the resume.
+TEST_F(ResumeTest, ThePenguinsIceAndTheVisitorsRingsComeBackWithTheGame) {
+  ASSERT_NO_FATAL_FAILURE(PlayToAPlayersTurn(2));
+  // Player 0 on an open square, the cook's dish dropped beside it, and the
+  // two hecklers (Durmock, 11, brings Kestram, 10).
+  constexpr int iced = 0;
+  BOARDCOORDS stand = {-1, -1}, penguin = {-1, -1};
+  for (int r = 2; r < g_NumBoardRows - 2 && penguin.Row < 0; ++r)
+    for (int c = 2; c < g_NumBoardCols - 2 && penguin.Row < 0; ++c)
+      if (board_->IsEmptySquare({r, c}, 1) && board_->IsEmptySquare({r, c + 1}, 1)) stand = {r, c}, penguin = {r, c + 1};
+  ASSERT_GE(penguin.Row, 0);
+  board_->MoveDudeToCoords(iced, stand);
+  for (int s : {4, 5})
+    if (Board_SlotCharacter(s) >= 0) board_->RemoveNPC(s);
+  board_->DudeManager->InitDude(5, 11, -1);
+  Board_SetSlotCharacter(5, 11);
+  board_->SetCursorUnderNPC(5);
+  board_->SpawnNPC(4);
+  ASSERT_EQ(Board_SlotCharacter(4), 10);
+  board_->Square(penguin)->SetType(BOARDSQUARETYPE_KUVO_PENGUIN, -1);
+  board_->bcPenguin[4] = penguin;
+  board_->FillPenguinAreaWithIce();
+  ASSERT_EQ(gi_->DudeLoseTurn[iced], 2) << "the player stood on the ice as it fell";
+  gi_->DudeLoseTurn[iced] = 0;  // and has served the turn since
+  const Board before = Look();
+  ASSERT_GE(before.Iced.size(), 4u);
+  ASSERT_EQ(before.PieceRings[4], BOARDCURSORTYPE_NASTY);
+  ASSERT_EQ(before.PieceRings[5], BOARDCURSORTYPE_NASTY);
+  BoardMem.SaveBoard();
+  ResumeFromCard(SaveToCard());
+  const Board after = Look();
+  EXPECT_EQ(after.Iced, before.Iced);
+  EXPECT_EQ(after.PieceRings, before.PieceRings);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(gi_->DudeLoseTurn[iced], 0);
 }
 
 // The game that was saved plays on uninterrupted; the same game resumed from

@@ -213,6 +213,38 @@ TEST_F(Npc, ATagOfAPlayerIsPlayedOutOnceBothPiecesFaceEachOther) {
   EXPECT_EQ(b->CursorState, STATE::CURSORSTATE_SQUAREACTIVITYDONE);
 }
 
+TEST_F(Npc, MobryTaggingAPlayerSendsThePlayerThroughHisPortholeAndEndsHisTurn) {
+  const BOARDCOORDS mobry = {kHall.Row, kHall.Col + 1};
+  Visit(4, 6, mobry);
+  Place(0, kHall);
+  b->CurDudeNum = 4;
+  b->CurCursorCoords = mobry;
+  b->CurDudeTagged = 0;
+  gi->AddPortholeToNPC(1);
+  b->SetCursorState(STATE::CURSORSTATE_DOINGTAGEFFECT_CHECK);
+  ASSERT_EQ(b->CursorState, STATE::CURSORSTATE_WAITINGFORTAGTURN);
+  bool laid = false;
+  std::string prompt;
+  ASSERT_TRUE(RunUntil([&] {
+    if (b->CursorState == STATE::CURSORSTATE_WAITINGFORPORTHOLEEFFECT) prompt = b->strRegularPrompt;
+    if (b->CursorState == STATE::CURSORSTATE_DOINGPORTHOLEEFFECT)
+      laid = laid || b->Square(kHall)->GetType() == BOARDSQUARETYPE_PORTHOLE;
+    return b->CursorState == STATE::CURSORSTATE_SQUAREACTIVITYDONE;
+  }, 20));
+  EXPECT_NE(prompt.find("gives"), std::string::npos) << prompt;
+  EXPECT_NE(prompt.find("porthole"), std::string::npos) << prompt;
+  EXPECT_TRUE(laid) << "the porthole opens under the player";
+  EXPECT_EQ(gi->NPCNumPortholes, 0);
+  const BOARDCOORDS at = b->CurDudeCoords[0];
+  ASSERT_GE(at.Row, 0);
+  EXPECT_EQ(b->Square(at)->GetType(), BOARDSQUARETYPE_DOOR);
+  EXPECT_EQ(b->Square(at)->GetDoorColor(), 1);
+  EXPECT_EQ(b->Square(kHall)->GetType(), BOARDSQUARETYPE_EMPTY);
+  EXPECT_TRUE(Board_SameSquare(b->CurDudeCoords[4], mobry)) << "Mobry stays";
+  EXPECT_EQ(b->CurDudeNum, 4);
+  EXPECT_EQ(b->DudeUnspawnTurnsLeft[4], 0);
+}
+
 TEST_F(Npc, APieceWithoutItsModelIsNeverWaitedFor) {
   DUDE* piece = new DUDE;
   piece->Init(-1, -1);  // no model, as when it did not load

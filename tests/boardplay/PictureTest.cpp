@@ -7,6 +7,7 @@
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "tests/boardplay/BoardPlayFixture.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
 
@@ -26,8 +27,8 @@ class Picture : public BoardPlay {
  protected:
   void SetUp() override {
     BoardPlay::SetUp();
-    const char* renderer = GXDebugRendererName();
-    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+    testsupport::DrawWithGL();
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
     MakeBoard(0);
     ClearIcons();
   }

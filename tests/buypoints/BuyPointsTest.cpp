@@ -17,6 +17,7 @@
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -252,6 +253,7 @@ TEST_F(BuyPoints, ComputersOutbidAPlayerOneFavourFromWinning) {
 }
 
 TEST_F(BuyPoints, PictureOfTheAuction) {
+  testsupport::DrawWithGL();
   pads_->SetIsHuman(2, 0);
   pads_->SetIsHuman(3, 0);
   bp_->Show(1, 1);

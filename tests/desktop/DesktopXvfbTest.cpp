@@ -29,6 +29,8 @@ bool HaveTool(const char* name) {
   return std::system(cmd.c_str()) == 0;
 }
 
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
 std::string TempDir() {
   char pattern[] = "/tmp/zorvel_xvfb_XXXXXX";
   char* d = mkdtemp(pattern);
@@ -246,16 +248,20 @@ TEST_F(DesktopWindow, SigtermEndsTheProgramDuringTheBootsCardDialog) {
 
 TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
   if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-  Zorvel z(xvfb_.Display(), dir_, 600);
+  // The picture of the frame loop's first frame says the boot is over.
+  Zorvel z(xvfb_.Display(), dir_, 120, true, {"--screenshots-at", "1"});
   std::string window = FindWindow(xvfb_.Display(), 20);
   ASSERT_FALSE(window.empty()) << z.Output();
   std::string x = "DISPLAY=" + xvfb_.Display() + " xdotool ";
   std::system((x + "windowfocus --sync " + window + " >/dev/null 2>&1").c_str());
-  // Taps of A answer the boot's card messages.
-  for (int i = 0; i < 20; ++i) {
+  // Taps of A answer the boot's card messages and skip its movies, until the
+  // frame loop has begun.
+  const std::string first = dir_ + "/shot-1.png";
+  for (int i = 0; i < 300 && !Exists(first) && z.Wait(0) == -1; ++i) {
     std::system((x + "key --window " + window + " a >/dev/null 2>&1").c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
+  ASSERT_TRUE(Exists(first)) << z.Output();
   // A and X held down until the run ends: the engine's record of pad 0 holds them.
   std::system((x + "keydown a keydown x >/dev/null 2>&1").c_str());
   int status = z.Wait(150);
@@ -276,8 +282,11 @@ void TapsOfA(const std::string& display, const std::string& window) {
 
 TEST_F(DesktopWindow, AFiftyMillisecondTapOfAMovesTheTitleOn) {
   if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-  // 600 frames are at most 40 s of game time: the title would wait a minute.
-  Zorvel z(xvfb_.Display(), dir_, 600);
+  // The frame loop starts at the title, which takes A after about a second:
+  // 180 frames hold six taps or more, whatever the machine's speed (a slow
+  // frame only puts more taps in each), and end long before the title would
+  // time out by itself.
+  Zorvel z(xvfb_.Display(), dir_, 180);
   std::string window = FindWindow(xvfb_.Display(), 20);
   ASSERT_FALSE(window.empty()) << z.Output();
   int status = z.Wait(150, [&] { TapsOfA(xvfb_.Display(), window); });
@@ -290,7 +299,7 @@ TEST_F(DesktopWindow, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOnSilently) {
   if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   // ALSA asked for a device that is not there: it fails, and complains.
   std::string wav = dir_ + "/audio.wav";
-  constexpr int kFrames = 300;
+  constexpr int kFrames = 120;
   auto started = std::chrono::steady_clock::now();
   Zorvel z(xvfb_.Display(), dir_, kFrames, true, {"--audio-out", wav},
            {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "zorvel_no_such_device"}});

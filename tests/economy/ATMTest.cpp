@@ -9,6 +9,7 @@
 #include "CommonLib/CL_ATMManager.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ TEST(ATMRules, TwoForOneBuysTwiceWhatItPaysAndStaysWithinTheCeiling) {
       {100, 500, 200, 300, 200}, // only 100 to pay: 200 bought
       {10, 7, 14, 0, 7},         // half of 7 is 3
       {0, 500, 0, 500, 0},
-      {9000, 4000, 9999, 0, 4000},  // the balance stops at 9999
+      {9000, 4000, 9999, 1001, 2999},  // the balance stops at 9999; the rest stays with the victim
+      {9999, 100, 9999, 50, 50},
   };
   for (const Case& k : cases) {
     const ATM_TWOFORONE r = ATM_TwoForOne(k.c, k.v);
@@ -59,26 +61,24 @@ TEST(ATMRules, TheComputerCustomersChoice) {
     const char* what;
     const int* avail;
     const int (*favors)[3];
-    int option, victim, nothingToDo;
+    int option, victim;
   } cases[] = {
-      {"a richer favour holder: swap favours", all, favors, 0, 2, 0},
-      {"the favours to buy: from the one with most", upTo500, favors, 1, 2, 0},
-      {"poor and nobody richer: keep", poor, noFavors, 5, -1, 0},
-      {"no credits: nothing to do", broke, noFavors, 5, -1, 1},
+      {"a richer favour holder: swap favours", all, favors, 0, 2},
+      {"the favours to buy: from the one with most", upTo500, favors, 1, 2},
+      {"poor and nobody richer: keep", poor, noFavors, 5, -1},
+      {"no credits: keep", broke, noFavors, 5, -1},
   };
   for (const Case& k : cases) {
     JUX::RandomInit(1);
     const ATM_CHOICE c = ATM_ChooseForComputer(0, k.avail, ATM_FindBestTrinketColor(0, k.favors), k.favors, credits);
     EXPECT_EQ(c.Option, k.option) << k.what;
     EXPECT_EQ(c.Victim, k.victim) << k.what;
-    EXPECT_EQ(c.NothingToDo, k.nothingToDo) << k.what;
   }
   // Nobody else holds a favour: the favour and place options are never taken.
   for (unsigned seed = 1; seed < 40; ++seed) {
     JUX::RandomInit(seed);
     const ATM_CHOICE c = ATM_ChooseForComputer(0, all, -1, noFavors, credits);
     EXPECT_TRUE(c.Option == 3 || c.Option == 4 || c.Option == 5) << seed << " chose " << c.Option;
-    EXPECT_EQ(c.NothingToDo, 0);
   }
   EXPECT_EQ(ATM_FindBestTrinketColor(0, favors), 1) << "green: two against one red and one blue";
   EXPECT_EQ(ATM_FindBestTrinketColor(0, noFavors), -1);
@@ -247,14 +247,23 @@ TEST_F(ATM, AComputerCustomerCarriesOutEachOptionInItsOwnTime) {
   }
 }
 
-TEST_F(ATM, AComputerWithNothingToDoLeavesAtOnce) {
+TEST_F(ATM, AComputerWithNothingToDoStillTakesItsTimeToKeepItsCredits) {
   Give(0, 0, 0, 0, 0);
   Give(1, 500, 1, 0, 0);
   atm->Show(1, 0);
+  EXPECT_EQ(atm->eATMMode, ATMMODE_CHOOSE_OPTION);
+  EXPECT_EQ(atm->iCurrentSelection, ATM_OPTION_KEEP);
+  float t = 0;
+  while (atm->eATMMode == ATMMODE_CHOOSE_OPTION && t < 10) {
+    Frame();
+    t += kFrame;
+  }
+  EXPECT_NEAR(t, 2.5f, 0.05f) << "it presses A on the option it starts on";
   EXPECT_EQ(atm->eATMMode, ATMMODE_END);
-  Frame();
+  EXPECT_NEAR(RunUntilDone(), 2.0f, 0.05f);
   EXPECT_TRUE(atm->GetIsDone());
   EXPECT_EQ(Credits(0), 0);
+  EXPECT_EQ(Credits(1), 500);
   // A person with no credits can only keep them: the cursor cannot leave option 5.
   pads->SetIsHuman(0, 1);
   atm->Show(1, 0);
@@ -316,6 +325,7 @@ TEST_F(ATM, SendingToQuicksandWithoutSuchASquareUsesAnEmptyOne) {
 }
 
 TEST_F(ATM, PictureOfTheOptionsAndOfTheVictimRows) {
+  testsupport::DrawWithGL();
   pads->SetIsHuman(0, 1);
   Give(0, 600, 1, 0, 0);
   Give(1, 120, 0, 1, 0);

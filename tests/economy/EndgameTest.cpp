@@ -13,6 +13,7 @@
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -141,16 +142,27 @@ TEST_F(Ceremony, AwardsCashInAndTheWinnerFromATableOfStatistics) {
       EXPECT_EQ(eg->pPrizeRings[p]->GetNumPrizes(), bonus) << "each bonus favour on the ring, player " << p;
     }
     EXPECT_EQ(gi->GetWinnerIx(), k.winner);
+    EXPECT_STREQ(eg->GetTitleText(), "\f<F3>The Zorvanta");
     if (k.winner >= 0) {
-      EXPECT_NE(std::strstr(eg->GetTitleText(), "Winner is:"), nullptr) << eg->GetTitleText();
+      EXPECT_NE(std::strstr(eg->GetPrizeText(), "Winner is:"), nullptr) << eg->GetPrizeText();
     } else {
-      EXPECT_STREQ(eg->GetTitleText(), "\f<F3>The Game Ends in a Tie!");
+      EXPECT_STREQ(eg->GetPrizeText(), "\f<F3>The Game Ends in a Tie!");
     }
     A(0);
     EXPECT_TRUE(eg->GetIsDone());
     eg->Stop();
     TearDown();
   }
+}
+
+// Two players cash in: the columns hold until both have their favours.
+TEST_F(Ceremony, ACashInForSeveralHoldsTheColumnsLikeATie) {
+  Load({{1499, 1999, 0, 100}, {{5, 0, 0}, {}, {0, 1, 0}, {}}, {0, 3, 0, 0}, {1, 1, 9, 1}, {}});
+  eg->Start();
+  for (float t = 0; t < 120 && eg->GetPrizeMode() != EG_PRIZEMODE_CASH_IN_CREDITS; t += kFrame) Frame();
+  ASSERT_EQ(eg->GetPrizeMode(), EG_PRIZEMODE_CASH_IN_CREDITS);
+  EXPECT_EQ(eg->iNumPrizeWinners, 2);
+  EXPECT_EQ(eg->bInATie, 1);
 }
 
 // Nobody won anything: every award but the finisher's goes to all four, each
@@ -237,6 +249,7 @@ TEST_F(Ceremony, StopAtAnyPointLeavesTheHeapAtItsLevel) {
 }
 
 TEST_F(Ceremony, PictureOfTheWinner) {
+  testsupport::DrawWithGL();
   Statistics s{{1000, 300, 0, 0}, {{4, 1, 0}, {2, 0, 0}, {0, 0, 1}, {}}, {2, 1, 0, 0}, {3, 8, 2, 1}, {}};
   Load(s);
   pads->SetIsHuman(0, 1);

@@ -16,6 +16,7 @@
 #include "CommonLib/CL_MGBaseClass.h"
 #include "CommonLib/CL_PopQueryManager.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/ScreenTexts.h"
 #include "tests/support/Screenshot.h"
 
@@ -29,6 +30,8 @@ class ScreenTexts : public economytest::EconomyWorld {
  protected:
   void SetUp() override {
     EconomyWorld::SetUp();
+    testsupport::DrawWithGL();
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
     pads->SetIsHuman(0, 1);  // a person's screens show the hints
     for (int p = 0; p < 4; ++p) Give(p, 1234 + p, 1, 2, 3);
     gi->SetCurMinigame(MINIGAME07);

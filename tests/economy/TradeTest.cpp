@@ -8,6 +8,7 @@
 #include "CommonLib/CL_TradeManager.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -113,11 +114,27 @@ TEST_F(Trade, ComputersOnBothSidesNeverMakeOrLoseAFavour) {
   }
 }
 
-TEST_F(Trade, AComputerWithNobodyToAskLeavesAtOnce) {
+// Nobody holds anything: the computer still picks a row, sends the empty
+// offer after its wait and the partner's answer follows its own.
+TEST_F(Trade, AComputerWithNobodyToAskSendsAnEmptyOfferToARandomRow) {
   for (int p = 0; p < 4; ++p) Give(p, 0, 0, 0, 0);
+  JUX::RandomInit(3);
   tm->Show(1, 0);
-  Frame();
+  float t = 0;
+  auto runWhile = [&](TRADEMODE mode) {
+    const float from = t;
+    for (; t < 20 && tm->eTradeMode == mode; t += kFrame) Frame();
+    return t - from;
+  };
+  EXPECT_LT(runWhile(TRADEMODE_SELECT_TRADEE), 0.05f) << "it starts on its row";
+  EXPECT_GE(tm->iTradeeSlotIndex, 1);
+  EXPECT_LE(tm->iTradeeSlotIndex, 3);
+  EXPECT_NEAR(runWhile(TRADEMODE_OFFER), 1.5f, 0.05f);
+  EXPECT_NEAR(runWhile(TRADEMODE_ACCEPT), 2.5f, 0.05f);
+  EXPECT_STREQ(tm->GetMessageText(), "Trade Accepted!");
+  EXPECT_NEAR(RunUntilDone(), 2.0f, 0.05f);
   EXPECT_TRUE(tm->GetIsDone());
+  EXPECT_EQ(TotalCredits(), 0);
 }
 
 // A person offers a red favour and 20 credits for the partner's blue one;
@@ -208,6 +225,7 @@ TEST_F(Trade, ACounterOfferSwapsTheSidesOnce) {
 }
 
 TEST_F(Trade, PictureOfTheOffer) {
+  testsupport::DrawWithGL();
   pads->SetIsHuman(0, 1);
   Give(0, 450, 2, 1, 0);
   Give(1, 80, 0, 0, 3);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/faults/FaultDisc.h"
+#include "tests/support/DiscForms.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolders.h"
 
@@ -42,7 +43,7 @@ class FaultsTest : public ::testing::Test {
   std::string root_;
 };
 
-TEST_F(FaultsTest, ADiscFolderThatIsNotTheGamesIsNamedFirstAndExitsTwo) {
+TEST_F(FaultsTest, ADiscThatIsNotTheGamesIsNamedFirstAndExitsTwo) {
   std::string empty = root_ + "/empty";
   mkdir(empty.c_str(), 0700);
   std::string file = root_ + "/file";
@@ -51,14 +52,25 @@ TEST_F(FaultsTest, ADiscFolderThatIsNotTheGamesIsNamedFirstAndExitsTwo) {
   mkdir(foreign.c_str(), 0700);
   std::ofstream(foreign + "/OTHER.bin") << "another game's data\n";
   symlink((kTestDisc + "/BFonts.vrq").c_str(), (foreign + "/BFonts.vrq").c_str());
+  // Another game's disc image, and this game's cut short in its table.
+  std::string foreignImage = root_ + "/foreign.iso";
+  ASSERT_TRUE(testsupport::WriteDisc(testsupport::DiscForm::kImage, foreignImage, {{"OTHER.bin", {1, 2, 3}}}));
+  std::string cutImage = root_ + "/cut.iso";
+  std::vector<unsigned char> image = testsupport::ReadWholeFile(testsupport::TestDiscIn(testsupport::DiscForm::kImage));
+  ASSERT_GT(image.size(), 0x2000u);
+  image.resize(0x2000);
+  ASSERT_TRUE(testsupport::WriteWholeFile(cutImage, image));
   struct Case {
     std::string folder;
     std::string says;
   } cases[] = {
-      {root_ + "/missing", "the disc folder " + root_ + "/missing does not exist"},
+      {root_ + "/missing", "the disc " + root_ + "/missing does not exist"},
       {empty, "the disc folder " + empty + " is empty: no game disc is in"},
-      {file, "the disc folder " + file + " is not a folder"},
+      {"/dev/null", "the disc /dev/null is neither a folder nor a disc image file"},
+      {file, "the disc image " + file + " is not a disc image of the console: its 11 bytes are too few for a disc header"},
       {foreign, "the disc folder " + foreign + " is not this game's disc: BStart.vrq, BCommon.vrq"},
+      {foreignImage, "the disc image " + foreignImage + " is not this game's disc: BStart.vrq, BFonts.vrq"},
+      {cutImage, "the disc image " + cutImage + " cannot be read: its file system table"},
   };
   for (const Case& c : cases) {
     ProgramRun run = RunZorvel({"--frames", "5", "--disc", c.folder});

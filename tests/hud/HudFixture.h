@@ -13,6 +13,7 @@
 #include "Vorl3d/Vorl3d/Font.h"
 #include "Vrq/GCN/VrqDescriptors.h"
 #include "tests/support/HudWorld.h"
+#include "tests/support/AudioCapture.h"
 
 namespace hudtest {
 
@@ -24,7 +25,7 @@ inline bool AudioAvailable() { return BCommonA_Ptr != nullptr; }
 // The loudness of what plays in the tenth of a second after f runs.
 template <class F>
 double LoudnessAfter(F f) {
-  SdkAudioCaptureClear();
+  testsupport::AudioCapture capture;
   f();
   for (int i = 0; i < 6; ++i) VIWaitForRetrace();
   const u64 n = SdkAudioCaptureFrames();

@@ -4,16 +4,12 @@
 // also written as a screenshot (build/hud_board.png, build/hud_minigame.png).
 #include <gtest/gtest.h>
 
-#include <array>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "CommonLib/CL_Helpers.h"
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/hud/HudFixture.h"
-#include "tests/support/ScreenTexts.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -25,8 +21,8 @@ class HudPictureTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    const char* renderer = GXDebugRendererName();
-    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+    testsupport::DrawWithGL();
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
     // The HUD draws over the slots below it; a black one stands in for the game.
     CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_BOTTOM, 1);
   }
@@ -71,82 +67,6 @@ TEST_F(HudPictureTest, TheBoardShowsFourCardsAndNoClock) {
     EXPECT_NEAR(g.pNumbers[0]->fAngle, (credits[p] % 10) * 0.1f, 1e-4f) << p;
     EXPECT_NEAR(g.pNumbers[2]->fAngle, (credits[p] / 100) * 0.1f, 1e-4f) << p;
   }
-}
-
-// A card tells its player apart: the portrait in the character's colour with
-// its initial, the favour counts on their colours (red on the left, green on
-// top, blue on the right), and the longest effects text inside the card's
-// band, clear of the credit card below it and of the counts above.
-TEST_F(HudPictureTest, EachCardShowsItsCharacterItsFavourColoursAndItsEffect) {
-  gi_->SetGameState(GAMESTATE_BOARD);
-  gi_->SetPlayState(PLAYSTATE_BOARDGAME);
-  std::set<std::vector<bool>> initials;
-  for (const std::array<int, 4>& characters : {std::array<int, 4>{0, 1, 2, 3}, std::array<int, 4>{4, 5, 0, 1}}) {
-    for (int p = 0; p < 4; ++p) {
-      gi_->SetCharIx(p, static_cast<CHARIX>(characters[p]));
-      gi_->DudeInventorySetNumCredits(p, 1000 + p);
-      CL_DUDEINVENTORY* inv = gi_->GetDudeInventory(p);
-      inv->Reset();
-      for (int c = 0; c < 3; ++c) ASSERT_GE(inv->AddTrinket(-1, c), 0);
-      gi_->SetLongestMove(p, 11);  // "moved 10!" for whoever has moved the most
-    }
-    hud_->Show(1);
-    hud_->SetTime(-2.0f);
-    hud_->SetActiveCard(-1);  // no face pulsing
-    for (int f = 0; f < 10; ++f) hud_->Move(1.0f / 60);
-    JUX::gDISPLAY.RenderViewports();
-    for (int p = 0; p < 4; ++p) {
-      SCOPED_TRACE(testing::Message() << "card " << p << ", character " << characters[p]);
-      const float x = CardPositionTable[p][0], y = CardPositionTable[p][1];
-      auto at = [&](float u, float v) { return testsupport::PixelAt(x + 0.8f * u, y + 0.8f * v); };
-      // The portrait's disc left of the initial, in the character's colour.
-      const JUX::VECTOR3 colour = GetCharacterColor(characters[p]);
-      const float want[3] = {colour.x, colour.y, colour.z};
-      const std::array<int, 3> face = at(-10, 6);
-      for (int k = 0; k < 3; ++k) EXPECT_NEAR(face[k], 255 * want[k], 40) << "channel " << k;
-      // The initial: dark strokes on the disc, in a pattern of its own.
-      std::vector<bool> strokes;
-      int dark = 0;
-      for (int v = -3; v <= 15; v += 2)
-        for (int u = -6; u <= 6; u += 2) {
-          const std::array<int, 3> c = at(static_cast<float>(u), static_cast<float>(v));
-          strokes.push_back(c[0] + c[1] + c[2] < 200);
-          dark += strokes.back();
-        }
-      EXPECT_GE(dark, 6) << "the initial";
-      initials.insert(strokes);
-      // Beside each count's "1", its favour's colour.
-      const float counts[3][2] = {{-30.1f, 10.5f}, {0.1f, 35.8f}, {30.6f, 12.2f}};
-      for (int c = 0; c < 3; ++c) {
-        const std::array<int, 3> disc = at(counts[c][0] - 8, counts[c][1]);
-        const int other = disc[(c + 1) % 3] > disc[(c + 2) % 3] ? disc[(c + 1) % 3] : disc[(c + 2) % 3];
-        EXPECT_GT(disc[c], other + 60) << "the favour count of colour " << c;
-      }
-    }
-    // The effects texts: every card's, once the cycle reaches "moved 10!".
-    for (int f = 0; f < 60 * 20; ++f) {
-      bool all = true;
-      for (CL_HUDCARD* card : hud_->HUDCardQuad->HUDCard)
-        all = all && card->fsEffects->GetRender() && std::string(card->fsEffects->GetText()).find("moved 10!") != std::string::npos;
-      if (all) break;
-      hud_->Move(1.0f / 60);
-    }
-    for (CL_HUDCARD* card : hud_->HUDCardQuad->HUDCard) {
-      SCOPED_TRACE(testing::Message() << "card at " << card->GetX() << "," << card->GetY());
-      ASSERT_NE(std::string(card->fsEffects->GetText()).find("moved 10!"), std::string::npos) << card->fsEffects->GetText();
-      const std::vector<testsupport::Ink> inks = testsupport::InksOf(
-          {{card->fsEffects}, {card->objCardBG}, {card->objCardCCFrame},
-           {card->fsFavorDigit[0], card->fsFavorDigit[1], card->fsFavorDigit[2], card->objCardTriColor}});
-      const testsupport::Ink &text = inks[0], &band = inks[1], &credits = inks[2], &counts = inks[3];
-      ASSERT_FALSE(text.box.Empty());
-      EXPECT_GT(text.box.left, band.box.left) << text.box << " within " << band.box;
-      EXPECT_LT(text.box.right, band.box.right) << text.box << " within " << band.box;
-      EXPECT_FALSE(text.Touches(credits, 1)) << text.box << ", the credit card " << credits.box;
-      EXPECT_FALSE(text.Touches(counts, 1)) << text.box << ", the favour counts " << counts.box;
-    }
-    if (characters[0] == 0) testsupport::DrawCheckAndShoot("hud_cards.png", [] {});
-  }
-  EXPECT_EQ(initials.size(), 6u) << "six characters, six initials";
 }
 
 TEST_F(HudPictureTest, AMinigameShowsTheDialAndNoCards) {

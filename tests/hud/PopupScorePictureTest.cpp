@@ -12,6 +12,7 @@
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/hud/HudFixture.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
 
@@ -21,8 +22,8 @@ class PopupScorePicture : public hudtest::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    const char* renderer = GXDebugRendererName();
-    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+    testsupport::DrawWithGL();
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
     view_ = CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_BOTTOM, 0);
     scores_ = new POPUPSCOREMANAGER;
     CL_ViewportManager->AddToViewportScenegraph(VIEWPORTSLOT_BOTTOM, scores_);

@@ -115,6 +115,65 @@ TEST(CommandLine, TheParserTakesGoodLinesAndSaysWhatIsWrongWithBadOnes) {
   EXPECT_STREQ(run.options.renderer, "recording");
 }
 
+// The player names their own disc once, in the settings file; --disc still wins.
+TEST(CommandLine, TheSettingsFileNamesTheDisc) {
+  struct Case {
+    const char* text;
+    int size;            // the room given for the path
+    const char* disc;    // null: none named
+    const char* complaint;  // in the messages, or null for none
+  } cases[] = {
+      {"# my disc\n\n  disc =  /games/my disc.iso  \n", 256, "/games/my disc.iso", nullptr},
+      {"disc=/a.iso\ndisc = /b.gcm\n", 256, "/b.gcm", nullptr},
+      {"volume = 3\ndisc = /a.iso\n", 256, "/a.iso", "line 1: not \"disc = PATH\"; it is skipped"},
+      {"discs = /a.iso\n", 256, nullptr, "line 1: not \"disc = PATH\""},
+      {"disc =\n", 256, nullptr, "line 1: the disc's path is empty; it is skipped"},
+      {"disc = /a/long/path.iso\n", 8, nullptr, "line 1: the disc's path is too long; it is skipped"},
+      {"disc = /no/newline.iso", 256, "/no/newline.iso", nullptr},
+      {"# nothing\n", 256, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string file = Write("settings", c.text);
+    char disc[256] = "untouched";
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* err = open_memstream(&text, &size);
+    bool named = ReadSettingsDisc(file.c_str(), disc, c.size, err);
+    std::fclose(err);
+    std::string said = text ? text : "";
+    std::free(text);
+    EXPECT_EQ(named, c.disc != nullptr);
+    if (c.disc) {
+      EXPECT_STREQ(disc, c.disc);
+    }
+    if (c.complaint) {
+      EXPECT_NE(said.find(file + ", " + c.complaint), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+  }
+  char disc[64];
+  EXPECT_FALSE(ReadSettingsDisc((::testing::TempDir() + "no-such-settings").c_str(), disc, sizeof disc));
+
+  // Where the file is looked for.
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedXdg = xdg ? xdg : "";
+  char path[256];
+  setenv("XDG_CONFIG_HOME", "/conf", 1);
+  ASSERT_TRUE(ZorvelSettingsFile(path, sizeof path));
+  EXPECT_STREQ(path, "/conf/zorvel/settings");
+  unsetenv("XDG_CONFIG_HOME");
+  if (std::getenv("HOME")) {
+    ASSERT_TRUE(ZorvelSettingsFile(path, sizeof path));
+    EXPECT_EQ(std::string(path), std::string(std::getenv("HOME")) + "/.config/zorvel/settings");
+  }
+  if (xdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+
+  EXPECT_FALSE(Parse({}).options.discGiven);
+  EXPECT_TRUE(Parse({"--disc", "my.iso"}).options.discGiven);
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndExitZeroBadOptionsExitTwo) {
   testsupport::ProgramRun help = RunZorvel({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -9,6 +9,7 @@
 #include "MenuLib/TitleScreen.h"
 #include "PauseLib/PauseManager.h"
 #include "tests/menus/MenuWorld.h"
+#include "tests/support/ViewportLook.h"
 
 namespace menutest {
 namespace {
@@ -302,6 +303,50 @@ TEST_F(FrontEnd, FreePlayRefusesALockedCardAndReopensOnTheCardPlayedLast) {
   EXPECT_EQ(MENUCHOOSEMG::intPreviousRow, 4);
   ASSERT_TRUE(RunUntil([&] { return gi->GameState == GAMESTATE_MINIGAME; }, 60));
   EXPECT_EQ(gi->mgiCurMinigame, Data_GetMinigameFromOrder(4));
+}
+
+// The rack's six lines of bulbs: every third bulb is lit and the light moves
+// on a bulb every third of a second. Two pictures a third of a second apart:
+// in each a third of the bulbs' pixels are lit, and the lit ones of the first
+// are dark in the second.
+TEST_F(FrontEnd, TheRacksBulbsChaseAlongTheirLinesInAPicture) {
+  ASSERT_NO_FATAL_FAILURE(OpenRack(MENUMODE_CHOOSEMG));
+  // The bulbs hang in the two margins beside the rack.
+  auto bulbs = [](float x) { return x < -170.0f || x > 170.0f; };
+  // The lit frame is a pale yellow, the dark one a brown, both shaded.
+  auto isLit = [](const testsupport::Rgb& c) { return c[0] > 170 && c[1] > 160 && c[2] > 90 && c[2] < 160; };
+  auto isDark = [](const testsupport::Rgb& c) {
+    return c[0] > 40 && c[0] < 90 && c[1] > 30 && c[1] < 60 && c[2] < 35 && c[0] > c[1] + 10;
+  };
+  struct Picture {
+    std::vector<char> lit;  // per pixel looked at: 1 lit, 2 dark, 0 anything else
+    int numLit = 0, numDark = 0;
+  };
+  auto picture = [&](const char* file) {
+    Picture p;
+    testsupport::DrawCheckAndShoot(file, [&] {
+      for (float y = -120.0f; y < 200.0f; y += 1.0f)
+        for (float x = -318.0f; x < 318.0f; x += 1.0f) {
+          if (!bulbs(x)) continue;
+          const testsupport::Rgb c = testsupport::PixelAt(x, y);
+          const char k = isLit(c) ? 1 : isDark(c) ? 2 : 0;
+          p.numLit += k == 1;
+          p.numDark += k == 2;
+          p.lit.push_back(k);
+        }
+    });
+    return p;
+  };
+  const Picture before = picture("rack_bulbs-0.png");
+  Frames(20);
+  const Picture after = picture("rack_bulbs-1.png");
+  for (const Picture* p : {&before, &after}) {
+    EXPECT_GT(p->numLit, 200) << "lit bulbs";
+    EXPECT_NEAR(p->numDark, 2 * p->numLit, p->numLit / 2) << "two dark bulbs to each lit one";
+  }
+  int moved = 0;
+  for (size_t i = 0; i < before.lit.size() && i < after.lit.size(); ++i) moved += before.lit[i] == 1 && after.lit[i] == 2;
+  EXPECT_GT(moved, before.numLit * 3 / 4) << "the light moved on";
 }
 
 }  // namespace

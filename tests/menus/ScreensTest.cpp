@@ -5,9 +5,11 @@
 #include "CommonLib/CL_FontManager.h"
 #include "MenuLib/MenuCredits.h"
 #include "MenuLib/MenuDude.h"
+#include "MenuLib/MenuHelpers.h"
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "tests/menus/MenuWorld.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace menutest {
 namespace {
@@ -198,8 +200,41 @@ TEST_F(Screens, TheSkyTurnsAnEighthOfATurnAndStops) {
   EXPECT_NEAR(angle(), -3.14159265f / 4.0f, 0.01f);
 }
 
+// The main menu's title stands 180 to the right of the centre: its ink where
+// the menu puts it lies that far right of its ink when placed at the centre.
+TEST_F(Screens, TheMainMenusTitleStandsOverTheMenuAtX180) {
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu());
+  Frames(30);
+  CL_SHADOWFONTSTRING* title = Main()->fsTitle;
+  ASSERT_NE(title, nullptr);
+  // The leftmost column, in screen units, that the title changes.
+  auto leftEdge = [&] {
+    constexpr int kRows[] = {150, 155, 160, 165, 170, 175, 180};
+    std::array<int, 3> with[640][7];
+    JUX::gDISPLAY.RenderViewports();
+    for (int x = 0; x < 640; ++x)
+      for (int r = 0; r < 7; ++r) with[x][r] = testsupport::PixelAt(x - 320.0f, kRows[r]);
+    MenuShow(title, 0);
+    JUX::gDISPLAY.RenderViewports();
+    MenuShow(title, 1);
+    for (int x = 0; x < 640; ++x)
+      for (int r = 0; r < 7; ++r)
+        if (testsupport::PixelAt(x - 320.0f, kRows[r]) != with[x][r]) return x - 320.0f;
+    return 1000.0f;
+  };
+  const JUX::VECTOR3 at = title->Transform.GetTranslation();
+  const float there = leftEdge();
+  title->Transform.SetTranslation(0.0f, at.y, at.z);
+  Frame();
+  const float centred = leftEdge();
+  ASSERT_LT(centred, 0.0f) << "the title is drawn";
+  EXPECT_NEAR(there - centred, 180.0f, 2.0f);
+  EXPECT_NEAR(at.y, 164.8f, 0.01f);
+}
+
 // ---- Screenshots of the four screens, for a person to look at.
 TEST_F(Screens, ScreenshotsOfTheMainMenuNameEntryCharacterSelectionAndCredits) {
+  testsupport::DrawWithGL();
   ASSERT_NO_FATAL_FAILURE(ToMainMenu());
   Frames(30);
   testsupport::DrawCheckAndShoot("menus_main.png", [] {

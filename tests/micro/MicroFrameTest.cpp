@@ -10,6 +10,7 @@
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/micro/MicroFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ TEST_F(MicroFrame, ShutdownMicrogamesIsSafeAtAnyTime) {
 }
 
 TEST_F(MicroFrame, PictureOfEachGameInPlay) {
+  testsupport::DrawWithGL();
   // Frames into play at which each game shows its pieces at work.
   const int frames[6] = {420, 380, 520, 200, 330, 240};
   for (int i = 0; i < 6; i++) {

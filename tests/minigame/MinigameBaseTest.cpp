@@ -4,10 +4,12 @@
 // the seasick cure, the voice reactions), sounds, sticks, buttons, places,
 // lights, failing archives and the game state's life cycle.
 #include <cmath>
+#include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 #include "CommonLib/CL_Helpers.h"
-#include "CommonLib/CL_MinigameSeams.h"
 #include "Sdk/dvd.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Light.h"
@@ -309,7 +311,7 @@ TEST_F(MinigameTest, AMissingArchiveIsReportedAndTheMinigameStandsDone) {
     const char* graphics;
     const char* sound;
     int want;
-  } cases[] = {{"BMGNONE", "BMG29A", MGB_LOAD_NOGRAPHICS}, {"BMG29", "BMGNONEA", MGB_LOAD_NOSOUND}};
+  } cases[] = {{"BMGNONE", "BMG29A", MGB_LOAD_NOGRAPHICS}, {"BMGTEST", "BMGNONEA", MGB_LOAD_NOSOUND}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.graphics);
     struct MISSINGMG : TESTMINIGAME {
@@ -348,41 +350,21 @@ TEST_F(MinigameTest, TheGameStateDropsAMinigameWhoseArchivesAreMissing) {
   EXPECT_EQ(JUX::NODECount, nodesBefore_);
 }
 
-// ---- The factory and the stand-ins ----
+// ---- The factory ----
 
-TEST_F(MinigameTest, EveryStandInLoadsShowsItsClockAndEnds) {
+TEST_F(MinigameTest, TheFactoryMakesThirtyDifferentMinigamesAndNothingOutsideThem) {
   EXPECT_EQ(CreateMinigame(-1), nullptr);
   EXPECT_EQ(CreateMinigame(30), nullptr);
   EXPECT_EQ(gi_->IsMinigameDone(), 1);  // none loaded
-#define MGB_SEAM_INDEX(nn) 1##nn - 100,
-  const int standIns[] = {MGB_SEAM_MINIGAMES(MGB_SEAM_INDEX)};
-#undef MGB_SEAM_INDEX
-  for (int i : standIns) {
+  std::set<std::type_index> kinds;
+  for (int i = 0; i < 30; ++i) {
     SCOPED_TRACE(i);
-    gi_->mgiCurMinigame = static_cast<MINIGAMEINDEX>(i);
-    gi_->InitMinigame(gi_->mgiCurMinigame);
-    ASSERT_NE(pMinigame, nullptr);
-    auto* seam = static_cast<SEAM_MINIGAME*>(pMinigame);
-    EXPECT_EQ(seam->iIndex, i);
-    char want[8];
-    std::snprintf(want, sizeof want, "BMG%02d", i);
-    EXPECT_STREQ(pMinigame->sVorlFilename, want);
-    EXPECT_NE(pMinigame->pVorlLib, nullptr);
-    EXPECT_NE(pMinigame->pVorlSndLib, nullptr);
-    EXPECT_NE(pMinigame->pMList, nullptr);
-    EXPECT_EQ(gi_->IsMinigameDone(), 0);
-    gi_->StartMinigame(gi_->mgiCurMinigame);
-    const int seconds = pMinigame->iSecondsLong;
-    EXPECT_GE(seconds, 60);
-    EXPECT_LE(seconds, 500);
-    // Run the clock down in big steps; the stand-in ends by it.
-    int steps = 0;
-    while (!gi_->IsMinigameDone() && steps < 1000) CL_ViewportManager->Move(1.0f), ++steps;
-    EXPECT_EQ(gi_->IsMinigameDone(), 1);
-    EXPECT_NEAR(steps, seconds + 2, 2);
-    gi_->ShutdownMinigame();
-    EXPECT_EQ(JUX::NODECount, nodesBefore_);
+    MINIGAME_BASE* made = CreateMinigame(i);
+    ASSERT_NE(made, nullptr);
+    kinds.insert(std::type_index(typeid(*made)));
+    delete made;
   }
+  EXPECT_EQ(kinds.size(), 30u) << "each index its own minigame";
   gi_->ForceMinigameDone();  // nothing live: nothing happens
   EXPECT_EQ(pMinigame, nullptr);
 }
@@ -513,6 +495,51 @@ TEST_F(MinigameTest, PlacesFollowTheSwappingSelectionSort) {
 }
 
 // ---- Lights and the data row ----
+
+// The instruction pages light themselves after the minigame has loaded: the
+// slots its omni lights held are free or the pages' own lights then. The
+// minigame writes through none of them, and starting play lights it again
+// with live omni lights.
+TEST_F(MinigameTest, AnOmniLightNeverWritesIntoTheLightsOfTheScreenBeforePlay) {
+  struct OMNIMG : TESTMINIGAME {
+    void GetMinigameSpecificInfo() override {
+      TESTMINIGAME::GetMinigameSpecificInfo();
+      iNumOmniLights = 2;
+    }
+  };
+  auto* mg = new OMNIMG;
+  pMinigame = mg;
+  ASSERT_EQ(mg->Load(), MGB_LOAD_OK);
+  gi_->InitMinigame(MINIGAME00);
+  JUX::LIGHTDATA* taken = mg->pOmniLights[0];
+  JUX::LIGHTDATA* freed = mg->pOmniLights[1];
+  // The pages' set: three directionals, the third where the first omni was.
+  JUX::gLight.Reset();
+  for (int k = 0; k < 3; ++k)
+    JUX::gLight.AddDirectional(JUX::VECTOR4(0, -1, 0, 1), JUX::VECTOR4(0.5f, 0.5f, 0.5f, 1));
+  ASSERT_EQ(taken->Type, JUX::LIGHT_DIRECTIONAL);
+  ASSERT_EQ(freed->Type, JUX::LIGHT_NONE);
+  EXPECT_FALSE(mg->LightsAreSet());
+  for (int k = 0; k < 2; ++k)
+    mg->ChangeOmni(k, JUX::VECTOR3(1, 2, 3), JUX::VECTOR3(1, 0, 0), 10, 1.0f, 50, 0.5f, 100, 0.1f);
+  EXPECT_EQ(taken->Type, JUX::LIGHT_DIRECTIONAL) << "the pages' light stays theirs";
+  EXPECT_FLOAT_EQ(taken->Color.g, 0.5f);
+  EXPECT_EQ(freed->Type, JUX::LIGHT_NONE) << "a freed slot stays free";
+  EXPECT_EQ(JUX::gLight.NumLights, 3u);
+
+  gi_->StartMinigame(MINIGAME00);
+  EXPECT_EQ(mg->eState, MGB_STATE_PLAYING);
+  const float* L = gi_->GetMinigameLights(MINIGAME00);
+  ASSERT_NE(L, nullptr);
+  EXPECT_FLOAT_EQ(JUX::gLight.Ambient.y, L[1]);
+  EXPECT_EQ(JUX::gLight.NumLights, 4u);
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_NE(mg->pOmniLights[k], nullptr);
+    EXPECT_EQ(mg->pOmniLights[k]->Type, JUX::LIGHT_OMNI) << k;
+  }
+  mg->ChangeOmni(1, JUX::VECTOR3(1, 2, 3), JUX::VECTOR3(1, 0, 0), 10, 1.0f, 50, 0.5f, 100, 0.1f);
+  EXPECT_FLOAT_EQ(mg->pOmniLights[1]->Position.z, 3.0f);
+}
 
 TEST_F(MinigameTest, LightsComeFromTheRowAndAnOmniFallsOffThroughThreePoints) {
   struct OMNIMG : TESTMINIGAME {

@@ -31,7 +31,7 @@ class TESTMINIGAME : public MINIGAME_BASE {
  public:
   MGB_VIEWPORTSTYLE style = MGB_VIEWPORTSTYLE_FULLSCREEN_ONE_ROOT;
   int seconds = 60;
-  const char* graphics = "BMG29";  // a stand-in archive: its scene has the markers
+  const char* graphics = "BMGTEST";  // the framework's test archive: its scene has the markers
   JUX::NODE* scene = nullptr;
   JUX::OBJECT* markers[4] = {};
   float scoreTimer = 0;

@@ -10,8 +10,8 @@ namespace {
 constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME03, MINIGAME04, MINIGAME05,
                                       MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09, MINIGAME10, MINIGAME11,
                                       MINIGAME12, MINIGAME13, MINIGAME14, MINIGAME15, MINIGAME16, MINIGAME17,
-                                      MINIGAME18, MINIGAME19, MINIGAME20, MINIGAME22, MINIGAME23, MINIGAME24,
-                                      MINIGAME25, MINIGAME28};
+                                      MINIGAME18, MINIGAME19, MINIGAME20, MINIGAME21, MINIGAME22, MINIGAME23,
+                                      MINIGAME24, MINIGAME25, MINIGAME26, MINIGAME27, MINIGAME28, MINIGAME29};
 
 // One test per minigame, so that each runs (and is timed) on its own.
 class AttractTest : public testsupport::MinigamePlayTest, public testing::WithParamInterface<MINIGAMEINDEX> {};

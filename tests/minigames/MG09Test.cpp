@@ -2,6 +2,7 @@
 // scores twice; a person's aim, pull, release and refill by the pad script;
 // the paint-hit scoring; the computer's choice of target and its line of
 // sight past props and walls; buckets coming back.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -122,13 +123,13 @@ TEST_F(MG09Test, ABallHitsEveryPlayerWithinReachAndNoneBehindAProp) {
   b = Ball(mg, 3, JUX::VECTOR3(125, 30, 0), JUX::VECTOR3(125, 100, 10), JUX::VECTOR3(0, 1, 0));
   Callback_SPLAT_CONTROL(b, dt);
   EXPECT_EQ(mg->GetScore(3) - before, 2 * PaintHitScore(std::sqrt(70.0f * 70.0f + 100.0f)));
-  // Behind box set 1 (at 74, 31): the ball meets the crates first.
-  Place(mg->pDude[1], JUX::VECTOR3(74, 47, 0), 0);
+  // Behind box set 1 (at 90, 33): the ball meets the crates first.
+  Place(mg->pDude[1], JUX::VECTOR3(90, 49, 0), 0);
   before = mg->GetScore(0);
-  b = Ball(mg, 0, JUX::VECTOR3(74, -20, 0), JUX::VECTOR3(74, 0, 10), JUX::VECTOR3(0, 600, 0));
-  Callback_SPLAT_CONTROL(b, dt);  // from y 10 towards 20, into the crates' near side at 19
+  b = Ball(mg, 0, JUX::VECTOR3(90, -20, 0), JUX::VECTOR3(90, 2, 10), JUX::VECTOR3(0, 600, 0));
+  Callback_SPLAT_CONTROL(b, dt);  // from y 12 towards 22, into the crates' near side at 21
   EXPECT_TRUE(b->bKilled);
-  EXPECT_NEAR(b->vPosition.y, 19.0f, 0.01f) << "stopped on the crates' near side";
+  EXPECT_NEAR(b->vPosition.y, 21.0f, 0.01f) << "stopped on the crates' near side";
   EXPECT_EQ(mg->GetScore(0), before) << "a splat, no hit";
 }
 
@@ -143,9 +144,9 @@ TEST_F(MG09Test, PaintAndPlayersMeetTheirOwnModels) {
     JUX::VECTOR3 from, to;
     int paint, prop;
   } cases[] = {
-      {{74, -80, 13}, {74, 10, 13}, 1, -1},          // over the pallet
-      {{74, -80, 13}, {74, 10, 13}, 0, 7},           // a player's view is blocked
-      {{74, -80, 5}, {74, 10, 5}, 1, 7},             // low, the ball hits it
+      {{90, -80, 13}, {90, 10, 13}, 1, -1},          // over the pallet
+      {{90, -80, 13}, {90, 10, 13}, 0, 7},           // a player's view is blocked
+      {{90, -80, 5}, {90, 10, 5}, 1, 7},             // low, the ball hits it
       {{100, 200, 10}, {100, 300, 10}, 1, kWallProp},    // the walls
       {{0, -120, 0}, {0, 120, 0}, 0, -1},            // between the crates across the middle
   };
@@ -169,8 +170,8 @@ TEST_F(MG09Test, TheComputerChoosesWhatItCanSeeWithinReach) {
   } cases[] = {
       {"in sight and reach", {0, -120, 0}, {0, 120, 0}, far, 1},
       {"just beyond reach", {0, -130, 0}, {0, 121, 0}, far, -1},
-      {"behind crates", {74, -10, 0}, {74, 60, 0}, far, -1},
-      {"the next one in sight", {74, -10, 0}, {74, 60, 0}, {120, 60, 0}, 2},
+      {"behind crates", {90, -10, 0}, {90, 60, 0}, far, -1},
+      {"the next one in sight", {90, -10, 0}, {90, 60, 0}, {120, 60, 0}, 2},
       {"lower index first", {0, -120, 0}, {0, 120, 0}, {0, -60, 0}, 1},
   };
   Place(mg->pDude[3], JUX::VECTOR3(230, -230, 0), 0);
@@ -182,8 +183,8 @@ TEST_F(MG09Test, TheComputerChoosesWhatItCanSeeWithinReach) {
   }
   // Out of balls: buckets, not the player in sight; bucket 0 (at 139, 80)
   // first, and once it is used up bucket 1 (at 0, 160).
-  Place(d, JUX::VECTOR3(0, 100, 0), 0);
-  Place(mg->pDude[1], JUX::VECTOR3(0, 130, 0), 0);
+  Place(d, JUX::VECTOR3(0, 120, 0), 0);
+  Place(mg->pDude[1], JUX::VECTOR3(0, 145, 0), 0);
   d->iAmmo = 0;
   EXPECT_EQ(d->ChooseTarget(), 0);
   mg->pPowerUp[0]->bRefill = 1;
@@ -290,7 +291,7 @@ TEST_F(MG09Test, WallsPlayersAndTheBeltPushThePlayers) {
   DUDE* a = mg->pDude[0];
   DUDE* b = mg->pDude[1];
   Clear(mg);
-  Place(a, JUX::VECTOR3(60, 200, 0), MGB_PI / 4);  // north-east, at the north wall
+  Place(a, JUX::VECTOR3(40, 200, 0), MGB_PI / 4);  // north-east, at the north wall
   float maxY = 0;
   PlayToDone(3, [&](int f) {
     Hold(0, PadState(0, 0, 127));
@@ -298,7 +299,7 @@ TEST_F(MG09Test, WallsPlayersAndTheBeltPushThePlayers) {
     EXPECT_EQ(a->vPosition.z, 0.0f);
   });
   EXPECT_LT(maxY, 221.0f) << "the probe, 6 ahead, stays 16 off the wall at 240";
-  EXPECT_GT(a->vPosition.x, 150.0f) << "slid along it";
+  EXPECT_GT(a->vPosition.x, 110.0f) << "slid along it";
 
   Begin(MINIGAME09, 3);
   mg = MINIGAME::Live();
@@ -365,6 +366,7 @@ TEST_F(MG09Test, AWarehouseWithoutItsNodesStillPlays) {
     void GetMinigameSpecificInfo() override {
       MINIGAME::GetMinigameSpecificInfo();
       MGB_UseArchives(this, 29, BMG29_Ptr, BMG29_Procs, BMG29A_Ptr, BMG29A_Procs);
+      std::snprintf(sVorlFilename, sizeof sVorlFilename, "BMGTEST");  // the framework tests' archive
       iSecondsLong = 5;
     }
   };
@@ -383,6 +385,83 @@ TEST_F(MG09Test, AWarehouseWithoutItsNodesStillPlays) {
   }
   EXPECT_TRUE(mg->IsDone());
   EXPECT_LT(mg->pDude[0]->iAmmo, kMaxAmmo) << "the person fired";
+}
+
+// Pad 0 plays by a script and the three computers play on to the clock:
+// whatever pad 0 does, none of them stays in one place for five seconds, and
+// each still scores in the last forty seconds of the two minutes.
+TEST_F(MG09Test, EveryComputerKeepsPlayingToTheEndWhateverPadZeroDoes) {
+  struct Script {
+    const char* what;
+    PADStatus (*pad)(int frame);
+  } scripts[] = {
+      {"idle", [](int) { return PadState(0); }},
+      {"walks, turns left and right and fires",
+       [](int f) { return PadState(f % 30 < 3 ? PAD_TRIGGER_R : 0, 0, 100, (f / 90) % 2 ? 100 : -100, 0); }},
+      {"walks in bursts, turning one way, and fires",
+       [](int f) { return PadState(f % 20 < 3 ? PAD_TRIGGER_R : 0, 0, (f / 200) % 2 ? 100 : 0, 60, 0); }},
+      {"walks in a wide circle", [](int) { return PadState(0, 0, 100, 30, 0); }},
+      {"strafes to and fro, walking on",
+       [](int f) { return PadState(f % 40 < 3 ? PAD_TRIGGER_R : 0, (f / 120) % 2 ? 100 : -100, 60, 0, 0); }},
+      {"backs away turning", [](int) { return PadState(0, 0, -100, -70, 0); }},
+  };
+  for (const Script& script : scripts) {
+    SCOPED_TRACE(script.what);
+    Begin(MINIGAME09, 1);
+    MINIGAME* mg = MINIGAME::Live();
+    ASSERT_NE(mg, nullptr);
+    JUX::VECTOR3 at[4];
+    int stillFor[4] = {}, longestStill[4] = {}, before[4] = {};
+    const testsupport::MinigameOutcome o = PlayToDone(130.0f, [&](int f) {
+      Hold(0, script.pad(f));
+      if (f == 80 * 60)
+        for (int p = 1; p < 4; ++p) before[p] = CL_HudManager->GetScore(p);
+      if (f % 60) return;
+      for (int p = 1; p < 4; ++p) {
+        const JUX::VECTOR3 now = mg->pDude[p]->vPosition;
+        stillFor[p] = (now - at[p]).Length() < 5.0f ? stillFor[p] + 1 : 0;
+        longestStill[p] = std::max(longestStill[p], stillFor[p]);
+        at[p] = now;
+      }
+    });
+    ASSERT_TRUE(o.done);
+    for (int p = 1; p < 4; ++p) {
+      EXPECT_LT(longestStill[p], 5) << "computer " << p << " stood for seconds on end";
+      EXPECT_GT(o.scores[p], before[p]) << "computer " << p << " scored nothing in the last forty seconds";
+    }
+    gi->ShutdownMinigame();
+  }
+}
+
+// A computer walking to its way point that comes no nearer (here held in
+// place, as a prop would hold it) heads for another way point after a
+// second, and, let go, keeps to it until it gets there: the re-plan two
+// seconds on does not send it back to the nearest one.
+TEST_F(MG09Test, AComputerHeldOnItsWayHeadsForAnotherWayPoint) {
+  Begin(MINIGAME09);
+  MINIGAME* mg = MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  Clear(mg);
+  DUDE* d = mg->pDude[0];
+  const JUX::VECTOR3 spot(0, -120, 0);  // nobody within reach; way point 26 is nearest
+  Place(d, spot, MGB_PI);
+  int first = -1, changedAt = -1, second = -1, arrived = 0;
+  PlayToDone(8.0f, [&](int f) {
+    if (changedAt < 0) Place(d, spot, d->vRotation.z);
+    if (first < 0 && d->vJoyStick[0].y > 0.0f) first = d->iTargetIndex;
+    if (first >= 0 && changedAt < 0 && d->iTargetIndex != first) {
+      changedAt = f;
+      second = d->iTargetIndex;
+    }
+    if (changedAt < 0 || arrived) return;
+    if ((mg->vAIPos[second] - d->vPosition).Length() < 21.0f) arrived = 1;
+    else EXPECT_EQ(d->iTargetIndex, second) << "on its way, at " << f;
+  });
+  ASSERT_GE(first, 0) << "it walked";
+  EXPECT_EQ(first, 26);
+  ASSERT_GE(changedAt, 0) << "it gave up the way point";
+  EXPECT_LT(changedAt, 90) << "about a second after it stopped coming nearer";
+  EXPECT_TRUE(arrived) << "it got to way point " << second;
 }
 
 }  // namespace

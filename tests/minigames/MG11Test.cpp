@@ -309,4 +309,28 @@ TEST_F(MG11Test, APersonsTeamPushesSteersSwapsAndWins) {
   std::printf("mg11 person: %d frames, scores %d %d\n", o.playFrames, o.scores[0], o.scores[1]);
 }
 
+// Pad 0 drives and a computer pushes. Straight on, the car runs into the
+// closed old road and stops against crossing 0's wall; from there pad 0
+// works the wheel from full lock left to full lock right and back every two
+// seconds, first towards the road west. The car slides along the wall and
+// away down that road.
+TEST_F(MG11Test, ACarDrivenIntoTheClosedRoadSlidesOffItsWallUnderTheWheel) {
+  Begin(MINIGAME11, 0x1);
+  MINIGAME* mg = Game();
+  ASSERT_NE(mg, nullptr);
+  DUDE* car = mg->pDude[0];
+  int stoppedAt = -1, freeAt = -1;
+  PlayToDone(45.0f, [&](int f) {
+    // The wall's face lies flush with the curb at y -613; a car touches it 30 off.
+    if (stoppedAt < 0 && car->vPosition.y < -575.0f) stoppedAt = f;
+    if (stoppedAt >= 0 && freeAt < 0 && car->vPosition.x < 900.0f) freeAt = f;
+    const int lock = stoppedAt < 0 ? 0 : (((f - stoppedAt) / 120) % 2 ? -127 : 127);
+    Hold(0, PadState(0, lock, 0));
+  });
+  ASSERT_GE(stoppedAt, 0) << "the car drove into the dead end";
+  ASSERT_GE(freeAt, 0) << "the car is still in the dead end at the end; it stands at " << car->vPosition.x << ", "
+                       << car->vPosition.y;
+  EXPECT_LT(freeAt - stoppedAt, 15 * 60) << "on its way within fifteen seconds of the wheel";
+}
+
 }  // namespace

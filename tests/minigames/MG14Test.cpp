@@ -465,6 +465,18 @@ TEST_F(MG14Test, APersonsTeamAnswersAtOnceAndPullsTheComputersIn) {
     for (int q : {1, 3}) EXPECT_GT(o.scores[p], o.scores[q]) << p << " over " << q;
 }
 
+// Only the first push of an arrow counts and a wrong one merely delays the
+// next, so a stick held down the whole minute answers every arrow at once and
+// is right a quarter of the time: enough to outscore every computer.
+TEST_F(MG14Test, AStickHeldDownAllMinuteOutscoresEveryComputer) {
+  Begin(MINIGAME14, 0x1);
+  ASSERT_NE(Game(), nullptr);
+  const testsupport::MinigameOutcome o = PlayToDone(70.0f, [&](int) { Hold(0, PadState(0, 0, -100)); });
+  ASSERT_TRUE(o.done);
+  std::printf("mg14 held down: scores %d %d %d %d\n", o.scores[0], o.scores[1], o.scores[2], o.scores[3]);
+  for (int q : {1, 2, 3}) EXPECT_GT(o.scores[0], o.scores[q]) << "over " << q;
+}
+
 // A scene short of the nodes the game looks for (no water, light strings,
 // torches or rope shadow) still plays, to the end of the tug.
 TEST_F(MG14Test, WithoutItsSceneryNodesTheGameStillPlaysToTheEnd) {

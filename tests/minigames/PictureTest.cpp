@@ -8,14 +8,24 @@
 // Uze's two views of the course at the crossing; Dez I' Zed's pool between
 // its two teams; Ziva Zuvedize's pool and its targets from above; Dozivi
 // Roduva's rafts and drums; Daridu Zirer's party room, its pigs and
-// counters; Zadezozo Zedezavur's belt of beakers under the
-// players' nozzles; Vadevave's pinball table, its elements and the players'
-// balls; Didod Uvore's four cards, their markers and the eggs.
+// counters; Zadezozo Zedezavur's belt of beakers under the players' nozzles;
+// Vadevave's pinball table, its elements and the players' balls; Didod
+// Uvore's four cards, their markers and the eggs; Vezar Ezuzazav's beach, its
+// cars and its props; Zazodaver Uzizoz' four chase views round the island;
+// Vizaz Odaradi's pole grid and wires; Vaveva Zed's wheels and bulbs.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "CommonLib/CL_Helpers.h"
+#include "MG00/Cursor.h"
+#include "MG00/Dude.h"
+#include "MG00/MiniMain.h"
+#include "MG05/Dude.h"
+#include "MG05/MiniMain.h"
+#include "MG05/SpaceBall.h"
 #include "MG18/Atom.h"
 #include "MG18/Dude.h"
 #include "MG18/MiniMain.h"
@@ -36,7 +46,18 @@
 #include "MG23/Ball.h"
 #include "MG24/Dude.h"
 #include "MG24/MiniMain.h"
+#include "MG21/Battery.h"
+#include "MG21/Dude.h"
+#include "MG21/DustDevil.h"
+#include "MG21/MiniMain.h"
+#include "MG26/Dude.h"
+#include "MG26/Flag.h"
+#include "MG26/Lava.h"
+#include "MG26/MiniMain.h"
+#include "MG26/PowerUp.h"
+
 #include "tests/support/MinigamePicture.h"
+#include "tests/support/ViewportLook.h"
 
 namespace {
 
@@ -51,6 +72,18 @@ TEST_F(MinigamePicture, TheMachinesTheirBallsAndTheScoresShow) {
   EXPECT_GT(CountNear(samples, {40, 70, 210}, 120), 0) << "blue";
   EXPECT_GT(CountNear(samples, {220, 200, 40}, 120), 0) << "yellow";
   for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
+  // Each swap cursor's frame stands out from the grey tower and every ball:
+  // a vivid purple none of them has.
+  const testsupport::Look vivid = [](testsupport::Rgb c) { return c[0] > 90 && c[2] > 120 && c[1] < 60; };
+  MINIGAME_MG00::MINIGAME* mg = MINIGAME_MG00::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  for (int p = 0; p < 4; ++p) {
+    ASSERT_NE(mg->pDude[p], nullptr);
+    const MINIGAME_MG00::CURSOR* cursor = mg->pDude[p]->pCursor;
+    ASSERT_NE(cursor, nullptr);
+    const JUX::VECTOR3 top = cursor->Transform.GetTranslation() + JUX::VECTOR3(0, 0, 1.8f);
+    EXPECT_TRUE(testsupport::LookNear(mg->pViewports[0], top, vivid, 6)) << "cursor " << p;
+  }
 }
 
 TEST_F(MinigamePicture, TheLanesTheirZonesAndThePucksShow) {
@@ -69,13 +102,6 @@ TEST_F(MinigamePicture, FourQuartersEachShowTheirArenaAndTarget) {
     EXPECT_GT(CountNear(quarter, {110, 80, 50}, 90), 0) << "the arena floor";
     EXPECT_GT(CountNear(quarter, {200, 40, 40}, 110), 0) << "the target's red ring";
   }
-}
-
-TEST_F(MinigamePicture, TheBowlItsRidersAndItsBallsShow) {
-  const auto samples = ShootInPlay(MINIGAME05, 8.0f, "mg05_play.png");
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_GT(CountNear(samples, {70, 90, 150}, 90), 0) << "the bowl";
-  EXPECT_GT(CountNear(samples, {200, 40, 40}, 110) + CountNear(samples, {50, 200, 70}, 110), 0) << "a red or a green ball";
 }
 
 }  // namespace
@@ -115,11 +141,12 @@ TEST_F(MinigamePictureMG02, TheStageThePitAndThePlayersShow) {
 TEST_F(MinigamePictureMG02, FourFirstPersonViewsOfTheWarehouseShow) {
   const auto samples = ShootInPlay(MINIGAME09, 6.0f, "mg09_play.png");
   ASSERT_FALSE(HasFatalFailure());
-  // Each quarter is its own player's view: the warehouse's floor and walls.
+  // Each quarter is its own player's view: the warehouse's floor, pale in
+  // the light from above, and its walls, blue in the light from across.
   for (int q = 0; q < 4; ++q) {
     const auto quarter = Quarter(samples, q);
     SCOPED_TRACE(q);
-    EXPECT_GT(CountNear(quarter, {100, 100, 95}, 40) + CountNear(quarter, {95, 105, 125}, 40), 0)
+    EXPECT_GT(CountNear(quarter, {148, 148, 140}, 40) + CountNear(quarter, {52, 76, 108}, 40), 0)
         << "the floor or a wall";
   }
 }
@@ -237,11 +264,97 @@ class MinigamePictureMG16 : public testsupport::MinigamePictureTest {};
 TEST_F(MinigamePictureMG16, FourQuartersEachShowTheirSliderInTheChute) {
   const auto samples = ShootInPlay(MINIGAME16, 9.0f, "mg16_play.png");
   ASSERT_FALSE(HasFatalFailure());
+  // In the chute's blue ambient light: its ice pale on the walls, the
+  // sliders' colours cooled (the blue slider stands out from the ice only
+  // closely).
+  const std::array<int, 3> slider[4] = {{20, 124, 100}, {172, 132, 164}, {172, 164, 60}, {52, 116, 172}};
   for (int q = 0; q < 4; ++q) {
     const auto quarter = Quarter(samples, q);
     SCOPED_TRACE(q);
-    EXPECT_GT(CountNear(quarter, {170, 215, 240}, 90), 0) << "the chute";
+    EXPECT_GT(CountNear(quarter, {100, 156, 190}, 60), 100) << "the chute";
+    EXPECT_GT(CountNear(quarter, slider[q], 16), 0) << "its slider";
   }
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG21 : public testsupport::MinigamePictureTest {
+ protected:
+  // A shade of the colour (0..1): the pixel is the colour times some light
+  // from 0.3 to 1.3, within tol.
+  static testsupport::Look Shade(JUX::VECTOR3 c, int tol = 45) {
+    return [c, tol](testsupport::Rgb p) {
+      const float r = 255 * c.x, g = 255 * c.y, b = 255 * c.z;
+      const float k = (p[0] * r + p[1] * g + p[2] * b) / (r * r + g * g + b * b);
+      if (k < 0.3f || k > 1.3f) return false;
+      return std::fabs(p[0] - k * r) + std::fabs(p[1] - k * g) + std::fabs(p[2] - k * b) <= tol;
+    };
+  }
+  // Whether a pixel of the look lies in the box of the screen (HUD units).
+  static bool InBox(float x0, float y0, float x1, float y1, const testsupport::Look& look) {
+    for (float y = y0; y <= y1; y += 1)
+      for (float x = x0; x <= x1; x += 1)
+        if (look(testsupport::PixelAt(x, y))) return true;
+    return false;
+  }
+};
+
+// Half a minute in, the cars in the open on the south side: the sand, the
+// sea and the walls; each car in its driver's colour; the batteries out
+// (spots 0 and 4), the loader up and the dust devil sweeping; each
+// player's lap text and score in the player's colour.
+TEST_F(MinigamePictureMG21, TheBeachTheCarsThePropsAndTheLapTextsShow) {
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+  Begin(MINIGAME21);
+  PlayToDone(28.5f);
+  MINIGAME_MG21::MINIGAME* mg = MINIGAME_MG21::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  JUX::VIEWPORT* v = mg->pViewports[0];
+  ASSERT_NE(v, nullptr);
+  ASSERT_GT(mg->pBatteries[0]->fTimeActive, 0.5f) << "out at 28 s";
+  // The siren's place, on the cab's roof, followed from here on.
+  mg->pSirenPos->AddWorldTransform();
+  Frame();
+  ASSERT_NO_FATAL_FAILURE(testsupport::DrawCheckAndShoot("mg21_play.png", [&] {
+    std::vector<std::array<int, 3>> samples;
+    for (float y = -236; y < 240; y += 8)
+      for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+    // The beach's light is low and grey, its sky's light blue and from
+    // above: the flat sand shows blue-grey.
+    EXPECT_GT(CountNear(samples, {116, 140, 156}, 30), 400) << "the sand";
+    EXPECT_GT(CountNear(samples, {18, 55, 105}, 40), 50) << "the sea";
+    EXPECT_GT(CountNear(samples, {68, 46, 28}, 40), 3) << "the walls";
+    for (int p = 0; p < 4; ++p) {
+      SCOPED_TRACE(p);
+      const MINIGAME_MG21::DUDE* d = mg->pDude[p];
+      const JUX::VECTOR3 colour = GetCharacterColor(p);
+      if (d->iLaps <= MINIGAME_MG21::kLaps) {
+        EXPECT_TRUE(testsupport::LookNear(v, d->vPosition, Shade(colour), 8)) << "the car";
+      }
+      const JUX::VECTOR3 text = MINIGAME_MG21::vTextCoords[p];
+      EXPECT_TRUE(InBox(text.x - 50, text.y - 8, text.x + 50, text.y + 8, Shade(colour, 60))) << "the lap text";
+      const float scoreX = -225.0f + 150.0f * static_cast<float>(p);
+      EXPECT_TRUE(InBox(scoreX - 20, 198, scoreX + 20, 218, Shade(colour, 60))) << "the score";
+    }
+    const auto black = [](testsupport::Rgb c) { return c[0] + c[1] + c[2] < 100; };
+    const auto white = [](testsupport::Rgb c) { return c[0] > 170 && c[1] > 170 && c[2] > 170; };
+    for (const MINIGAME_MG21::BATTERY* b : mg->pBatteries) {
+      EXPECT_TRUE(testsupport::LookNear(v, b->vPosition, black, 6)) << "a battery's cell";
+      EXPECT_TRUE(testsupport::LookNear(v, b->vPosition + JUX::VECTOR3(0, 0, 3), white, 6)) << "its band";
+    }
+    const testsupport::Look orange = Shade(JUX::VECTOR3(0.92f, 0.43f, 0.06f), 50);
+    EXPECT_TRUE(testsupport::LookNear(v, MGB_WorldPosition(mg->pSirenPos) - JUX::VECTOR3(0, 0, 8), orange, 10))
+        << "the loader's cab";
+    EXPECT_TRUE(mg->bLoaderUp);
+    EXPECT_TRUE(testsupport::LookNear(v, MGB_WorldPosition(mg->pGiantLoaderCrush) + JUX::VECTOR3(0, 0, 33), orange, 10))
+        << "its scoop, raised";
+    EXPECT_TRUE(mg->pDustDevil->bActive);
+    EXPECT_TRUE(testsupport::LookNear(v, mg->pDustDevil->vPosition + JUX::VECTOR3(0, 0, 20),
+                                      Shade(JUX::VECTOR3(0.43f, 0.35f, 0.24f), 50), 12))
+        << "the dust devil";
+  }));
 }
 
 }  // namespace
@@ -267,18 +380,20 @@ class MinigamePictureMG12 : public testsupport::MinigamePictureTest {};
 TEST_F(MinigamePictureMG12, TheRoomItsPigsAndTheCountersShow) {
   const auto samples = ShootInPlay(MINIGAME12, 12.0f, "mg12_play.png");
   ASSERT_FALSE(HasFatalFailure());
-  // The four players in their colours on the stage.
-  EXPECT_GT(CountNear(samples, {10, 190, 70}, 60), 0) << "player 0";
-  EXPECT_GT(CountNear(samples, {250, 160, 190}, 60), 0) << "player 1";
-  EXPECT_GT(CountNear(samples, {238, 194, 70}, 60), 0) << "player 2";
-  EXPECT_GT(CountNear(samples, {88, 192, 239}, 60), 0) << "player 3";
+  // The room's warm light falls from above and a cool one from below: what
+  // faces the camera shows its colour in half light. The four players in
+  // their colours on the stage.
+  EXPECT_GT(CountNear(samples, {5, 125, 50}, 40), 0) << "player 0";
+  EXPECT_GT(CountNear(samples, {124, 92, 108}, 30), 0) << "player 1";
+  EXPECT_GT(CountNear(samples, {172, 145, 50}, 25), 0) << "player 2";
+  EXPECT_GT(CountNear(samples, {48, 130, 180}, 40), 0) << "player 3";
   // Pink and charcoal pigs, the couch, the dressers and both balloon colours.
-  EXPECT_GT(CountNear(samples, {232, 189, 146}, 40), 0) << "a pink pig";
-  EXPECT_GT(CountNear(samples, {80, 76, 90}, 40), 0) << "a charcoal pig";
-  EXPECT_GT(CountNear(samples, {30, 103, 115}, 40), 0) << "the couch";
-  EXPECT_GT(CountNear(samples, {70, 45, 33}, 40), 0) << "a dresser";
-  EXPECT_GT(CountNear(samples, {165, 204, 36}, 60), 0) << "a lime balloon";
-  EXPECT_GT(CountNear(samples, {114, 28, 109}, 60), 0) << "a plum balloon";
+  EXPECT_GT(CountNear(samples, {117, 107, 81}, 25), 0) << "a pink pig";
+  EXPECT_GT(CountNear(samples, {45, 49, 52}, 12), 0) << "a charcoal pig";
+  EXPECT_GT(CountNear(samples, {15, 62, 67}, 20), 0) << "the couch";
+  EXPECT_GT(CountNear(samples, {47, 34, 20}, 10), 0) << "a dresser";
+  EXPECT_GT(CountNear(samples, {101, 131, 21}, 40), 0) << "a lime balloon";
+  EXPECT_GT(CountNear(samples, {69, 19, 66}, 30), 0) << "a plum balloon";
   for (int p = 0; p < 4; ++p) EXPECT_GT(pMinigame->GetScore(p), 0) << p;
   // The four scores on the HUD, each in its player's colour.
   EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
@@ -337,11 +452,13 @@ TEST_F(MinigamePictureMG23, FourViewsEachShowTheirBuggyOnThePlatformWithTheBalls
   const auto samples = Shoot("mg23_play.png", &hud);
   ASSERT_FALSE(HasFatalFailure());
   // As lit: the buggies, the sand, the stone, a ball's stripes, the gold.
-  const std::array<int, 3> buggies[4] = {{7, 139, 70}, {192, 125, 191}, {145, 116, 42}, {53, 117, 146}};
+  // The lights fall from the sides, so a buggy seen from behind shows its
+  // colour darkened.
+  const std::array<int, 3> buggies[4] = {{2, 96, 44}, {104, 58, 104}, {144, 106, 42}, {50, 106, 152}};
   for (int q = 0; q < 4; ++q) {
     SCOPED_TRACE(q);
     const auto view = View(samples, q);
-    EXPECT_GT(CountNear(view, buggies[q], 50), 0) << "the player's buggy";
+    EXPECT_GT(CountNear(view, buggies[q], 30), 0) << "the player's buggy";
     EXPECT_GT(CountNear(view, {129, 112, 77}, 20), 10) << "the sand";
     EXPECT_GT(CountNear(view, {91, 91, 89}, 20), 10) << "the stone middle";
     EXPECT_GT(hud[q], 0) << "the player's score";
@@ -426,6 +543,13 @@ class MinigamePictureRows : public testsupport::MinigamePictureTest {
   static std::array<int, 3> Rgb(const JUX::VECTOR3& c) {
     return {static_cast<int>(c.x * 255), static_cast<int>(c.y * 255), static_cast<int>(c.z * 255)};
   }
+  // A colour as a minigame's light shows it, the light's strength given per
+  // channel: few minigames light their scene white.
+  static std::array<int, 3> Lit(std::array<int, 3> c, std::array<float, 3> light) {
+    std::array<int, 3> out;
+    for (int i = 0; i < 3; ++i) out[i] = std::min(255, static_cast<int>(static_cast<float>(c[i]) * light[i]));
+    return out;
+  }
   // Of a lit shape in this colour: a sample in the colour's hue, at any
   // brightness from a third of it up to it (the lights shade the faces).
   static int CountShaded(const std::vector<std::array<int, 3>>& samples, std::array<int, 3> want, int tol = 45) {
@@ -455,6 +579,51 @@ class MinigamePictureRows : public testsupport::MinigamePictureTest {
   }
 };
 
+class MinigamePictureMG05 : public MinigamePictureRows {};
+
+// The bowl from above its rim, its four riders and its balls.
+TEST_F(MinigamePictureMG05, TheBowlItsRidersAndItsBallsShow) {
+  const auto samples = ShootInPlay(MINIGAME05, 8.0f, "mg05_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  MINIGAME_MG05::MINIGAME* mg = MINIGAME_MG05::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  EXPECT_GT(CountNear(samples, {70, 90, 150}, 90), 0) << "the bowl";
+  // The warm light from above falls on the balls' tops only, the blue one
+  // from the front adds no red or green: the balls show deep.
+  EXPECT_GT(CountNear(samples, {95, 0, 0}, 50) + CountNear(samples, {78, 138, 12}, 50), 0) << "a red or a green ball";
+  // The riders, small below the rim: each shows its colour where the warm
+  // light falls on it (the blue one turns the rest of it blue).
+  for (int p = 0; p < 4; ++p) {
+    const auto drawn = DrawnBy({mg->pDude[p]});
+    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[p]))), 5) << "rider " << p << ", of " << drawn.size();
+  }
+  // Each ball rolling in the bowl is drawn in a colour unlike every player's:
+  // the shares of its channels (light and shade aside) differ from each
+  // character colour's by more than a sixth of the whole.
+  auto share = [](float r, float g, float b) {
+    const float m = std::max({r, g, b, 1e-6f});
+    return std::array<float, 3>{r / m, g / m, b / m};
+  };
+  int seen = 0;
+  for (const MINIGAME_MG05::SPACEBALL* ball : mg->pSpaceBalls) {
+    if (!ball || ball->eState != MINIGAME_MG05::SB_ROLLING) continue;
+    const auto at = testsupport::OnScreen(mg->pViewports[0], ball->vPosition);
+    if (std::fabs(at[0]) > 310 || std::fabs(at[1]) > 230) continue;
+    const testsupport::Rgb c = testsupport::PixelAt(at[0], at[1]);
+    const auto drawn = share(c[0], c[1], c[2]);
+    ++seen;
+    for (int p = 0; p < 4; ++p) {
+      const JUX::VECTOR4 colour = GetCharacterColorC(gi->CharIx[p]);
+      const auto player = share(colour.r, colour.g, colour.b);
+      float off = 0;
+      for (int k = 0; k < 3; ++k) off += std::fabs(drawn[k] - player[k]);
+      EXPECT_GT(off, 0.5f) << "ball " << ball->iIndex << " drawn " << c[0] << "," << c[1] << "," << c[2]
+                           << " looks like player " << p;
+    }
+  }
+  EXPECT_GT(seen, 0) << "a ball rolling in view";
+}
+
 class MinigamePictureMG18 : public MinigamePictureRows {};
 
 // The dark wall; the three rows of molecules, silver at the bottom, copper
@@ -465,7 +634,8 @@ TEST_F(MinigamePictureMG18, TheWallTheRowsOfMoleculesAndThePlayersShow) {
   ASSERT_FALSE(HasFatalFailure());
   auto* mg = MINIGAME_MG18::MINIGAME::Live();
   ASSERT_NE(mg, nullptr);
-  EXPECT_GT(CountNear(samples, {45, 45, 75}, 30), 400) << "the wall";
+  // The wall faces the camera, away from both lights.
+  EXPECT_GT(CountNear(samples, {34, 34, 52}, 20), 400) << "the wall";
   EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
   const std::array<int, 3> kinds[3] = {{190, 190, 200}, {185, 100, 45}, {25, 140, 130}};
   for (int r = 0; r < 3; ++r) {
@@ -497,10 +667,11 @@ TEST_F(MinigamePictureMG20, TheMarketItsStreetsTheRickshawsAndTheCursorsShow) {
   ASSERT_FALSE(HasFatalFailure());
   auto* mg = MINIGAME_MG20::MINIGAME::Live();
   ASSERT_NE(mg, nullptr);
-  EXPECT_GT(CountNear(samples, {120, 104, 72}, 30), 500) << "the sand";
-  EXPECT_GT(CountNear(samples, {72, 72, 72}, 20), 300) << "the streets";
-  EXPECT_GT(CountNear(samples, {152, 136, 120}, 30), 100) << "the awnings' cream";
-  EXPECT_GT(CountNear(samples, {88, 56, 24}, 30), 100) << "the awnings' brown";
+  // In the sun from high above, the ground and the awnings' tops bright.
+  EXPECT_GT(CountNear(samples, {206, 180, 125}, 30), 500) << "the sand";
+  EXPECT_GT(CountNear(samples, {125, 117, 109}, 20), 300) << "the streets";
+  EXPECT_GT(CountNear(samples, {238, 229, 200}, 30), 100) << "the awnings' cream";
+  EXPECT_GT(CountNear(samples, {139, 80, 41}, 30), 100) << "the awnings' brown";
   // The rickshaws and the cursors looked at in fixed places in the open
   // (where they are in the shot depends on the build's arithmetic): the
   // rickshaws side-on on the middle streets, the cursors on the streets
@@ -539,15 +710,18 @@ TEST_F(MinigamePictureMG19, TheTableItsElementsAndTheBallsShow) {
   ASSERT_FALSE(HasFatalFailure());
   auto* mg = MINIGAME_MG19::MINIGAME::Live();
   ASSERT_NE(mg, nullptr);
+  // The table's lights are magenta and cyan: white and steel take their
+  // cyan where they face it.
   EXPECT_GT(CountNear(samples, {17, 21, 50}, 20), 1000) << "the floor";
-  EXPECT_GT(CountNear(samples, {171, 177, 195}, 20), 20) << "the steel walls";
+  EXPECT_GT(CountNear(samples, {106, 152, 175}, 20), 20) << "the steel walls";
   EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
   auto drawnBy = [&](auto& objects) { return DrawnBy(std::vector<JUX::OBJECT*>(std::begin(objects), std::end(objects))); };
   EXPECT_GT(CountShaded(drawnBy(mg->pFlipper), {250, 130, 20}), 5) << "the flippers' rubber";
   EXPECT_GT(CountShaded(drawnBy(mg->pBumper), {175, 180, 195}), 5) << "the kickers' steel";
-  EXPECT_GT(CountShaded(drawnBy(mg->pSpinner), {245, 245, 245}), 5) << "the spinners";
-  // Each set looked at standing (a set may be down when the shot is taken).
-  const std::array<int, 3> plates[MINIGAME_MG19::TT_NUM_TYPES] = {{180, 125, 70}, {245, 245, 245}, {0, 125, 125}, {205, 0, 165}};
+  EXPECT_GT(CountShaded(drawnBy(mg->pSpinner), {160, 208, 232}), 5) << "the spinners";
+  // Each set looked at standing (a set may be down when the shot is taken):
+  // brown, white (in the cyan light), teal and magenta (in the magenta one).
+  const std::array<int, 3> plates[MINIGAME_MG19::TT_NUM_TYPES] = {{180, 125, 70}, {160, 208, 232}, {0, 125, 125}, {125, 0, 150}};
   for (MINIGAME_MG19::TARGET* t : mg->pTarget) t->Transform.SetTranslation(t->vStartPos);
   for (int t = 0; t < MINIGAME_MG19::TT_NUM_TYPES; ++t) {
     std::vector<JUX::OBJECT*> set;
@@ -581,8 +755,11 @@ TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
   ASSERT_FALSE(HasFatalFailure());
   auto* mg = MINIGAME_MG22::MINIGAME::Live();
   ASSERT_NE(mg, nullptr);
-  EXPECT_GT(CountNear(samples, {58, 73, 34}, 20), 400) << "the meadow";
-  EXPECT_GT(CountNear(samples, {125, 109, 80}, 20), 100) << "the path";
+  // The sun is warm and yellow: what faces up keeps most of its red and
+  // green and about half its blue.
+  const std::array<float, 3> sun = {0.93f, 0.86f, 0.57f};
+  EXPECT_GT(CountNear(samples, {88, 107, 33}, 20), 400) << "the meadow";
+  EXPECT_GT(CountNear(samples, {193, 160, 78}, 20), 100) << "the path";
   EXPECT_TRUE(DrawnBy({}).empty()) << "the frame drawn again is the same";
   std::vector<JUX::OBJECT*> digits, bunnies;
   for (MINIGAME_MG22::DUDE* d : mg->pDude) {
@@ -590,7 +767,8 @@ TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
     std::vector<JUX::OBJECT*> own(std::begin(d->pFlowers), std::end(d->pFlowers));
     own.insert(own.end(), std::begin(d->pLetter), std::end(d->pLetter));
     const auto drawn = DrawnBy(own);
-    EXPECT_GT(CountShaded(drawn, Rgb(GetCharacterColor(gi->CharIx[d->Index]))), 5) << "flowers and letters, of " << drawn.size();
+    EXPECT_GT(CountShaded(drawn, Lit(Rgb(GetCharacterColor(gi->CharIx[d->Index])), sun)), 5)
+        << "flowers and letters, of " << drawn.size();
     EXPECT_GT(pMinigame->GetScore(d->Index), 0);
     for (auto& row : d->pSquare)
       for (MINIGAME_MG22::SQUARE* q : row) {
@@ -599,12 +777,116 @@ TEST_F(MinigamePictureMG22, TheCardsTheirMarkersAndTheEggsShow) {
         if (q->bBmarked) bunnies.push_back(q->pMarker);
       }
   }
-  EXPECT_GT(CountShaded(DrawnBy(digits), {240, 240, 240}), 20) << "the digits";
+  EXPECT_GT(CountShaded(DrawnBy(digits), Lit({240, 240, 240}, sun)), 20) << "the digits";
   ASSERT_FALSE(bunnies.empty());
-  EXPECT_GT(CountShaded(DrawnBy(bunnies), {240, 240, 240}), 5) << "the bunnies";
-  EXPECT_GT(CountShaded(DrawnBy(std::vector<JUX::OBJECT*>(std::begin(mg->pEgg), std::end(mg->pEgg))), {245, 245, 235}), 5)
+  EXPECT_GT(CountShaded(DrawnBy(bunnies), Lit({240, 240, 240}, sun)), 5) << "the bunnies";
+  // The shells' tops, facing the sun, take all of it.
+  EXPECT_GT(CountShaded(DrawnBy(std::vector<JUX::OBJECT*>(std::begin(mg->pEgg), std::end(mg->pEgg))), {240, 240, 188}), 5)
       << "the eggs' shells";
   ExpectEachHudScoreInItsColour();
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG26 : public testsupport::MinigamePictureTest {
+ protected:
+  // Where a world point lands in quarter q's view (screen units of PixelAt);
+  // false when it lies behind the camera or outside the quarter.
+  static bool InQuarter(JUX::VIEWPORT* v, int q, const JUX::VECTOR3& at, std::array<float, 2>* out) {
+    v->Camera->MakeViewMatrix();
+    if ((v->Camera->ViewMatrix * at).z <= 0.0f) return false;
+    const auto s = testsupport::OnScreen(v, at);
+    const float x = s[0] / 2 + (q & 1 ? 160.0f : -160.0f), y = s[1] / 2 + (q < 2 ? 120.0f : -120.0f);
+    *out = {x, y};
+    return std::fabs(x - (q & 1 ? 160.0f : -160.0f)) < 155 && std::fabs(y - (q < 2 ? 120.0f : -120.0f)) < 115;
+  }
+  // Whether a pixel of the look lies in the box of the screen (HUD units).
+  static bool InBox(float x0, float y0, float x1, float y1, const testsupport::Look& look) {
+    for (float y = y0; y <= y1; y += 1)
+      for (float x = x0; x <= x1; x += 1)
+        if (look(testsupport::PixelAt(x, y))) return true;
+    return false;
+  }
+};
+
+// A shade of the colour (0..1): the pixel is the colour times some light
+// from 0.3 to 1.3, within tol.
+testsupport::Look Shade26(JUX::VECTOR3 c, int tol = 45) {
+  return [c, tol](testsupport::Rgb p) {
+    const float r = 255 * c.x, g = 255 * c.y, b = 255 * c.z;
+    const float k = (p[0] * r + p[1] * g + p[2] * b) / (r * r + g * g + b * b);
+    if (k < 0.3f || k > 1.3f) return false;
+    return std::fabs(p[0] - k * r) + std::fabs(p[1] - k * g) + std::fabs(p[2] - k * b) <= tol;
+  };
+}
+
+// Whether a pixel of the look lies within reach of the point (screen units).
+bool Near26(std::array<float, 2> at, int reach, const testsupport::Look& look) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float x = at[0] + dx, y = at[1] + dy;
+      if (x < -319 || x > 319 || y < -239 || y > 239) continue;
+      if (look(testsupport::PixelAt(x, y))) return true;
+    }
+  return false;
+}
+
+// Fourteen seconds in: each quarter behind its own plane in its colour, over
+// the sea; the lap line's flag, the pick-ups and a volcano where they stand
+// in some view; each player's score in the player's colour and each lap
+// text in white.
+TEST_F(MinigamePictureMG26, FourQuartersEachFollowTheirPlane) {
+  for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
+  Begin(MINIGAME26);
+  PlayToDone(14.0f);
+  MINIGAME_MG26::MINIGAME* mg = MINIGAME_MG26::MINIGAME::Live();
+  ASSERT_NE(mg, nullptr);
+  ASSERT_NO_FATAL_FAILURE(testsupport::DrawCheckAndShoot("mg26_play.png", [&] {
+    std::vector<std::array<int, 3>> samples;
+    for (float y = -236; y < 240; y += 8)
+      for (float x = -316; x < 320; x += 8) samples.push_back(testsupport::PixelAt(x, y));
+    const auto white = [](testsupport::Rgb c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const auto black = [](testsupport::Rgb c) { return c[0] + c[1] + c[2] < 60; };
+    // The island's lights: an orange sun, a blue light from the other side.
+    // A white face shows the tint of the one it faces; a plane's colour
+    // shows in the sun.
+    const JUX::VECTOR3 sun(1.0f, 0.82f, 0.47f);
+    const testsupport::Look sunWhite = Shade26(sun, 30), blueWhite = Shade26(JUX::VECTOR3(0.47f, 0.69f, 0.91f), 30);
+    const auto litWhite = [&](testsupport::Rgb c) { return sunWhite(c) || blueWhite(c); };
+    int flags = 0, pickUps = 0, volcanoes = 0;
+    for (int q = 0; q < 4; ++q) {
+      SCOPED_TRACE(q);
+      JUX::VIEWPORT* v = mg->pViewports[q];
+      ASSERT_NE(v, nullptr);
+      EXPECT_GT(CountNear(Quarter(samples, q), {25, 67, 103}, 30), 100) << "the sea";
+      EXPECT_GT(CountNear(Quarter(samples, q), {183, 168, 205}, 30), 100) << "the sky";
+      std::array<float, 2> s;
+      ASSERT_TRUE(InQuarter(v, q, mg->pDude[q]->vPosition, &s)) << "its plane ahead of its camera";
+      const JUX::VECTOR3 own = GetCharacterColor(q);
+      EXPECT_TRUE(Near26(s, 10, Shade26(JUX::VECTOR3(own.x * sun.x, own.y * sun.y, own.z * sun.z)))) << "its plane";
+      if (InQuarter(v, q, mg->pStartFlag->vPosition + JUX::VECTOR3(0, 0, 595), &s)) {
+        ++flags;
+        EXPECT_TRUE(Near26(s, 12, black) && Near26(s, 12, litWhite)) << "the flag's cloth";
+      }
+      for (const MINIGAME_MG26::POWERUP* up : mg->pPowerUps)
+        // (One behind a volcano is hidden.)
+        if (up->fRespawnTimer <= 0.0f && InQuarter(v, q, up->vPosition, &s)) pickUps += Near26(s, 4, litWhite);
+      for (const MINIGAME_MG26::LAVA* lava : mg->pLava)
+        if (InQuarter(v, q, lava->vPosition - JUX::VECTOR3(0, 0, 150), &s)) {
+          ++volcanoes;
+          EXPECT_TRUE(Near26(s, 6, Shade26(JUX::VECTOR3(0.29f, 0.24f, 0.22f), 30))) << "a volcano's cone";
+        }
+      const JUX::VECTOR3 text = MINIGAME_MG26::vTextCoords[q];
+      EXPECT_TRUE(InBox(text.x - 40, text.y - 8, text.x + 40, text.y + 8, white)) << "the lap text";
+      const float scoreX = -225.0f + 150.0f * static_cast<float>(q);
+      EXPECT_TRUE(InBox(scoreX - 20, 198, scoreX + 20, 218, Shade26(GetCharacterColor(q), 60))) << "the score";
+    }
+    EXPECT_GT(flags, 0);
+    EXPECT_GT(pickUps, 3) << "pick-ups seen";
+    EXPECT_GT(volcanoes, 0);
+  }));
 }
 
 }  // namespace
@@ -618,17 +900,26 @@ class MinigamePictureMG17 : public testsupport::MinigamePictureTest {};
 TEST_F(MinigamePictureMG17, TheLabTheBeltAndTheFillingBeakersShow) {
   const auto samples = ShootInPlay(MINIGAME17, 5.0f, "mg17_play.png");
   ASSERT_FALSE(HasFatalFailure());
-  // The faces under their caps in the four players' colours.
-  EXPECT_GT(CountNear(samples, {10, 125, 60}, 60), 0) << "player 0's cap";
-  EXPECT_GT(CountNear(samples, {165, 105, 175}, 60), 0) << "player 1's cap";
-  EXPECT_GT(CountNear(samples, {160, 125, 65}, 60), 0) << "player 2's cap";
-  EXPECT_GT(CountNear(samples, {55, 125, 215}, 60), 0) << "player 3's cap";
-  // The target lines of the four chemicals, and the fluid rising to them.
-  EXPECT_GT(CountNear(samples, {50, 210, 70}, 80), 0) << "the green line";
-  EXPECT_GT(CountNear(samples, {40, 90, 250}, 80), 0) << "the blue line";
-  EXPECT_GT(CountNear(samples, {230, 40, 40}, 80), 0) << "the red line";
-  EXPECT_GT(CountNear(samples, {240, 220, 30}, 80), 0) << "the yellow line";
-  EXPECT_GT(CountNear(samples, {30, 22, 180}, 60), 3) << "the fluid";
+  // The lab lies in dim coloured light; what a player reads is unlit: the
+  // faces' caps in the four players' colours (in the top half, above the
+  // belt) ...
+  const std::vector<std::array<int, 3>> top(samples.begin(), samples.begin() + samples.size() / 2);
+  EXPECT_GT(CountNear(top, {10, 191, 69}, 40), 0) << "player 0's cap";
+  EXPECT_GT(CountNear(top, {250, 161, 191}, 40), 0) << "player 1's cap";
+  EXPECT_GT(CountNear(top, {240, 194, 69}, 40), 0) << "player 2's cap";
+  EXPECT_GT(CountNear(top, {89, 194, 240}, 40), 0) << "player 3's cap";
+  // ... the target lines of the four chemicals, and the fluid rising to them
+  // (all blue this early).
+  EXPECT_GT(CountNear(samples, {50, 215, 70}, 40), 0) << "the green line";
+  EXPECT_GT(CountNear(samples, {40, 90, 255}, 40), 0) << "the blue line";
+  EXPECT_GT(CountNear(samples, {235, 40, 40}, 40), 0) << "the red line";
+  EXPECT_GT(CountNear(samples, {245, 225, 30}, 40), 0) << "the yellow line";
+  EXPECT_GT(CountNear(samples, {12, 8, 208}, 40), 3) << "the fluid";
+  // The lab itself in its half light: the back wall, the beakers' glass and
+  // the cleats across the dark belts.
+  EXPECT_GT(CountNear(samples, {65, 71, 67}, 12), 1000) << "the back wall";
+  EXPECT_GT(CountNear(samples, {84, 113, 117}, 20), 50) << "the beakers' glass";
+  EXPECT_GT(CountNear(samples, {40, 49, 53}, 10), 20) << "the belts' cleats";
   // The four scores on the HUD (0 this early), each in its player's colour.
   EXPECT_GT(HudScoreInk({10, 190, 70}), 10) << "player 0's score";
   EXPECT_GT(HudScoreInk({250, 160, 190}), 10) << "player 1's score";
@@ -697,10 +988,12 @@ TEST_F(MinigamePictureLit, FourQuartersEachShowTheirDiverAmongTheTentacles) {
     SCOPED_TRACE(q);
     EXPECT_GT(CountLit(quarter, kCharColour[q], least[q]), 0) << "its own diver";
     EXPECT_GT(CountLit(quarter, {235, 120, 55}, 60, 15), 0) << "a coral tentacle";
-    EXPECT_GT(CountLit(quarter, {250, 240, 205}, 100, 15), 0) << "a hoop";
-    sand += CountLit(quarter, {196, 180, 130}, 60, 12);
+    // The sea's lights are cyan from above and amber from below: the cream
+    // hoops show tan, the sand sea-green.
+    EXPECT_GT(CountLit(quarter, {250, 217, 125}, 100, 15), 0) << "a hoop";
+    sand += CountLit(quarter, {56, 109, 89}, 60, 12);
   }
-  EXPECT_GT(sand, 0) << "the sand";
+  EXPECT_GT(sand, 100) << "the sand";
   ExpectHudScores();
 }
 
@@ -716,6 +1009,69 @@ TEST_F(MinigamePictureLit, ThePondItsBoatsAndTheBuoysLightsShow) {
   EXPECT_GT(CountLit(grid_, {50, 120, 160}, 60, 15), 400) << "the water";
   EXPECT_GT(CountLit(grid_, {95, 140, 70}, 50, 12), 400) << "the banks";
   ExpectHudScores();
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG27 : public testsupport::MinigamePictureTest {};
+
+// From high in front: the grid of poles on its board, the four players on
+// their poles with their trails of wire in their colours, a 2X marker, and
+// the HUD's scores.
+TEST_F(MinigamePictureMG27, TheGridItsPlayersTheirWiresAndTheMarkersShow) {
+  const auto samples = ShootInPlay(MINIGAME27, 12.0f, "mg27_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(CountNear(samples, {17, 31, 59}, 30), 200) << "the squares of the board";
+  // Under a blue light from high behind and a yellow one from the front:
+  // the frame's top lavender, the poles' fronts pale yellow.
+  EXPECT_GT(CountNear(samples, {112, 112, 184}, 30), 20) << "the frame";
+  EXPECT_GT(CountNear(samples, {180, 184, 116}, 40), 20) << "the poles";
+  EXPECT_GT(CountNear(samples, {25, 26, 35}, 12), 20) << "a 2X marker's dark plate";
+  EXPECT_GT(CountNear(samples, {216, 216, 240}, 30), 5) << "and its white glyphs";
+  // Each player shows in its colour: the figure lit, its wires in shade.
+  const std::array<int, 3> lit[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  const std::array<int, 3> shaded[4] = {{9, 175, 64}, {142, 91, 108}, {135, 110, 39}, {51, 110, 138}};
+  for (int p = 0; p < 4; ++p)
+    EXPECT_GT(CountNear(samples, lit[p], 60) + CountNear(samples, shaded[p], 50), 3) << "player " << p;
+  for (int p = 0; p < 4; ++p) EXPECT_GT(HudScoreInk(lit[p]), 10) << "the HUD's score of player " << p;
+}
+
+}  // namespace
+
+namespace {
+
+class MinigamePictureMG29 : public testsupport::MinigamePictureTest {};
+
+// From the front: the four wheels on their platforms with their bulbs, the
+// players at their pedestals, the targets and beams at the pointers, and the
+// scores.
+TEST_F(MinigamePictureMG29, TheWheelsTheirBulbsAndThePlayersShow) {
+  const auto samples = ShootInPlay(MINIGAME29, 12.0f, "mg29_play.png");
+  ASSERT_FALSE(HasFatalFailure());
+  // The stage's lights: yellow-green from above, blue from low in front.
+  // What faces the camera takes mostly the blue.
+  EXPECT_GT(CountNear(samples, {19, 14, 59}, 20), 1000) << "the wall";
+  // Each quarter: its wheel's disc and rim, and its player in its colour as
+  // lit.
+  const std::array<int, 3> player[4] = {{3, 70, 52}, {100, 75, 159}, {101, 96, 59}, {35, 88, 198}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(q);
+    const auto quarter = Quarter(samples, q);
+    EXPECT_GT(CountNear(quarter, {8, 16, 40}, 15), 30) << "the disc";
+    EXPECT_GT(CountNear(quarter, {80, 88, 168}, 40), 10) << "the rim";
+    EXPECT_GT(CountNear(quarter, player[q], 40), 5) << "the player";
+  }
+  // Bulbs in the five colours of the lights, glowing in their own.
+  int bulbs = 0;
+  for (const std::array<int, 3>& c : std::initializer_list<std::array<int, 3>>{
+           {77, 252, 252}, {255, 255, 95}, {58, 254, 120}, {255, 187, 255}, {255, 152, 63}})
+    bulbs += CountNear(samples, c, 60);
+  EXPECT_GT(bulbs, 10) << "the bulbs";
+  // The HUD is not lit: its scores in the players' own colours.
+  const std::array<int, 3> colour[4] = {{10, 192, 69}, {249, 160, 190}, {234, 190, 69}, {89, 193, 240}};
+  for (int p = 0; p < 4; ++p) EXPECT_GT(HudScoreInk(colour[p]), 10) << "the HUD's score of player " << p;
 }
 
 }  // namespace

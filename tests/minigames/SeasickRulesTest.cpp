@@ -24,8 +24,12 @@
 #include "MG16/MiniMain.h"
 #include "MG16/Tables.h"
 #include "MG17/Tables.h"
+#include "MG21/Tables.h"
+#include "MG26/Tables.h"
 #include "MG23/Tables.h"
 #include "MG24/Tables.h"
+#include "MG27/Tables.h"
+#include "MG29/Tables.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/MinigamePlay.h"
 
@@ -54,8 +58,12 @@ TEST(SeasickRules, EachWrittenMinigameAppliesItsOwnRule) {
       {"MG15 drums", MINIGAME_MG15::kSeasickRule, MGB_SEASICK_NONE},
       {"MG16 water slide", MINIGAME_MG16::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG17 chemical mixing", MINIGAME_MG17::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG21 beach speeders", MINIGAME_MG21::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG26 planes", MINIGAME_MG26::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG23 buggies", MINIGAME_MG23::kSeasickRule, MGB_SEASICK_ZERO},
       {"MG24 power boats", MINIGAME_MG24::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG27 pole grid", MINIGAME_MG27::kSeasickRule, MGB_SEASICK_ZERO},
+      {"MG29 light wheels", MINIGAME_MG29::kSeasickRule, MGB_SEASICK_ZERO},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rule, c.expected) << c.name;
 }

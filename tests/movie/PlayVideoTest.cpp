@@ -10,6 +10,8 @@
 #include "Sdk/thp.h"
 #include "Vorl3d/GCNVorl3D/THPSimple.h"
 #include "Vorl3d/GCNVorl3D/VORLVideo.h"
+#include "tests/support/Renderer.h"
+#include "tests/support/AudioCapture.h"
 
 using namespace movietest;
 
@@ -93,6 +95,7 @@ TEST_F(PlayVideo, CallbackEndsTheMovieAfterThatFrameAndTheScreenIsBlanked) {
 }
 
 TEST_F(PlayVideo, PictureIsCentredAndItsColoursSurviveTheCombiner) {
+  testsupport::DrawWithGL();
   // 512 x 64 on the 640 x 480 buffer: x 64, y 208.
   thptool::Movie m;
   m.width = 512;
@@ -139,7 +142,7 @@ TEST_F(PlayVideo, SoundtrackIsPlayedSampleExactThenTheMixerGetsTheAudioBack) {
     ASSERT_EQ(THPAudioDecode(pairs.data(), block.data(), static_cast<u32>(block.size()), kPerFrame, 0), kPerFrame);
     expected.insert(expected.end(), pairs.begin(), pairs.end());
   }
-  SdkAudioCaptureClear();
+  testsupport::AudioCapture capture;
   Play(path);
   EXPECT_EQ(shown_.size(), 20u);
   const s16* cap = SdkAudioCaptureData();

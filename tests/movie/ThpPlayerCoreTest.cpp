@@ -7,6 +7,7 @@
 #include "MovieFixture.h"
 #include "Sdk/thp.h"
 #include "Vorl3d/GCNVorl3D/THPSimple.h"
+#include "tests/support/AudioCapture.h"
 
 using namespace movietest;
 
@@ -105,6 +106,7 @@ TEST(ThpPlayerCore, MixerPlaysFullVolumeUnchangedAndZeroAsSilence) {
     int volume;
     bool silent;
   } cases[] = {{127, false}, {0, true}};
+  testsupport::AudioCapture capture;
   for (const Case& c : cases) {
     ASSERT_EQ(THPSimpleDecode(0), THP_DECODE_OK);
     const THPAudioBuffer& a = SimpleControl.audioBuffer[(SimpleControl.audioDecodeIndex + 2) % 3];

@@ -24,6 +24,7 @@
 #include "Vorl3d/Vorl3d/Random.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -343,6 +344,7 @@ TEST_F(Pachinko, ABallAtRestOutsideEveryHoleIsKickedOrTakesTheNearestHole) {
 }
 
 TEST_F(Pachinko, PictureOfTheMachineDuringARoll) {
+  testsupport::DrawWithGL();
   gi_->SetDudeHypnotizer(2, 1);
   p_->Start(2);
   ASSERT_TRUE(RunUntil(CL_PACHINKO::MODE_RUNNING, 5.0f));

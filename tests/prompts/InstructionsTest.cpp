@@ -18,6 +18,7 @@
 #include "CommonLib/CL_PromptManager.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/prompts/PromptsFixture.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/ScreenTexts.h"
 
 namespace {
@@ -341,6 +342,8 @@ TEST_F(InstructionsTest, TheBoardGamesLoadingLineStandsClearOfThePlayerCards) {
   ASSERT_TRUE(screen->fsLoading->GetRender());
   EXPECT_GT(BoxOf(screen->fsLoading).bottom, -240.0f) << "on the screen";
   // In the picture: the line's pixels and every card's (its name with it).
+  testsupport::DrawWithGL();
+  if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
   CL_HUDCARDQUAD* cards = CL_CommonBG->GetHudCardQuad();
   ASSERT_NE(cards, nullptr);
   const testsupport::Ink loading = testsupport::InkOf(screen->fsLoading);
@@ -349,5 +352,6 @@ TEST_F(InstructionsTest, TheBoardGamesLoadingLineStandsClearOfThePlayerCards) {
     const testsupport::Ink card = testsupport::InkOf({cards->HUDCard[i], cards->fsNames[i]});
     EXPECT_FALSE(loading.Touches(card, 2)) << "loading " << loading.box << ", card " << i << " " << card.box;
   }
+  testsupport::DrawWithRecording();
 }
 }  // namespace

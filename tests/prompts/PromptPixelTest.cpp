@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "CommonLib/CL_PromptManager.h"
+#include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/prompts/PromptsFixture.h"
-#include "tests/render/RenderFixture.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -21,10 +22,10 @@ struct Ink {
 
 class PromptPixelTest : public ptest::GameFixture {
  protected:
-  void BeforeGame() override { rtest::StartGraphics(GX_DEBUG_AUTO); }
+  void BeforeGame() override { testsupport::DrawWithGL(); }
   void SetUp() override {
     GameFixture::SetUp();
-    if (!rtest::HaveGL()) GTEST_SKIP() << "no OpenGL context";
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL context";
     for (int s = 0; s < kNumViewportSlots; ++s) CL_ViewportManager->SetViewportEnabled(s, 0);
     // A plain picture below the bar.
     JUX::VIEWPORT* below = CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_MINIGAME, 0);

@@ -25,6 +25,8 @@ enum Mat : uint16_t {
   MAT_HALFBLUE,
   MAT_CI4,
   MAT_GREEN,
+  MAT_FRAMES,
+  MAT_ROWS,
 };
 
 MaterialListDef SceneList() {
@@ -41,12 +43,22 @@ MaterialListDef SceneList() {
   for (int i = 0; i < 64; ++i) cut[i] = (i % 8) < 4 ? Rgba{255, 0, 255, 0} : Rgba{0, 255, 0, 255};
   d.textures.push_back(MakeTexture("cut", TEX_RGBA8, cut, 8, 8, 0x02));
   d.textures.push_back(MakeTexture("cyan4", TEX_CI4, rtest::Solid(8, 8, {0, 255, 255, 255}), 8, 8));
+  // Top half red, bottom half blue.
+  std::vector<Rgba> rows(64);
+  for (int i = 0; i < 64; ++i) rows[i] = i < 32 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+  d.textures.push_back(MakeTexture("rows", TEX_RGBA8, rows, 8, 8));
   auto colour = [](float r, float g, float b, float a) {
     LayerDef l;
     l.diffuse[0] = r;
     l.diffuse[1] = g;
     l.diffuse[2] = b;
     l.diffuse[3] = a;
+    return l;
+  };
+  // Two frames: green, then yellow.
+  auto frames = [] {
+    LayerDef l;
+    l.textures = {1, 2};
     return l;
   };
   auto textured = [](uint16_t t) {
@@ -58,7 +70,8 @@ MaterialListDef SceneList() {
                  {"Halves", {textured(0)}},            {"Green8", {textured(1)}},
                  {"Yellow", {textured(2)}},            {"Cut", {textured(3)}},
                  {"HalfRed", {colour(1, 0, 0, 0.5f)}}, {"HalfBlue", {colour(0, 0, 1, 0.5f)}},
-                 {"Cyan4", {textured(4)}},             {"Green", {colour(0, 1, 0, 1)}}};
+                 {"Cyan4", {textured(4)}},             {"Green", {colour(0, 1, 0, 1)}},
+                 {"Frames", {frames()}},               {"Rows", {textured(5)}}};
   return d;
 }
 
@@ -382,6 +395,43 @@ TEST_F(PixelTest, FacesWoundClockwiseAsSeenAreCulledUnlessTheSubtreeIsClockwise)
   ExpectRgb(320 + 230, 240, 0, 0, 0);    // clockwise: culled
   ExpectRgb(320 - 230, 240 - 230, 0, 0, 0);  // under the clockwise flag the other way round
   ExpectRgb(320 + 230, 240 - 230, 0, 255, 0);
+}
+
+// An object's texture matrix reaches the meshes below it: its translation
+// slides the texture across them (a scrolling sea) and its third offset picks
+// the frame of a many-framed texture (a bulb lit or dark).
+TEST_F(PixelTest, AnObjectsTextureOffsetsScrollTheTextureAndPickItsFrame) {
+  NodeDef root = Group();
+  root.children = {Mesh(Quad(-2, 0, 0, 0.9f, MAT_RGBA8)), Mesh(Quad(0, 0, 0, 0.9f, MAT_ROWS)),
+                   Mesh(Quad(2, 0, 0, 0.9f, MAT_FRAMES))};
+  JUX::NODE* model = Model(root);
+  auto* holder = new JUX::OBJECT;
+  *holder += model;
+  JUX::VIEWPORT* v = Perspective(holder);
+  // Left and right of the first quad, top and bottom of the second, the third.
+  const int halves = 320 - 230, rows = 320, frames = 320 + 230;
+  struct Case {
+    float x, y, z;
+    Rgba left, right, top, bottom, frame;
+  } cases[] = {
+      {0, 0, 0, {255, 0, 0}, {0, 0, 255}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}},
+      {0.5f, 0, 0.9f, {0, 0, 255}, {255, 0, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}},
+      {0, -0.5f, 0.4f, {255, 0, 0}, {0, 0, 255}, {0, 0, 255}, {255, 0, 0}, {0, 255, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "offsets " << k.x << ", " << k.y << ", " << k.z);
+    holder->SetTextureMatrixXOffset(k.x);
+    holder->SetTextureMatrixYOffset(k.y);
+    holder->SetTextureMatrixZOffset(k.z);
+    Draw(v);
+    ExpectRgb(halves - 40, 240, k.left.r, k.left.g, k.left.b, 20);
+    ExpectRgb(halves + 40, 240, k.right.r, k.right.g, k.right.b, 20);
+    ExpectRgb(rows, 240 - 40, k.top.r, k.top.g, k.top.b, 20);
+    ExpectRgb(rows, 240 + 40, k.bottom.r, k.bottom.g, k.bottom.b, 20);
+    ExpectRgb(frames, 240, k.frame.r, k.frame.g, k.frame.b, 20);
+  }
+  *holder -= model;
+  holder->Delete();
 }
 
 }  // namespace

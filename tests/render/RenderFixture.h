@@ -46,8 +46,9 @@ inline void StartPlatform() {
 }
 
 // Starts the graphics library on the backend asked for (AUTO: OpenGL when a
-// context can be had).
+// context can be had; the test programs' own start is the recording renderer).
 inline void StartGraphics(GXDebugBackend want) {
+  if (want == GX_DEBUG_AUTO) want = GX_DEBUG_GL;
   const char* name = GXDebugRendererName();
   const bool recording = name && std::string(name) == "recording";
   if (!name || (want == GX_DEBUG_RECORDING) != recording) {

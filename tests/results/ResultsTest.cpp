@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_ControllerManager.h"
@@ -25,7 +26,9 @@
 #include "Vorl3d/Vorl3d/AnimControl.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/ScreenLayout.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 namespace {
 
@@ -547,6 +550,7 @@ TEST_F(ResultsScreen, HighScoresTakeTheHudScoreAloneAndShowNamesOrCharacters) {
 }
 
 TEST_F(ResultsScreen, PictureOfTheScreenWithThePrizeCarousel) {
+  testsupport::DrawWithGL();
   Scores(60, 40, 25, 10);
   gi->SetCurTrinketID(3);
   gi->SetCurTrinketColor(0);
@@ -575,6 +579,38 @@ TEST_F(ResultsScreen, PictureOfTheScreenWithThePrizeCarousel) {
         if (GXDebugReadPixel(x, y, p) && (p[0] != first[0] || p[1] != first[1] || p[2] != first[2])) differing++;
       }
     EXPECT_GT(differing, 20);
+  }
+}
+
+// The screen as a player meets it after minigame 7 in both kinds of
+// play: the title, the prize line, the scores and the hints each stand on
+// their own (the hints' captions clear of the next hint's button), no text
+// over the screen's flat widgets, and no placeholder art anywhere; the
+// minigames-only screen is left as a picture (results_mg07.png).
+TEST_F(ResultsScreen, ItsTextsStandApartAndNoPlaceholderShows) {
+  const char* renderer = GXDebugRendererName();
+  if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+  for (PLAYSTATE play : {PLAYSTATE_MINIGAMES, PLAYSTATE_BOARDGAME}) {
+    SCOPED_TRACE(play == PLAYSTATE_MINIGAMES ? "minigames only" : "board game");
+    gi->SetPlayState(play);
+    gi->SetCurMinigame(MINIGAME07);
+    Scores(60, 40, 25, 10);
+    SetHuman(0, 1);
+    rm->Start(RESULTSMODE_MINIGAME);
+    RunToWaiting();
+    for (int f = 0; f < 90; f++) Frame();
+    // The stage and what stands on it, and the plaques the scores are written
+    // on, are the ground the texts are read on.
+    const JUX::VIEWPORT* stage = JUX::gDisplay->Viewport[VIEWPORTSLOT_MENUS3D];
+    ASSERT_NE(stage, nullptr);
+    std::vector<JUX::NODE*> ground = {stage->Root};
+    for (JUX::OBJECT* plaque : rm->pPlaque) ground.push_back(plaque);
+    const testsupport::ScreenLayout layout = testsupport::ReadScreenLayout(ground);
+    EXPECT_GE(layout.texts.size(), 8u) << "the title, the prize, the scores and the hints";
+    for (const std::string& f : layout.faults) ADD_FAILURE() << f;
+    for (const std::string& p : testsupport::PlaceholdersDrawn()) ADD_FAILURE() << "placeholder: " << p;
+    if (play == PLAYSTATE_MINIGAMES) testsupport::DrawCheckAndShoot("results_mg07.png", [] {});
+    rm->Stop();
   }
 }
 

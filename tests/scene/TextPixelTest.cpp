@@ -3,6 +3,7 @@
 // no GL context can be made.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -213,19 +214,236 @@ TEST_F(TextPixelTest, FormattedTextsDrawTheirArgumentsLiterally) {
   EXPECT_NEAR(ink.minX, 320.0f - w, 6.0f);
 }
 
-TEST_F(TextPixelTest, ButtonFontsDrawRoundButtons) {
-  FONTDESC* f = Font(32, "Buttons32", true);
-  ASSERT_NE(f, nullptr);
-  FONTSTRING* s = Text(f);
-  s->SetText("A");
-  Draw(s);
-  const int line = static_cast<int>(f->FontEffectiveHeight);
-  const Ink ink = InkIn(320, 240, 320 + line + 4, 240 + line);
-  ASSERT_TRUE(ink.Any());
-  EXPECT_NEAR(ink.Width(), ink.Height(), 3) << "a disc";
-  const float fill = static_cast<float>(ink.count) / (ink.Width() * ink.Height());
-  EXPECT_GT(fill, 0.45f);
-  EXPECT_LT(fill, 0.78f) << "round, with the letter cut out";
+// A glyph read off the screen: its lit pixels, cropped to their box.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> on;
+  bool At(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[y * w + x]; }
+  bool Empty() const { return w == 0; }
+  // The same picture on a grid of n by n, each cell the share of it lit.
+  std::vector<float> Grid(int n) const {
+    std::vector<float> g(n * n, 0.0f);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (At(x, y)) g[(y * n / h) * n + x * n / w] += 1.0f;
+    for (int i = 0; i < n * n; ++i) {
+      const int cx = i % n, cy = i / n;
+      const int cells = std::max(1, ((cx + 1) * w + n - 1) / n - (cx * w + n - 1) / n) *
+                        std::max(1, ((cy + 1) * h + n - 1) / n - (cy * h + n - 1) / n);
+      g[i] /= cells;
+    }
+    return g;
+  }
+};
+
+Picture Crop(const std::vector<uint8_t>& on, int w, int h) {
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (on[y * w + x]) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  Picture p;
+  if (x1 < 0) return p;
+  p.w = x1 - x0 + 1;
+  p.h = y1 - y0 + 1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) p.on.push_back(on[y * w + x]);
+  return p;
+}
+
+// The lit pixels of a screen rectangle.
+Picture Grab(int x0, int y0, int x1, int y1) {
+  std::vector<uint8_t> on;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      u8 p[4] = {};
+      on.push_back(GXDebugReadPixel(x, y, p) && std::max({p[0], p[1], p[2]}) >= 128);
+    }
+  return Crop(on, x0 < x1 ? x1 - x0 : 0, y1 - y0);
+}
+
+// The holes in a shape (the dark pixels no path of dark pixels joins to the
+// outside), split into the ones as tall as the shape's inner room (the gap
+// round a stick's knob) and the rest (a name cut out of it), cropped.
+struct Holes {
+  Picture name;
+  bool room = false;
+};
+
+Holes HolesOf(const Picture& p) {
+  const int w = p.w + 2, h = p.h + 2;
+  std::vector<int> mark(w * h, 0);  // 0 unseen, -1 lit, -2 outside, n > 0 hole n
+  auto lit = [&](int x, int y) { return p.At(x - 1, y - 1); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) mark[y * w + x] = lit(x, y) ? -1 : 0;
+  auto fill = [&](int sx, int sy, int id) {
+    std::vector<std::pair<int, int>> todo{{sx, sy}};
+    mark[sy * w + sx] = id;
+    int top = sy, foot = sy;
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      top = std::min(top, y), foot = std::max(foot, y);
+      const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+      for (int k = 0; k < 4; ++k)
+        if (nx[k] >= 0 && ny[k] >= 0 && nx[k] < w && ny[k] < h && mark[ny[k] * w + nx[k]] == 0) {
+          mark[ny[k] * w + nx[k]] = id;
+          todo.push_back({nx[k], ny[k]});
+        }
+    }
+    return foot - top + 1;
+  };
+  fill(0, 0, -2);
+  Holes out;
+  std::vector<uint8_t> name(p.w * p.h, 0);
+  int id = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (mark[y * w + x] == 0) {
+        const int tall = fill(x, y, ++id);
+        const bool room = tall * 4 >= p.h * 3;
+        out.room = out.room || room;
+        if (room) continue;
+        for (int yy = 1; yy < h - 1; ++yy)
+          for (int xx = 1; xx < w - 1; ++xx)
+            if (mark[yy * w + xx] == id) name[(yy - 1) * p.w + xx - 1] = 1;
+      }
+  out.name = Crop(name, p.w, p.h);
+  return out;
+}
+
+// How unlike two pictures are: their grids' difference and the ratio of
+// their sides.
+float Unlike(const Picture& a, const Picture& b) {
+  const std::vector<float> ga = a.Grid(12), gb = b.Grid(12);
+  float d = 0;
+  for (size_t i = 0; i < ga.size(); ++i) d += std::fabs(ga[i] - gb[i]);
+  const float ra = static_cast<float>(a.w) / a.h, rb = static_cast<float>(b.w) / b.h;
+  return d / ga.size() + 0.5f * std::fabs(std::log(ra / rb));
+}
+
+// The runs of lit and dark pixels along a row (or a column) of a picture.
+int Runs(const Picture& p, int fixed, bool row) {
+  int runs = 0;
+  bool last = false;
+  const int n = row ? p.w : p.h;
+  for (int i = 0; i < n; ++i) {
+    const bool on = row ? p.At(i, fixed) : p.At(fixed, i);
+    if (i == 0 || on != last) ++runs;
+    last = on;
+  }
+  return runs;
+}
+
+enum class Shape { Round, Trigger, Oblong, Start, Stick, LeftRight, UpDown, Cross, Card };
+
+// A button font's capitals each draw a controller button: its shape, and the
+// name printed on it read off the screen against the plain font's letters
+// (the letter itself among them, so a glyph that only rings its letter fails).
+TEST_F(TextPixelTest, ButtonFontsDrawEachButtonWithItsName) {
+  struct Case {
+    char letter;
+    const char* name;  // "" where the pad prints none
+    Shape shape;
+  };
+  const Case cases[] = {
+      {'A', "A", Shape::Round},      {'B', "B", Shape::Round},     {'C', "Y", Shape::Round},
+      {'D', "X", Shape::Round},      {'E', "L", Shape::Trigger},   {'G', "R", Shape::Trigger},
+      {'H', "Z", Shape::Oblong},     {'N', "START", Shape::Start}, {'O', "START", Shape::Start},
+      {'I', "", Shape::Stick},       {'K', "C", Shape::Stick},     {'L', "", Shape::LeftRight},
+      {'M', "", Shape::UpDown},      {'Z', "", Shape::Cross},      {'F', "", Shape::Card},
+  };
+  const char* names[] = {"A", "B", "C", "D", "E", "G", "H", "I", "K", "L", "M",
+                         "N", "O", "R", "X", "Y", "Z", "START"};
+  FONTDESC* plain = Font(32, "Plain32");
+  ASSERT_NE(plain, nullptr);
+  std::vector<std::pair<std::string, Picture>> letters;
+  for (const char* n : names) {
+    FONTSTRING* s = Text(plain);
+    s->SetText(n);
+    Draw(s);
+    letters.push_back({n, Grab(300, 220, 640, 300)});
+    ASSERT_FALSE(letters.back().second.Empty()) << n;
+  }
+  auto read = [&](const Picture& p) {
+    std::string best;
+    float least = 1e9f;
+    for (const auto& [n, l] : letters)
+      if (Unlike(p, l) < least) least = Unlike(p, l), best = n;
+    return best;
+  };
+  // The two sizes the game's button fonts come in.
+  for (int pixels : {24, 32}) {
+    FONTDESC* f = Font(pixels, "Buttons" + std::to_string(pixels), true);
+    ASSERT_NE(f, nullptr);
+    const int line = static_cast<int>(f->FontEffectiveHeight);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(1, c.letter) + " at " + std::to_string(pixels));
+      FONTSTRING* s = Text(f);
+      s->SetText(std::string(1, c.letter).c_str());
+      Draw(s);
+      const Picture p = Grab(316, 236, 480, 244 + line);
+      ASSERT_FALSE(p.Empty());
+      EXPECT_LE(p.h, line) << "within its line";
+      const Holes holes = HolesOf(p);
+      if (*c.name) {
+        ASSERT_FALSE(holes.name.Empty()) << "a name cut out";
+        EXPECT_EQ(read(holes.name), c.name);
+      } else {
+        // Only the direction pad's arrows and the card's label and contacts.
+        const bool marks = c.shape == Shape::Cross || c.shape == Shape::Card;
+        EXPECT_TRUE(holes.name.Empty() || marks) << "no name";
+      }
+      const int W = p.w, H = p.h, mx = W / 2, my = H / 2;
+      const bool corners = p.At(0, 0) || p.At(W - 1, 0) || p.At(0, H - 1) || p.At(W - 1, H - 1);
+      switch (c.shape) {
+        case Shape::Round:
+          EXPECT_NEAR(W, H, 3) << "round";
+          EXPECT_FALSE(corners);
+          EXPECT_TRUE(p.At(1, my) && p.At(W - 2, my) && p.At(mx, 1) && p.At(mx, H - 2));
+          break;
+        case Shape::Trigger:
+          EXPECT_GT(W, 13 * H / 10) << "a low tab";
+          EXPECT_FALSE(p.At(1, 1) || p.At(W - 2, 1)) << "its top rounded";
+          EXPECT_TRUE(p.At(1, H - 1) && p.At(W - 2, H - 1)) << "its foot square";
+          break;
+        case Shape::Oblong:
+        case Shape::Start:
+          EXPECT_GT(W, (c.shape == Shape::Start ? 2 * H : 12 * H / 10));
+          EXPECT_FALSE(corners) << "rounded at both ends";
+          EXPECT_TRUE(p.At(0, my) && p.At(W - 1, my));
+          break;
+        case Shape::Stick:
+          EXPECT_NEAR(W, H, 3);
+          EXPECT_TRUE(holes.room) << "a gap round the knob";
+          EXPECT_TRUE(p.At(mx, my) || *c.name) << "the knob";
+          if (!*c.name) {
+            EXPECT_EQ(Runs(p, my, true), 5) << "rim, gap, knob, gap, rim";
+          }
+          break;
+        case Shape::LeftRight:
+          EXPECT_GT(W, 14 * H / 10);
+          EXPECT_EQ(Runs(p, my, true), 5) << "arrow, knob, arrow";
+          break;
+        case Shape::UpDown:
+          EXPECT_LE(W, H);
+          EXPECT_EQ(Runs(p, mx, false), 5) << "arrow, knob, arrow";
+          break;
+        case Shape::Cross:
+          EXPECT_NEAR(W, H, 3);
+          EXPECT_FALSE(p.At(W / 5, H / 5) || p.At(W - 1 - W / 5, H / 5) || p.At(W / 5, H - 1 - H / 5) ||
+                       p.At(W - 1 - W / 5, H - 1 - H / 5))
+              << "open between the arms";
+          EXPECT_TRUE(p.At(mx, 1) && p.At(mx, H - 2) && p.At(1, my) && p.At(W - 2, my));
+          break;
+        case Shape::Card:
+          EXPECT_GT(H, 12 * W / 10) << "standing";
+          EXPECT_FALSE(p.At(W - 1, 0)) << "a clipped corner";
+          EXPECT_TRUE(p.At(0, 0) && p.At(0, H - 1) && p.At(W - 1, H - 1));
+          EXPECT_FALSE(holes.name.Empty()) << "its label";
+          break;
+      }
+    }
+  }
 }
 
 TEST_F(TextPixelTest, FontsLoadFromDiscFilesAndRefuseShortMetrics) {

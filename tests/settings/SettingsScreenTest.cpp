@@ -16,6 +16,7 @@
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/Renderer.h"
 
 using namespace settingstest;
 
@@ -468,6 +469,7 @@ namespace {
 // (build/settings_shot.png); a movie plays first, as one does before the
 // menus, and must leave the textures of what follows intact.
 TEST_F(SettingsScreen, DrawsAndLeavesAScreenshot) {
+  testsupport::DrawWithGL();
   PlayAVideo(0, 0);
   Open();
   Down();

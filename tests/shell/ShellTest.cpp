@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -10,12 +11,12 @@
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_BuyPointsManager.h"
+#include "CommonLib/CL_CommonBG.h"
 #include "CommonLib/CL_EndgameManager.h"
 #include "CommonLib/CL_Micros.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_HudManager.h"
 #include "CommonLib/CL_MGBaseClass.h"
-#include "CommonLib/CL_MinigameSeams.h"
 #include "CommonLib/CL_Video.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
@@ -28,6 +29,7 @@
 #include "Sdk/vi.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLPad.h"
+#include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Node.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/HeadlessEngine.h"
@@ -96,26 +98,16 @@ TEST_F(Shell, TheTitleTimesOutIntoAttractPlayOverEveryMinigameOncePerCycle) {
   EXPECT_EQ(intCurAttractMG, 0);
 }
 
-// The minigames still played by their stand-ins, and how many are written.
-bool IsStandIn(int mg) {
-#define ZV_IS(nn) || mg == nn
-  return false MGB_SEAM_MINIGAMES(ZV_IS);
-#undef ZV_IS
-}
-constexpr size_t kNumWritten = 30
-#define ZV_LESS(nn) -1
-    MGB_SEAM_MINIGAMES(ZV_LESS);
-#undef ZV_LESS
+constexpr size_t kNumMinigames = 30;
 
-TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenTheTitle) {
+TEST_F(Shell, AttractPlayShowsEachMinigameItselfUntilItsEndOrClockThenTheTitle) {
   Frame();
-  // Untouched pads through one shuffle of the thirty: a stand-in is waved
-  // off with A, a written minigame plays by itself until it ends or the
-  // attract clock does. Each time the title gives way, what is alive is what
+  // Untouched pads through one shuffle of the thirty: each minigame plays
+  // by itself until it ends or the attract clock does. Each time the title gives way, what is alive is what
   // was alive the first time.
   std::set<int> written;
   int titleNodes = -1;
-  for (int guard = 0; guard < 200000 && written.size() < kNumWritten; ++guard) {
+  for (int guard = 0; guard < 200000 && written.size() < kNumMinigames; ++guard) {
     const MAINMODE before = shell->prevMainMode;
     if (before == MAINMODE_TITLE && shell->MainMode == MAINMODE_MINIGAME_PLAYING) {
       if (titleNodes < 0) titleNodes = JUX::NODECount;
@@ -125,12 +117,6 @@ TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenThe
     if (before == MAINMODE_MINIGAME_PLAYING || shell->prevMainMode != MAINMODE_MINIGAME_PLAYING) continue;
     const int mg = gi->mgiCurMinigame;
     ASSERT_NE(pMinigame, nullptr);
-    if (dynamic_cast<SEAM_MINIGAME*>(pMinigame)) {
-      EXPECT_TRUE(IsStandIn(mg)) << "a written minigame played by its stand-in";
-      Press(PAD_BUTTON_A);
-      ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 60));
-      continue;
-    }
     SCOPED_TRACE(testing::Message() << "minigame " << mg);
     int frames = 0;
     bool ended = false;
@@ -145,7 +131,7 @@ TEST_F(Shell, AttractPlayShowsEachWrittenMinigameItselfUntilItsEndOrClockThenThe
     EXPECT_EQ(pMinigame, nullptr);
     written.insert(mg);
   }
-  EXPECT_EQ(written.size(), kNumWritten);
+  EXPECT_EQ(written.size(), kNumMinigames);
   // The title after the last of them gives way as the others did.
   ASSERT_TRUE(RunUntil(MAINMODE_TITLE, 10));
   for (int f = 0; f < 60 * 10 && shell->MainMode == MAINMODE_TITLE; ++f) Frame();
@@ -289,6 +275,107 @@ TEST_F(Shell, QuitFromThePauseMenuInMinigamesOnlyPlayGoesBackToTheRack) {
   EXPECT_EQ(shell->MainMode, MAINMODE_MENUS);
   EXPECT_EQ(shell->nextMenuMode, MENUMODE_CHOOSEMG);
   EXPECT_EQ(gi->GameState, GAMESTATE_MENUS);
+}
+
+// The minigame's own lights, as its row of the light table gives them: the
+// ambient, two directionals, and each omni light a live slot of that set.
+void ExpectTheMinigamesOwnLights(CL_GAMEINFO* gi) {
+  ASSERT_NE(pMinigame, nullptr);
+  const float* L = gi->GetMinigameLights(gi->mgiCurMinigame);
+  ASSERT_NE(L, nullptr);
+  const JUX::LIGHT& lights = JUX::gLight;
+  EXPECT_FLOAT_EQ(lights.Ambient.x, L[0]);
+  EXPECT_FLOAT_EQ(lights.Ambient.y, L[1]);
+  EXPECT_FLOAT_EQ(lights.Ambient.z, L[2]);
+  ASSERT_EQ(gi->NumLights, 2);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(testing::Message() << "directional " << k);
+    const JUX::LIGHTDATA* d = gi->CurLightDataPtrs[k];
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Type, JUX::LIGHT_DIRECTIONAL);
+    // The way it points; the light set keeps it at a length of its own.
+    const float* row = L + 3 + 6 * k;
+    const float len = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+    const JUX::VECTOR4& v = d->Direction;
+    const float got = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    EXPECT_NEAR(v.x / got, row[0] / len, 1e-4f);
+    EXPECT_NEAR(v.y / got, row[1] / len, 1e-4f);
+    EXPECT_NEAR(v.z / got, row[2] / len, 1e-4f);
+    EXPECT_FLOAT_EQ(d->Color.r, row[3]);
+    EXPECT_FLOAT_EQ(d->Color.g, row[4]);
+    EXPECT_FLOAT_EQ(d->Color.b, row[5]);
+  }
+  const int omnis = pMinigame->iNumOmniLights;
+  ASSERT_GT(omnis, 0);
+  std::set<const JUX::LIGHTDATA*> slots(gi->CurLightDataPtrs, gi->CurLightDataPtrs + 2);
+  for (int k = 0; k < omnis; ++k) {
+    const JUX::LIGHTDATA* o = pMinigame->pOmniLights[k];
+    ASSERT_NE(o, nullptr) << "omni " << k;
+    EXPECT_TRUE(o >= lights.Light && o < lights.Light + JUX::kMaxLights) << "omni " << k;
+    EXPECT_EQ(o->Type, JUX::LIGHT_OMNI) << "omni " << k << " is a live slot";
+    EXPECT_TRUE(slots.insert(o).second) << "omni " << k << " shares a slot";
+  }
+  EXPECT_EQ(lights.NumLights, static_cast<u32>(2 + omnis));
+}
+
+// However play begins, the minigame plays under its own lights, set once:
+// where a door opened onto it, under the set made then. Vaveva Zed keeps an
+// omni light at each of its four wheels.
+TEST_F(Shell, EveryWayIntoPlayStartsUnderTheMinigamesOwnLights) {
+  struct Way {
+    const char* name;
+    PLAYSTATE play;
+    bool person;     // pad 0 is a person's, tapping the button
+    u16 button;
+    bool door;       // a door opens onto the minigame first
+  } ways[] = {
+      {"minigames only, nobody seated: the pages leave by themselves", PLAYSTATE_MINIGAMES, false, 0, false},
+      {"minigames only, a person presses A", PLAYSTATE_MINIGAMES, true, PAD_BUTTON_A, true},
+      {"attract play", PLAYSTATE_ATTRACT, false, 0, false},
+      {"a board game's door, through buying points", PLAYSTATE_BOARDGAME, true, PAD_BUTTON_A, true},
+      {"a board game's practice", PLAYSTATE_BOARDGAME, true, PAD_TRIGGER_Z, false},
+  };
+  Frame();
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    // From the menus, as the rack or the board sends the game to a minigame.
+    gi->GameState = GAMESTATE_MENUS;
+    shell->MainMode = MAINMODE_MENUS;
+    Frames(2);
+    ASSERT_EQ(shell->prevMainMode, MAINMODE_MENUS);
+    for (int p = 0; p < 4; ++p) CL_ControllerManager->SetIsHuman(p, p == 0 && way.person);
+    gi->PlayState = way.play;
+    gi->mgiCurMinigame = MINIGAME29;
+    gi->GameState = GAMESTATE_MINIGAME;
+    u32 doorSet = 0;
+    bool doorSeen = false;
+    for (int f = 0; f < 60 * 60 && shell->prevMainMode != MAINMODE_MINIGAME_PLAYING; ++f) {
+      if (way.person) {
+        const u32 now = SdkPadScriptFrame();
+        SdkPadScriptSetPad(now + 1, 0, testsupport::PadState(f % 20 < 2 ? way.button : 0));
+      }
+      Frame();
+      if (!doorSeen && CL_CommonBG && CL_CommonBG->IsDoorOpening()) {
+        doorSeen = true;
+        doorSet = JUX::gLight.Generation;
+      }
+    }
+    ASSERT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_PLAYING);
+    EXPECT_EQ(gi->IsPractice, way.button == PAD_TRIGGER_Z);
+    ExpectTheMinigamesOwnLights(gi);
+    EXPECT_EQ(doorSeen, way.door);
+    if (way.door) {
+      EXPECT_EQ(JUX::gLight.Generation, doorSet) << "lit once, as the door opened";
+    }
+    // A few frames of play change the wheels' lights in their own slots.
+    Frames(30);
+    ExpectTheMinigamesOwnLights(gi);
+    // Back to the menus (or the title) for the next way in.
+    gi->QuitFromPause = 1;
+    for (int f = 0; f < 120 && shell->prevMainMode == MAINMODE_MINIGAME_PLAYING; ++f) Frame();
+    Frames(2);
+    ASSERT_NE(shell->prevMainMode, MAINMODE_MINIGAME_PLAYING);
+  }
 }
 
 }  // namespace

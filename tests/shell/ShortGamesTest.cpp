@@ -1,20 +1,20 @@
 // The short games as a person reaches them, with pad 0 only: from the title
 // through the main menu's "Short Travexes", the passport card and the
-// characters to the rack, then every written minigame picked on the rack in
-// turn, its pages paged, played to its results and left back to the rack. The
-// shell runs headless on the recording renderer as main runs it; the game's
-// state is only read, never set.
+// characters to the rack, then each minigame of a route picked on the rack in
+// turn, its pages paged, played to its results and left back to the rack; the
+// routes together pick every written minigame. The shell runs headless on the
+// recording renderer as main runs it; the game's state is only read, never set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CommonLib/CL_ControllerManager.h"
 #include "CommonLib/CL_DataMinigames.h"
 #include "CommonLib/CL_HudManager.h"
-#include "CommonLib/CL_MinigameSeams.h"
 #include "CommonLib/CL_ResultsManager.h"
 #include "MenuLib/MenuChooseMG.h"
 #include "MenuLib/MenuMain.h"
@@ -28,13 +28,19 @@ namespace {
 constexpr MINIGAMEINDEX kWritten[] = {MINIGAME00, MINIGAME01, MINIGAME02, MINIGAME03, MINIGAME04, MINIGAME05,
                                       MINIGAME06, MINIGAME07, MINIGAME08, MINIGAME09, MINIGAME10, MINIGAME11,
                                       MINIGAME12, MINIGAME13, MINIGAME14, MINIGAME15, MINIGAME16, MINIGAME17,
-                                      MINIGAME18, MINIGAME19, MINIGAME20, MINIGAME22, MINIGAME23, MINIGAME24,
-                                      MINIGAME25, MINIGAME28};
+                                      MINIGAME18, MINIGAME19, MINIGAME20, MINIGAME21, MINIGAME22, MINIGAME23,
+                                      MINIGAME24, MINIGAME25, MINIGAME26, MINIGAME27, MINIGAME28, MINIGAME29};
+
+// The written minigames go in routes of a few, in kWritten's order: each
+// route is a visit of its own from the title, so that the routes play side by
+// side (and a pass can play only the first).
+constexpr size_t kPerRoute = 4;
+constexpr size_t kRoutes = (std::size(kWritten) + kPerRoute - 1) / kPerRoute;
 
 // The name that opens every minigame when its player takes character 0.
 constexpr char kOpenAll[] = "OPENWIDE";
 
-class ShortGames : public shelltest::Shell {
+class ShortGames : public shelltest::Shell, public testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     Shell::SetUp();
@@ -159,7 +165,6 @@ class ShortGames : public shelltest::Shell {
   void PlayToTheRack(MINIGAMEINDEX mg, bool busy, std::vector<int>& scores, std::vector<int>& ranks) {
     ASSERT_EQ(gi->mgiCurMinigame, mg);
     ASSERT_NE(pMinigame, nullptr);
-    EXPECT_EQ(dynamic_cast<SEAM_MINIGAME*>(pMinigame), nullptr) << "the minigame itself, not its stand-in";
     for (int k = 0; k < 60 && shell->prevMainMode == MAINMODE_MINIGAME_INSTRUCTIONS; ++k) Tap(PAD_BUTTON_A, 26);
     ASSERT_EQ(shell->prevMainMode, MAINMODE_MINIGAME_PLAYING);
     EXPECT_EQ(gi->mgiCurMinigame, mg);
@@ -190,12 +195,13 @@ class ShortGames : public shelltest::Shell {
   }
 };
 
-TEST_F(ShortGames, PadZeroPlaysEveryWrittenMinigameFromTheRackToItsResultsAndBack) {
+TEST_P(ShortGames, PadZeroPlaysEachMinigameOfTheRouteFromTheRackToItsResultsAndBack) {
   ASSERT_NO_FATAL_FAILURE(ToTheRack());
   // The first results screen makes its slot, kept for good: the count is
-  // taken after it, and the first minigame is played once more at the end.
-  std::vector<MINIGAMEINDEX> order(std::begin(kWritten), std::end(kWritten));
-  order.push_back(kWritten[0]);
+  // taken after it, and the route's first minigame is played once more at the end.
+  const size_t from = GetParam() * kPerRoute, to = std::min(from + kPerRoute, std::size(kWritten));
+  std::vector<MINIGAMEINDEX> order(std::begin(kWritten) + from, std::begin(kWritten) + to);
+  order.push_back(order.front());
   int nodes = -1;
   for (size_t i = 0; i < order.size(); ++i) {
     const MINIGAMEINDEX mg = order[i];
@@ -218,5 +224,7 @@ TEST_F(ShortGames, PadZeroPlaysEveryWrittenMinigameFromTheRackToItsResultsAndBac
     nodes = JUX::NODECount;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, ShortGames, testing::Range<size_t>(0, kRoutes));
 
 }  // namespace

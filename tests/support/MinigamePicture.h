@@ -4,31 +4,37 @@
 #pragma once
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Vorl3d/Vorl3d/Display.h"
-#include "tests/render/RenderFixture.h"
 #include "tests/support/MinigamePlay.h"
+#include "tests/support/ScreenLayout.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 
 namespace testsupport {
 
 class MinigamePictureTest : public MinigamePlayTest {
  protected:
-  void BeforeGame() override { rtest::StartGraphics(GX_DEBUG_AUTO); }
+  void BeforeGame() override { DrawWithGL(); }
   void SetUp() override {
     MinigamePlayTest::SetUp();
-    if (!rtest::HaveGL()) GTEST_SKIP() << "no OpenGL context";
+    if (!HaveGL()) GTEST_SKIP() << "no OpenGL context";
   }
   // Four computers, characters 0 to 3, play for the seconds given; then the
-  // frame is drawn, sampled every 8 units and written to build/<file>.
+  // frame is drawn, sampled every 8 units and written to build/<file>. No
+  // placeholder art may show in it (the HUD's clock, cards and dividers).
   std::vector<std::array<int, 3>> ShootInPlay(MINIGAMEINDEX mg, float seconds, const char* file) {
     for (int p = 0; p < 4; ++p) gi->CharIx[p] = static_cast<CHARIX>(p);
     Begin(mg);
     PlayToDone(seconds);
     std::vector<std::array<int, 3>> samples;
     JUX::gDISPLAY.RenderViewports();
-    for (float y = -236; y < 240; y += 8)
+    for (const std::string& p : PlaceholdersDrawn()) ADD_FAILURE() << "placeholder: " << p;
+    // From the top row down (y is up), so that Quarter's quarters are the
+    // screen's.
+    for (float y = 236; y > -240; y -= 8)
       for (float x = -316; x < 320; x += 8) samples.push_back(PixelAt(x, y));
     JUX::gDISPLAY.Render();
     for (int i = 0; i < 3; ++i) VIWaitForRetrace();

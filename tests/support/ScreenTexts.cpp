@@ -95,7 +95,11 @@ Picture Draw() {
   JUX::gDISPLAY.RenderViewports();
   for (auto& [v, root] : scenes) v->Root = root;
   Picture p;
-  EXPECT_TRUE(GXDebugReadFrame(p.rgba, &p.width, &p.height)) << "a picture needs the OpenGL renderer";
+  p.width = 640, p.height = 480;
+  p.rgba.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+  const bool drawn = GXDebugReadFrame(p.rgba.data());
+  EXPECT_TRUE(drawn) << "a picture needs the OpenGL renderer";
+  if (!drawn) p.rgba.clear();
   return p;
 }
 

@@ -12,12 +12,12 @@
 namespace testsupport {
 
 namespace {
-// A picture needs the OpenGL renderer: a test program that looks at pixels is
-// listed among the pixel tests' folders in tests/CMakeLists.txt.
+// A picture needs the OpenGL renderer, which a fixture that looks at pixels
+// asks for (tests/support/Renderer.h).
 void ExpectPictures() {
   const char* name = GXDebugRendererName();
   EXPECT_TRUE(name && std::strcmp(name, "recording"))
-      << "this test program draws on the recording renderer: list its folder in pixel_test_dirs (tests/CMakeLists.txt)";
+      << "this test draws on the recording renderer: its fixture asks for GL with testsupport::DrawWithGL()";
 }
 }  // namespace
 

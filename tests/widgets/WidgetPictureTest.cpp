@@ -21,6 +21,7 @@
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/Light.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/Screenshot.h"
 #include "tests/widgets/WidgetWorld.h"
 
@@ -35,8 +36,8 @@ class WidgetPicture : public ::testing::Test {
  protected:
   void SetUp() override {
     widgettest::Boot();
-    const char* renderer = GXDebugRendererName();
-    if (!renderer || std::string(renderer) != "gl") GTEST_SKIP() << "no OpenGL renderer";
+    testsupport::DrawWithGL();
+    if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
     // A black slot below everything stands in for the game.
     CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_BOTTOM, 1);
   }

@@ -8,14 +8,17 @@
 
 namespace discgen {
 
+// The ten digits as 3 x 5 blocks, rows from the top ('#' ink).
+inline const char* const kDigitGlyphs[10][5] = {
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+    {"###", "#.#", "###", "..#", "###"}};
+
 // A w x h strip (w at least 12): paper behind, the digits in ink, each glyph
 // `top` pixels below the top of its tenth.
 inline std::vector<mdl::Rgba> DigitStrip(int w, int h, int top, mdl::Rgba paper, mdl::Rgba ink) {
-  static const char* const kGlyphs[10][5] = {
-      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-      {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-      {"###", "#.#", "###", "..#", "###"}};
+  const auto& kGlyphs = kDigitGlyphs;
   std::vector<mdl::Rgba> px(static_cast<size_t>(w) * h, paper);
   for (int d = 0; d < 10; ++d) {
     const int y0 = d * h / 10 + top;

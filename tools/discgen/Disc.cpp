@@ -13,11 +13,6 @@ std::vector<DiscFile>& Registry() {
 }
 
 using GroupMap = std::map<std::string, std::map<int, std::function<vrq::Group()>>>;
-std::vector<DiscFile>& StandIns() {
-  static std::vector<DiscFile> files;
-  return files;
-}
-
 GroupMap& Groups() {
   static GroupMap groups;
   return groups;
@@ -41,19 +36,6 @@ int Declare(std::string path, std::function<Bytes()> build) {
 }
 
 const std::vector<DiscFile>& Declarations() { return Registry(); }
-
-int DeclareStandIn(std::string path, std::function<Bytes()> build) {
-  StandIns().push_back({std::move(path), std::move(build)});
-  return 0;
-}
-
-void AddStandIns() {
-  for (DiscFile& f : StandIns()) {
-    bool declared = Groups().count(f.path) != 0;
-    for (const DiscFile& d : Registry()) declared = declared || d.path == f.path;
-    if (!declared) Registry().push_back(f);
-  }
-}
 
 int DeclareGroup(std::string path, int group, std::function<vrq::Group()> build) {
   auto& groups = Groups()[path];

@@ -22,13 +22,6 @@ struct DiscFile {
 int Declare(std::string path, std::function<Bytes()> build);
 const std::vector<DiscFile>& Declarations();
 
-// A stand-in for a file that a declaration of its own may replace (the
-// minigames' archives until each minigame's own lands): it is written only
-// when no DISC_FILE or DISC_GROUP names the same path.
-int DeclareStandIn(std::string path, std::function<Bytes()> build);
-// Adds the stand-ins nobody replaced to the declarations; called once by main.
-void AddStandIns();
-
 // An archive whose groups are declared by several files (a deck's door beside
 // the board's own groups, say): each DISC_GROUP names one group; groups no
 // file declares are filled with a placeholder. A path is either a DISC_FILE or

@@ -518,6 +518,12 @@ NodeDef Collidable(NodeDef node) {
   return node;
 }
 
+NodeDef Unlit(NodeDef node) {
+  if (node.type == NODE_MESH) node.mesh.normals.clear();
+  for (NodeDef& c : node.children) c = Unlit(c);
+  return node;
+}
+
 namespace {
 
 // m's column-major 4x4 applied to a point (w 1) or a direction (w 0).

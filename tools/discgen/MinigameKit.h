@@ -119,6 +119,11 @@ NodeDef Tube(const std::string& name, V3 c, float rx, float ry, float zLow, floa
 // The same shape with every mesh written for collision (the queries read
 // only those): Collidable(Tube(...)) makes a wall a sweep meets.
 NodeDef Collidable(NodeDef node);
+// The same node with every mesh under it written without normals: the engine
+// draws such a mesh unlit, in its material's (or the game's tint's) full
+// colour. For the few things a person must read at a glance whatever light
+// a minigame's table gives its scene: a marker line, a player's colour patch.
+NodeDef Unlit(NodeDef node);
 // The meshes of the parts (placed by their nodes' transforms) joined into one
 // object with one mesh per material: what is drawn many times (a particle's
 // model, a prop in several views) costs one draw per colour, not one per

@@ -1,12 +1,10 @@
 #include "tools/font/FontWriter.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "tools/font/GlyphCell.h"
 #include "tools/model/ModelWriter.h"
 
 namespace fnt {
@@ -27,18 +25,8 @@ void LEF(std::vector<uint8_t>& o, float f) {
   LE32(o, v);
 }
 
-struct Bitmap {
-  int w = 0, h = 0;
-  std::vector<uint8_t> a;
-  uint8_t At(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h ? a[y * w + x] : 0; }
-};
+}  // namespace
 
-struct Cell {
-  Bitmap bitmap;  // a full line high
-  int offset = 0, advance = 0;
-};
-
-// The glyph of c rendered into a cell a line high, its top at the ascender.
 bool RenderGlyph(FT_Face face, unsigned c, int ascender, int lineHeight, Cell* cell) {
   if (FT_Load_Char(face, c, FT_LOAD_RENDER)) return false;
   const FT_GlyphSlot g = face->glyph;
@@ -57,39 +45,6 @@ bool RenderGlyph(FT_Face face, unsigned c, int ascender, int lineHeight, Cell* c
   }
   return true;
 }
-
-// A round button a line high with the letter cut out of its middle.
-void ButtonGlyph(FT_Face face, unsigned c, int ascender, int lineHeight, Cell* cell) {
-  Cell letter;
-  RenderGlyph(face, c, ascender, lineHeight, &letter);
-  const int d = lineHeight - 2;
-  cell->bitmap.w = d;
-  cell->bitmap.h = lineHeight;
-  cell->bitmap.a.assign(static_cast<size_t>(d) * lineHeight, 0);
-  cell->offset = 1;
-  cell->advance = d + 2;
-  const float r = d / 2.0f, cx = d / 2.0f, cy = lineHeight / 2.0f;
-  // The letter centred in the disc.
-  int minY = lineHeight, maxY = -1;
-  for (int y = 0; y < letter.bitmap.h; ++y)
-    for (int x = 0; x < letter.bitmap.w; ++x)
-      if (letter.bitmap.At(x, y)) {
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-      }
-  const int dx = (d - letter.bitmap.w) / 2;
-  const int dy = maxY >= minY ? static_cast<int>(cy) - (minY + maxY + 1) / 2 : 0;
-  for (int y = 0; y < lineHeight; ++y)
-    for (int x = 0; x < d; ++x) {
-      const float ex = x + 0.5f - cx, ey = y + 0.5f - cy;
-      const float edge = r - std::sqrt(ex * ex + ey * ey);
-      const float disc = std::clamp(edge + 0.5f, 0.0f, 1.0f);
-      const float cut = letter.bitmap.At(x - dx, y - dy) / 255.0f;
-      cell->bitmap.a[static_cast<size_t>(y) * d + x] = static_cast<uint8_t>(std::lround(255.0f * disc * (1.0f - cut)));
-    }
-}
-
-}  // namespace
 
 std::vector<uint8_t> WriteFontInfo(uint32_t lineHeight, uint32_t texWidth, uint32_t texHeight, uint16_t first,
                                    uint16_t last, const std::vector<GlyphMetrics>& glyphs) {
@@ -137,9 +92,7 @@ bool BuildFont(const FontOptions& opt, FontBuild* out, std::string* why) {
   std::vector<Cell> cells;
   for (unsigned c = opt.firstGlyph; c <= opt.lastGlyph; ++c) {
     Cell cell;
-    if (opt.buttons && c >= 'A' && c <= 'Z')
-      ButtonGlyph(face, c, ascender, lineHeight, &cell);
-    else
+    if (!(opt.buttons && ButtonGlyph(face, c, opt.pixelHeight, lineHeight, &cell)))
       RenderGlyph(face, c, ascender, lineHeight, &cell);
     cells.push_back(std::move(cell));
   }

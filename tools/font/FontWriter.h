@@ -1,8 +1,9 @@
 // Builds the engine's fonts from a TrueType font: the glyph metrics member
 // (little-endian), a material list holding the glyph atlas (white, coverage in
 // alpha, so that colour scales tint it) and the glyph model, one unit quad
-// under an OBJECT root. A button font draws the capital letters A to Z as
-// round controller buttons with the letter cut out of them.
+// under an OBJECT root. In a button font the capital letters that stand for
+// controller buttons draw those buttons, each its own shape with its name cut
+// out (ButtonGlyphs.cpp has the list).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ struct FontOptions {
   int pixelHeight = 24;       // FreeType pixel size
   uint16_t firstGlyph = 32;
   uint16_t lastGlyph = 126;
-  bool buttons = false;       // A..Z as controller buttons
+  bool buttons = false;       // capitals as controller buttons
   int atlasWidth = 256;
 };
 

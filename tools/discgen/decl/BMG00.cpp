@@ -33,6 +33,8 @@ Palette Colours() {
   p.Add("Gold", {230, 190, 60, 255});
   p.Add("Shadow", {0, 0, 0, 150});
   p.Add("Neon", {255, 80, 200, 255});
+  // The swap cursor stands out from the grey towers and every ball colour.
+  p.Add("Cursor", {255, 0, 230, 255});
   return p;
 }
 
@@ -44,10 +46,11 @@ NodeDef Scene(const Palette& p) {
 
 NodeDef Cursor(const Palette& p) {
   NodeDef root = Object("Cursor");
-  root.children = {Block("Top", {0, 0, 0.95f}, {2.6f, 0.1f, 0.12f}, p["White"]),
-                   Block("Bottom", {0, 0, -0.95f}, {2.6f, 0.1f, 0.12f}, p["White"]),
-                   Block("LeftArrow", {-2.7f, 0, 0}, {0.35f, 0.2f, 0.7f}, p["White"]),
-                   Block("RightArrow", {2.7f, 0, 0}, {0.35f, 0.2f, 0.7f}, p["White"])};
+  // A bold frame round the two balls it swaps, its arrows at the sides.
+  root.children = {Block("Top", {0, 0, 1.0f}, {2.7f, 0.15f, 0.28f}, p["Cursor"]),
+                   Block("Bottom", {0, 0, -1.0f}, {2.7f, 0.15f, 0.28f}, p["Cursor"]),
+                   Block("LeftArrow", {-2.75f, 0, 0}, {0.4f, 0.2f, 0.8f}, p["Cursor"]),
+                   Block("RightArrow", {2.75f, 0, 0}, {0.4f, 0.2f, 0.8f}, p["Cursor"])};
   return root;
 }
 

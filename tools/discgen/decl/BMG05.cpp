@@ -17,8 +17,10 @@ Palette Colours() {
   Palette p("BMG05");
   p.Add("Bowl", {70, 90, 150, 255});
   p.Add("Water", {40, 150, 200, 255});
-  p.Add("Red", {230, 40, 40, 255});
-  p.Add("Green", {50, 230, 70, 255});
+  // The balls' red and green are deeper and yellower than any character's
+  // colour, so that no rider looks like the balls it chases or flees.
+  p.Add("Red", {190, 0, 0, 255});
+  p.Add("Green", {150, 255, 20, 255});
   p.Add("Dish", {170, 170, 190, 255});
   p.Add("Light", {255, 240, 150, 255});
   p.Add("Glow", {255, 250, 200, 120});

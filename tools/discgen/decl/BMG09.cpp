@@ -57,23 +57,27 @@ NodeDef Named(const std::string& name, std::vector<NodeDef> children) {
 }
 
 // Where each numbered box-set dummy stands, and its size (half x, half y,
-// height), in the order of the sets' dummy numbers.
+// height), in the order of the sets' dummy numbers. Every gap between two
+// props, or a prop and a wall, is at least 36 wide, more than a player (his
+// probe is 32 across), or none: the props outside the ring stand against the
+// walls. A player pressed into a gap narrower than himself meets both sides
+// at once and cannot get out again.
 struct Stack {
   int dummy;
   float x, y;
   V3 size;
 };
 const Stack kStacks[18] = {
-    {2, 74, 31, {12, 12, 30}},    {3, 31, 74, {12, 12, 24}},    {5, -31, 74, {12, 12, 30}},
-    {9, -74, 31, {12, 12, 24}},   {10, -74, -31, {12, 12, 30}}, {11, -31, -74, {12, 12, 24}},
-    {12, 31, -74, {12, 12, 30}},  {13, 74, -31, {14, 14, 8}},   {14, 210, 0, {12, 12, 30}},
-    {15, 0, 210, {12, 12, 24}},   {16, -210, 0, {12, 12, 30}},  {18, 0, -210, {12, 12, 24}},
-    {22, 200, 75, {12, 12, 30}},  {23, -200, -75, {12, 12, 24}}, {24, 75, -200, {12, 12, 30}},
-    {19, 225, 225, {10, 10, 20}}, {20, -225, 225, {10, 10, 28}}, {21, 225, -225, {10, 10, 20}}};
+    {2, 90, 33, {12, 12, 30}},    {3, 33, 90, {12, 12, 24}},    {5, -33, 90, {12, 12, 30}},
+    {9, -90, 33, {12, 12, 24}},   {10, -90, -33, {12, 12, 30}}, {11, -33, -90, {12, 12, 24}},
+    {12, 33, -90, {12, 12, 30}},  {13, 90, -33, {14, 14, 8}},   {14, 228, 0, {12, 12, 30}},
+    {15, 0, 228, {12, 12, 24}},   {16, -228, 0, {12, 12, 30}},  {18, 0, -228, {12, 12, 24}},
+    {22, 228, 75, {12, 12, 30}},  {23, -228, -75, {12, 12, 24}}, {24, 75, -228, {12, 12, 30}},
+    {19, 230, 230, {10, 10, 20}}, {20, -230, 230, {10, 10, 28}}, {21, 230, -230, {10, 10, 20}}};
 
-const V3 kCar = {-75, 205, 0};
-const V3 kBlanket = {-140, 185, 0};
-const V3 kForklift = {175, 195, 0};  // the forklift stands 10 short of it in y
+const V3 kCar = {-75, 229, 0};
+const V3 kBlanket = {-160, 175, 0};
+const V3 kForklift = {165, 220, 0};  // the forklift stands 10 short of it in y
 
 NodeDef Scene(const Palette& p) {
   NodeDef root = Object("Scene");

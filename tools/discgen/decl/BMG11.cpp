@@ -123,7 +123,10 @@ NodeDef Triggers(const Palette& p) {
   const uint16_t m = p["Grey"];
   // Crossing 0's trigger and stop wall, 60 and 120 short of their places.
   root.children.push_back(CollisionBox("Gate2Close", {1329, -260, 30}, {kHalfRoad, 2, 50}, m));
-  root.children.push_back(CollisionBox("Gate2Stop", {1329, -763, 30}, {kHalfRoad, 5, 50}, m));
+  // The stop wall's face lies flush with the curb of the road west, so that a
+  // car sliding along it comes out onto that road instead of catching on the
+  // curb's end.
+  root.children.push_back(CollisionBox("Gate2Stop", {1329, -738, 30}, {kHalfRoad, 5, 50}, m));
   root.children.push_back(CollisionBox("Gate3Start", {200, 65, 30}, {2, kHalfRoad, 50}, m));
   root.children.push_back(CollisionBox("Gate3Stop", {20, 65, 30}, {2, kHalfRoad, 50}, m));
   root.children.push_back(CollisionBox("EndWall", {-1050, -850, 30}, {kHalfRoad, 2, 50}, m));

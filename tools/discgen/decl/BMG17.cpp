@@ -141,20 +141,22 @@ NodeDef Beaker(const Palette& p) {
   return b;
 }
 
-// The fluid rises from the beaker's floor; the game scales it by the fill.
+// The fluid rises from the beaker's floor; the game scales it by the fill and
+// tints it. Unlit: the player reads its layers' colours against the target
+// lines, and the lab's lights would darken them to a few shades of brown.
 NodeDef Fluid(const Palette& p) {
   const float top = 13.0f / 1.1f;
   NodeDef f = Object("Fluid");
   f.children = {Block("Fluid_Outer", {0, 0, top / 2}, {4.4f, 4.4f, top / 2}, p["White"]),
                 Block("Fluid_Inner", {0, 0, top / 2}, {3.6f, 3.6f, top / 2 + 0.05f}, p["White"])};
-  return f;
+  return Unlit(f);
 }
 
 // The stream reaches up from its front into the nozzle.
 NodeDef Pour(const Palette& p) {
   NodeDef s = Object("FluidPour");
   s.children = {Block("Pour01", {0, 0, 8}, {0.9f, 0.9f, 8}, p["White"]), Block("Pour02", {0, 0, 8}, {0.5f, 0.5f, 8.05f}, p["White"])};
-  return s;
+  return Unlit(s);  // the fluid's own stream
 }
 
 // A target line across the beaker's front, with the arrow of its stick
@@ -172,13 +174,16 @@ NodeDef Line(const std::string& name, const std::string& colour, float dx, float
     l.children.push_back(Mesh(Box({ax + dx * at, ay, dz * at},
                                   {dx != 0 ? 0.2f : widths[k], 0.15f, dz != 0 ? 0.2f : widths[k]}, p[colour])));
   }
-  return l;
+  // Unlit, as the fluid: the line is read against the fluid's colour.
+  return Unlit(l);
 }
 
 NodeDef Face(int character, const Palette& p) {
   NodeDef f = Ball("Face" + std::to_string(character), {0, 0, 0}, 1.0f, p["Skin"]);
-  f.children.push_back(Block("Cap", {0, 0, 0.85f}, {1.05f, 1.05f, 0.35f}, p.Character(character)));
-  f.children.push_back(Block("Brim", {0, -1.0f, 0.6f}, {1.05f, 0.4f, 0.12f}, p.Character(character)));
+  // The cap names its player: unlit, so that the lab's dim coloured lights
+  // cannot turn one player's colour into another's.
+  f.children.push_back(Unlit(Block("Cap", {0, 0, 0.85f}, {1.05f, 1.05f, 0.35f}, p.Character(character))));
+  f.children.push_back(Unlit(Block("Brim", {0, -1.0f, 0.6f}, {1.05f, 0.4f, 0.12f}, p.Character(character))));
   f.children.push_back(Block("EyeL", {-0.38f, -0.92f, 0.15f}, {0.15f, 0.1f, 0.2f}, p["Eye"]));
   f.children.push_back(Block("EyeR", {0.38f, -0.92f, 0.15f}, {0.15f, 0.1f, 0.2f}, p["Eye"]));
   f.children.push_back(Block("Mouth", {0, -0.92f, -0.42f}, {0.38f, 0.1f, 0.1f}, p["Eye"]));
@@ -246,8 +251,8 @@ std::vector<NodeDef> Members() {
   NodeDef ring = Object("FluidRing");
   ring.children = {Annulus("Fluid_Ring01", {0, 0, 0}, 3.3f, 4.4f, p["White"], 24),
                    Annulus("Fluid_Ring", {0, 0, 0.05f}, 3.6f, 4.1f, p["White"], 24)};
-  m.push_back(ring);
-  m.push_back(Ball("FluidDrop", {0, 0, 0}, 0.3f, p["White"]));
+  m.push_back(Unlit(ring));  // the fluid's surface and drops, as the fluid
+  m.push_back(Unlit(Ball("FluidDrop", {0, 0, 0}, 0.3f, p["White"])));
   m.push_back(Ball("Bubble", {0, 0, 0}, 0.35f, p["Sprite"]));
   for (int s = 0; s < 3; ++s) m.push_back(Nozzle("Nozzle" + std::to_string(s + 1), s, p));
   // The success models by grade, plain to high, each blue, red, green, yellow.

@@ -103,6 +103,10 @@ MaterialListDef Materials() {
       return c;
     });
   }
+  // The rack's bulbs: two frames, lit and dark, which the texture offset
+  // picks (0 the first, 0.9 the second).
+  const uint16_t bulbLit = texture("ShellBulbLit", 4, 4, [](int, int) { return Rgba{255, 240, 130, 255}; });
+  texture("ShellBulbDark", 4, 4, [](int, int) { return Rgba{90, 60, 30, 255}; });
   std::vector<MaterialDef> m(kNumMaterials);
   m[kWater] = {"ShellWater", {Textured(0)}};
   m[kSkyTex] = {"ShellSky", {Textured(1)}};
@@ -135,7 +139,9 @@ MaterialListDef Materials() {
   }
   m[kLockGrey] = {"ShellLock", {Plain({120, 120, 130, 255})}};
   m[kNeonPink] = {"ShellNeon", {Plain({255, 90, 200, 255})}};
-  m[kBulb] = {"ShellBulb", {Plain({255, 235, 120, 255})}};
+  LayerDef bulb;
+  bulb.textures = {bulbLit, static_cast<uint16_t>(bulbLit + 1)};
+  m[kBulb] = {"ShellBulb", {bulb}};
   m[kWall] = {"ShellWall", {Plain({50, 30, 80, 255})}};
   m[kFloor] = {"ShellFloor", {Plain({90, 60, 50, 255})}};
   m[kRackWood] = {"ShellRackWood", {Plain({150, 95, 55, 255})}};

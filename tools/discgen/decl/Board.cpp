@@ -315,10 +315,26 @@ vrq::Group DeckGroup0(int d) {
   return g;
 }
 
+// The sea: the deck's blue with a light crest every quarter of the tile, so
+// that the board's scroll of the ocean's texture shows as waves rolling by.
+MaterialListDef Sea(const std::string& name, int d) {
+  MaterialListDef list;
+  list.name = name;
+  std::vector<Rgba> px(16 * 16);
+  const Rgba deep = {13, static_cast<uint8_t>(64 + 10 * d), 140, 255}, crest = {120, 190, 235, 255};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) px[y * 16 + x] = (y + (x / 8)) % 4 == 0 ? crest : deep;
+  list.textures.push_back(MakeTexture(name + "Waves", TEX_RGBA8, px, 16, 16));
+  LayerDef waves;
+  waves.textures = {0};
+  list.materials.push_back({name + "Sea", {waves}});
+  return list;
+}
+
 vrq::Group DeckGroup1(int d) {
   const std::string list = "BBoardSea" + std::to_string(d);
   vrq::Group g;
-  g.members.push_back(Stream(WriteMaterialList(Colours(list, {{"Sea", 0.05f, 0.25f + 0.04f * d, 0.55f}}))));
+  g.members.push_back(Stream(WriteMaterialList(Sea(list, d))));
   NodeDef ocean = Object("Ocean");
   ocean.children = {Mesh(Quad(0, 0, 0, 90, 0))};
   g.members.push_back(Stream(WriteModel(list, ocean)));

@@ -72,10 +72,12 @@ NodeDef Door(const std::string& name) {
   // Two leaves of a double door, so both names meet a leaf.
   NodeDef left = Leaf("DOOR", -w, 1.0f);
   NodeDef right = Leaf("DOOR1", w, -1.0f);
+  // The prize hangs to the right of the marquee between "1st Prize!" and its
+  // owner's line, the minigame's icon lower down, right of the page's text.
   NodeDef favor = Object("d_favor");
-  favor.Translate(-12, kDoorY - 2, 44);
+  favor.Translate(18.8f, kDoorY - 2, 48.9f);
   NodeDef icon = Object("d_mini_icon");
-  icon.Translate(12, kDoorY - 2, 44);
+  icon.Translate(18.8f, kDoorY - 2, 40.2f);
   root.children = {frame, left, right, favor, icon};
   return root;
 }

@@ -16,7 +16,7 @@ discgen::Bytes Fonts() {
   // Pixel heights by slot: body text, buttons, general text, titles, spare,
   // buttons, spare, spare, board screens (small: the cash machine sets its
   // three-line options at 1.4 times it in two columns).
-  const int sizes[9] = {20, 24, 20, 36, 24, 32, 20, 28, 12};
+  const int sizes[9] = {20, 24, 17, 30, 24, 32, 20, 28, 12};
   std::vector<vrq::Group> groups;
   for (int n = 0; n < 9; ++n) {
     fnt::FontOptions o;

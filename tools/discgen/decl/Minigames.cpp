@@ -1,9 +1,8 @@
-// Stand-ins for the minigames' graphics archives "BMG00" to "BMG29" that have
-// no declaration of their own yet (decl/BMG00.cpp and so on). The framework opens
-// each one, makes group 0 resident and reads the material list at member 0;
-// member 1 is a small scene: a floor with four start markers "Start1" to
-// "Start4" and an animated prop "Spinner" (a two-second track), so a minigame
-// written against the framework has something to load, search and animate.
+// "BMGTEST", the framework's own test minigame archive, which no minigame
+// uses: the framework opens it, makes group 0 resident and reads the material
+// list at member 0; member 1 is a small scene: a floor with four start markers
+// "Start1" to "Start4" and an animated prop "Spinner" (a two-second track), so
+// the framework's tests have something to load, search and animate.
 #include <cstdio>
 #include <string>
 
@@ -58,9 +57,7 @@ NodeDef Scene(const std::string& name) {
   return root;
 }
 
-discgen::Bytes Archive(int index) {
-  char name[8];
-  std::snprintf(name, sizeof name, "BMG%02d", index);
+discgen::Bytes Archive(const std::string& name, int index) {
   vrq::Group g;
   for (const auto& bytes : {WriteMaterialList(List(name, index)), WriteModel(name, Scene(name))}) {
     vrq::Member m;
@@ -74,13 +71,6 @@ discgen::Bytes Archive(int index) {
   return out;
 }
 
-const int kDeclared = [] {
-  for (int i = 0; i < 30; ++i) {
-    char file[16];
-    std::snprintf(file, sizeof file, "BMG%02d.vrq", i);
-    discgen::DeclareStandIn(file, [i] { return Archive(i); });
-  }
-  return 0;
-}();
-
 }  // namespace
+
+DISC_FILE("BMGTEST.vrq", [] { return Archive("BMGTEST", 30); });

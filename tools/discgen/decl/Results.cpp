@@ -10,6 +10,7 @@
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
 #include "tools/model/ModelWriter.h"
@@ -114,10 +115,11 @@ NodeDef Stage(const std::string& name) {
     root.children.push_back(d);
   }
   const char* water[3] = {"TopWater", "MiddleWater", "Ripple"};
+  const Rgba blue[3] = {{60, 120, 200, 255}, {40, 90, 170, 255}, {25, 60, 130, 255}};
   for (int i = 0; i < 3; ++i) {
     NodeDef w = Object(water[i]);
     w.Translate(0, 60, -28.0f - 2.0f * i);
-    w.children = {Mesh(Quad(0, 0, 0, 160, 0))};
+    w.children = {Mesh(pachinkomodels::Coloured(Quad(0, 0, 0, 160, 0), blue[i]))};
     root.children.push_back(w);
   }
   NodeDef boat = Object("Boat");
@@ -137,7 +139,13 @@ std::vector<std::pair<int, Builder>> CommonModels() {
   return {
       {BCOMMON_COMMON_RESULTSSCENE, Stage},
       // A column's foot is at its origin; its height is 40 at scale 1.
-      {BCOMMON_COMMON_MGRESULTSBOT, [](const std::string& n) { return Boxed(n, {0, 0, 20}, {9, 9, 20}, 0); }},
+      // White, as the screen tints each column in its player's colour.
+      {BCOMMON_COMMON_MGRESULTSBOT,
+       [](const std::string& n) {
+         NodeDef root = Object(n);
+         root.children = {Mesh(pachinkomodels::Coloured(Box({0, 0, 20}, {9, 9, 20}, 0), {255, 255, 255, 255}))};
+         return root;
+       }},
       {BCOMMON_COMMON_MGRESULTSTOP, [](const std::string& n) { return Boxed(n, {0, 0, 1.5f}, {11, 11, 1.5f}, wm::kMatLit); }},
       {BCOMMON_COMMON_CC25, coin(4)},
       {BCOMMON_COMMON_CC75, coin(5)},

@@ -5,6 +5,7 @@
 // named after its asset; the ones the game animates are animation controllers
 // with a two-second track, and the ones the game searches carry the named
 // nodes it looks for.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -18,7 +19,7 @@
 #include "tools/discgen/DigitStrip.h"
 #include "tools/discgen/decl/BoardModels.h"
 #include "tools/discgen/decl/EconomyModels.h"
-#include "tools/discgen/decl/HudCardModels.h"
+#include "tools/discgen/decl/HudArt.h"
 #include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
@@ -36,6 +37,9 @@ struct Special {
   float nodeSize = 0.1f;           // half size of the quad under each named node
   std::vector<std::array<float, 2>> at;  // where the named nodes stand (default: a row along x)
   std::function<NodeDef(const std::string&)> build;  // a model of its own shape
+  std::vector<MeshDef> meshes;  // the model's own art in place of the placeholder quad
+  // Each named node's own art (by the node's name) in place of its placeholder.
+  std::function<std::vector<MeshDef>(const std::string&)> nodeArt;
 };
 
 std::vector<std::string> Numbered(const char* format, int from, int to) {
@@ -50,7 +54,7 @@ std::vector<std::string> Numbered(const char* format, int from, int to) {
 
 // ---- The HUD's own material: the strip of the ten digits the credit wheels
 // slide through, 0 at the top, each digit a tenth of the height.
-using hudcardmodels::kMatHudDigits;  // after the checker and the two plain ones
+constexpr uint16_t kMatHudDigits = 3;  // after the checker and the two plain ones
 
 void AddHudMaterials(MaterialListDef& list) {
   const int w = 16, h = 128;
@@ -79,12 +83,12 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
   d.textures.push_back(MakeTexture(name + "Tex", TEX_RGBA8, px, 8, 8));
   LayerDef l;
   l.textures = {0};
-  d.materials = {{name + "Mat", {l}}};
+  // The checker is the placeholder of the members no one has drawn yet.
+  d.materials = {{name + "Placeholder", {l}}};
   widgetmodels::AddPlainMaterials(d);
   AddHudMaterials(d);
   pachinkomodels::AddMaterials(d);
   economymodels::AddMaterials(d);
-  hudcardmodels::AddMaterials(d);
   return d;
 }
 
@@ -93,7 +97,8 @@ MaterialListDef List(const std::string& name, Rgba a, Rgba b) {
 NodeDef Model(const std::string& name, const Special& s) {
   if (s.build) return s.build(name);
   NodeDef quad = Object(name + "Quad");
-  quad.children = {Mesh(Quad(0, 0, 0, s.size, 0))};
+  if (s.meshes.empty()) quad.children = {Mesh(Quad(0, 0, 0, s.size, 0))};
+  for (const MeshDef& m : s.meshes) quad.children.push_back(Mesh(m));
   NodeDef root = Object(name);
   if (s.animated) {
     root.type = NODE_ANIMCONTROL;
@@ -118,7 +123,10 @@ NodeDef Model(const std::string& name, const Special& s) {
       named.Translate(x, 0, 0);
     x += 0.25f;
     // Named nodes hold a small child, as the game hides or reads through some of them.
-    named.children = {Mesh(Quad(0, 0, 0, s.nodeSize, 0))};
+    if (s.nodeArt)
+      for (const MeshDef& m : s.nodeArt(s.nodes[i])) named.children.push_back(Mesh(m));
+    else
+      named.children = {Mesh(Quad(0, 0, 0, s.nodeSize, 0))};
     root.children.push_back(named);
   }
   return root;
@@ -148,8 +156,8 @@ discgen::Bytes Archive(const std::string& name, int count, const std::map<int, S
 
 // ---- The HUD's models, drawn in the flat 640 by 480 HUD space, so sized in
 // screen units: the clock dial (animated: it plays its expiry) with its hands
-// and the warning digits round its face; and the players' cards
-// (HudCardModels.cpp).
+// and the warning digits round its face, and the parts of a player card with
+// the fifteen bulbs round the frame and the four credit wheels on the card.
 void AddHudModels(std::map<int, Special>& s) {
   auto ring = [](int n, float radius, float fromDeg, float spanDeg) {
     std::vector<std::array<float, 2>> at;
@@ -162,20 +170,40 @@ void AddHudModels(std::map<int, Special>& s) {
   Special timer{true, {"1", "2", "3", "4", "5", "60", "90", "120"}, 48.0f, 8.0f};
   timer.at = ring(5, 0, 0, 0);  // the warning digits stand on the dial's centre
   for (auto p : ring(3, 38.0f, 0.0f, 270.0f)) timer.at.push_back(p);
+  timer.meshes = hudart::ClockDial();
+  timer.nodeArt = hudart::ClockLabel;
   s[BCOMMON_COMMON_HUDTIMER] = timer;
   // The hands point up from the dial's centre.
-  s[BCOMMON_COMMON_HUDBIGHAND].build = [](const std::string& n) {
+  s[BCOMMON_COMMON_HUDBIGHAND].build = hudart::BigHand;
+  s[BCOMMON_COMMON_HUDSMALLHAND].build = hudart::SmallHand;
+  s[BCOMMON_COMMON_HUDCARDBG].meshes = hudart::CardBackground();
+  s[BCOMMON_COMMON_HUDCARDTRICOLORS].meshes = hudart::TriColours();
+  Special frame{false, Numbered("LBulb%02d", 1, 15)};
+  // The bulbs along the frame's lower half, clear of the favour counts above.
+  frame.at = ring(15, hudart::kFrameRadius, 96.0f, 180.0f);
+  frame.meshes = hudart::FrameRing();
+  frame.nodeArt = [](const std::string&) { return hudart::BulbPlace(); };
+  s[BCOMMON_COMMON_HUDCARDFRAMECIRCLE] = frame;
+  s[BCOMMON_COMMON_HUDCARDBULB0].meshes = hudart::Bulb(false);
+  s[BCOMMON_COMMON_HUDCARDBULB1].meshes = hudart::Bulb(true);
+  // The credit card: its four wheels show one digit each of the strip.
+  s[BCOMMON_COMMON_HUDCARDCCFRAME].build = [](const std::string& n) {
     NodeDef root = Object(n);
-    root.children = {Mesh(Rect(-1.5f, -4, 1.5f, 40, 0, 1, widgetmodels::kMatLit))};
+    NodeDef card = Object(n + "Quad");
+    card.children = {Mesh(Rect(-17, -7, 17, 7, 0, 1, widgetmodels::kMatDim))};
+    root.children = {card};
+    const char* const wheels[4] = {"CCNum04", "CCNum03", "CCNum02", "CCNum1"};
+    for (int i = 0; i < 4; ++i) {
+      NodeDef wheel = Object(wheels[i]);
+      wheel.Translate(12.0f - 8.0f * i, 0, 0);
+      wheel.children = {Mesh(Rect(-3.5f, -5.5f, 3.5f, 5.5f, 0, 0.1f, kMatHudDigits))};
+      root.children.push_back(wheel);
+    }
     return root;
   };
-  s[BCOMMON_COMMON_HUDSMALLHAND].build = [](const std::string& n) {
-    NodeDef root = Object(n);
-    root.children = {Mesh(Rect(-2.5f, -4, 2.5f, 26, 0, 1, widgetmodels::kMatDim))};
-    return root;
-  };
-  // The players' cards.
-  for (auto& [id, build] : hudcardmodels::CommonModels()) s[id].build = build;
+  // Each character's own face.
+  for (int c = BCOMMON_COMMON_HUDCARDCH00; c <= BCOMMON_COMMON_HUDCARDCH05; ++c)
+    s[c].meshes = hudart::Face(c - BCOMMON_COMMON_HUDCARDCH00);
 }
 
 // The instruction backdrop's signs, coins and boxes, the neon pillars' lights
@@ -185,18 +213,18 @@ void AddWidgetModels(std::map<int, Special>& s) {
   auto build = [&](int id, std::function<NodeDef(const std::string&)> f) { s[id].build = std::move(f); };
   build(BCOMMON_COMMON_MARQUIS, wm::Marquee);
   build(BCOMMON_COMMON_MARQUISBULB, [](const std::string& n) { return wm::UprightSign(n, 3, 3, wm::kMatLit); });
-  build(BCOMMON_COMMON_MARQUISNEON, wm::NeonPlate);
-  build(BCOMMON_COMMON_MARQUISCIRCLE, wm::PresentsPlate);
-  build(BCOMMON_COMMON_COINBG, [](const std::string& n) { return wm::ScreenSign(n, 30, 30, 0); });
+  build(BCOMMON_COMMON_MARQUISNEON, hudart::Neon);
+  build(BCOMMON_COMMON_MARQUISCIRCLE, hudart::Lamps);
+  build(BCOMMON_COMMON_COINBG, hudart::CoinBacking);
   for (int c = BCOMMON_COMMON_COIN00; c <= BCOMMON_COMMON_COIN33; ++c)
-    build(c, [](const std::string& n) { return wm::ScreenSign(n, 22, 22, wm::kMatLit); });
+    build(c, [c](const std::string& n) { return hudart::Coin(n, c - BCOMMON_COMMON_COIN00); });
   build(BCOMMON_COMMON_AUCTIONBOX, [](const std::string& n) { return wm::ScreenSign(n, 40, 25, wm::kMatDim); });
   build(BCOMMON_COMMON_NEONON, [](const std::string& n) { return wm::Solid(n, 1, 1, 6, wm::kMatLit); });
   build(BCOMMON_COMMON_NEONOFF, [](const std::string& n) { return wm::Solid(n, 1, 1, 6, wm::kMatDim); });
   build(BCOMMON_COMMON_BULBON, [](const std::string& n) { return wm::Solid(n, 1.5f, 1.5f, 1.5f, wm::kMatLit); });
   build(BCOMMON_COMMON_BULBOFF, [](const std::string& n) { return wm::Solid(n, 1.5f, 1.5f, 1.5f, wm::kMatDim); });
   for (int i = BCOMMON_COMMON_BICMG00; i <= BCOMMON_COMMON_BICMG30; ++i)
-    build(i, [](const std::string& n) { return wm::Solid(n, 20, 1, 20, 0); });
+    build(i, [i](const std::string& n) { return hudart::MinigameIcon(n, i - BCOMMON_COMMON_BICMG00); });
 }
 
 // The favours are animated (the backdrop plays them); the key rings hang in their place.
@@ -228,9 +256,13 @@ discgen::Bytes Common() {
   // players' colours.
   Special quad{false, Numbered("p%d", 1, 4), 4.0f, 24.0f};
   quad.at = {{-296, 216}, {296, 216}, {-296, -216}, {296, -216}};
+  quad.meshes = hudart::DividerHub();
+  quad.nodeArt = [](const std::string&) { return hudart::CornerPiece(); };
   s[BCOMMON_COMMON_MGDIVIDER] = quad;
   Special half{false, Numbered("Player%d", 1, 4), 4.0f, 24.0f};
   half.at = {{-296, 216}, {296, 216}, {-296, -216}, {296, -216}};
+  half.meshes = hudart::DividerHub();
+  half.nodeArt = [](const std::string&) { return hudart::CornerPiece(); };
   s[BCOMMON_COMMON_MGDIVIDERHALF] = half;
   AddWidgetModels(s);
   s[BCOMMON_COMMON_TILECURSOR].build = boardmodels::TrailMarker;
@@ -258,7 +290,32 @@ discgen::Bytes ComMip() {
   return Archive("BComMip", BCOMMIP_NUMBEROF, s, {40, 200, 220, 255}, {20, 80, 40, 255}, boardmodels::AddIconColours);
 }
 
-discgen::Bytes Particles() { return Archive("BPart", BPART_NUMBEROF, {}, {255, 255, 255, 255}, {200, 200, 200, 128}); }
+// The particles' one picture: a soft white disc, blended, that the emitters
+// tint and scale; after the materials every shared list carries.
+constexpr uint16_t kMatSpark = 6;
+
+void AddSpark(MaterialListDef& list) {
+  const int n = 16;
+  std::vector<Rgba> px(static_cast<size_t>(n) * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      const float a = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+      px[static_cast<size_t>(y) * n + x] = {255, 255, 255, static_cast<uint8_t>(255 * std::min(1.0f, 1.6f * a))};
+    }
+  const uint16_t texture = static_cast<uint16_t>(list.textures.size());
+  list.textures.push_back(MakeTexture(list.name + "Spark", TEX_RGBA8, px, n, n, 0x01));
+  LayerDef l;
+  l.textures = {texture};
+  list.materials.resize(kMatSpark);
+  list.materials.push_back({list.name + "Spark", {l}});
+}
+
+discgen::Bytes Particles() {
+  std::map<int, Special> s;
+  for (int a = 0; a < BPART_NUMBEROF; ++a) s[a].meshes = {Quad(0, 0, 0, 0.5f, kMatSpark)};
+  return Archive("BPart", BPART_NUMBEROF, s, {255, 255, 255, 255}, {200, 200, 200, 128}, AddSpark);
+}
 
 }  // namespace
 

@@ -3,13 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/discgen/decl/PachinkoModels.h"
-
 namespace widgetmodels {
 
 using namespace mdl;
-
-constexpr uint16_t kMatWhiteOfPachinko = pachinkomodels::kMatWhite;
 
 namespace {
 // A quad in the xz plane facing -y, centre c, half sizes hx and hz.
@@ -44,113 +40,40 @@ void AddPlainMaterials(MaterialListDef& list) {
   list.materials.push_back({list.name + "Dim", {dim}});
 }
 
-namespace {
-// The sign's two panels in its own plane (x along the screen, z up it, about
-// the place the backdrop hangs it): the upper one holds the sponsor's name
-// and "presents", the wider lower one the title.
-struct Panel {
-  float x0, z0, x1, z1;
-};
-constexpr Panel kUpperPanel{-154, -16, 46, 58}, kLowerPanel{-182, -60, 138, -16};
-
-void AddRectXZ(MeshDef& m, const Panel& p, float grow, float y = 0) {
-  const uint16_t base = static_cast<uint16_t>(m.positions.size());
-  m.positions.push_back({p.x0 - grow, y, p.z0 - grow});
-  m.positions.push_back({p.x1 + grow, y, p.z0 - grow});
-  m.positions.push_back({p.x1 + grow, y, p.z1 + grow});
-  m.positions.push_back({p.x0 - grow, y, p.z1 + grow});
-  for (uint16_t i : {0, 1, 2, 0, 2, 3}) m.triangles.push_back(static_cast<uint16_t>(base + i));
-}
-
-MeshDef Plain(MeshDef m, mdl::Rgba c) {
-  m.material = kMatWhiteOfPachinko;
-  m.flags = 0x01;
-  m.colors.assign(m.positions.size(), c);
-  return m;
-}
-}  // namespace
-
 NodeDef Marquee(const std::string& name) {
+  // A frame round the sponsor's name, "presents" and the minigame's title,
+  // which stand inside it with room to spare for the longest title.
+  constexpr float kHalfX = 172.0f, kHalfZ = 56.0f, kRim = 2.0f;
   NodeDef root = Object(name);
   NodeDef board = Object(name + "Board");
-  // A gold rim round both panels, then their dark faces over it.
-  MeshDef rim, face;
-  AddRectXZ(rim, kUpperPanel, 3);
-  AddRectXZ(rim, kLowerPanel, 3);
-  AddRectXZ(face, kUpperPanel, 0, -0.1f);
-  AddRectXZ(face, kLowerPanel, 0, -0.1f);
-  board.children = {Mesh(Plain(rim, {235, 190, 60, 255})), Mesh(Plain(face, {28, 30, 80, 255}))};
+  board.children = {Mesh(QuadXZ({0, 0, kHalfZ}, kHalfX + kRim, kRim, kMatDim)),
+                    Mesh(QuadXZ({0, 0, -kHalfZ}, kHalfX + kRim, kRim, kMatDim)),
+                    Mesh(QuadXZ({-kHalfX, 0, 0}, kRim, kHalfZ, kMatDim)),
+                    Mesh(QuadXZ({kHalfX, 0, 0}, kRim, kHalfZ, kMatDim))};
   root.children = {board};
-  // 62 bulb places evenly round the outline of the two panels, clockwise from
-  // the upper panel's top left.
-  const float outline[][2] = {{kUpperPanel.x0, kUpperPanel.z1}, {kUpperPanel.x1, kUpperPanel.z1},
-                              {kUpperPanel.x1, kUpperPanel.z0}, {kLowerPanel.x1, kLowerPanel.z1},
-                              {kLowerPanel.x1, kLowerPanel.z0}, {kLowerPanel.x0, kLowerPanel.z0},
-                              {kLowerPanel.x0, kLowerPanel.z1}, {kUpperPanel.x0, kUpperPanel.z0}};
-  const int corners = static_cast<int>(sizeof outline / sizeof outline[0]);
-  float perimeter = 0;
-  for (int k = 0; k < corners; ++k) {
-    const float* a = outline[k];
-    const float* b = outline[(k + 1) % corners];
-    perimeter += std::hypot(b[0] - a[0], b[1] - a[1]);
-  }
+  // 62 bulb places round the sign's edge, clockwise from the top left.
   const int count = 62;
-  int side = 0;
-  float sideStart = 0;
+  const float perimeter = 4.0f * (kHalfX + kHalfZ);
   for (int i = 0; i < count; ++i) {
-    const float d = perimeter * static_cast<float>(i) / count;
-    for (;;) {
-      const float* a = outline[side];
-      const float* b = outline[(side + 1) % corners];
-      const float len = std::hypot(b[0] - a[0], b[1] - a[1]);
-      if (d <= sideStart + len || side == corners - 1) break;
-      sideStart += len;
-      ++side;
+    float d = perimeter * static_cast<float>(i) / count;
+    float x, z;
+    if (d < 2 * kHalfX) {
+      x = -kHalfX + d, z = kHalfZ;
+    } else if ((d -= 2 * kHalfX) < 2 * kHalfZ) {
+      x = kHalfX, z = kHalfZ - d;
+    } else if ((d -= 2 * kHalfZ) < 2 * kHalfX) {
+      x = kHalfX - d, z = -kHalfZ;
+    } else {
+      d -= 2 * kHalfX;
+      x = -kHalfX, z = -kHalfZ + d;
     }
-    const float* a = outline[side];
-    const float* b = outline[(side + 1) % corners];
-    const float len = std::hypot(b[0] - a[0], b[1] - a[1]);
-    const float t = len > 0 ? (d - sideStart) / len : 0;
     char bulb[16];
     std::snprintf(bulb, sizeof bulb, "Dummy%02d", 34 + i);
     NodeDef place = Object(bulb);
     // Just in front of the board, towards the viewer once turned onto the screen.
-    place.Translate(a[0] + t * (b[0] - a[0]), -0.5f, a[1] + t * (b[1] - a[1]));
+    place.Translate(x, 0, z);
     root.children.push_back(place);
   }
-  return root;
-}
-
-NodeDef NeonPlate(const std::string& name) {
-  // Behind the sponsor's name, which stands right of the plate's place: a
-  // dark plate with a pink rim, upright like the sign.
-  const Panel plate{-69, -13, 110, 13};
-  MeshDef rim, face;
-  AddRectXZ(rim, plate, 2.5f);
-  AddRectXZ(face, plate, 0, -0.1f);
-  NodeDef root = Object(name);
-  root.children = {Mesh(Plain(rim, {250, 110, 200, 255})), Mesh(Plain(face, {18, 16, 30, 255}))};
-  return root;
-}
-
-NodeDef PresentsPlate(const std::string& name) {
-  // An oval behind "presents", flat on the screen, a little right of its place.
-  MeshDef rim, face;
-  const int n = 24;
-  for (int pass = 0; pass < 2; ++pass) {
-    MeshDef& m = pass ? face : rim;
-    const float rx = pass ? 54 : 56.5f, ry = pass ? 16 : 18.5f, z = pass ? 0.1f : 0;
-    for (int k = 0; k < n; ++k) {
-      const float a0 = 6.2831853f * k / n, a1 = 6.2831853f * (k + 1) / n;
-      const uint16_t base = static_cast<uint16_t>(m.positions.size());
-      m.positions.push_back({3, -3, z});
-      m.positions.push_back({3 + rx * std::cos(a0), -3 + ry * std::sin(a0), z});
-      m.positions.push_back({3 + rx * std::cos(a1), -3 + ry * std::sin(a1), z});
-      for (uint16_t i : {0, 1, 2}) m.triangles.push_back(static_cast<uint16_t>(base + i));
-    }
-  }
-  NodeDef root = Object(name);
-  root.children = {Mesh(Plain(rim, {235, 190, 60, 255})), Mesh(Plain(face, {90, 22, 40, 255}))};
   return root;
 }
 

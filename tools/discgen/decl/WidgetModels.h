@@ -15,11 +15,7 @@ void AddPlainMaterials(mdl::MaterialListDef& list);
 
 // Flat signs drawn on the 640 by 480 screen. "Upright" ones are authored in the
 // xz plane, as the backdrop turns them -90 degrees about x onto the screen.
-// The sign over the backdrop, in two panels, bulb places Dummy34 to Dummy95
-// round it; the plates behind the sponsor's name and behind "presents".
-mdl::NodeDef Marquee(const std::string& name);
-mdl::NodeDef NeonPlate(const std::string& name);
-mdl::NodeDef PresentsPlate(const std::string& name);
+mdl::NodeDef Marquee(const std::string& name);            // bulb places Dummy34 to Dummy95
 mdl::NodeDef UprightSign(const std::string& name, float halfX, float halfZ, uint16_t material);
 mdl::NodeDef ScreenSign(const std::string& name, float halfX, float halfY, uint16_t material);
 // Solid pieces of 3D scenes.
