@@ -21,7 +21,7 @@ namespace {
 class PopupScorePicture : public hudtest::HudTest {
  protected:
   void SetUp() override {
-    HudTest::SetUp();
+    hudtest::HudTest::SetUp();
     testsupport::DrawWithGL();
     if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
     view_ = CL_ViewportManager->GetNewViewport(VIEWPORTSLOT_BOTTOM, 0);
@@ -31,7 +31,7 @@ class PopupScorePicture : public hudtest::HudTest {
   void TearDown() override {
     if (scores_) CL_ViewportManager->RemoveFromViewportScenegraph(VIEWPORTSLOT_BOTTOM, scores_);
     CL_ViewportManager->FreeViewport(VIEWPORTSLOT_BOTTOM);
-    HudTest::TearDown();
+    hudtest::HudTest::TearDown();
   }
   // The columns of the number's picture that hold ink, as runs from left to
   // right, and for each run whether its upper-left and upper-right strokes
@@ -75,7 +75,7 @@ TEST_F(PopupScorePicture, ThreeFourFiveReadsAsWritten) {
     SCOPED_TRACE(side < 0 ? "from -y" : "from +y");
     JUX::CAMERA* cam = view_->Camera;
     ASSERT_NE(cam, nullptr);
-    cam->Position = JUX::VECTOR3(0, 60 * side, 0);
+    cam->Position = JUX::VECTOR3(0, 300 * side, 0);
     cam->LookVector = JUX::VECTOR3(0, 0, 0);
     cam->UpVector = JUX::VECTOR3(0, 0, 1);
     CLP_TYPE still;
