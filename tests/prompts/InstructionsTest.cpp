@@ -18,8 +18,6 @@
 #include "CommonLib/CL_PromptManager.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/prompts/PromptsFixture.h"
-#include "tests/support/Renderer.h"
-#include "tests/support/ScreenTexts.h"
 
 namespace {
 
@@ -340,18 +338,19 @@ TEST_F(InstructionsTest, TheBoardGamesLoadingLineStandsClearOfThePlayerCards) {
   gi->PlayState = PLAYSTATE_BOARDGAME;
   screen->ShowInstructions(INSTRUCTIONS_ZBOARDGAME);
   ASSERT_TRUE(screen->fsLoading->GetRender());
-  EXPECT_GT(BoxOf(screen->fsLoading).bottom, -240.0f) << "on the screen";
-  // In the picture: the line's pixels and every card's (its name with it).
-  testsupport::DrawWithGL();
-  if (!testsupport::HaveGL()) GTEST_SKIP() << "no OpenGL renderer";
+  const Box loading = BoxOf(screen->fsLoading);
+  // A card of the test disc: its ring of bulbs lies 56 units round its
+  // centre, drawn at four fifths, the bulbs 5 units across; and its name.
   CL_HUDCARDQUAD* cards = CL_CommonBG->GetHudCardQuad();
   ASSERT_NE(cards, nullptr);
-  const testsupport::Ink loading = testsupport::InkOf(screen->fsLoading);
-  ASSERT_FALSE(loading.box.Empty());
   for (int i = 0; i < 4; ++i) {
-    const testsupport::Ink card = testsupport::InkOf({cards->HUDCard[i], cards->fsNames[i]});
-    EXPECT_FALSE(loading.Touches(card, 2)) << "loading " << loading.box << ", card " << i << " " << card.box;
+    const JUX::VECTOR3 at = cards->HUDCard[i]->Transform.GetTranslation();
+    const float reach = 56 * 0.8f + 5;
+    const Box card{at.x - reach, at.y - reach, at.x + reach, at.y + reach};
+    EXPECT_FALSE(loading.Overlaps(card)) << "loading " << loading << ", card " << i << " " << card;
+    const Box name = BoxOf(cards->fsNames[i]);
+    EXPECT_FALSE(loading.Overlaps(name)) << "loading " << loading << ", name " << i << " " << name;
   }
-  testsupport::DrawWithRecording();
+  EXPECT_GT(loading.bottom, -240.0f) << "on the screen";
 }
 }  // namespace
