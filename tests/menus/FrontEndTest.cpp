@@ -9,6 +9,7 @@
 #include "MenuLib/TitleScreen.h"
 #include "PauseLib/PauseManager.h"
 #include "tests/menus/MenuWorld.h"
+#include "tests/support/Renderer.h"
 #include "tests/support/ViewportLook.h"
 
 namespace menutest {
@@ -310,6 +311,7 @@ TEST_F(FrontEnd, FreePlayRefusesALockedCardAndReopensOnTheCardPlayedLast) {
 // in each a third of the bulbs' pixels are lit, and the lit ones of the first
 // are dark in the second.
 TEST_F(FrontEnd, TheRacksBulbsChaseAlongTheirLinesInAPicture) {
+  testsupport::DrawWithGL();
   ASSERT_NO_FATAL_FAILURE(OpenRack(MENUMODE_CHOOSEMG));
   // The bulbs hang in the two margins beside the rack.
   auto bulbs = [](float x) { return x < -170.0f || x > 170.0f; };

@@ -203,6 +203,7 @@ TEST_F(Screens, TheSkyTurnsAnEighthOfATurnAndStops) {
 // The main menu's title stands 180 to the right of the centre: its ink where
 // the menu puts it lies that far right of its ink when placed at the centre.
 TEST_F(Screens, TheMainMenusTitleStandsOverTheMenuAtX180) {
+  testsupport::DrawWithGL();
   ASSERT_NO_FATAL_FAILURE(ToMainMenu());
   Frames(30);
   CL_SHADOWFONTSTRING* title = Main()->fsTitle;

@@ -251,6 +251,9 @@ TEST_F(MG18Test, OneSubZeroMoleculeAtATimeFromTheTopRowLitByTheOmniLight) {
   }
   EXPECT_EQ(SpecialAtoms(mg), 0);
   ATOM* top = mg->pAtoms[2][0];
+  // Lit as play starts: until then the instruction pages' lights are the
+  // engine's, and the minigame's omni light is not written.
+  mg->SetLights();
   const JUX::LIGHTDATA* light = mg->pOmniLights[0];
   ASSERT_NE(light, nullptr);
   int turned = 0;
