@@ -131,6 +131,15 @@ TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
         seen = seen || testsupport::LookNear(v, at, CharacterGreen, 3);
       }
       EXPECT_TRUE(seen) << "arrow " << k;
+      // The current direction's arrow carries the moves left: digits in the
+      // character's colour on the dark tile under them.
+      if (a->GetState() == BOARDDIRARROW::DIRARROWSTATE_ANIMATED) {
+        ASSERT_NE(a->fsNumber, nullptr);
+        const JUX::VECTOR3 at = a->Transform * a->fsNumber->Transform.GetTranslation();
+        auto dark = [](Rgb c) { return c[0] + c[1] + c[2] < 120; };
+        EXPECT_TRUE(testsupport::LookNear(v, at, CharacterGreen, 3)) << "the number on arrow " << k;
+        EXPECT_TRUE(testsupport::LookNear(v, at, dark, 4)) << "the tile under the number on arrow " << k;
+      }
     }
     // The four cards in their corners of the HUD, drawn over the board.
     for (int c = 0; c < 4; ++c) {

@@ -146,11 +146,16 @@ NodeDef Arrow() {
   const char* const names[3] = {"BaseArrow", "MidArrow", "TopArrow"};
   for (int i = 0; i < 3; ++i) root.children.push_back(Chevron(names[i], 22 + 7 * i));
   // The steps left lie flat over a dark tile just short of the chevrons (the
-  // game draws the number at the bead, in the arrow's colour, which the tile
-  // takes on darkened), so that the number reads against it.
+  // game draws the number in the arrow's colour, which the tile takes on
+  // darkened), so that the number reads against it. The game places the
+  // number by the bead's place in this model, 1.5 above it, but in the
+  // arrow's frame, which lies 2 below the model: the tile stands under that,
+  // over the chevrons' tops.
   NodeDef bead = Object("bead_rollnumber");
   bead.Translate(0, 11, 4);
-  bead.children = {Block("BeadTile", 0, 0, 7.5f, 6.5f, 0.4f, kArrowBead)};
+  NodeDef tile = Block("BeadTile", 0, 0, 7.5f, 6.5f, 0.4f, kArrowBead);
+  tile.Translate(0, 0, -2.5f);
+  bead.children = {tile};
   root.children.push_back(bead);
   return root;
 }
