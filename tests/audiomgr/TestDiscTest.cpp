@@ -122,7 +122,7 @@ TEST_P(TestDiscTest, VoiceArchivesHoldEveryReactionAndVoiceGroup) {
 // Every line the board can speak: the characters' reactions, the visitors'
 // lines, the eagle's lecture, the board events and the duel's calls, each
 // range's first and last member (the counts are the board's own).
-TEST_F(TestDiscTest, EveryVoiceTheBoardSpeaksIsOnTheDisc) {
+TEST_P(TestDiscTest, EveryVoiceTheBoardSpeaksIsOnTheDisc) {
   struct Range {
     unsigned group;
     int count;
