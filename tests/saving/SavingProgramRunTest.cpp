@@ -1,7 +1,7 @@
 // What a board game leaves on the memory card, with the program itself run
 // from pad scripts as a person plays it: a board game left from the pause menu
 // after a turn has ended is on the card and "Resume Travex" brings it back at
-// the turn that comes next, with its pieces, credits, favours and effects; a
+// the turn that comes next, with its pieces, credits and favours; a
 // run stopped by --frames keeps nothing of the game in progress.
 #include <gtest/gtest.h>
 
@@ -116,9 +116,6 @@ class SavingProgramRun : public testing::Test {
 };
 
 TEST_F(SavingProgramRun, AGameLeftFromThePauseMenuAfterATurnIsSavedAndResumesAtTheNextTurn) {
-#ifdef ZORVEL_SYSTEM_HEAP
-  GTEST_SKIP() << "five runs of the program into a board game outlast the time limit under the sanitizers";
-#endif
   // A --frames stop in the third turn, its player's roll taken and a step
   // walked: the card holds the save the boot made and nothing of the board
   // game.
