@@ -71,8 +71,10 @@ CL_BUYPOINTSMANAGER::CL_BUYPOINTSMANAGER()
     fsPlayersBuyWord[i] = NewText(this, x, y + 72.0f, 1.0f);
     fsPlayersBuyNum[i] = NewText(this, x, y + 33.0f, 2.0f);
   }
+  // "done" stands at the far right: the long hint of the pad's two ways,
+  // which starts at the left, reaches past the middle.
   CL_ButtonHelp[0] = new CL_BUTTONHELP(CONTROLLERBUTTON_A1, Data_GetDataTextString(DATASTRING_BUTTONHELP_BH_DONE),
-                                       BUTTONHELP_POS_RIGHT, 20.0f);
+                                       BUTTONHELP_POS_FARRIGHT, 20.0f);
   CL_ButtonHelp[1] = new CL_BUTTONHELP(CONTROLLERBUTTON_DP, "\f<F2>add (up), subtract (down)", BUTTONHELP_POS_LEFT, 20.0f);
   for (CL_BUTTONHELP* bh : CL_ButtonHelp)
     if (bh) *this += bh;

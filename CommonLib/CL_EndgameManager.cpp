@@ -45,6 +45,8 @@ constexpr float kColorSwitch = 2.0f;    // seconds per colour of the final texts
 const float fTSXPos[4][4] = {{-202, -197, -192, -188}, {-67, -65, -64, -62}, {68, 66, 65, 63}, {203, 198, 193, 189}};
 const float kScoreRanksY[4] = {-30.0f, -51.0f, -72.0f, -91.0f};
 constexpr float kTotalsFloorY = -120.0f;
+constexpr float kTotalScale = 0.8f;
+constexpr float kHeadlineScale = 0.7f;
 const JUX::VECTOR3 kPrizeStart(0.0f, -10.0f, 40.0f);
 
 // The stage's column feet when its dummies are missing.
@@ -229,6 +231,8 @@ CL_ENDGAMEMANAGER::CL_ENDGAMEMANAGER()
     *Scene += pPrizeRings[i];
     fsNames[i] = CL_GameInfo ? CL_GameInfo->CreateShadowFontString(64, nullptr) : nullptr;
     fsTotal[i] = CL_GameInfo ? CL_GameInfo->CreateShadowFontString(32, nullptr) : nullptr;
+    // Drawn a little smaller, the total stands clear of the name below it.
+    if (fsTotal[i]) fsTotal[i]->Transform.SetScale(kTotalScale);
     for (CL_SHADOWFONTSTRING* s : {fsNames[i], fsTotal[i]})
       if (s) *this += s;
   }
@@ -251,11 +255,14 @@ CL_ENDGAMEMANAGER::CL_ENDGAMEMANAGER()
   *this += pHudCardQuad;
   fsTitle = CL_GameInfo ? CL_GameInfo->CreateShadowFontString(128, nullptr) : nullptr;
   fsPrize = CL_GameInfo ? CL_GameInfo->CreateShadowFontString(256, nullptr) : nullptr;
+  // The title and the award lines fit between the two top cards.
   if (fsTitle) {
+    fsTitle->Transform.SetScale(kHeadlineScale);
     fsTitle->Transform.SetTranslation(0.0f, 196.0f, 0.0f);
     *this += fsTitle;
   }
   if (fsPrize) {
+    fsPrize->Transform.SetScale(kHeadlineScale);
     fsPrize->Transform.SetTranslation(0.0f, 140.0f, 0.0f);
     *this += fsPrize;
   }
@@ -664,10 +671,10 @@ void CL_ENDGAMEMANAGER::Move(float dt) {
     }
   HandlePrizes(dt);
   UpdateColumns(dt);
+  // A skips whatever is left, the winner's pause too: the hint says "skip"
+  // until the end, where the same press is the one that finishes it.
   for (int p = 0; p < EG_NUMPLAYERS; ++p)
-    if (IsHumanPad(p) && CL_ControllerManager->GetButtonPressed(CONTROLLERBUTTON_A1, p, 1) &&
-        ePrizeMode != EG_PRIZEMODE_ENDPAUSE)
-      bFastForward = 1;
+    if (IsHumanPad(p) && CL_ControllerManager->GetButtonPressed(CONTROLLERBUTTON_A1, p, 1)) bFastForward = 1;
   if (!bPlayedFinalMusic) {
     fMusicDelay -= dt;
     if (fMusicDelay <= 0.0f && CL_AudioManager) {

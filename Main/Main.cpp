@@ -3,6 +3,7 @@
 // and the shell's frame loop takes over.
 #include <cstdio>
 
+#include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Memcard_GCN.h"
@@ -78,6 +79,21 @@ const char* WhereTheGameIs() {
   }
 }
 
+// In a board game, whose turn it is and where each player stands, so that a
+// pad script can be checked against the game it meant to play (a resume
+// among them).
+void ReportTheBoard() {
+  if (!BoardManager || !CL_GameInfo || CL_GameInfo->GetGameState() != GAMESTATE_BOARD) return;
+  std::printf("zorvel: the board: slot %d's turn", BoardManager->CurDudeNum);
+  for (int p = 0; p < GAMEINFO_NUMPLAYERS; ++p) {
+    const CL_DUDEINVENTORY* inv = CL_GameInfo->GetDudeInventory(p);
+    const BOARDCOORDS& at = BoardManager->CurDudeCoords[p];
+    std::printf("; player %d at %d,%d, %d credits, favours %d %d %d", p, at.Row, at.Col, inv ? inv->GetNumCredits() : 0,
+                inv ? inv->GetNumTrinkets(0) : 0, inv ? inv->GetNumTrinkets(1) : 0, inv ? inv->GetNumTrinkets(2) : 0);
+  }
+  std::printf("\n");
+}
+
 // The run's watchers of the frame loop: the memory report and the pictures.
 void AfterEveryFrame() {
   if (GetZorvelOptions().memoryReport) MemoryReport_AtFrame();
@@ -88,6 +104,7 @@ void AfterEveryFrame() {
 int EndTheRun(long frames) {
   ReportResetThatEndsTheRun();
   std::printf("zorvel: the run ends in %s\n", WhereTheGameIs());
+  ReportTheBoard();
   if (GetZorvelOptions().screenshot && !SdkWriteScreenshot()) return 1;
   std::printf("zorvel: %ld frames, heap in use %d bytes\n", frames, JUX::GetMemUsed());
   // What pad 0 held at the end, so that a run can show its input reached the engine.

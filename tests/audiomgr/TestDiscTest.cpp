@@ -119,6 +119,37 @@ TEST_P(TestDiscTest, VoiceArchivesHoldEveryReactionAndVoiceGroup) {
   ExpectSounds("BVoice", voices, true);
 }
 
+// Every line the board can speak: the characters' reactions, the visitors'
+// lines, the eagle's lecture, the board events and the duel's calls, each
+// range's first and last member (the counts are the board's own).
+TEST_P(TestDiscTest, EveryVoiceTheBoardSpeaksIsOnTheDisc) {
+  struct Range {
+    unsigned group;
+    int count;
+  };
+  std::vector<Range> ranges;
+  const int negative[6] = {20, 15, 16, 16, 15, 15}, positive[6] = {17, 15, 15, 14, 17, 15},
+            filler[6] = {12, 15, 15, 16, 14, 13};
+  for (unsigned c = 0; c < 6; ++c) {
+    ranges.push_back({3 * c, negative[c]});
+    ranges.push_back({3 * c + 1, positive[c]});
+    ranges.push_back({3 * c + 2, filler[c]});
+  }
+  const int visitors[8] = {38, 30, 30, 20, 32, 30, 30, 10};
+  for (unsigned v = 0; v < 8; ++v) ranges.push_back({18 + v, visitors[v]});
+  ranges.push_back({24, 30});  // the eagle's lecture
+  // The board events: the last event's lines end each character's group.
+  const int eventsEnd[6] = {59 + 6, 45 + 5, 45 + 5, 44 + 5, 54 + 5, 45 + 5};
+  for (unsigned c = 0; c < 6; ++c) ranges.push_back({26 + c, eventsEnd[c]});
+  ranges.push_back({41, 18});  // rock, paper or scissors of each character
+  std::vector<unsigned> ids;
+  for (const Range& r : ranges) {
+    ids.push_back(r.group << 8);
+    ids.push_back(r.group << 8 | static_cast<unsigned>(r.count - 1));
+  }
+  ExpectSounds("BVoice", ids, true);
+}
+
 // The manager started on the disc itself plays from each of its archives.
 TEST_P(TestDiscTest, TheManagerPlaysFromTheDisc) {
   CL_GAMEINFO gi{kGameInfoDefaultsOnly};

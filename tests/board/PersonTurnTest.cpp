@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_HudCards.h"
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 #include "tests/board/BoardPlay.h"
+#include "tests/support/ScreenTexts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ViewportLook.h"
 #include "tests/support/Renderer.h"
@@ -128,6 +131,15 @@ TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
         seen = seen || testsupport::LookNear(v, at, CharacterGreen, 3);
       }
       EXPECT_TRUE(seen) << "arrow " << k;
+      // The current direction's arrow carries the moves left: digits in the
+      // character's colour on the dark tile under them.
+      if (a->GetState() == BOARDDIRARROW::DIRARROWSTATE_ANIMATED) {
+        ASSERT_NE(a->fsNumber, nullptr);
+        const JUX::VECTOR3 at = a->Transform * a->fsNumber->Transform.GetTranslation();
+        auto dark = [](Rgb c) { return c[0] + c[1] + c[2] < 120; };
+        EXPECT_TRUE(testsupport::LookNear(v, at, CharacterGreen, 3)) << "the number on arrow " << k;
+        EXPECT_TRUE(testsupport::LookNear(v, at, dark, 4)) << "the tile under the number on arrow " << k;
+      }
     }
     // The four cards in their corners of the HUD, drawn over the board.
     for (int c = 0; c < 4; ++c) {
@@ -139,6 +151,12 @@ TEST_F(PersonTurnTest, ThePadRollsStepsAndShowsTheTrailTheArrowsAndTheCards) {
       EXPECT_GE(ground, 3) << "card " << c << " at " << card->GetX() << "," << card->GetY();
     }
   });
+  // What the person reads: the prompt, the hints and the cards apart.
+  EXPECT_THAT(testsupport::TextCollisions({{"card 0", hud_->HUDCardQuad->HUDCard[0]},
+                                           {"card 1", hud_->HUDCardQuad->HUDCard[1]},
+                                           {"card 2", hud_->HUDCardQuad->HUDCard[2]},
+                                           {"card 3", hud_->HUDCardQuad->HUDCard[3]}}),
+              testing::IsEmpty());
 }
 
 // A person's cursor with moves left and no way on, boxed in where the piece

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "CommonLib/CL_ButtonHelp.h"
 #include "CommonLib/CL_EndgameManager.h"
+#include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_PrizeRing.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "tests/economy/EconomyFixture.h"
@@ -194,6 +196,23 @@ TEST_F(Ceremony, AnAInTheIntroReachesTheEndWithinAFewFrames) {
   EXPECT_TRUE(eg->GetIsDone());
   EXPECT_EQ(Credits(0), 0) << "3000 credits bought six favours";
   EXPECT_EQ(Credits(2), 200);
+}
+
+// The winner is named and the ceremony waits six seconds before it shows
+// "done": an A in that wait is the skip its hint names and ends it at once,
+// never a press lost while the screen asks for one.
+TEST_F(Ceremony, AnADuringTheWinnersPauseIsTakenAtOnce) {
+  Statistics s{{900, 100, 0, 0}, {{3, 0, 0}, {1, 0, 0}, {}, {}}, {1, 0, 0, 0}, {4, 2, 1, 1}, {}};
+  Load(s);
+  pads->SetIsHuman(1, 1);
+  eg->Start();
+  RunToEndPause(200.0f);
+  ASSERT_EQ(eg->GetPrizeMode(), EG_PRIZEMODE_ENDPAUSE);
+  Frames(60);
+  ASSERT_FALSE(eg->GetIsDone());
+  EXPECT_STREQ(eg->CL_ButtonHelp[0]->GetCaptionPtr()->GetText(), "\f<F0>\f<F2>skip") << "the wait still says skip";
+  Tap(1, PAD_BUTTON_A);
+  EXPECT_TRUE(eg->GetIsDone());
 }
 
 // Whenever it is stopped, the ceremony gives back every byte it took when

@@ -62,9 +62,13 @@ TEST_F(InstructionsLayoutTest, OnEveryPageTheTextsStandApartOffTheWidgetsAndNoPl
         SCOPED_TRACE(testing::Message() << (play == PLAYSTATE_MINIGAMES ? "minigames only" : "board game")
                                         << ", minigame " << mg << ", page " << page);
         ASSERT_EQ(CL_InstructionsManager->PageNum, page);
-        // The door, and the cards' grounds the counts on them are written on.
+        // The door, and the cards' grounds and favour colours the counts on them
+        // are written on.
         std::vector<JUX::NODE*> ground = {CL_CommonBG->BGDoor};
-        for (CL_HUDCARD* card : CL_CommonBG->HUDCardQuad->HUDCard) ground.push_back(card->objCardBG);
+        for (CL_HUDCARD* card : CL_CommonBG->HUDCardQuad->HUDCard) {
+          ground.push_back(card->objCardBG);
+          ground.push_back(card->objCardTriColor);
+        }
         const testsupport::ScreenLayout layout = testsupport::ReadScreenLayout(ground);
         EXPECT_GE(layout.texts.size(), 5u) << "the page, its title and hints, the players' names";
         for (const std::string& f : layout.faults) ADD_FAILURE() << f;

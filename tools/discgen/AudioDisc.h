@@ -146,6 +146,18 @@ inline bool VocReacArchive(std::vector<uint8_t>* out, const Options& o = {}) {
 // instruction announcer (5 per minigame, 0x28) and the duel choices (0x29).
 inline std::vector<int> VoiceGroupCounts() {
   std::vector<int> counts(0x2A, 16);
+  // The board's reactions of the six characters: negative (3c), positive
+  // (3c + 1) and filler lines (3c + 2), as many as each character speaks.
+  const int negative[6] = {20, 15, 16, 16, 15, 15}, positive[6] = {17, 15, 15, 14, 17, 15},
+            filler[6] = {12, 15, 15, 16, 14, 13};
+  for (int c = 0; c < 6; ++c) {
+    counts[3 * c] = std::max(counts[3 * c], negative[c]);
+    counts[3 * c + 1] = std::max(counts[3 * c + 1], positive[c]);
+    counts[3 * c + 2] = std::max(counts[3 * c + 2], filler[c]);
+  }
+  // The eight visitors' lines (groups 18 to 25; the eagle's are also his lecture).
+  const int visitors[8] = {38, 30, 30, 20, 32, 30, 30, 10};
+  for (int v = 0; v < 8; ++v) counts[18 + v] = std::max(counts[18 + v], visitors[v]);
   counts[24] = 30;  // the eagle's lecture
   for (int g = 26; g < 32; ++g) counts[g] = 66;
   for (int g = 0x20; g <= 0x25; ++g) counts[g] = 150;

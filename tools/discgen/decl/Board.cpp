@@ -145,8 +145,17 @@ NodeDef Arrow() {
   // out from the cursor's square, the next square's centre 24 beyond that).
   const char* const names[3] = {"BaseArrow", "MidArrow", "TopArrow"};
   for (int i = 0; i < 3; ++i) root.children.push_back(Chevron(names[i], 22 + 7 * i));
+  // The steps left lie flat over a dark tile just short of the chevrons (the
+  // game draws the number in the arrow's colour, which the tile takes on
+  // darkened), so that the number reads against it. The game places the
+  // number by the bead's place in this model, 1.5 above it, but in the
+  // arrow's frame, which lies 2 below the model: the tile stands under that,
+  // over the chevrons' tops.
   NodeDef bead = Object("bead_rollnumber");
-  bead.Translate(0, 24, 4);
+  bead.Translate(0, 11, 4);
+  NodeDef tile = Block("BeadTile", 0, 0, 7.5f, 6.5f, 0.4f, kArrowBead);
+  tile.Translate(0, 0, -2.5f);
+  bead.children = {tile};
   root.children.push_back(bead);
   return root;
 }
@@ -183,7 +192,7 @@ vrq::Group CommonGroup() {
   const std::string list = "BBoardCommon";
   vrq::Group g;
   g.members.push_back(Stream(WriteMaterialList(Colours(
-      list, {{"Arrow", 1, 1, 1}, {"Bead", 1, 1, 1}, {"Happy", 0.1f, 0.95f, 0.2f}, {"Nasty", 1, 0.1f, 0.1f},
+      list, {{"Arrow", 1, 1, 1}, {"Bead", 0.12f, 0.12f, 0.14f}, {"Happy", 0.1f, 0.95f, 0.2f}, {"Nasty", 1, 0.1f, 0.1f},
              {"Neutral", 1, 1, 1}, {"Tile", 1, 1, 0.6f}}))));
   g.members.push_back(Stream(WriteModel(list, Arrow())));
   g.members.push_back(Stream(WriteModel(list, Block("BTileCursor", 0, 0, 12, 12, 0.3f, kTileCursor))));

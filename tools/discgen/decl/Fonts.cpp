@@ -15,8 +15,10 @@ constexpr std::uint8_t kFontInfo = 22;
 discgen::Bytes Fonts() {
   // Pixel heights by slot: body text, buttons, general text, titles, spare,
   // buttons, spare, spare, board screens (small: the cash machine sets its
-  // three-line options at 1.4 times it in two columns).
-  const int sizes[9] = {20, 24, 17, 30, 24, 32, 20, 28, 12};
+  // three-line options at 1.4 times it in two columns). The body text is the
+  // board's questions too: the entrance fee's, pulsing to 1.3 times its width
+  // between the two top player cards, fits there at 16.
+  const int sizes[9] = {16, 24, 17, 30, 24, 32, 20, 28, 12};
   std::vector<vrq::Group> groups;
   for (int n = 0; n < 9; ++n) {
     fnt::FontOptions o;

@@ -158,16 +158,24 @@ Meshes ClockLabel(const std::string& label) {
 
 // ---- The player card
 
+// Wider than high: the longest effects text ("moved 10!") fits across it.
 Meshes CardBackground() {
-  Meshes out = RoundRect(-58, -58, 58, 58, 10, 0, kWhite);
-  for (MeshDef& m : RoundRect(-53, -53, 53, 53, 7, kStep, {225, 225, 225, 255})) out.push_back(m);
+  Meshes out = RoundRect(-66, -58, 66, 58, 10, 0, kWhite);
+  for (MeshDef& m : RoundRect(-61, -53, 61, 53, 7, kStep, {225, 225, 225, 255})) out.push_back(m);
   return out;
 }
 
+// A disc of each favour's colour under its count, so that a count says whose
+// colour it counts: red on the left, green on top and blue on the right, where
+// the card prints the counts of favour colours 0, 1 and 2.
 Meshes TriColours() {
   const Rgba colours[3] = {{220, 50, 50, 255}, {60, 180, 70, 255}, {60, 100, 220, 255}};
+  const float at[3][2] = {{-30.1f, 10.5f}, {0.1f, 35.8f}, {30.6f, 12.2f}};
   Meshes out;
-  for (int i = 0; i < 3; ++i) out.push_back(Rect(-20 + 40.0f * i / 3, -6, -20 + 40.0f * (i + 1) / 3, 6, 0, colours[i]));
+  for (int i = 0; i < 3; ++i) {
+    out.push_back(Disc(at[i][0], at[i][1], 12, 0, kInk, 24));
+    out.push_back(Disc(at[i][0], at[i][1], 10.5f, kStep, colours[i], 24));
+  }
   return out;
 }
 

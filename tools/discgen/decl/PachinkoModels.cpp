@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "CommonLib/CL_AssetEnums.h"
+#include "tools/discgen/decl/Characters.h"
+#include "tools/discgen/decl/Lettering.h"
 
 namespace pachinkomodels {
 
@@ -32,8 +34,6 @@ const Rgba kWall = {120, 70, 40, 255};
 const Rgba kFrame = {200, 160, 60, 255};
 const Rgba kBacking = {255, 255, 255, 255};  // the game tints it by deck
 const Rgba kPeg = {255, 255, 255, 255};      // the game colours the pegs
-const Rgba kCharColors[6] = {{230, 60, 50, 255},  {60, 180, 70, 255}, {60, 90, 220, 255},
-                             {240, 200, 40, 255}, {170, 70, 200, 255}, {40, 200, 200, 255}};
 
 
 // A wall from (x0, z0) to (x1, z1) in the xz plane, 2 x half thick, from y0 to y1.
@@ -246,7 +246,8 @@ NodeDef Shadow(const std::string& name) {
 }
 
 // A character overlay: the face over the playfield in the character's
-// colour with the two hypnosis eyes, each a spiral the game spins.
+// colour with its name and the two hypnosis eyes, each a spiral the game
+// spins.
 NodeDef Overlay(int c, const std::string& name) {
   NodeDef root = Object(name);
   MeshDef face;
@@ -255,7 +256,12 @@ NodeDef Overlay(int c, const std::string& name) {
     AddQuad(face, {0, 0, 0}, {34 * std::cos(a0), 0, 24 * std::sin(a0)}, {34 * std::cos(a1), 0, 24 * std::sin(a1)},
             {0, 0, 0});
   }
-  root.children = {Mesh(Coloured(face, kCharColors[c]))};
+  // Whose roll it is: the character's name across the face below the eyes,
+  // dark on its colour.
+  MeshDef word;
+  lettering::AddWord(word, characters::Name(c), 0, -11, 6.5f);
+  for (V3& p : word.positions) p = {p[0], -0.3f, p[1]};
+  root.children = {Mesh(Coloured(face, characters::Colour(c))), Mesh(Coloured(word, {25, 25, 35, 255}))};
   const char* side[2] = {"Left", "Right"};
   for (int e = 0; e < 2; ++e) {
     char eye[16];
@@ -288,11 +294,12 @@ NodeDef Coin(const std::string& name) {
   return root;
 }
 
-// A digit of seven segments, 80 high: the hole values (drawn at 0.35) and the
-// pop-up scores (drawn at 0.3).
+// A digit of seven segments, 80 high and 28 wide: the hole values (drawn at
+// 0.35) and the pop-up scores (drawn at 0.3, their places 38 1/3 apart, so
+// that a gap stands between two digits of a number).
 NodeDef Digit(int d, const std::string& name) {
   static const char* const kSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
-  const float w = 24, h = 40, t = 6;
+  const float w = 14, h = 40, t = 6;
   MeshDef m;
   auto bar = [&](float x0, float y0, float x1, float y1) { AddQuad(m, {x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}); };
   for (const char* s = kSegments[d]; *s; ++s) switch (*s) {

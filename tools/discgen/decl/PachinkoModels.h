@@ -1,8 +1,8 @@
 // The stand-in models of the pachinko machine inside the shared "BCommon"
 // archive (SharedModels.cpp): the machine with its launcher track and its
 // hidden collision walls, the pegs and the spinner, the ball and its shadow,
-// the six character overlays with their eyes, the credit coin, the hole
-// digits, the fish and the sponges. Board units: x to the right, z up, the
+// the six character overlays with their names and eyes, the credit coin, the
+// hole digits, the fish and the sponges. Board units: x to the right, z up, the
 // viewer on the -y side; a flat decoration is authored facing +z, as the
 // machine turns it a quarter turn about x to face the viewer.
 #pragma once
