@@ -230,6 +230,17 @@ TEST_F(SceneNodesTest, ChildrenKeepTheirOrderAndANodeAlreadyThereIsNotAddedAgain
   EXPECT_EQ(model->RefCount, 2);
   parent->Render(0);
   EXPECT_EQ(static_cast<Probe*>(model)->renders, 2);
+
+  // An instance node takes the model root itself, and only once.
+  NODE* instance = Keep(new NODE);
+  instance->NodeFlags |= JUX::NODEFLAG_INSTANCE;
+  *instance += model;
+  *instance += model;
+  EXPECT_EQ(instance->GetNumChildren(), 1);
+  EXPECT_EQ(model->Sibling(), nullptr);
+  EXPECT_EQ(model->RefCount, 3);
+  *instance -= model;
+  EXPECT_EQ(model->RefCount, 2);
 }
 
 }  // namespace
