@@ -80,7 +80,8 @@ const Option kOptions[] = {
        return word ? (o.tv = word, nullptr) : "--tv is ntsc, pal or mpal";
      }},
     {"--renderer", "gl|recording",
-     "headless: gl draws the pictures (default); recording builds and checks every draw but draws nothing",
+     "headless: gl draws the pictures (the default with --screenshot); recording builds and checks every draw "
+     "but draws nothing (the default without)",
      [](ZorvelOptions& o, const char* v) {
        const char* word = OneOf(v, kRenderers);
        return word ? (o.renderer = word, nullptr) : "--renderer is gl or recording";
@@ -177,6 +178,11 @@ void PrintCommandLineHelp(FILE* to) {
     else std::snprintf(left, sizeof left, "%s", opt.name);
     std::fprintf(to, "  %-28s %s\n", left, opt.help);
   }
+}
+
+bool ZorvelUsesRecordingRenderer(const ZorvelOptions& o, bool headless) {
+  if (o.renderer) return !std::strcmp(o.renderer, "recording");
+  return headless && !o.screenshot;
 }
 
 const ZorvelOptions& GetZorvelOptions() { return gOptions; }

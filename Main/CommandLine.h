@@ -20,7 +20,7 @@ struct ZorvelOptions {
   bool headlessGiven = false;
   long frames = -1;  // stop after this many frames; -1 runs for ever
   const char* tv = "ntsc";
-  const char* renderer = nullptr;  // "gl" or "recording"; null: gl
+  const char* renderer = nullptr;  // "gl" or "recording"; null: see ZorvelUsesRecordingRenderer
   const char* disc = nullptr;  // the folder or disc image that is the game disc; ParseCommandLine sets the default
   bool discGiven = false;      // --disc named it (the settings file does not count)
   const char* padScript = nullptr;  // headless pad script file
@@ -37,6 +37,10 @@ struct ZorvelOptions {
 // Parses argv into options. On a bad argument it writes what is wrong and the
 // usage to err and returns false (the program then exits 2).
 bool ParseCommandLine(int argc, char** argv, ZorvelOptions* out, FILE* err = stderr);
+// Whether a run draws on the recording renderer: when --renderer recording
+// says so, and by default for a headless run that asks for no picture (no
+// --screenshot); --renderer gl, a screenshot or a window draw with gl.
+bool ZorvelUsesRecordingRenderer(const ZorvelOptions& options, bool headless);
 // Every option with a line on what it does (--help).
 void PrintCommandLineHelp(FILE* to);
 const ZorvelOptions& GetZorvelOptions();

@@ -34,7 +34,7 @@ __attribute__((constructor(101))) static void ZorvelEarlyInit(int argc, char** a
     std::fprintf(stderr, "zorvel: --renderer is for headless runs; a window always draws with gl\n");
     std::exit(2);
   }
-  sdk.recordingRenderer = options.renderer && !std::strcmp(options.renderer, "recording");
+  sdk.recordingRenderer = ZorvelUsesRecordingRenderer(options, sdk.headless);
   if (!std::strcmp(options.tv, "pal")) sdk.tvFormat = VI_PAL;
   else if (!std::strcmp(options.tv, "mpal")) sdk.tvFormat = VI_MPAL;
   else sdk.tvFormat = VI_NTSC;

@@ -352,9 +352,9 @@ u32 VertexBytes(u32 fmt) {
     u8 t = s.desc[a];
     if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
     if (!t) continue;
-    if (t == GX_DIRECT) n += AttrDataBytes(a, s.fmt[fmt][a]);
-    else if (t == GX_INDEX8) n += (a == GX_VA_NRM && s.fmt[fmt][a].cnt == GX_NRM_NBT3) ? 3 : 1;
-    else n += (a == GX_VA_NRM && s.fmt[fmt][a].cnt == GX_NRM_NBT3) ? 6 : 2;
+    if (t == GX_DIRECT) n += AttrDataBytes(a, s.fmt[a][fmt]);
+    else if (t == GX_INDEX8) n += (a == GX_VA_NRM && s.fmt[a][fmt].cnt == GX_NRM_NBT3) ? 3 : 1;
+    else n += (a == GX_VA_NRM && s.fmt[a][fmt].cnt == GX_NRM_NBT3) ? 6 : 2;
   }
   return n;
 }
@@ -363,27 +363,31 @@ u64 VertexStateHash() {
   const State& s = gState;
   if (gHashSerial == s.vtxSerial) return gHash;
   // Only what decoding reads: the descriptor, and for each attribute present
-  // its format in the eight vertex formats and its array. Packed first and
-  // hashed once: the state changes for nearly every mesh drawn.
-  struct Arr {
-    const u8* base;
-    u32 stride, count;
+  // its format in the eight vertex formats and its array, mixed a word at a
+  // time. The state changes for nearly every mesh drawn.
+  static_assert(sizeof(s.fmt[0]) == 24, "eight formats of three bytes");
+  u64 h = 0x9E3779B97F4A7C15ull;
+  auto mix = [&h](u64 w) {
+    h ^= w * 0x87C37B91114253D5ull;
+    h = (h << 31 | h >> 33) * 0x4CF5AD432745937Full;
   };
-  u8 key[sizeof s.desc + GX_VA_MAX_ATTR * (8 * sizeof(AttrFmt) + sizeof(Arr))];
-  size_t n = 0;
-  std::memcpy(key, s.desc, sizeof s.desc);
-  n += sizeof s.desc;
   for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
     u8 t = s.desc[a];
-    if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
+    if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT] ? static_cast<u8>(s.desc[GX_VA_NBT] | 0x80) : 0;
     if (!t) continue;
-    for (int f = 0; f < 8; ++f, n += sizeof(AttrFmt)) std::memcpy(key + n, &s.fmt[f][a], sizeof(AttrFmt));
-    if (!IsIndexed(t) || a < GX_VA_POS) continue;
-    Arr arr = {s.arrayBase[a], s.arrayStride[a], s.arrayCount[a]};
-    std::memcpy(key + n, &arr, sizeof arr);
-    n += sizeof arr;
+    u64 f[3];
+    std::memcpy(f, s.fmt[a], sizeof f);
+    mix(static_cast<u64>(a) << 8 | t);
+    mix(f[0]);
+    mix(f[1]);
+    mix(f[2]);
+    if (!IsIndexed(t & 0x7F) || a < GX_VA_POS) continue;
+    mix(reinterpret_cast<uintptr_t>(s.arrayBase[a]));
+    mix(static_cast<u64>(s.arrayStride[a]) << 32 | s.arrayCount[a]);
   }
-  u64 h = HashBytes(key, n);
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 29;
   gHashSerial = s.vtxSerial;
   gHash = h;
   return h;
@@ -397,7 +401,7 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
     u8 t = s.desc[a];
     if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
     if (!t) continue;
-    const AttrFmt& f = s.fmt[fmt][a];
+    const AttrFmt& f = s.fmt[a][fmt];
     const u8* data;
     if (t == GX_DIRECT) {
       data = p;
@@ -593,6 +597,8 @@ void GXSetTevDirect(GXTevStageID) {}
 // ---- Vertices ----
 
 void GXClearVtxDesc() {
+  static const u8 kNone[GX_VA_MAX_ATTR] = {};
+  if (std::memcmp(S().desc, kNone, sizeof kNone) == 0) return;
   std::memset(S().desc, 0, sizeof S().desc);
   ++S().vtxSerial;
 }
@@ -606,21 +612,29 @@ void GXSetVtxDesc(GXAttr attr, GXAttrType type) {
 GXAttrType GXGetVtxDesc(GXAttr attr) { return attr < GX_VA_MAX_ATTR ? static_cast<GXAttrType>(S().desc[attr]) : GX_NONE; }
 void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, u8 frac) {
   if (fmt >= GX_MAX_VTXFMT || attr >= GX_VA_MAX_ATTR) return;
-  S().fmt[fmt][attr] = {static_cast<u8>(cnt), static_cast<u8>(type), static_cast<u8>(frac & 31)};
-  if (attr == GX_VA_NBT) S().fmt[fmt][GX_VA_NRM] = S().fmt[fmt][attr];
+  const AttrFmt f = {static_cast<u8>(cnt), static_cast<u8>(type), static_cast<u8>(frac & 31)};
+  AttrFmt& live = S().fmt[attr][fmt];
+  if (live.cnt == f.cnt && live.type == f.type && live.frac == f.frac &&
+      (attr != GX_VA_NBT || std::memcmp(&S().fmt[GX_VA_NRM][fmt], &f, sizeof f) == 0)) {
+    return;
+  }
+  live = f;
+  if (attr == GX_VA_NBT) S().fmt[GX_VA_NRM][fmt] = f;
   ++S().vtxSerial;
 }
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
   if (attr == GX_VA_NBT) attr = GX_VA_NRM;
   if (attr >= GX_VA_MAX_ATTR) return;
-  S().arrayBase[attr] = static_cast<const u8*>(base);
-  S().arrayStride[attr] = stride;
-  S().arrayCount[attr] = 0;
-  ++S().vtxSerial;
+  State& s = S();
+  if (s.arrayBase[attr] == base && s.arrayStride[attr] == stride && s.arrayCount[attr] == 0) return;
+  s.arrayBase[attr] = static_cast<const u8*>(base);
+  s.arrayStride[attr] = stride;
+  s.arrayCount[attr] = 0;
+  ++s.vtxSerial;
 }
 void GXSetArrayCount(GXAttr attr, u32 count) {
   if (attr == GX_VA_NBT) attr = GX_VA_NRM;
-  if (attr >= GX_VA_MAX_ATTR) return;
+  if (attr >= GX_VA_MAX_ATTR || S().arrayCount[attr] == count) return;
   S().arrayCount[attr] = count;
   ++S().vtxSerial;
 }
@@ -745,13 +759,15 @@ void GXSetProjection(const Mtx44 m, GXProjectionType type) {
   S().projType = static_cast<u8>(type);
   Touch(kGProj);
 }
+// A matrix loaded again unchanged (meshes of one node, a node that did not
+// move) sends nothing new to the renderer.
 void GXLoadPosMtxImm(const Mtx m, u32 id) {
-  if (id >= 30) return;
+  if (id >= 30 || std::memcmp(S().posMtx[id / 3], m, sizeof(Mtx)) == 0) return;
   std::memcpy(S().posMtx[id / 3], m, sizeof(Mtx));
   Touch(kGPosMtx);
 }
 void GXLoadNrmMtxImm(const Mtx m, u32 id) {
-  if (id >= 30) return;
+  if (id >= 30 || std::memcmp(S().nrmMtx[id / 3], m, sizeof(Mtx)) == 0) return;
   std::memcpy(S().nrmMtx[id / 3], m, sizeof(Mtx));
   Touch(kGPosMtx);
 }
@@ -761,16 +777,21 @@ void GXLoadTexMtxImm(const Mtx m, u32 id, GXTexMtxType type) {
   else if (id >= GX_PTTEXMTX0 && id < GX_PTIDENTITY) dst = S().postMtx[(id - GX_PTTEXMTX0) / 3];
   else if (id < 30) dst = S().posMtx[id / 3];
   if (!dst) return;
-  std::memcpy(dst, m, sizeof(f32) * (type == GX_MTX2x4 ? 8 : 12));
+  f32 v[3][4];
+  std::memcpy(v, m, sizeof(f32) * (type == GX_MTX2x4 ? 8 : 12));
   if (type == GX_MTX2x4) {
-    dst[2][0] = dst[2][1] = dst[2][3] = 0.0f;
-    dst[2][2] = 1.0f;
+    v[2][0] = v[2][1] = v[2][3] = 0.0f;
+    v[2][2] = 1.0f;
   }
+  if (std::memcmp(dst, v, sizeof v) == 0) return;
+  std::memcpy(dst, v, sizeof v);
   Touch(kGTexMtx);
   Touch(kGPosMtx);
 }
 void GXSetCurrentMtx(u32 id) {
-  S().currentMtx = (id < 30 ? id : 0) / 3;
+  const u32 m = (id < 30 ? id : 0) / 3;
+  if (S().currentMtx == m) return;
+  S().currentMtx = m;
   Touch(kGPosMtx);
 }
 void GXSetViewport(f32 left, f32 top, f32 wd, f32 ht, f32 nearz, f32 farz) {
@@ -801,7 +822,13 @@ void GXSetChanCtrl(GXChannelID chan, GXBool enable, GXColorSrc ambSrc, GXColorSr
                    GXDiffuseFn diffFn, GXAttnFn attnFn) {
   ChanCtrl c = {static_cast<u8>(enable ? 1 : 0), static_cast<u8>(ambSrc), static_cast<u8>(matSrc),
                 static_cast<u8>(diffFn), static_cast<u8>(attnFn), static_cast<u8>(lightMask & 0xFF)};
-  auto set = [&](int i) { S().chan[i] = c; };
+  bool changed = false;
+  auto set = [&](int i) {
+    ChanCtrl& live = S().chan[i];
+    if (std::memcmp(&live, &c, sizeof c) == 0) return;
+    live = c;
+    changed = true;
+  };
   switch (chan) {
     case GX_COLOR0: set(0); break;
     case GX_COLOR1: set(1); break;
@@ -811,9 +838,10 @@ void GXSetChanCtrl(GXChannelID chan, GXBool enable, GXColorSrc ambSrc, GXColorSr
     case GX_COLOR1A1: set(1); set(3); break;
     default: return;
   }
-  TouchPipeline();
+  if (changed) TouchPipeline();
 }
 static void SetChanColor(GXChannelID chan, GXColor color, GXColor* dst) {
+  const GXColor before[2] = {dst[0], dst[1]};
   switch (chan) {
     case GX_COLOR0: dst[0] = {color.r, color.g, color.b, dst[0].a}; break;
     case GX_COLOR1: dst[1] = {color.r, color.g, color.b, dst[1].a}; break;
@@ -823,7 +851,7 @@ static void SetChanColor(GXChannelID chan, GXColor color, GXColor* dst) {
     case GX_COLOR1A1: dst[1] = color; break;
     default: return;
   }
-  Touch(kGChanColor);
+  if (std::memcmp(before, dst, sizeof before) != 0) Touch(kGChanColor);
 }
 void GXSetChanAmbColor(GXChannelID chan, GXColor color) { SetChanColor(chan, color, S().amb); }
 void GXSetChanMatColor(GXChannelID chan, GXColor color) { SetChanColor(chan, color, S().mat); }
@@ -911,7 +939,13 @@ void GXSetNumTexGens(u8 n) {
 }
 void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 mtx, GXBool normalize, u32 postMtx) {
   if (dst >= GX_MAX_TEXCOORD) return;
-  S().texGen[dst] = {static_cast<u8>(type), static_cast<u8>(src), static_cast<u8>(normalize ? 1 : 0), mtx, postMtx};
+  TexGen& live = S().texGen[dst];
+  const TexGen t = {static_cast<u8>(type), static_cast<u8>(src), static_cast<u8>(normalize ? 1 : 0), mtx, postMtx};
+  if (live.type == t.type && live.src == t.src && live.normalize == t.normalize && live.mtx == t.mtx &&
+      live.postMtx == t.postMtx) {
+    return;
+  }
+  live = t;
   TouchPipeline();
   Touch(kGTexMtx);
 }
@@ -927,59 +961,65 @@ void GXSetNumTevStages(u8 n) {
 namespace {
 // The draws of a frame set the same stage state over and over (every glyph of
 // a text, every mesh of a material): only a real change makes the program key
-// be built and hashed again.
-template <class F>
-void ChangeStage(u32 stage, F change) {
-  if (stage >= kMaxTevStages) return;
-  TevStage& live = S().tev[stage];
-  TevStage t = live;
-  change(t);
-  if (std::memcmp(&t, &live, sizeof t) == 0) return;
-  live = t;
-  TouchPipeline();
+// be built and hashed again, and a stage past the ones in use is not part of
+// the key at all (raising the stage count touches it then).
+TevStage* Stage(u32 stage) { return stage < kMaxTevStages ? &S().tev[stage] : nullptr; }
+void StageChanged(u32 stage) {
+  if (stage < S().numTevStages) TouchPipeline();
 }
 }  // namespace
 
 void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID color) {
-  ChangeStage(stage, [&](TevStage& t) {
-    t.coord = static_cast<u8>(coord);
-    t.map = (map & GX_TEX_DISABLE) || map >= GX_MAX_TEXMAP ? static_cast<u8>(GX_TEXMAP_NULL) : static_cast<u8>(map);
-    t.chan = static_cast<u8>(color);
-  });
+  TevStage* t = Stage(stage);
+  if (!t) return;
+  const u8 c = static_cast<u8>(coord);
+  const u8 m = (map & GX_TEX_DISABLE) || map >= GX_MAX_TEXMAP ? static_cast<u8>(GX_TEXMAP_NULL) : static_cast<u8>(map);
+  const u8 ch = static_cast<u8>(color);
+  if (t->coord == c && t->map == m && t->chan == ch) return;
+  t->coord = c;
+  t->map = m;
+  t->chan = ch;
+  StageChanged(stage);
 }
 void GXSetTevColorIn(GXTevStageID stage, GXTevColorArg a, GXTevColorArg b, GXTevColorArg c, GXTevColorArg d) {
-  ChangeStage(stage, [&](TevStage& t) {
-    t.ca = static_cast<u8>(a);
-    t.cb = static_cast<u8>(b);
-    t.cc = static_cast<u8>(c);
-    t.cd = static_cast<u8>(d);
-  });
+  TevStage* t = Stage(stage);
+  if (!t || (t->ca == a && t->cb == b && t->cc == c && t->cd == d)) return;
+  t->ca = static_cast<u8>(a);
+  t->cb = static_cast<u8>(b);
+  t->cc = static_cast<u8>(c);
+  t->cd = static_cast<u8>(d);
+  StageChanged(stage);
 }
 void GXSetTevAlphaIn(GXTevStageID stage, GXTevAlphaArg a, GXTevAlphaArg b, GXTevAlphaArg c, GXTevAlphaArg d) {
-  ChangeStage(stage, [&](TevStage& t) {
-    t.aa = static_cast<u8>(a);
-    t.ab = static_cast<u8>(b);
-    t.ac = static_cast<u8>(c);
-    t.ad = static_cast<u8>(d);
-  });
+  TevStage* t = Stage(stage);
+  if (!t || (t->aa == a && t->ab == b && t->ac == c && t->ad == d)) return;
+  t->aa = static_cast<u8>(a);
+  t->ab = static_cast<u8>(b);
+  t->ac = static_cast<u8>(c);
+  t->ad = static_cast<u8>(d);
+  StageChanged(stage);
 }
 void GXSetTevColorOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID out) {
-  ChangeStage(stage, [&](TevStage& t) {
-    t.cop = static_cast<u8>(op);
-    t.cbias = static_cast<u8>(bias);
-    t.cscale = static_cast<u8>(scale);
-    t.cclamp = clamp ? 1 : 0;
-    t.cout = static_cast<u8>(out);
-  });
+  TevStage* t = Stage(stage);
+  const u8 cl = clamp ? 1 : 0;
+  if (!t || (t->cop == op && t->cbias == bias && t->cscale == scale && t->cclamp == cl && t->cout == out)) return;
+  t->cop = static_cast<u8>(op);
+  t->cbias = static_cast<u8>(bias);
+  t->cscale = static_cast<u8>(scale);
+  t->cclamp = cl;
+  t->cout = static_cast<u8>(out);
+  StageChanged(stage);
 }
 void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID out) {
-  ChangeStage(stage, [&](TevStage& t) {
-    t.aop = static_cast<u8>(op);
-    t.abias = static_cast<u8>(bias);
-    t.ascale = static_cast<u8>(scale);
-    t.aclamp = clamp ? 1 : 0;
-    t.aout = static_cast<u8>(out);
-  });
+  TevStage* t = Stage(stage);
+  const u8 cl = clamp ? 1 : 0;
+  if (!t || (t->aop == op && t->abias == bias && t->ascale == scale && t->aclamp == cl && t->aout == out)) return;
+  t->aop = static_cast<u8>(op);
+  t->abias = static_cast<u8>(bias);
+  t->ascale = static_cast<u8>(scale);
+  t->aclamp = cl;
+  t->aout = static_cast<u8>(out);
+  StageChanged(stage);
 }
 void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
   GXTevColorArg carg = stage == GX_TEVSTAGE0 ? GX_CC_RASC : GX_CC_CPREV;
@@ -1012,6 +1052,7 @@ void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
 void GXSetTevColor(GXTevRegID reg, GXColor c) {
   if (reg > GX_TEVREG2) return;
   f32 v[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+  if (std::memcmp(S().tevReg[reg], v, sizeof v) == 0) return;
   std::memcpy(S().tevReg[reg], v, sizeof v);
   Touch(kGTevColor);
 }
@@ -1024,20 +1065,30 @@ void GXSetTevColorS10(GXTevRegID reg, GXColorS10 c) {
 }
 void GXSetTevKColor(GXTevKColorID id, GXColor color) {
   if (id > GX_KCOLOR3) return;
-  S().konst[id] = color;
+  GXColor& k = S().konst[id];
+  if (k.r == color.r && k.g == color.g && k.b == color.b && k.a == color.a) return;
+  k = color;
   Touch(kGTevColor);
 }
 void GXSetTevKColorSel(GXTevStageID stage, GXTevKColorSel sel) {
-  ChangeStage(stage, [&](TevStage& t) { t.kcsel = static_cast<u8>(sel); });
+  TevStage* t = Stage(stage);
+  if (!t || t->kcsel == sel) return;
+  t->kcsel = static_cast<u8>(sel);
+  StageChanged(stage);
 }
 void GXSetTevKAlphaSel(GXTevStageID stage, GXTevKAlphaSel sel) {
-  ChangeStage(stage, [&](TevStage& t) { t.kasel = static_cast<u8>(sel); });
+  TevStage* t = Stage(stage);
+  if (!t || t->kasel == sel) return;
+  t->kasel = static_cast<u8>(sel);
+  StageChanged(stage);
 }
 void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel rasSel, GXTevSwapSel texSel) {
-  ChangeStage(stage, [&](TevStage& t) {
-    t.rasSwap = static_cast<u8>(rasSel & 3);
-    t.texSwap = static_cast<u8>(texSel & 3);
-  });
+  TevStage* t = Stage(stage);
+  const u8 r = static_cast<u8>(rasSel & 3), x = static_cast<u8>(texSel & 3);
+  if (!t || (t->rasSwap == r && t->texSwap == x)) return;
+  t->rasSwap = r;
+  t->texSwap = x;
+  StageChanged(stage);
 }
 void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan g, GXTevColorChan b,
                            GXTevColorChan a) {
@@ -1053,6 +1104,9 @@ void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan 
 
 void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, u8 ref1) {
   State& s = S();
+  if (s.alphaComp0 == comp0 && s.alphaRef0 == ref0 && s.alphaOp == op && s.alphaComp1 == comp1 && s.alphaRef1 == ref1) {
+    return;
+  }
   if (s.alphaComp0 != comp0 || s.alphaOp != op || s.alphaComp1 != comp1) TouchPipeline();
   s.alphaComp0 = static_cast<u8>(comp0);
   s.alphaRef0 = ref0;

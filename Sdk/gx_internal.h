@@ -40,7 +40,9 @@ enum Group { kGProj, kGPosMtx, kGTexMtx, kGViewport, kGChanColor, kGLights, kGTe
 struct State {
   // Vertices.
   u8 desc[GX_VA_MAX_ATTR];
-  AttrFmt fmt[8][GX_VA_MAX_ATTR];
+  // Formats by attribute, then vertex format: one attribute's eight formats
+  // lie together, so that the vertex state is hashed a word at a time.
+  AttrFmt fmt[GX_VA_MAX_ATTR][8];
   const u8* arrayBase[GX_VA_MAX_ATTR];
   u8 arrayStride[GX_VA_MAX_ATTR];
   u32 arrayCount[GX_VA_MAX_ATTR];  // 0: not known

@@ -14,12 +14,23 @@ void PSMTXCopy(const Mtx src, Mtx dst) {
   if (src != dst) std::memmove(dst, src, sizeof(Mtx));
 }
 
+namespace {
+typedef f32 F32X4 __attribute__((vector_size(16)));
+F32X4 Load4(const f32* p) {
+  F32X4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+}  // namespace
+
+// A row at a time, each element summed in the order written out term by term
+// (the translation column adds a's own, the others add zero).
 void PSMTXConcat(const Mtx a, const Mtx b, Mtx ab) {
-  Mtx t;
+  const F32X4 b0 = Load4(b[0]), b1 = Load4(b[1]), b2 = Load4(b[2]);
+  F32X4 t[3];
   for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      t[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j] + (j == 3 ? a[i][3] : 0.0f);
-    }
+    const F32X4 last = {0.0f, 0.0f, 0.0f, a[i][3]};
+    t[i] = a[i][0] * b0 + a[i][1] * b1 + a[i][2] * b2 + last;
   }
   std::memcpy(ab, t, sizeof(Mtx));
 }

@@ -75,7 +75,9 @@ void MESH::SetCullMode() {
   }
 }
 
-void MESH::LoadTransforms() { VIEWPORT::LoadGPTransforms(); }
+// The normal matrix only serves lighting, which the shaders turn on for a
+// mesh with normals in a perspective viewport.
+void MESH::LoadTransforms() { VIEWPORT::LoadGPTransforms(HasNormals() && !gRenderFlags.Ortho); }
 
 void MESH::Draw(unsigned int) {
   if (DisplayList && DisplayListBytes) GXCallDisplayList(DisplayList, DisplayListBytes);

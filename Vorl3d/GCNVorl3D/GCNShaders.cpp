@@ -15,6 +15,19 @@ namespace {
 
 Mtx s_SphereMap;
 
+// The stages whose order may not be null: a stage is put back to null only
+// when something set it since, rather than all eight for every mesh drawn.
+// All eight at first, whatever the graphics library was left holding.
+u8 sOrderedStages = 0xFF;
+
+void ResetTevStagesFrom(int first) {
+  const u8 mask = static_cast<u8>(sOrderedStages & (0xFF << first));
+  for (int s = first; s < 8; ++s) {
+    if (mask & (1 << s)) GXSetTevOrder(static_cast<GXTevStageID>(s), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
+  }
+  sOrderedStages = static_cast<u8>(sOrderedStages & ~mask);
+}
+
 // A mesh whose material is missing draws white and untextured rather than not
 // at all or through a null pointer.
 LAYER& DefaultLayer() {
@@ -123,8 +136,10 @@ int SetupChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
 
 enum BlendKind { BLEND_AUTO, BLEND_NONE, BLEND_ADDITIVE, BLEND_REFRACT, BLEND_SHADOW };
 
+// The drawing routines set stage 0 themselves before the draw: putting it to
+// null first would only change the program twice for every mesh.
 void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
-  SHADER_InitTEVStages();
+  ResetTevStagesFrom(1);
   LAYER& l = LayerOf(mesh, 0);
   l.Load(0);
   const int translucent = SetupChannel(l, mesh->HasNormals(), mesh->HasColors(), setup);
@@ -164,7 +179,7 @@ void LoadTextureMatrix(u32 id) {
 }
 
 void Environment(MESH* mesh, bool alpha) {
-  SHADER_InitTEVStages();
+  ResetTevStagesFrom(1);
   LAYER& base = LayerOf(mesh, 0);
   LAYER& reflect = LayerOf(mesh, 1);
   base.Load(0);
@@ -191,6 +206,7 @@ void Environment(MESH* mesh, bool alpha) {
   const GXTexCoordID coord1 = coords ? GX_TEXCOORD1 : GX_TEXCOORD0;
   GXSetTexCoordGen2(coord1, GX_TG_MTX3x4, GX_TG_NRM, GX_TEXMTX1, GX_TRUE, GX_PTTEXMTX1);
   GXSetTevOrder(GX_TEVSTAGE1, coord1, GX_TEXMAP1, GX_COLOR_NULL);
+  sOrderedStages |= 0x02;
   if (alpha) {
     GXSetTevKColor(GX_KCOLOR1, GXColor{0, 0, 0, ToByte(reflect.ShaderValue)});
     GXSetTevKColorSel(GX_TEVSTAGE1, GX_TEV_KCSEL_K1_A);
@@ -237,10 +253,11 @@ void LAYER::SetRenderBlendState(JUXSHADER how, float) {
 }
 
 void SHADER_InitTEVStages() {
-  for (int s = 0; s < 8; ++s) {
-    GXSetTevOrder(static_cast<GXTevStageID>(s), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
-  }
+  sOrderedStages |= 0x01;  // stage 0 is set by every drawing routine
+  ResetTevStagesFrom(0);
 }
+
+void SHADER_NoteTevStages(u8 stages) { sOrderedStages |= stages; }
 
 void SHADER_Generic(MESH* mesh, GXTevMode mode) {
   // Texture coordinates without a texture to read would sample whatever map 0

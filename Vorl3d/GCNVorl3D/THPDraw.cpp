@@ -7,6 +7,7 @@
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
 #include "Vorl3d/GCNVorl3D/THPSimple.h"
+#include "Vorl3d/Vorl3d/Shader.h"
 #include "Vorl3d/Vorl3d/Texture.h"
 
 void THPGXYuv2RgbSetup(const GXRenderModeObj* rm) {
@@ -84,6 +85,7 @@ void THPGXYuv2RgbSetup(const GXRenderModeObj* rm) {
   GXSetTevAlphaOp(GX_TEVSTAGE3, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
   GXSetTevKColorSel(GX_TEVSTAGE3, GX_TEV_KCSEL_K2);
   GXSetTevSwapMode(GX_TEVSTAGE3, GX_TEV_SWAP0, GX_TEV_SWAP0);
+  JUX::SHADER_NoteTevStages(0x0F);
 }
 
 void THPGXYuv2RgbDraw(u8* yImage, u8* uImage, u8* vImage, s16 x, s16 y, s16 textureWidth, s16 textureHeight,

@@ -177,6 +177,14 @@ void Collide_DisplayList(unsigned char* list, u32 bytes, u32 vertexSize, COLLIDE
   }
 }
 
+void Collide_TestTriangle(VECTOR3* a, VECTOR3* b, VECTOR3* c) {
+  if (!gTriangleTest || !gCollideLocal.CollideData) return;
+  gpVert0 = a;
+  gpVert1 = b;
+  gpVert2 = c;
+  gTriangleTest();
+}
+
 int Collide_GetMajorAxis(VECTOR3* n) {
   const float x = fabsf(n->x), y = fabsf(n->y), z = fabsf(n->z);
   if (x >= y && x >= z) return 0;

@@ -2,8 +2,9 @@
 // moving sphere first meets a mesh triangle. A query walks the tree's Collide
 // operation; transform nodes keep gWorldTransform current and record themselves
 // in gCollideLocal, and every mesh reached runs the query's per-mesh test, which
-// reads the triangle strips straight out of the mesh's display list. Everything
-// is in world space and nothing is kept between queries.
+// reads the triangle strips out of the mesh's display list (or, for a mesh
+// that stays where it is, the triangles COLLIDECACHE keeps). Everything is in
+// world space.
 #pragma once
 #include "Sdk/types.h"
 #include "Vorl3d/Vorl3d/Vector.h"
@@ -61,6 +62,10 @@ using COLLIDEPOSFUNC = void (*)(void* context, unsigned char* vertex, VECTOR3* o
 // primitive, at a zero byte, and at anything that would run past the end of the
 // list.
 void Collide_DisplayList(unsigned char* list, u32 bytes, u32 vertexSize, COLLIDEPOSFUNC position, void* context);
+// Tests one triangle (corners in the order of the walk) with the running
+// query; nothing when no query runs. The kept triangles of COLLIDECACHE come
+// through here.
+void Collide_TestTriangle(VECTOR3* a, VECTOR3* b, VECTOR3* c);
 
 // Primitives.
 int Collide_GetMajorAxis(VECTOR3* n);

@@ -76,8 +76,11 @@ TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera) {
   if (n == 0 || !gTranslucentZ) return nullptr;
   const MATRIX view = camera ? camera->ViewMatrix : MATRIX::Identity();
   for (int i = 0; i < n; ++i) {
-    const MATRIX m = view * gTranslucentMesh[i].Matrix;
-    gTranslucentZ[i].Z = gTranslucentMesh[i].Z + m(3, 2);
+    // Element (3, 2) of view x the entry's matrix, and only that, summed in
+    // the product's own order.
+    const VECTOR4& t = gTranslucentMesh[i].Matrix.m[3];
+    const float z = t.x * view.m[0].z + t.y * view.m[1].z + t.z * view.m[2].z + t.w * view.m[3].z;
+    gTranslucentZ[i].Z = gTranslucentMesh[i].Z + z;
     gTranslucentZ[i].T = &gTranslucentMesh[i];
     gTranslucentZ[i].Next = gTranslucentZ[i].Prev = nullptr;
   }

@@ -1,18 +1,31 @@
 #include "Vorl3d/Vorl3d/Matrix.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace JUX {
 
 namespace {
-// out = a x b in element terms (rows of a through b).
+// Four floats the compiler keeps in one vector register.
+typedef float FLOAT4 __attribute__((vector_size(16)));
+
+inline FLOAT4 Row(const VECTOR4& v) {
+  FLOAT4 r;
+  std::memcpy(&r, &v, sizeof r);
+  return r;
+}
+
+// out = a x b in element terms (rows of a through b), a row at a time: each
+// element is summed in the same order as one written out term by term
+// (((x b0 + y b1) + z b2) + w b3), so the results are the same to the bit.
 void ElementProduct(MATRIX& out, const MATRIX& a, const MATRIX& b) {
-  for (int r = 0; r < 4; ++r) {
-    const VECTOR4& ar = a.m[r];
-    for (int c = 0; c < 4; ++c) {
-      out.m[r][c] = ar.x * b.m[0][c] + ar.y * b.m[1][c] + ar.z * b.m[2][c] + ar.w * b.m[3][c];
-    }
+  const FLOAT4 b0 = Row(b.m[0]), b1 = Row(b.m[1]), b2 = Row(b.m[2]), b3 = Row(b.m[3]);
+  FLOAT4 r[4];
+  for (int i = 0; i < 4; ++i) {
+    const VECTOR4& ar = a.m[i];
+    r[i] = ar.x * b0 + ar.y * b1 + ar.z * b2 + ar.w * b3;
   }
+  std::memcpy(out.m, r, sizeof r);
 }
 
 float Det3(float a, float b, float c, float d, float e, float f, float g, float h, float i) {

@@ -6,6 +6,7 @@
 #include "Sdk/gx.h"
 #include "Vorl3d/Vorl3d/BEReader.h"
 #include "Vorl3d/Vorl3d/Collide.h"
+#include "Vorl3d/Vorl3d/CollideCache.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/DrawQueue.h"
 #include "Vorl3d/Vorl3d/Hash.h"
@@ -13,6 +14,7 @@
 #include "Vorl3d/Vorl3d/MaterialList.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Shader.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace JUX {
 
@@ -117,6 +119,8 @@ void MESH::FreeSkinnedBuffers() {
 }
 
 void MESH::FreeArrays() {
+  delete CollideCache;
+  CollideCache = nullptr;
   if (DisplayList) GXUnregisterDisplayList(DisplayList);
   delete[] static_cast<u8*>(Position);
   delete[] static_cast<u8*>(Normal);
@@ -143,6 +147,8 @@ MESH::~MESH() {
   } else {
     FreeSkinnedBuffers();
   }
+  delete CollideCache;
+  CollideCache = nullptr;
 }
 
 int MESH::MakeSkinnedBuffers() {
@@ -229,7 +235,55 @@ int MESH::Load(JUXFILE* file, MATERIALLIST* list) {
   // Unskinned lists and arrays never change: let the graphics library keep
   // them in its own buffers.
   if (DisplayList && !IsSkinned()) GXRegisterDisplayList(DisplayList, DisplayListBytes);
+  SetBound();
   return 1;
+}
+
+void MESH::SetBound() {
+  BoundRadius = -1.0f;
+  if (IsSkinned() || !Position || NumPositions == 0) return;
+  const bool floats = (VertexType & VTX_POS_FLOAT) != 0;
+  const float scale = ldexpf(1.0f, -static_cast<int>(PosFrac));
+  const u8* base = static_cast<const u8*>(Position);
+  auto at = [&](u32 i) {
+    const u8* v = base + i * (floats ? 12u : 6u);
+    if (floats) return VECTOR3(GetBEFloat(v), GetBEFloat(v + 4), GetBEFloat(v + 8));
+    return VECTOR3(GetBES16(v) * scale, GetBES16(v + 2) * scale, GetBES16(v + 4) * scale);
+  };
+  VECTOR3 lo = at(0), hi = lo;
+  for (u32 i = 1; i < NumPositions; ++i) {
+    const VECTOR3 p = at(i);
+    lo = VECTOR3(fminf(lo.x, p.x), fminf(lo.y, p.y), fminf(lo.z, p.z));
+    hi = VECTOR3(fmaxf(hi.x, p.x), fmaxf(hi.y, p.y), fmaxf(hi.z, p.z));
+  }
+  const VECTOR3 c((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f);
+  float r2 = 0.0f;
+  for (u32 i = 0; i < NumPositions; ++i) {
+    const VECTOR3 d = at(i) - c;
+    r2 = fmaxf(r2, d.x * d.x + d.y * d.y + d.z * d.z);
+  }
+  // A hair more than the farthest vertex, for the rounding of the tests.
+  const float r = sqrtf(r2) * 1.001f + 1e-4f;
+  if (!std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) return;
+  BoundCenter = c;
+  BoundRadius = r;
+}
+
+bool MESH::OutsideView(const MATRIX& world) const {
+  if (!gViewSidesOn || BoundRadius < 0.0f || IsSkinned()) return false;
+  const VECTOR3& c = BoundCenter;
+  for (const VECTOR4& side : gViewSides) {
+    // The side in the mesh's own frame: its distance from the sphere's
+    // centre, against the radius stretched as the transform stretches it
+    // across that side. Squares spare the root; a NaN anywhere is not out.
+    const float k0 = side.x * world.m[0].x + side.y * world.m[0].y + side.z * world.m[0].z;
+    const float k1 = side.x * world.m[1].x + side.y * world.m[1].y + side.z * world.m[1].z;
+    const float k2 = side.x * world.m[2].x + side.y * world.m[2].y + side.z * world.m[2].z;
+    const float d = c.x * k0 + c.y * k1 + c.z * k2 + side.x * world.m[3].x + side.y * world.m[3].y +
+                    side.z * world.m[3].z + side.w;
+    if (d < 0.0f && d * d > BoundRadius * BoundRadius * (k0 * k0 + k1 * k1 + k2 * k2)) return true;
+  }
+  return false;
 }
 
 unsigned int MESH::Checksum(unsigned int Sum) const {
@@ -265,6 +319,8 @@ NODE* MESH::Clone(int cflags) const {
   m->BlendIndex = BlendIndex;
   m->Material = Material;
   m->Which = Which;
+  m->BoundCenter = BoundCenter;
+  m->BoundRadius = BoundRadius;
   m->SetClone();
   if (IsSkinned()) m->MakeSkinnedBuffers();
   CloneChildrenInto(m, cflags);
@@ -282,6 +338,17 @@ int MESH::IsTranslucent() const {
 
 void MESH::Render(unsigned int rflags) {
   if (gRenderPass == 0 && !IsSkinned()) {
+    if (OutsideView(gWorldTransform)) {
+      // Out of sight; its shadow on the floor may still be in it.
+      if (rflags & kRenderFlagShadowCaster) {
+        MATRIX flat = gWorldTransform;
+        flat.Scale(1.0f, 1.0f, 0.0f);
+        flat(3, 2) = gCurrentRenderingViewport ? gCurrentRenderingViewport->ShadowZHeight : 0.0f;
+        if (!OutsideView(flat)) CollectTranslucent((rflags & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
+      }
+      NODE::Render(rflags);
+      return;
+    }
     if (IsTranslucent())
       CollectTranslucent(rflags);
     else

@@ -9,6 +9,7 @@
 
 namespace JUX {
 
+class COLLIDECACHE;
 class JUXFILE;
 class MATERIAL;
 class MATERIALLIST;
@@ -66,6 +67,12 @@ class MESH : public NODE {
   int HasColors() const { return (VertexType & VTX_COLOR_MASK) != 0; }
   // Whether the walk's collect pass sends this mesh to the translucent queue.
   int IsTranslucent() const;
+  // Whether the mesh under the world transform lies wholly outside the view
+  // being collected (gViewSides): then it is not queued. A skinned mesh, or
+  // one without positions, is never outside.
+  bool OutsideView(const MATRIX& world) const;
+  // The sphere round every position (set as the mesh loads; radius < 0: none).
+  void SetBound();
 
   u16 NumFaces = 0;
   u16 Flags = 0;
@@ -85,6 +92,9 @@ class MESH : public NODE {
   u32 Which = 0;
   float* SkinnedPosition[2] = {nullptr, nullptr};
   float* SkinnedNormal[2] = {nullptr, nullptr};
+  VECTOR3 BoundCenter = VECTOR3(0, 0, 0);
+  float BoundRadius = -1.0f;
+  COLLIDECACHE* CollideCache = nullptr;  // the collision queries' kept triangles (owned)
 
  private:
   void FreeArrays();

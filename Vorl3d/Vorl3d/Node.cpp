@@ -51,6 +51,7 @@ NODE::~NODE() {
   NodeFlags = 0;
   SiblingNode = kDeadLink;
   ChildNode = kDeadLink;
+  LastChildNode = nullptr;
 }
 
 int NODE::HasChild(const NODE* child) const {
@@ -62,10 +63,15 @@ int NODE::HasChild(const NODE* child) const {
 
 void NODE::Unlink(NODE* child) {
   NODE** link = &ChildNode;
-  while (*link && *link != child) link = &(*link)->SiblingNode;
+  NODE* before = nullptr;
+  while (*link && *link != child) {
+    before = *link;
+    link = &(*link)->SiblingNode;
+  }
   if (*link) {
     *link = child->SiblingNode;
     child->SiblingNode = nullptr;
+    if (LastChildNode == child) LastChildNode = before;
   }
 }
 
@@ -91,14 +97,21 @@ void NODE::CheckRemoveInstance(NODE*& node) {
 
 void NODE::operator+=(NODE* node) {
   if (!node || node == this) return;
-  // A node already in this list would close the list into a loop.
-  if (!(node->NodeFlags & NODEFLAG_MODELROOT) && HasChild(node)) return;
+  // A node already in this list would close the list into a loop. One that
+  // no parent holds (most: they are added as they are made) cannot be in it,
+  // and a model root goes in wrapped in an instance node of its own, new
+  // each time (but into an instance node itself).
+  const bool wrapped = !(NodeFlags & NODEFLAG_INSTANCE) && (node->NodeFlags & NODEFLAG_MODELROOT);
+  if (!wrapped && node->RefCount > 0 && HasChild(node)) return;
   CheckAddInstance(node);
   ++node->RefCount;
   node->SiblingNode = nullptr;
-  NODE** link = &ChildNode;
-  while (*link) link = &(*link)->SiblingNode;
-  *link = node;
+  if (LastChildNode) {
+    LastChildNode->SiblingNode = node;
+  } else {
+    ChildNode = node;
+  }
+  LastChildNode = node;
 }
 
 void NODE::operator-=(NODE* node) {
@@ -218,6 +231,7 @@ void NODE::SetClone() {
   RefCount = 0;
   SiblingNode = nullptr;
   ChildNode = nullptr;
+  LastChildNode = nullptr;
 }
 
 NODE* NODE::Traverse(TRAVERSECALLBACK callback, void* userdata) {

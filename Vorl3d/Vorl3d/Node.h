@@ -108,6 +108,9 @@ class NODE {
   NODE& operator=(const NODE&) = delete;
   void Unlink(NODE* child);
   int HasChild(const NODE* child) const;
+  // The last of the children (null with none): a scene root holds hundreds,
+  // added one by one as a game starts.
+  NODE* LastChildNode = nullptr;
 };
 
 // Debugging aids over a tree.

@@ -16,6 +16,8 @@ float gZSortBias = 0.0f;
 RENDERFLAGS gRenderFlags = {};
 VIEWPORT* gCurrentRenderingViewport = nullptr;
 MATRIX gClipMatrix;
+VECTOR4 gViewSides[4];
+bool gViewSidesOn = false;
 MATRIX ScrMat1;
 MATRIX ScrMat2;
 

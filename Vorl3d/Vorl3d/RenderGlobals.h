@@ -35,6 +35,12 @@ extern float gZSortBias;
 extern RENDERFLAGS gRenderFlags;
 extern VIEWPORT* gCurrentRenderingViewport;
 extern MATRIX gClipMatrix;
+// The sides of the view of the perspective viewport whose tree is being
+// walked, as world-space planes (a point p is inside a side when
+// x p.x + y p.y + z p.z + w >= 0), widened by a few pixels; gViewSidesOn is
+// set only during that walk, so that meshes out of sight are not collected.
+extern VECTOR4 gViewSides[4];
+extern bool gViewSidesOn;
 extern MATRIX ScrMat1;
 extern MATRIX ScrMat2;
 

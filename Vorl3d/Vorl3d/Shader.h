@@ -114,6 +114,10 @@ void SHADER_Default(MESH* mesh, unsigned int rflags);
 void SHADER_Refract(MESH* mesh, unsigned int rflags);
 void SHADER_Shadow(MESH* mesh, unsigned int rflags);
 void SHADER_InitTEVStages();
+// Drawing outside the shaders (the movie frames) that set the order of TEV
+// stages names them here (bit n for stage n), so that the next
+// SHADER_InitTEVStages puts them back to null.
+void SHADER_NoteTevStages(u8 stages);
 void SHADER_Generic(MESH* mesh, GXTevMode mode);
 void SetupENVTransforms();
 void DumpBlendStats();

@@ -1,6 +1,7 @@
 #include "Vorl3d/Vorl3d/Viewport.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
@@ -36,6 +37,32 @@ void FbSize(float* w, float* efbH, float* xfbH) {
   *w = m ? m->fbWidth : 640.0f;
   *efbH = m ? m->efbHeight : 480.0f;
   *xfbH = m ? m->xfbHeight : 480.0f;
+}
+
+// The four sides of what the hardware shows of a perspective viewport of
+// w x h units, in world space, from the view and projection matrices just
+// loaded: a point is drawn when |x| <= w and |y| <= w in clip space, with the
+// clip w the view-space depth. Each side is moved out by four pixels, so that
+// nothing a rounding could bring into the picture counts as outside.
+bool SetViewSides(float w, float h) {
+  if (!(w > 1.0f) || !(h > 1.0f)) return false;
+  VECTOR4 v[3];
+  for (int r = 0; r < 3; ++r) v[r] = VECTOR4(gViewMtx[r][0], gViewMtx[r][1], gViewMtx[r][2], gViewMtx[r][3]);
+  const float(*p)[4] = gCurrentRenderingViewport->GpProjMtx;
+  auto clipRow = [&](int i) {
+    return VECTOR4(p[i][0] * v[0].x + p[i][1] * v[1].x + p[i][2] * v[2].x,
+                   p[i][0] * v[0].y + p[i][1] * v[1].y + p[i][2] * v[2].y,
+                   p[i][0] * v[0].z + p[i][1] * v[1].z + p[i][2] * v[2].z,
+                   p[i][0] * v[0].w + p[i][1] * v[1].w + p[i][2] * v[2].w + p[i][3]);
+  };
+  const VECTOR4 x = clipRow(0), y = clipRow(1);
+  const VECTOR4 depth(-v[2].x, -v[2].y, -v[2].z, -v[2].w);
+  const float gx = 1.0f + 8.0f / w, gy = 1.0f + 8.0f / h;
+  gViewSides[0] = depth * gx + x;
+  gViewSides[1] = depth * gx - x;
+  gViewSides[2] = depth * gy + y;
+  gViewSides[3] = depth * gy - y;
+  return true;
 }
 
 void Scissor(float x, float y, float w, float h) {
@@ -251,7 +278,9 @@ void VIEWPORT::Render() {
   gRenderPass = 0;
   gRenderFlags.Ortho = 0;
   ResetDrawQueues();
+  gViewSidesOn = SetViewSides(w, h);
   Root->Render(0x3f);
+  gViewSidesOn = false;
   gRenderPass = 1;
   PurgeOpaqueMeshes();
   gRenderPass = 2;
@@ -293,18 +322,46 @@ void VIEWPORT::TransposeToGpMtx(const MATRIX& m, float (*gp)[4]) {
     for (int j = 0; j < 4; ++j) gp[i][j] = m(j, i);
 }
 
-void VIEWPORT::LoadGPTransforms() {
-  Mtx world;
-  gWorldTransform.TransposeToGpMat(world);
-  PSMTXConcat(gViewMtx, world, s_modelView);
-  GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
-  Mtx inv, nrm;
-  if (PSMTXInverse(s_modelView, inv)) {
-    PSMTXTranspose(inv, nrm);
-  } else {
-    PSMTXIdentity(nrm);
+void VIEWPORT::LoadGPTransforms() { LoadGPTransforms(true); }
+
+namespace {
+// The transform last worked out: the meshes of one node, and a node drawn
+// again where it was, load it without the product and the inverse.
+struct LOADEDTRANSFORM {
+  bool valid = false, normalValid = false;
+  MATRIX world;
+  float view[3][4];
+  float modelView[3][4];
+  float normal[3][4];
+} sLoaded;
+}  // namespace
+
+void VIEWPORT::LoadGPTransforms(bool normals) {
+  LOADEDTRANSFORM& c = sLoaded;
+  if (!c.valid || std::memcmp(&c.world, &gWorldTransform, sizeof c.world) != 0 ||
+      std::memcmp(c.view, gViewMtx, sizeof c.view) != 0) {
+    Mtx world;
+    gWorldTransform.TransposeToGpMat(world);
+    PSMTXConcat(gViewMtx, world, c.modelView);
+    c.world = gWorldTransform;
+    std::memcpy(c.view, gViewMtx, sizeof c.view);
+    c.valid = true;
+    c.normalValid = false;
   }
-  GXLoadNrmMtxImm(nrm, GX_PNMTX0);
+  std::memcpy(s_modelView, c.modelView, sizeof s_modelView);
+  GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
+  if (normals) {
+    if (!c.normalValid) {
+      Mtx inv;
+      if (PSMTXInverse(s_modelView, inv)) {
+        PSMTXTranspose(inv, c.normal);
+      } else {
+        PSMTXIdentity(c.normal);
+      }
+      c.normalValid = true;
+    }
+    GXLoadNrmMtxImm(c.normal, GX_PNMTX0);
+  }
   GXSetCurrentMtx(GX_PNMTX0);
 }
 

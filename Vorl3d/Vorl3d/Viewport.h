@@ -49,6 +49,9 @@ class VIEWPORT {
   MATRIX Screen2World(float x, float y, float dist) const;
   static void TransposeToGpMtx(const MATRIX& m, float (*gp)[4]);
   static void LoadGPTransforms();
+  // As LoadGPTransforms; without normals the normal matrix is neither worked
+  // out nor loaded (a mesh drawn without lighting never reads it).
+  static void LoadGPTransforms(bool normals);
 
   MATRIX DIProj, DIProjI, VSMatrix, VCMatrix;
   float GpProjMtx[4][4];

@@ -3,6 +3,9 @@
 // game state with every manager of the staged loading, the fixed seed, and
 // four computer players.
 #pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include "CommonLib/CL_AudioManager.h"
@@ -18,6 +21,15 @@
 #include "Vorl3d/Vorl3d/Tunables.h"
 
 namespace benchgame {
+
+// ZORVEL_BENCH_FRAMES=N runs a row's frames exactly N times, so that a
+// profiler's counts (valgrind --tool=callgrind, whose instruction counts a
+// loaded machine does not move) divide by a known number of frames.
+inline void FramesFromEnvironment(benchmark::internal::Benchmark* b) {
+  const char* v = std::getenv("ZORVEL_BENCH_FRAMES");
+  const long n = v ? std::strtol(v, nullptr, 10) : 0;
+  if (n > 0) b->Iterations(n);
+}
 
 inline void BootWithComputers() {
   SdkOptions o = SdkGetOptions();

@@ -55,15 +55,31 @@ void BM_PathSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_PathSearch)->Name("board: one computer path search, deck 4, roll 9")->Unit(benchmark::kMicrosecond);
 
+// One frame as the frame loop makes it: the game state, the slot walk, and
+// the display's frame (which draws every viewport once). Not inlined, so that
+// a profiler can count one frame's instructions (valgrind --tool=callgrind
+// --toggle-collect=benchgame::BoardFrame*).
+}  // namespace
+namespace benchgame {
+__attribute__((noinline)) void BoardFrame() {
+  CL_GameInfo->Move(kFrame);
+  CL_ViewportManager->Move(kFrame * CL_GameInfo->CurAISpeed);
+  JUX::gDISPLAY.Render();
+}
+}  // namespace benchgame
+namespace {
+
 void BM_BoardFrame(benchmark::State& state) {
   Board();
+  const u32 d0 = GXDebugGetStats().draws;
   for (auto _ : state) {
-    CL_GameInfo->Move(kFrame);
-    CL_ViewportManager->Move(kFrame * CL_GameInfo->CurAISpeed);
-    JUX::gDISPLAY.RenderViewports();
-    JUX::gDISPLAY.Render();
+    benchgame::BoardFrame();
   }
+  state.counters["draws/frame"] = static_cast<double>(GXDebugGetStats().draws - d0) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BoardFrame)->Name("board: one frame of four computers")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrame)
+    ->Name("board: one frame of four computers")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(benchgame::FramesFromEnvironment);
 
 }  // namespace

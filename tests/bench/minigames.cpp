@@ -3,7 +3,7 @@
 // test disc with every manager, then frames of the game state, the slot walk
 // (the minigame's own Move and the HUD) and the drawing of every viewport. A
 // game that ends is started again outside the timing. One row per minigame:
-// add its index to kMinigames.
+// add its index to kMinigames. The start rows time each minigame's start.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -50,6 +50,19 @@ void Play(MINIGAMEINDEX mg) {
   gi->StartMinigame(mg);
 }
 
+}  // namespace
+namespace benchgame {
+// One frame, not inlined so that a profiler can count it (valgrind
+// --tool=callgrind --toggle-collect=benchgame::MinigameFrame*).
+__attribute__((noinline)) void MinigameFrame() {
+  CL_GameInfo->Move(kFrame);
+  CL_ViewportManager->Move(kFrame);
+  JUX::gDISPLAY.RenderViewports();
+  GXDrawDone();
+}
+}  // namespace benchgame
+namespace {
+
 void BM_MinigameFrame(benchmark::State& state) {
   StartOnce();
   const MINIGAMEINDEX mg = static_cast<MINIGAMEINDEX>(state.range(0));
@@ -60,25 +73,40 @@ void BM_MinigameFrame(benchmark::State& state) {
     return;
   }
   state.SetLabel(Data_GetMinigameDisplayName(mg));
+  u32 draws = 0;
   for (auto _ : state) {
     if (gi->IsMinigameDone()) {
       state.PauseTiming();
       Play(mg);
       state.ResumeTiming();
     }
-    gi->Move(kFrame);
-    CL_ViewportManager->Move(kFrame);
-    JUX::gDISPLAY.RenderViewports();
-    GXDrawDone();
-    GXDebugClearDraws();
+    const u32 d0 = GXDebugGetStats().draws;
+    benchgame::MinigameFrame();
+    draws += GXDebugGetStats().draws - d0;
   }
+  state.counters["draws/frame"] = static_cast<double>(draws) / static_cast<double>(state.iterations());
   gi->ShutdownMinigame();
   state.SetItemsProcessed(state.iterations());
 }
 
 void EveryMinigame(benchmark::internal::Benchmark* b) {
   for (int mg : kMinigames) b->Arg(mg);
+  benchgame::FramesFromEnvironment(b);
 }
 BENCHMARK(BM_MinigameFrame)->Apply(EveryMinigame)->Unit(benchmark::kMicrosecond);
+
+// A minigame's start, the longest frame of a long run: the one before shut
+// down, this one's archive read and its scene built, and its first frame.
+void BM_MinigameStart(benchmark::State& state) {
+  StartOnce();
+  const MINIGAMEINDEX mg = static_cast<MINIGAMEINDEX>(state.range(0));
+  state.SetLabel(Data_GetMinigameDisplayName(mg));
+  for (auto _ : state) {
+    Play(mg);
+    benchgame::MinigameFrame();
+  }
+  CL_GameInfo->ShutdownMinigame();
+}
+BENCHMARK(BM_MinigameStart)->Apply(EveryMinigame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

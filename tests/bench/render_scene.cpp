@@ -120,7 +120,6 @@ void BM_RenderScene(benchmark::State& state) {
   for (auto _ : state) {
     JUX::gDISPLAY.RenderViewports();
     GXDrawDone();
-    GXDebugClearDraws();
   }
   state.counters["meshes"] = kMeshes;
   state.counters["draws/frame"] = static_cast<double>(GXDebugGetStats().draws) / static_cast<double>(state.iterations());

@@ -3,7 +3,10 @@
 // the frame's audio mix), its median and worst after a warm-up, with the heap
 // in use and the process's peak resident memory. The boot rows are the program
 // itself run to its title screen (the logo movies and the intro played), from
-// the disc folder and from the same disc as a plain and a compressed image.
+// the disc folder and from the same disc as a plain and a compressed image; two
+// rows play long stretches as the program does: ten minutes (36,000 fields)
+// from the title, the attract mode playing, and a whole board game of four
+// computers with its minigames, each as a multiple of real time.
 // ./check.sh --bench prints this table.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -18,20 +21,24 @@
 #include <string>
 #include <vector>
 
+#include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
+#include "CommonLib/CL_DataMinigames.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_PromptManager.h"
 #include "CommonLib/CL_ViewportManager.h"
 #include "Main/ZorvelsMain.h"
 #include "Sdk/ai.h"
 #include "Sdk/dvd.h"
+#include "Sdk/gx_debug.h"
 #include "Sdk/pad.h"
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/GCNVorl3D/VORLMem.h"
 #include "Vorl3d/Vorl3d/Display.h"
 #include "Vorl3d/Vorl3d/Timer.h"
+#include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
 
 extern char** environ;
@@ -39,6 +46,8 @@ extern char** environ;
 namespace {
 
 constexpr long kFrameCap = 40000;  // frames to look for a scene before giving up
+constexpr long kTenMinutes = 36000;
+constexpr long kBoardGameCap = 600000;  // fields a whole board game may take (nearly three hours)
 constexpr int kWarmUp = 30;        // frames of a scene before it is timed
 constexpr int kTimed = 600;        // frames timed at most
 
@@ -113,15 +122,27 @@ void PressAFromNow() {
   }
 }
 
-// A minigame of the minigames-only play, four computer players, its results.
+void FramesUntil(MAINMODE mode, long cap) {
+  for (long f = 0; ZorvelMain->MainMode != mode && f < cap; ++f) Frame();
+}
+
+// A minigame of the minigames-only play (Gumball Drops, as from the rack),
+// four computer players, its results.
 void StartAMinigame() {
-  // After the attract play, from the title.
-  for (long f = 0; ZorvelMain->MainMode != MAINMODE_TITLE && f < kFrameCap; ++f) Frame();
+  // After the attract play, back at the title: the title screen is up before
+  // the game is sent on, and A is pressed only once its instructions show
+  // (a press on the title itself would open the menus instead). The attract
+  // play ends by the quit flag, which the menus clear as they open; the way
+  // from the title straight to a minigame clears it likewise.
+  FramesUntil(MAINMODE_TITLE, kFrameCap);
+  Frame();
+  CL_GameInfo->QuitFromPause = 0;
   for (int p = 0; p < 4; p++) CL_ControllerManager->SetIsHuman(p, 0);
   CL_GameInfo->PlayState = PLAYSTATE_MINIGAMES;
   CL_GameInfo->IsPractice = 0;
   CL_GameInfo->mgiCurMinigame = static_cast<MINIGAMEINDEX>(0);
   CL_GameInfo->GameState = GAMESTATE_MINIGAME;
+  FramesUntil(MAINMODE_MINIGAME_INSTRUCTIONS, kFrameCap);
   PressAFromNow();
 }
 
@@ -144,13 +165,18 @@ void TimeScene(benchmark::State& state, MAINMODE mode, void (*start)()) {
     return;
   }
   std::vector<double> frames;
+  u32 draws = 0;
   for (auto _ : state) {
     frames.clear();
     int n = 0;
     for (; n < kWarmUp + kTimed && ZorvelMain->MainMode == mode; ++n) {
+      const u32 d0 = GXDebugGetStats().draws;
       double t0 = CpuMicros();
       Frame();
-      if (n >= kWarmUp) frames.push_back(CpuMicros() - t0);
+      if (n >= kWarmUp) {
+        frames.push_back(CpuMicros() - t0);
+        draws += GXDebugGetStats().draws - d0;
+      }
     }
     state.SetIterationTime(1e-6 * n);
   }
@@ -158,6 +184,7 @@ void TimeScene(benchmark::State& state, MAINMODE mode, void (*start)()) {
     state.SkipWithError("the scene ended during the warm-up");
     return;
   }
+  state.counters["draws/frame"] = static_cast<double>(draws) / static_cast<double>(frames.size());
   Report(state, frames);
 }
 
@@ -216,10 +243,135 @@ BENCHMARK_CAPTURE(BM_BootToTitle, compressed, ZORVEL_BINARY_DIR "/disc.ciso")
 #define ZV_SCENE(label, mode, start) \
   BENCHMARK_CAPTURE(TimeScene, label, mode, start)->Name(#label)->Iterations(1)->UseManualTime()
 
+// One frame's CPU, and the frame counted against the worst after the
+// warm-up.
+struct FRAMETIMES {
+  std::vector<double> frames;
+  double worst = 0;
+  long worstAt = -1;
+  void Add(double us, long at) {
+    frames.push_back(us);
+    if (us > worst) worst = us, worstAt = at;
+  }
+};
+
+// Ten minutes of the frame loop from the title (36,000 fields of NTSC): a
+// minute of the title, then the attract mode playing minigame after minigame.
+// The heap in use at the first and the last return to the title must match.
+void BM_TenMinutes(benchmark::State& state) {
+  StartOnce();
+  FRAMETIMES t;
+  // Room for every frame's time before the heap is first read: the list
+  // growing on the game's heap would read as the game's own.
+  t.frames.reserve(kTenMinutes);
+  double cpu = 0, heapFirst = -1, heapLast = -1;
+  for (auto _ : state) {
+    MAINMODE before = ZorvelMain->MainMode;
+    for (long f = 0; f < kTenMinutes; ++f) {
+      const double t0 = CpuMicros();
+      Frame();
+      const double us = CpuMicros() - t0;
+      cpu += us;
+      if (f >= kWarmUp) t.Add(us, f);
+      if (ZorvelMain->MainMode == MAINMODE_TITLE && before != MAINMODE_TITLE && f > 3600) {
+        heapLast = JUX::GetMemUsed();
+        if (heapFirst < 0) heapFirst = heapLast;
+      }
+      before = ZorvelMain->MainMode;
+    }
+    state.SetIterationTime(cpu * 1e-6);
+  }
+  Report(state, t.frames);
+  state.counters["worst_at_frame"] = static_cast<double>(t.worstAt);
+  state.counters["x_real_time"] = kTenMinutes / 60.0 / (cpu * 1e-6);
+  state.counters["title_heap_first"] = heapFirst;
+  state.counters["title_heap_last"] = heapLast;
+}
+BENCHMARK(BM_TenMinutes)->Name("ten minutes from the title")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 ZV_SCENE(title, MAINMODE_TITLE, nullptr);
 ZV_SCENE(attract_play, MAINMODE_MINIGAME_PLAYING, nullptr);
 ZV_SCENE(minigame, MAINMODE_MINIGAME_PLAYING, StartAMinigame);
 ZV_SCENE(results, MAINMODE_MINIGAME_RESULTS, nullptr);
+
+// A whole board game of four computer players on the busiest deck, at the
+// computers' fast turn speed of the settings, from a seed of its own (a
+// game's length goes with its dice: this one plays about 190 turns), through
+// the shell as the program plays it: every minigame a door opens played out
+// by the computers, its results, back to the board, to the award ceremony and
+// the menus.
+void BM_WholeBoardGame(benchmark::State& state) {
+  StartOnce();
+  CL_GAMEINFO* gi = CL_GameInfo;
+  FRAMETIMES t;
+  double cpu = 0;
+  long fields = 0;
+  int minigames = 0, turns = 0;
+  bool finished = false;
+  for (auto _ : state) {
+    // From the minigames' rack, where the results row leaves the game, once
+    // the shell has taken the menus' game state (it does so a frame after it
+    // shows them: a board game asked for sooner would be lost).
+    if (ZorvelMain->MainMode == MAINMODE_MINIGAME_RESULTS) FramesUntil(MAINMODE_MENUS, kFrameCap);
+    for (int f = 0; f < 30; ++f) Frame();
+    for (int p = 0; p < 4; ++p) {
+      CL_ControllerManager->SetIsHuman(p, 0);
+      gi->SetCharIx(p, static_cast<CHARIX>(p));
+    }
+    Data_ResetMinigamePrices();
+    gi->ResetForNewBoardgame();
+    gi->CurrentDeck = 4;
+    gi->AISpeed = 2.0f;
+    JUX::RandomInit(3204);
+    BOARDMANAGER::intCurUG = 999;
+    gi->PlayState = PLAYSTATE_BOARDGAME;
+    PleaseDisplayBoardGameInstructions = 0;
+    gi->GameState = GAMESTATE_BOARD;
+    PressAFromNow();
+    bool wasPlaying = false, started = false;
+    int lastCursor = -1;
+    for (; fields < kBoardGameCap; ++fields) {
+      const double t0 = CpuMicros();
+      Frame();
+      const double us = CpuMicros() - t0;
+      cpu += us;
+      if (fields >= kWarmUp) t.Add(us, fields);
+      const bool playing = ZorvelMain->MainMode == MAINMODE_MINIGAME_PLAYING;
+      minigames += playing && !wasPlaying;
+      wasPlaying = playing;
+      if (BoardManager && BoardManager->CursorState != lastCursor) {
+        lastCursor = BoardManager->CursorState;
+        turns += lastCursor == BOARDMANAGER::CURSORSTATE_STARTNEWPLAYER;
+      }
+      if (fields % (kFrameCap / 2) == 0) PressAFromNow();  // the presses run out after kFrameCap fields
+      started = started || BoardManager;
+      if (started && ZorvelMain->MainMode == MAINMODE_MENUS && !BoardManager) {
+        finished = true;
+        break;
+      }
+    }
+    // The shell takes the menus' game state a frame after it shows them: a
+    // board game the next row asks for sooner would look like this one.
+    for (int f = 0; f < 30; ++f) Frame();
+    state.SetIterationTime(cpu * 1e-6);
+  }
+  if (!finished) {
+    state.SkipWithError("the board game did not end");
+    return;
+  }
+  Report(state, t.frames);
+  state.counters["worst_at_frame"] = static_cast<double>(t.worstAt);
+  state.counters["fields"] = static_cast<double>(fields);
+  state.counters["minigames"] = minigames;
+  state.counters["turns"] = turns;
+  state.counters["x_real_time"] = fields / 60.0 / (cpu * 1e-6);
+}
+BENCHMARK(BM_WholeBoardGame)
+    ->Name("a whole board game, four computers")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
 ZV_SCENE(board, MAINMODE_BOARD, StartTheBoard);
 
 }  // namespace

@@ -115,6 +115,27 @@ TEST(CommandLine, TheParserTakesGoodLinesAndSaysWhatIsWrongWithBadOnes) {
   EXPECT_STREQ(run.options.renderer, "recording");
 }
 
+// A headless run that asks for no picture costs only the game's own work:
+// it draws on the recording renderer unless --renderer gl says otherwise.
+TEST(CommandLine, HeadlessRunsWithoutAPictureDrawOnTheRecordingRenderer) {
+  const std::string png = std::string(ZORVEL_BINARY_DIR) + "/a.png";
+  struct Case {
+    std::vector<std::string> args;
+    bool headless, recording;
+  } cases[] = {
+      {{"--headless", "--frames", "10"}, true, true},
+      {{"--headless", "--screenshot", png}, true, false},
+      {{"--headless", "--renderer", "gl"}, true, false},
+      {{"--headless", "--renderer", "recording"}, true, true},
+      {{"--frames", "10"}, false, false},  // a window
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.args);
+    ASSERT_TRUE(p.ok) << p.err;
+    EXPECT_EQ(ZorvelUsesRecordingRenderer(p.options, c.headless), c.recording) << c.args[0] << " " << c.args.back();
+  }
+}
+
 // The player names their own disc once, in the settings file; --disc still wins.
 TEST(CommandLine, TheSettingsFileNamesTheDisc) {
   struct Case {

@@ -3,11 +3,14 @@
 // lists that lie about their length.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "Vorl3d/Vorl3d/BBox.h"
 #include "Vorl3d/Vorl3d/Collide.h"
+#include "Vorl3d/Vorl3d/CollideCache.h"
 #include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
@@ -298,6 +301,83 @@ TEST_F(CollideTest, BoundingSpheresCutTheWalk) {
   EXPECT_EQ(probe->hits, 1);
   JUX::Collide_SphereModel(&a, &b, 2.0f, o, &result_);
   EXPECT_EQ(probe->hits, 2);
+}
+
+// A bumpy 12 by 12 height field over -6..6, one strip a row, the rows joined
+// by two repeated vertices (zero-area triangles), with a pit of slivers in
+// the middle: enough triangles for the kept copy to get its grid.
+MESH* HeightField() {
+  std::vector<VECTOR3> p;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const float h = 0.6f * std::sin(0.9f * x) * std::cos(0.7f * y) + (x == 6 && y == 6 ? -2.0f : 0.0f);
+      p.push_back(VECTOR3(x - 5.5f, y - 5.5f, h));
+    }
+  std::vector<u8> idx;
+  for (int y = 0; y + 1 < 12; ++y) {
+    if (y) {
+      idx.push_back(static_cast<u8>(y * 12 + 11));
+      idx.push_back(static_cast<u8>(y * 12));
+    }
+    for (int x = 0; x < 12; ++x) {
+      idx.push_back(static_cast<u8>(y * 12 + x));
+      idx.push_back(static_cast<u8>((y + 1) * 12 + x));
+    }
+  }
+  std::vector<u8> list = {0x98, static_cast<u8>(idx.size() >> 8), static_cast<u8>(idx.size())};
+  list.insert(list.end(), idx.begin(), idx.end());
+  return MakeMesh(p, list);
+}
+
+void ExpectSameResult(const COLLIDE& a, const COLLIDE& b, int hit, int want) {
+  ASSERT_EQ(hit, want);
+  ASSERT_EQ(a.NumFaces, b.NumFaces);
+  EXPECT_EQ(a.Node, b.Node);
+  EXPECT_EQ(std::memcmp(&a.Time, &b.Time, sizeof a.Time), 0) << a.Time << " " << b.Time;
+  if (!want) return;
+  EXPECT_EQ(std::memcmp(a.Face, b.Face, sizeof(VECTOR3) * 3 * a.NumFaces), 0);
+  EXPECT_EQ(std::memcmp(&a.Point, &b.Point, sizeof a.Point), 0);
+  EXPECT_EQ(std::memcmp(&a.ContactPoint, &b.ContactPoint, sizeof a.ContactPoint), 0);
+  EXPECT_EQ(std::memcmp(&a.Normal, &b.Normal, sizeof a.Normal), 0);
+}
+
+// A mesh that stays where it is keeps its triangles after its second query;
+// every query then must find to the bit what the walk of the display list
+// finds: rays and spheres, short and long, from all sides, through the
+// slivers and the joins, and after the mesh is moved.
+TEST_F(CollideTest, KeptTrianglesFindWhatTheWalkFinds) {
+  MESH* kept = HeightField();
+  JUX::OBJECT* scene = Scene(kept, VECTOR3(0.25f, -0.5f, 1));
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> at(-8.0f, 8.0f), step(-3.0f, 3.0f), radius(0.05f, 1.5f);
+  int hits = 0;
+  for (int i = 0; i < 3000; ++i) {
+    if (i == 1500) scene->Transform.SetTranslation(-1.0f, 0.75f, -0.5f);  // moved: kept anew
+    const VECTOR3 a(at(rng), at(rng), at(rng) * 0.3f + 1.0f);
+    const VECTOR3 b = i % 5 == 0 ? VECTOR3(at(rng), at(rng), at(rng)) : a + VECTOR3(step(rng), step(rng), step(rng));
+    const float r = i % 2 ? radius(rng) : 0.0f;
+    COLLIDE walked{}, found{};
+    // The reference: a clone of the mesh (same arrays, nothing kept) met once.
+    *scene -= kept;
+    MESH* fresh = static_cast<MESH*>(kept->Clone(0));
+    *scene += fresh;
+    VECTOR3 a0 = a, b0 = b;
+    const int want = r > 0 ? JUX::Collide_SphereModel(&a0, &b0, r, scene, &walked)
+                           : JUX::Collide_RayModel(&a0, &b0, scene, &walked);
+    *scene -= fresh;
+    fresh->Delete();
+    *scene += kept;
+    const int hit = r > 0 ? JUX::Collide_SphereModel(&a0, &b0, r, scene, &found)
+                          : JUX::Collide_RayModel(&a0, &b0, scene, &found);
+    SCOPED_TRACE(i);
+    ExpectSameResult(walked, found, hit, want);
+    hits += hit;
+  }
+  ASSERT_NE(kept->CollideCache, nullptr);
+  EXPECT_TRUE(kept->CollideCache->IsBuilt());
+  EXPECT_TRUE(kept->CollideCache->HasGrid());
+  EXPECT_GT(hits, 600) << "the cases must hit often enough to mean something";
+  EXPECT_LT(hits, 2800);
 }
 
 TEST(CollidePrimitives, MajorAxisPrefersTheLowerAxisOnTies) {

@@ -201,4 +201,46 @@ TEST_F(SceneNodesTest, LineStripsDrawTheirPointsAndNothingWhenEmpty) {
   JUX::gCurrentRenderingViewport = nullptr;
 }
 
+// Children are drawn in the order they were added; a node added to a parent
+// that already holds it is left as it is (a second link would loop the list
+// and the walk would never end), while a shared model root goes in wrapped,
+// once for each time it is added.
+TEST_F(SceneNodesTest, ChildrenKeepTheirOrderAndANodeAlreadyThereIsNotAddedAgain) {
+  NODE* parent = Keep(new NODE);
+  Probe* kid[4];
+  for (Probe*& k : kid) {
+    k = new Probe;
+    *parent += k;
+  }
+  *parent += kid[2];  // already there
+  *parent += kid[0];
+  EXPECT_EQ(parent->GetNumChildren(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(parent->GetChild(i), kid[i]) << i;
+  EXPECT_EQ(kid[2]->RefCount, 1);
+  parent->Render(0);
+  for (Probe* k : kid) EXPECT_EQ(k->renders, 1);
+
+  NODE* model = new Probe;
+  model->NodeFlags |= JUX::NODEFLAG_MODELROOT;
+  *parent += model;
+  *parent += model;
+  ASSERT_EQ(parent->GetNumChildren(), 6);
+  EXPECT_EQ(parent->GetChild(5)->Child(), model);
+  EXPECT_NE(parent->GetChild(4), parent->GetChild(5));
+  EXPECT_EQ(model->RefCount, 2);
+  parent->Render(0);
+  EXPECT_EQ(static_cast<Probe*>(model)->renders, 2);
+
+  // An instance node takes the model root itself, and only once.
+  NODE* instance = Keep(new NODE);
+  instance->NodeFlags |= JUX::NODEFLAG_INSTANCE;
+  *instance += model;
+  *instance += model;
+  EXPECT_EQ(instance->GetNumChildren(), 1);
+  EXPECT_EQ(model->Sibling(), nullptr);
+  EXPECT_EQ(model->RefCount, 3);
+  *instance -= model;
+  EXPECT_EQ(model->RefCount, 2);
+}
+
 }  // namespace
