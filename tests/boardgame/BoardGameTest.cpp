@@ -91,9 +91,9 @@ class BoardGame : public shelltest::Shell {
         for (int p = 0; p < 4; ++p) CL_HudManager->SetScore(p, 10 + 10 * ((p + run.minigames) % 4));
         pMinigame->eState = MGB_STATE_DONE;
         // What a minigame draws while it loads is its own (each minigame
-        // written draws differently from its stand-in): the board goes on
-        // from a point of the stream fixed by the seed, so that a seed plays
-        // the same activities whichever minigames are written.
+        // draws differently): the board goes on from a point of the stream
+        // fixed by the seed, so that a seed plays the same activities
+        // whichever minigame its doors opened.
         JUX::RandomInit(seed + 7919u * static_cast<unsigned>(run.minigames));
       }
       if (BOARDMANAGER* b = BoardManager) {
