@@ -7,7 +7,9 @@
 #include "Vorl3d/Vorl3d/Hash.h"
 #include "Vorl3d/Vorl3d/JUXFile.h"
 #include "Vorl3d/Vorl3d/MaterialList.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Model.h"
+#include "Vorl3d/Vorl3d/DrawQueue.h"
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
@@ -52,6 +54,15 @@ u8* ReadWholeFile(const char* path, s32* size) {
   }
   *size = n;
   return data;
+}
+
+// A glyph model of one mesh, drawn straight away (not gathered into the
+// viewport's queues), can have its glyphs drawn together.
+bool GlyphsBatch(const FONTDESC* f) {
+  if (gRenderPass != 2 || !f || !f->FontNode) return false;
+  const NODE* child = f->FontNode->Child();
+  return DynamicCast<OBJECT>(f->FontNode) && child && !child->Sibling() && !child->Child() &&
+         DynamicCast<MESH>(const_cast<NODE*>(child));
 }
 
 }  // namespace
@@ -461,6 +472,7 @@ void FONTSTRING::Render(unsigned int rflags) {
 
   float m = 0.0f;  // the tallest font so far: the line advance
   float x = 0.0f;
+  const FONTDESC* batchFont = nullptr;  // the font whose glyphs are being gathered
   bool lineStart = true;
   while (p < end && *p) {
     if (lineStart) {
@@ -481,6 +493,8 @@ void FONTSTRING::Render(unsigned int rflags) {
     }
     if (b == kTextCodeByte) {
       ++p;
+      // A code may change the colour: the glyphs before it draw in theirs.
+      FlushGlyphBatch();
       if (p < end && *p) ParseCode(p, end, 1);
       continue;
     }
@@ -488,6 +502,14 @@ void FONTSTRING::Render(unsigned int rflags) {
     const GLYPHDATA* g = Glyph(f, b, 0);
     // A code that names an empty slot, or a font without glyphs, draws nothing.
     if (!g || !f->FontNode) continue;
+    if (f != batchFont) {
+      EndGlyphBatch();
+      batchFont = nullptr;
+      if (GlyphsBatch(f)) {
+        BeginGlyphBatch();
+        batchFont = f;
+      }
+    }
     const int slot = FontNum;
     MATRIX G = MATRIX::Identity();
     G(0, 0) = static_cast<float>(g->wWidth) * Scale[slot].x;
@@ -509,6 +531,7 @@ void FONTSTRING::Render(unsigned int rflags) {
     gTextureStack->Pop();
   }
 
+  EndGlyphBatch();
   gTransformStack->Pop();
   if (ColorPushed) gColorStack->Pop();
   ColorPushed = 0;
