@@ -27,6 +27,7 @@ struct GLYPHBATCH {
   float modelView[kGlyphBatchMax][3][4];
   float texS[kGlyphBatchMax][2];  // scale and offset of s
   float texT[kGlyphBatchMax][2];  // of t
+  u8 list[3 + kGlyphBatchMax * kGlyphMaxVerts * 21];
 };
 GLYPHBATCH sGlyphs;
 
@@ -98,18 +99,14 @@ bool DecodeGlyphMesh(const MESH* m, GLYPHBATCH& b) {
   return true;
 }
 
-// Gathers the mesh about to be drawn; false: draw it alone.
-bool GatherGlyph(const MESH* m) {
+// Adds a glyph drawn with the model view mv and the texture stack's top;
+// false when its texture matrix is not a plain window.
+bool AddGlyph(const float mv[3][4]) {
   GLYPHBATCH& b = sGlyphs;
-  if (b.count && b.mesh != m) return false;
   const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
   // A window, no rotation or shear: s = a u + b, t = c v + d.
   if (t(1, 0) != 0.0f || t(2, 0) != 0.0f || t(0, 1) != 0.0f || t(2, 1) != 0.0f) return false;
-  if (!b.count) {
-    if (!DecodeGlyphMesh(m, b)) return false;
-    b.mesh = m;
-  }
-  std::memcpy(b.modelView[b.count], s_modelView, sizeof b.modelView[0]);
+  std::memcpy(b.modelView[b.count], mv, sizeof b.modelView[0]);
   b.texS[b.count][0] = t(0, 0);
   b.texS[b.count][1] = t(3, 0);
   b.texT[b.count][0] = t(1, 1);
@@ -117,6 +114,17 @@ bool GatherGlyph(const MESH* m) {
   ++b.count;
   if (b.count == kGlyphBatchMax) FlushGlyphBatch();
   return true;
+}
+
+// Gathers the mesh about to be drawn; false: draw it alone.
+bool GatherGlyph(const MESH* m) {
+  GLYPHBATCH& b = sGlyphs;
+  if (b.count && b.mesh != m) return false;
+  if (!b.count) {
+    if (!DecodeGlyphMesh(m, b)) return false;
+    b.mesh = m;
+  }
+  return AddGlyph(s_modelView);
 }
 
 }  // namespace
@@ -130,6 +138,16 @@ void EndGlyphBatch() {
   FlushGlyphBatch();
   sGlyphs.on = false;
   sGlyphs.mesh = nullptr;
+}
+
+bool GatherGlyphAt(const MESH* m, const MATRIX& world) {
+  GLYPHBATCH& b = sGlyphs;
+  if (!b.on || !b.count || b.mesh != m) return false;
+  // The model view as the mesh's own set-up works it out.
+  Mtx w, mv;
+  world.TransposeToGpMat(w);
+  PSMTXConcat(gViewMtx, w, mv);
+  return AddGlyph(mv);
 }
 
 void FlushGlyphBatch() {
@@ -149,25 +167,38 @@ void FlushGlyphBatch() {
     GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
     GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
   }
-  GXBegin(static_cast<GXPrimitive>(b.prim), GX_VTXFMT2, static_cast<u16>(n * b.numVerts));
+  // A display list of its own, written at once: one draw command, each vertex
+  // its matrix index, its position and its texture coordinate, big-endian.
+  const u32 vertexBytes = 1 + 12 + (b.hasTex ? 8 : 0);
+  const u32 nv = static_cast<u32>(n * b.numVerts);
+  const u32 bytes = 3 + nv * vertexBytes;
+  u8* q = b.list;
+  *q++ = static_cast<u8>(b.prim | GX_VTXFMT2);
+  *q++ = static_cast<u8>(nv >> 8);
+  *q++ = static_cast<u8>(nv);
+  auto put = [&q](float f) {
+    u32 v;
+    std::memcpy(&v, &f, 4);
+    q[0] = static_cast<u8>(v >> 24);
+    q[1] = static_cast<u8>(v >> 16);
+    q[2] = static_cast<u8>(v >> 8);
+    q[3] = static_cast<u8>(v);
+    q += 4;
+  };
   for (int i = 0; i < n; ++i) {
     for (int v = 0; v < b.numVerts; ++v) {
-      GXMatrixIndex1x8(static_cast<u8>(GX_PNMTX0 + 3 * i));
-      GXPosition3f32(b.pos[v][0], b.pos[v][1], b.pos[v][2]);
-      if (b.hasTex)
-        GXTexCoord2f32(b.texS[i][0] * b.uv[v][0] + b.texS[i][1], b.texT[i][0] * b.uv[v][1] + b.texT[i][1]);
+      *q++ = static_cast<u8>(GX_PNMTX0 + 3 * i);
+      put(b.pos[v][0]);
+      put(b.pos[v][1]);
+      put(b.pos[v][2]);
+      if (b.hasTex) {
+        put(b.texS[i][0] * b.uv[v][0] + b.texS[i][1]);
+        put(b.texT[i][0] * b.uv[v][1] + b.texT[i][1]);
+      }
     }
   }
-  GXEnd();
-  // Back to what the last set-up loaded, for whatever draws next.
-  GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
-  GXSetCurrentMtx(GX_PNMTX0);
-  const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
-  Mtx tm;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) tm[r][c] = t(c, r);
-  GXLoadTexMtxImm(tm, GX_TEXMTX0, GX_MTX2x4);
-  const_cast<MESH*>(b.mesh)->SetVertexDesc();
+  GXCallDisplayList(b.list, bytes);
+  GXSetVtxDesc(GX_VA_PNMTXIDX, GX_NONE);  // no other drawing names matrices
 }
 
 void MESH::SetVertexDesc() {
@@ -246,7 +277,18 @@ void MESH::Draw(unsigned int) {
   if (!DisplayList || !DisplayListBytes) return;
   if (sGlyphs.on) {
     if (GatherGlyph(this)) return;
-    FlushGlyphBatch();  // the glyphs before it first, then it alone
+    if (sGlyphs.count) {
+      // The glyphs before it first, then it alone, with its own set-up back.
+      FlushGlyphBatch();
+      GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
+      GXSetCurrentMtx(GX_PNMTX0);
+      const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
+      Mtx tm;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) tm[r][c] = t(c, r);
+      GXLoadTexMtxImm(tm, GX_TEXMTX0, GX_MTX2x4);
+      SetVertexDesc();
+    }
   }
   GXCallDisplayList(DisplayList, DisplayListBytes);
 }

@@ -122,10 +122,15 @@ class SKIN : public NODE {
 // position matrices the hardware holds) and drawn as one draw: each vertex
 // names its glyph's position matrix, and its texture coordinate is the one the
 // glyph's texture matrix would have made. The caller flushes before anything
-// that changes the set-up (another font, another colour).
+// that changes the set-up (another font, another colour). Whatever draws after a
+// flush sets its own matrices and vertex description, as every mesh does.
 void BeginGlyphBatch();
 void FlushGlyphBatch();
 void EndGlyphBatch();
+// One more glyph of the mesh whose glyphs are being gathered, at world,
+// without the mesh's set-up (the first glyph's holds); false: none gathered
+// yet, or not that mesh.
+bool GatherGlyphAt(const MESH* mesh, const MATRIX& world);
 
 extern u8 gBlendMatrixDownloaded;
 extern u8 gDrawingSkinnedMeshes;
