@@ -1,11 +1,205 @@
 // The mesh's half that programs the graphics library: vertex description,
 // culling, transforms and the display list.
+#include <cstring>
+
 #include "Sdk/gx.h"
+#include "Sdk/mtx.h"
 #include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace JUX {
+
+namespace {
+
+constexpr int kGlyphBatchMax = 10;  // the position matrices GX_PNMTX0 to GX_PNMTX9
+constexpr int kGlyphMaxVerts = 32;
+
+struct GLYPHBATCH {
+  bool on = false;
+  const MESH* mesh = nullptr;
+  int count = 0;
+  u8 prim = 0;
+  int numVerts = 0;
+  bool hasTex = false;
+  float pos[kGlyphMaxVerts][3];
+  float uv[kGlyphMaxVerts][2];  // 0 or 1: what the texture window scales
+  float modelView[kGlyphBatchMax][3][4];
+  float texS[kGlyphBatchMax][2];  // scale and offset of s
+  float texT[kGlyphBatchMax][2];  // of t
+  u8 list[3 + kGlyphBatchMax * kGlyphMaxVerts * 21];
+};
+GLYPHBATCH sGlyphs;
+
+float BEFloat(const u8* p) {
+  const u32 v = static_cast<u32>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+  float f;
+  std::memcpy(&f, &v, 4);
+  return f;
+}
+s16 BES16(const u8* p) { return static_cast<s16>(p[0] << 8 | p[1]); }
+float FracScale(int frac) {
+  float s = 1.0f;
+  for (int i = 0; i < (frac & 31); ++i) s *= 0.5f;
+  return s;
+}
+
+// Reads the mesh's list into sGlyphs' vertices, decoded as the graphics
+// library decodes them. Only lists of quads or of triangles (which join end to
+// end), of positions and texture coordinates, the coordinates 0 or 1, qualify.
+bool DecodeGlyphMesh(const MESH* m, GLYPHBATCH& b) {
+  if (m->HasNormals() || m->HasColors() || m->IsSkinned() || !m->Position) return false;
+  const bool posFloat = (m->VertexType & VTX_POS_FLOAT) != 0;
+  const u32 posIdx = m->NumPositions < 256 ? 1 : 2;
+  const bool tex = m->HasTexCoords();
+  const u32 texIdx = m->NumTexture0 < 256 ? 1 : 2;
+  const bool tex16 = (m->VertexType & VTX_TEX_S16) != 0;
+  const u32 vbytes = posIdx + (tex ? texIdx : 0);
+  const float posScale = FracScale(m->PosFrac), texScale = FracScale(m->Tex0Frac);
+  const u8* p = m->DisplayList;
+  const u8* end = p + m->DisplayListBytes;
+  u8 prim = 0;
+  int n = 0;
+  while (p < end && *p != 0) {
+    const u8 op = *p;
+    if ((op & 0xF8) != GX_QUADS && (op & 0xF8) != GX_TRIANGLES) return false;
+    if ((op & 7) != GX_VTXFMT2 || (prim && (op & 0xF8) != prim) || end - p < 3) return false;
+    prim = op & 0xF8;
+    const u32 count = static_cast<u32>(p[1] << 8 | p[2]);
+    p += 3;
+    if (static_cast<size_t>(end - p) < static_cast<size_t>(count) * vbytes || n + static_cast<int>(count) > kGlyphMaxVerts) return false;
+    for (u32 v = 0; v < count; ++v, ++n) {
+      const u32 pi = posIdx == 1 ? p[0] : static_cast<u32>(p[0] << 8 | p[1]);
+      p += posIdx;
+      if (pi >= m->NumPositions) return false;
+      const u8* q = static_cast<const u8*>(m->Position) + static_cast<size_t>(pi) * (posFloat ? 12 : 6);
+      for (int c = 0; c < 3; ++c)
+        b.pos[n][c] = posFloat ? BEFloat(q + 4 * c) : static_cast<float>(BES16(q + 2 * c)) * posScale;
+      b.uv[n][0] = b.uv[n][1] = 0.0f;
+      if (tex) {
+        const u32 ti = texIdx == 1 ? p[0] : static_cast<u32>(p[0] << 8 | p[1]);
+        p += texIdx;
+        if (ti >= m->NumTexture0) return false;
+        const u8* t = static_cast<const u8*>(m->Texture0) + static_cast<size_t>(ti) * (tex16 ? 4 : 2);
+        for (int c = 0; c < 2; ++c) {
+          const float f = tex16 ? static_cast<float>(BES16(t + 2 * c)) * texScale
+                                : static_cast<float>(static_cast<s8>(t[c])) * texScale;
+          // Only at 0 and 1 is the product with the window exact whatever
+          // order the hardware sums it in.
+          if (f != 0.0f && f != 1.0f) return false;
+          b.uv[n][c] = f;
+        }
+      }
+    }
+  }
+  if (!prim || n == 0) return false;
+  b.prim = prim;
+  b.numVerts = n;
+  b.hasTex = tex;
+  return true;
+}
+
+// Adds a glyph drawn with the model view mv and the texture stack's top;
+// false when its texture matrix is not a plain window.
+bool AddGlyph(const float mv[3][4]) {
+  GLYPHBATCH& b = sGlyphs;
+  const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
+  // A window, no rotation or shear: s = a u + b, t = c v + d.
+  if (t(1, 0) != 0.0f || t(2, 0) != 0.0f || t(0, 1) != 0.0f || t(2, 1) != 0.0f) return false;
+  std::memcpy(b.modelView[b.count], mv, sizeof b.modelView[0]);
+  b.texS[b.count][0] = t(0, 0);
+  b.texS[b.count][1] = t(3, 0);
+  b.texT[b.count][0] = t(1, 1);
+  b.texT[b.count][1] = t(3, 1);
+  ++b.count;
+  if (b.count == kGlyphBatchMax) FlushGlyphBatch();
+  return true;
+}
+
+// Gathers the mesh about to be drawn; false: draw it alone.
+bool GatherGlyph(const MESH* m) {
+  GLYPHBATCH& b = sGlyphs;
+  if (b.count && b.mesh != m) return false;
+  if (!b.count) {
+    if (!DecodeGlyphMesh(m, b)) return false;
+    b.mesh = m;
+  }
+  return AddGlyph(s_modelView);
+}
+
+}  // namespace
+
+void BeginGlyphBatch() {
+  sGlyphs.on = true;
+  sGlyphs.count = 0;
+}
+
+void EndGlyphBatch() {
+  FlushGlyphBatch();
+  sGlyphs.on = false;
+  sGlyphs.mesh = nullptr;
+}
+
+bool GatherGlyphAt(const MESH* m, const MATRIX& world) {
+  GLYPHBATCH& b = sGlyphs;
+  if (!b.on || !b.count || b.mesh != m) return false;
+  // The model view as the mesh's own set-up works it out.
+  Mtx w, mv;
+  world.TransposeToGpMat(w);
+  PSMTXConcat(gViewMtx, w, mv);
+  return AddGlyph(mv);
+}
+
+void FlushGlyphBatch() {
+  GLYPHBATCH& b = sGlyphs;
+  if (!b.count) return;
+  const int n = b.count;
+  b.count = 0;
+  for (int i = 0; i < n; ++i) GXLoadPosMtxImm(b.modelView[i], GX_PNMTX0 + 3 * static_cast<u32>(i));
+  Mtx ident;
+  PSMTXIdentity(ident);
+  GXLoadTexMtxImm(ident, GX_TEXMTX0, GX_MTX2x4);
+  GXClearVtxDesc();
+  GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
+  GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+  GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+  if (b.hasTex) {
+    GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+  }
+  // A display list of its own, written at once: one draw command, each vertex
+  // its matrix index, its position and its texture coordinate, big-endian.
+  const u32 vertexBytes = 1 + 12 + (b.hasTex ? 8 : 0);
+  const u32 nv = static_cast<u32>(n * b.numVerts);
+  const u32 bytes = 3 + nv * vertexBytes;
+  u8* q = b.list;
+  *q++ = static_cast<u8>(b.prim | GX_VTXFMT2);
+  *q++ = static_cast<u8>(nv >> 8);
+  *q++ = static_cast<u8>(nv);
+  auto put = [&q](float f) {
+    u32 v;
+    std::memcpy(&v, &f, 4);
+    q[0] = static_cast<u8>(v >> 24);
+    q[1] = static_cast<u8>(v >> 16);
+    q[2] = static_cast<u8>(v >> 8);
+    q[3] = static_cast<u8>(v);
+    q += 4;
+  };
+  for (int i = 0; i < n; ++i) {
+    for (int v = 0; v < b.numVerts; ++v) {
+      *q++ = static_cast<u8>(GX_PNMTX0 + 3 * i);
+      put(b.pos[v][0]);
+      put(b.pos[v][1]);
+      put(b.pos[v][2]);
+      if (b.hasTex) {
+        put(b.texS[i][0] * b.uv[v][0] + b.texS[i][1]);
+        put(b.texT[i][0] * b.uv[v][1] + b.texT[i][1]);
+      }
+    }
+  }
+  GXCallDisplayList(b.list, bytes);
+  GXSetVtxDesc(GX_VA_PNMTXIDX, GX_NONE);  // no other drawing names matrices
+}
 
 void MESH::SetVertexDesc() {
   GXClearVtxDesc();
@@ -80,7 +274,23 @@ void MESH::SetCullMode() {
 void MESH::LoadTransforms() { VIEWPORT::LoadGPTransforms(HasNormals() && !gRenderFlags.Ortho); }
 
 void MESH::Draw(unsigned int) {
-  if (DisplayList && DisplayListBytes) GXCallDisplayList(DisplayList, DisplayListBytes);
+  if (!DisplayList || !DisplayListBytes) return;
+  if (sGlyphs.on) {
+    if (GatherGlyph(this)) return;
+    if (sGlyphs.count) {
+      // The glyphs before it first, then it alone, with its own set-up back.
+      FlushGlyphBatch();
+      GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
+      GXSetCurrentMtx(GX_PNMTX0);
+      const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
+      Mtx tm;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) tm[r][c] = t(c, r);
+      GXLoadTexMtxImm(tm, GX_TEXMTX0, GX_MTX2x4);
+      SetVertexDesc();
+    }
+  }
+  GXCallDisplayList(DisplayList, DisplayListBytes);
 }
 
 }  // namespace JUX

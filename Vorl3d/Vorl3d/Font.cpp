@@ -7,9 +7,12 @@
 #include "Vorl3d/Vorl3d/Hash.h"
 #include "Vorl3d/Vorl3d/JUXFile.h"
 #include "Vorl3d/Vorl3d/MaterialList.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Model.h"
+#include "Vorl3d/Vorl3d/DrawQueue.h"
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "Vorl3d/Vorl3d/Shader.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
 
 namespace JUX {
@@ -52,6 +55,39 @@ u8* ReadWholeFile(const char* path, s32* size) {
   }
   *size = n;
   return data;
+}
+
+// The glyph mesh of a plain model root (an OBJECT with nothing of its own to
+// apply: no billboard, bone, colour, texture matrix or world matrix kept):
+// after the first glyph, the others need only their world matrix.
+const MESH* PlainGlyphMesh(const FONTDESC* f) {
+  const NODE* root = f->FontNode;
+  const NODE* child = root->Child();
+  if (root->GetRTTI() != &OBJECT::m_RTTI || child->GetRTTI() != &MESH::m_RTTI || gOverrideShader) return nullptr;
+  const OBJECT* o = static_cast<const OBJECT*>(root);
+  if ((o->NodeFlags & (NODEFLAG_BILLBOARD | NODEFLAG_BONE | NODEFLAG_HIDDEN)) || (child->NodeFlags & NODEFLAG_HIDDEN))
+    return nullptr;
+  if (o->ColorScaleP || o->TextureMatrixP || o->WorldTransform) return nullptr;
+  return static_cast<const MESH*>(child);
+}
+
+// The world matrix the root's own walk would give its mesh.
+MATRIX GlyphWorld(const OBJECT* root) {
+  gTransformStack->PushMultiply(root->Transform);
+  const MATRIX& top = *gTransformStack->Top();
+  MATRIX w = top;
+  w.SetTranslation(top * root->ObjTrans);
+  gTransformStack->Pop();
+  return w;
+}
+
+// A glyph model of one mesh, drawn straight away (not gathered into the
+// viewport's queues), can have its glyphs drawn together.
+bool GlyphsBatch(const FONTDESC* f) {
+  if (gRenderPass != 2 || !f || !f->FontNode) return false;
+  const NODE* child = f->FontNode->Child();
+  return DynamicCast<OBJECT>(f->FontNode) && child && !child->Sibling() && !child->Child() &&
+         DynamicCast<MESH>(const_cast<NODE*>(child));
 }
 
 }  // namespace
@@ -461,6 +497,8 @@ void FONTSTRING::Render(unsigned int rflags) {
 
   float m = 0.0f;  // the tallest font so far: the line advance
   float x = 0.0f;
+  const FONTDESC* batchFont = nullptr;  // the font whose glyphs are being gathered
+  const MESH* batchMesh = nullptr;       // its mesh, when a plain one
   bool lineStart = true;
   while (p < end && *p) {
     if (lineStart) {
@@ -481,6 +519,8 @@ void FONTSTRING::Render(unsigned int rflags) {
     }
     if (b == kTextCodeByte) {
       ++p;
+      // A code may change the colour: the glyphs before it draw in theirs.
+      FlushGlyphBatch();
       if (p < end && *p) ParseCode(p, end, 1);
       continue;
     }
@@ -488,6 +528,16 @@ void FONTSTRING::Render(unsigned int rflags) {
     const GLYPHDATA* g = Glyph(f, b, 0);
     // A code that names an empty slot, or a font without glyphs, draws nothing.
     if (!g || !f->FontNode) continue;
+    if (f != batchFont) {
+      EndGlyphBatch();
+      batchFont = nullptr;
+      batchMesh = nullptr;
+      if (GlyphsBatch(f)) {
+        BeginGlyphBatch();
+        batchFont = f;
+        batchMesh = PlainGlyphMesh(f);
+      }
+    }
     const int slot = FontNum;
     MATRIX G = MATRIX::Identity();
     G(0, 0) = static_cast<float>(g->wWidth) * Scale[slot].x;
@@ -504,11 +554,18 @@ void FONTSTRING::Render(unsigned int rflags) {
     gTextureStack->PushMultiply(T);
     gTransformStack->PushMultiply(G);
     gWorldTransform = *gTransformStack->Top();
-    f->FontNode->Render(rflags);
+    bool gathered = false;
+    if (batchMesh) {
+      const MATRIX world = GlyphWorld(static_cast<const OBJECT*>(f->FontNode));
+      gathered = GatherGlyphAt(batchMesh, world);
+      if (gathered) gWorldTransform = world;
+    }
+    if (!gathered) f->FontNode->Render(rflags);
     gTransformStack->Pop();
     gTextureStack->Pop();
   }
 
+  EndGlyphBatch();
   gTransformStack->Pop();
   if (ColorPushed) gColorStack->Pop();
   ColorPushed = 0;

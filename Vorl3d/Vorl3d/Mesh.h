@@ -116,6 +116,22 @@ class SKIN : public NODE {
   u8 NumBlendWeights = 0;
 };
 
+// A text string draws one small glyph mesh again and again, each time with its
+// own place and its own window of the font texture. Between Begin and End the
+// glyphs of one mesh, one material and one colour are gathered (up to ten, the
+// position matrices the hardware holds) and drawn as one draw: each vertex
+// names its glyph's position matrix, and its texture coordinate is the one the
+// glyph's texture matrix would have made. The caller flushes before anything
+// that changes the set-up (another font, another colour). Whatever draws after a
+// flush sets its own matrices and vertex description, as every mesh does.
+void BeginGlyphBatch();
+void FlushGlyphBatch();
+void EndGlyphBatch();
+// One more glyph of the mesh whose glyphs are being gathered, at world,
+// without the mesh's set-up (the first glyph's holds); false: none gathered
+// yet, or not that mesh.
+bool GatherGlyphAt(const MESH* mesh, const MATRIX& world);
+
 extern u8 gBlendMatrixDownloaded;
 extern u8 gDrawingSkinnedMeshes;
 // The marker a skinned mesh without stored weights holds (owns no memory).

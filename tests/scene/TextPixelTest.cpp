@@ -199,6 +199,55 @@ TEST_F(TextPixelTest, ColourCodesColourTheRestOfTheText) {
   EXPECT_GT(blue.blue, 4 * (blue.red + blue.green + 1));
 }
 
+// A string's glyphs of one font and colour are drawn together, ten to a draw
+// (the position matrices there are); a code between two glyphs draws each on
+// its own. The picture is the same to the byte either way.
+TEST_F(TextPixelTest, AStringDrawsItsGlyphsTogetherAndThePictureIsTheSame) {
+  FONTDESC* f = Font(24, "Batch24");
+  ASSERT_NE(f, nullptr);
+  const std::string text = "Zorvel draws\nits glyphs, 0123 Qj!";
+  int glyphs = 0;
+  std::string apart;  // a skipped code after every glyph
+  for (char c : text) {
+    apart += c;
+    if (c != '\n') {
+      ++glyphs;
+      apart += "\x0c<X>";
+    }
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+    u32 draws;
+  };
+  const Case cases[] = {{"together", text, static_cast<u32>((glyphs + 9) / 10)},
+                        {"one by one", apart, static_cast<u32>(glyphs)}};
+  std::vector<std::vector<u8>> pictures;
+  for (const Case& c : cases) {
+    FONTSTRING* s = Text(f, 512);
+    s->SetColorScale(1.0f, 0.8f, 0.6f, 1.0f);
+    s->SetJustify(JUX::JUSTIFY_CENTER, JUX::JUSTIFY_CENTER);
+    s->Transform.SetTranslation(3.25f, -7.5f, 0.0f);
+    s->SetText(c.text.c_str());
+    Draw(s);  // the first frame loads the program and the texture
+    u32 d = GXDebugGetStats().draws;
+    Draw(s);
+    const u32 withText = GXDebugGetStats().draws - d;
+    std::vector<u8> rgba(640 * 480 * 4);
+    ASSERT_TRUE(GXDebugReadFrame(rgba.data()));
+    s->SetText("");
+    d = GXDebugGetStats().draws;
+    Draw(s);
+    EXPECT_EQ(withText - (GXDebugGetStats().draws - d), c.draws) << c.what;
+    pictures.push_back(std::move(rgba));
+  }
+  ASSERT_EQ(pictures.size(), 2u);
+  int lit = 0;  // red pixels: the text is there to compare
+  for (size_t i = 0; i < pictures[0].size(); i += 4) lit += pictures[0][i] > 128;
+  EXPECT_GT(lit, 500);
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the glyphs drawn together moved a pixel";
+}
+
 TEST_F(TextPixelTest, FormattedTextsDrawTheirArgumentsLiterally) {
   FONTDESC* f = Font(24, "Sans24");
   ASSERT_NE(f, nullptr);
