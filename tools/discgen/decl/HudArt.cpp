@@ -12,6 +12,8 @@ namespace hudart {
 using namespace mdl;
 using pachinkomodels::AddQuad;
 using pachinkomodels::Coloured;
+using pachinkomodels::Disc;
+using pachinkomodels::Rect;
 
 namespace {
 
@@ -44,16 +46,6 @@ Rgba Hue(int i, int n) {
   return {v(r), v(g), v(b), 255};
 }
 
-MeshDef Disc(float cx, float cy, float r, float z, Rgba c, int sides = 24) {
-  MeshDef m;
-  for (int k = 0; k < sides; ++k) {
-    const float a0 = 2 * kPi * k / sides, a1 = 2 * kPi * (k + 1) / sides;
-    AddQuad(m, {cx, cy, z}, {cx + r * std::cos(a0), cy + r * std::sin(a0), z},
-            {cx + r * std::cos(a1), cy + r * std::sin(a1), z}, {cx, cy, z});
-  }
-  return Coloured(m, c);
-}
-
 // A ring, or the part of it from angle `from` over `span` (radians,
 // anticlockwise from +x).
 MeshDef Ring(float cx, float cy, float r0, float r1, float z, Rgba c, int sides = 32, float from = 0,
@@ -65,12 +57,6 @@ MeshDef Ring(float cx, float cy, float r0, float r1, float z, Rgba c, int sides 
     AddQuad(m, {cx + r0 * c0, cy + r0 * s0, z}, {cx + r1 * c0, cy + r1 * s0, z}, {cx + r1 * c1, cy + r1 * s1, z},
             {cx + r0 * c1, cy + r0 * s1, z});
   }
-  return Coloured(m, c);
-}
-
-MeshDef Rect(float x0, float y0, float x1, float y1, float z, Rgba c) {
-  MeshDef m;
-  AddQuad(m, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z});
   return Coloured(m, c);
 }
 

@@ -60,23 +60,6 @@ void AddPrism(MeshDef& m, float cx, float cz, float r, int sides, float y0, floa
   }
 }
 
-// A flat disc in the xy plane facing +z.
-MeshDef Disc(float cx, float cy, float r, int sides, float z, Rgba c) {
-  MeshDef m;
-  for (int k = 0; k < sides; ++k) {
-    const float a0 = 2 * kPi * k / sides, a1 = 2 * kPi * (k + 1) / sides;
-    AddQuad(m, {cx, cy, z}, {cx + r * std::cos(a0), cy + r * std::sin(a0), z},
-            {cx + r * std::cos(a1), cy + r * std::sin(a1), z}, {cx, cy, z});
-  }
-  return Coloured(m, c);
-}
-
-MeshDef Rect(float x0, float y0, float x1, float y1, float z, Rgba c) {
-  MeshDef m;
-  AddQuad(m, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z});
-  return Coloured(m, c);
-}
-
 // Every wall of the playfield, drawn and collided alike.
 MeshDef Walls(float y0, float y1) {
   MeshDef m;
@@ -239,7 +222,7 @@ NodeDef Ball(const std::string& name) {
 
 NodeDef Shadow(const std::string& name) {
   NodeDef root = Object(name);
-  MeshDef m = Disc(0, 0, 9, 12, 0, {10, 10, 20, 160});
+  MeshDef m = Disc(0, 0, 9, 0, {10, 10, 20, 160}, 12);
   for (V3& p : m.positions) p = {p[0], 0, p[1]};  // lies on the board, facing the viewer
   root.children = {Mesh(m)};
   return root;
@@ -268,7 +251,7 @@ NodeDef Overlay(int c, const std::string& name) {
     std::snprintf(eye, sizeof eye, "Hypno0%d%s", c, side[e]);
     NodeDef n = Named(eye, e ? 13.0f : -13.0f, -1, 4);
     // A white disc with a dark bar across: its turning shows.
-    n.children = {Mesh(Disc(0, 0, 4.5f, 10, 0, {255, 255, 255, 255})), Mesh(Rect(-4.5f, -1, 4.5f, 1, 0.1f, {20, 20, 20, 255}))};
+    n.children = {Mesh(Disc(0, 0, 4.5f, 0, {255, 255, 255, 255}, 10)), Mesh(Rect(-4.5f, -1, 4.5f, 1, 0.1f, {20, 20, 20, 255}))};
     root.children.push_back(n);
   }
   return root;
@@ -278,7 +261,7 @@ NodeDef Overlay(int c, const std::string& name) {
 // the digit strip each (a digit d shifts its node's texture by d / 10).
 NodeDef Coin(const std::string& name) {
   NodeDef root = Object(name);
-  root.children = {Mesh(Disc(0, 0, 12, 16, 0, {250, 200, 40, 255}))};
+  root.children = {Mesh(Disc(0, 0, 12, 0, {250, 200, 40, 255}, 16))};
   const char* const front[3] = {"Total_right*", "Total_middle*", "Total_left*"};
   const char* const back[3] = {"Total_left*01", "Total_middle*01", "Total_right*01"};  // mirrored behind
   for (int side = 0; side < 2; ++side)
@@ -333,6 +316,22 @@ Builder Flat(float rx, float ry, Rgba c, bool tail) {
 }
 
 }  // namespace
+
+MeshDef Disc(float cx, float cy, float r, float z, Rgba c, int sides) {
+  MeshDef m;
+  for (int k = 0; k < sides; ++k) {
+    const float a0 = 2 * kPi * k / sides, a1 = 2 * kPi * (k + 1) / sides;
+    AddQuad(m, {cx, cy, z}, {cx + r * std::cos(a0), cy + r * std::sin(a0), z},
+            {cx + r * std::cos(a1), cy + r * std::sin(a1), z}, {cx, cy, z});
+  }
+  return Coloured(m, c);
+}
+
+MeshDef Rect(float x0, float y0, float x1, float y1, float z, Rgba c) {
+  MeshDef m;
+  AddQuad(m, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z});
+  return Coloured(m, c);
+}
 
 MeshDef Coloured(MeshDef m, Rgba c, uint16_t material) {
   m.material = material;

@@ -23,6 +23,10 @@ void AddMaterials(mdl::MaterialListDef& list);
 mdl::MeshDef Coloured(mdl::MeshDef m, mdl::Rgba c, uint16_t material = kMatWhite);
 // Adds the quad a b c d (in order round its edge) to m.
 void AddQuad(mdl::MeshDef& m, mdl::V3 a, mdl::V3 b, mdl::V3 c, mdl::V3 d);
+// Flat pieces in the xy plane facing +z, at height z, in one colour: a disc
+// of `sides` sides round (cx, cy), and the rectangle from (x0, y0) to (x1, y1).
+mdl::MeshDef Disc(float cx, float cy, float r, float z, mdl::Rgba c, int sides = 24);
+mdl::MeshDef Rect(float x0, float y0, float x1, float y1, float z, mdl::Rgba c);
 
 using Builder = std::function<mdl::NodeDef(const std::string&)>;
 // (asset id, builder of its model) for each pachinko model of BCommon.
