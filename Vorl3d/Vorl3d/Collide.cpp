@@ -11,8 +11,6 @@ COLLIDELOCAL gCollideLocal = {};
 
 namespace {
 
-constexpr u8 kPrimTriangleStrip = 0x98;
-
 // The corners of the triangle under test: pointers into the walk's ring of
 // three slots, so that each strip vertex is read and transformed once.
 VECTOR3* gpVert0 = nullptr;
@@ -139,42 +137,29 @@ int Collide_SphereModel(VECTOR3* RayPos0, VECTOR3* RayPos1, float Radius, NODE* 
 }
 
 void Collide_DisplayList(unsigned char* list, u32 bytes, u32 vertexSize, COLLIDEPOSFUNC position, void* context) {
-  if (!list || !position || !gTriangleTest || !gCollideLocal.CollideData || vertexSize == 0) return;
+  if (!position || !gTriangleTest || !gCollideLocal.CollideData) return;
   VECTOR3 ring[3];
-  unsigned char* p = list;
-  unsigned char* const end = list + bytes;
-  for (;;) {
-    if (p >= end || *p == 0) return;
-    if ((*p & ~7) != kPrimTriangleStrip) return;
-    ++p;
-    if (end - p < 2) return;
-    const u32 count = static_cast<u32>(p[0] << 8 | p[1]);
-    p += 2;
-    // A strip that claims more vertices than the list holds is malformed:
-    // the walk stops rather than read past the mesh.
-    if (static_cast<u64>(count) * vertexSize > static_cast<u64>(end - p)) return;
-    if (count >= 3) {
-      VECTOR3 v;
-      position(context, p, &v);
-      ring[0] = gWorldTransform * v;
-      position(context, p + vertexSize, &v);
-      ring[1] = gWorldTransform * v;
-      gpVert0 = &ring[0];
-      gpVert1 = &ring[1];
-      gpVert2 = &ring[2];
-      int i = 2;
-      for (u32 k = 2; k < count; ++k) {
-        position(context, p + k * vertexSize, &v);
-        ring[i] = gWorldTransform * v;
-        gTriangleTest();
-        VECTOR3* swap = gpVert0;
-        gpVert0 = gpVert2;
-        gpVert2 = swap;
-        i = (i + 1) % 3;
-      }
+  Collide_ForEachStrip(list, bytes, vertexSize, [&](unsigned char* p, u32 count) {
+    if (count < 3) return;
+    VECTOR3 v;
+    position(context, p, &v);
+    ring[0] = gWorldTransform * v;
+    position(context, p + vertexSize, &v);
+    ring[1] = gWorldTransform * v;
+    gpVert0 = &ring[0];
+    gpVert1 = &ring[1];
+    gpVert2 = &ring[2];
+    int i = 2;
+    for (u32 k = 2; k < count; ++k) {
+      position(context, p + k * vertexSize, &v);
+      ring[i] = gWorldTransform * v;
+      gTriangleTest();
+      VECTOR3* swap = gpVert0;
+      gpVert0 = gpVert2;
+      gpVert2 = swap;
+      i = (i + 1) % 3;
     }
-    p += count * vertexSize;
-  }
+  });
 }
 
 void Collide_TestTriangle(VECTOR3* a, VECTOR3* b, VECTOR3* c) {

@@ -54,6 +54,28 @@ int Collide_SphereModel(VECTOR3* RayPos0, VECTOR3* RayPos1, float Radius, NODE* 
 void Collide_RayModelMesh(MESH* mesh);
 void Collide_SphereModelMesh(MESH* mesh);
 
+// The leading triangle strips of raw display-list bytes, in order: each(first
+// vertex, vertex count) for every one. The walk ends at the first other
+// primitive, at a zero byte, and at a strip that claims more vertices than the
+// list holds (a malformed list is never read past its end).
+template <class F>
+void Collide_ForEachStrip(unsigned char* list, u32 bytes, u32 vertexSize, F each) {
+  constexpr u8 kPrimTriangleStrip = 0x98;
+  if (!list || vertexSize == 0) return;
+  unsigned char* p = list;
+  unsigned char* const end = list + bytes;
+  for (;;) {
+    if (p >= end || *p == 0 || (*p & ~7) != kPrimTriangleStrip) return;
+    ++p;
+    if (end - p < 2) return;
+    const u32 count = static_cast<u32>(p[0] << 8 | p[1]);
+    p += 2;
+    if (static_cast<u64>(count) * vertexSize > static_cast<u64>(end - p)) return;
+    each(p, count);
+    p += count * vertexSize;
+  }
+}
+
 // Reads a vertex's position; vertex points at the vertex inside the list.
 using COLLIDEPOSFUNC = void (*)(void* context, unsigned char* vertex, VECTOR3* out);
 // The strip walk of the per-mesh tests over raw display-list bytes: the

@@ -12,7 +12,6 @@ namespace JUX {
 
 namespace {
 
-constexpr u8 kPrimTriangleStrip = 0x98;
 constexpr u32 kGridFrom = 48;      // triangles from which a mesh gets a grid
 constexpr u32 kPerCell = 6;        // triangles a cell should hold on average
 constexpr int kMaxDim = 32;        // cells along one axis at most
@@ -60,41 +59,29 @@ void COLLIDECACHE::Build(MESH* mesh) {
   CellTriangles.clear();
   // The walk of Collide_DisplayList, recording instead of testing: the same
   // strips, the same stopping rules, the same products.
-  unsigned char* p = mesh->DisplayList;
   const u32 size = mesh->VertexSize;
-  if (p && size) {
-    unsigned char* const end = p + mesh->DisplayListBytes;
-    for (;;) {
-      if (p >= end || *p == 0 || (*p & ~7) != kPrimTriangleStrip) break;
-      ++p;
-      if (end - p < 2) break;
-      const u32 count = static_cast<u32>(p[0] << 8 | p[1]);
-      p += 2;
-      if (static_cast<u64>(count) * size > static_cast<u64>(end - p)) break;
-      if (count >= 3) {
-        const u32 base = static_cast<u32>(Vertices.size());
-        for (u32 k = 0; k < count; ++k) {
-          VECTOR3 v;
-          mesh->ExtractPosition(p + k * size, &v);
-          Vertices.push_back(gWorldTransform * v);
-        }
-        // The ring of three slots and the corner exchange of the walk.
-        u32 slot[3] = {base, base + 1, 0};
-        int c0 = 0, c1 = 1, c2 = 2, i = 2;
-        for (u32 k = 2; k < count; ++k) {
-          slot[i] = base + k;
-          Corners.push_back(slot[c0]);
-          Corners.push_back(slot[c1]);
-          Corners.push_back(slot[c2]);
-          const int t = c0;
-          c0 = c2;
-          c2 = t;
-          i = (i + 1) % 3;
-        }
-      }
-      p += count * size;
+  Collide_ForEachStrip(mesh->DisplayList, mesh->DisplayListBytes, size, [&](unsigned char* p, u32 count) {
+    if (count < 3) return;
+    const u32 base = static_cast<u32>(Vertices.size());
+    for (u32 k = 0; k < count; ++k) {
+      VECTOR3 v;
+      mesh->ExtractPosition(p + k * size, &v);
+      Vertices.push_back(gWorldTransform * v);
     }
-  }
+    // The ring of three slots and the corner exchange of the walk.
+    u32 slot[3] = {base, base + 1, 0};
+    int c0 = 0, c1 = 1, c2 = 2, i = 2;
+    for (u32 k = 2; k < count; ++k) {
+      slot[i] = base + k;
+      Corners.push_back(slot[c0]);
+      Corners.push_back(slot[c1]);
+      Corners.push_back(slot[c2]);
+      const int t = c0;
+      c0 = c2;
+      c2 = t;
+      i = (i + 1) % 3;
+    }
+  });
   const u32 n = NumTriangles();
   Boxes.resize(static_cast<size_t>(n) * 6);
   for (int a = 0; a < 3; ++a) {
