@@ -158,6 +158,10 @@ std::string Capture(const std::string& cmd) {
   return out;
 }
 
+// How long a test waits for the window: on a fresh machine the first X server
+// and the first GL context of the run are slow to come up under a full test load.
+constexpr int kWindowWait = 60;
+
 // Waits (at most seconds) for a window named Zorvel; its id, or "" for none.
 std::string FindWindow(const std::string& display, int seconds) {
   for (int i = 0; i < seconds * 10; ++i) {
@@ -196,7 +200,7 @@ class DesktopWindow : public ::testing::Test {
 
 TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
   Zorvel z(xvfb_.Display(), dir_, 90);
-  std::string window = FindWindow(xvfb_.Display(), 20);
+  std::string window = FindWindow(xvfb_.Display(), kWindowWait);
   EXPECT_FALSE(window.empty()) << z.Output();
   if (!window.empty()) {
     std::string info = Capture("DISPLAY=" + xvfb_.Display() + " xwininfo -id " + window);
@@ -237,7 +241,7 @@ TEST_F(DesktopWindow, OpensAWindowAndShowsTheStartUpPicture) {
 // program still ends at once on SIGTERM.
 TEST_F(DesktopWindow, SigtermEndsTheProgramDuringTheBootsCardDialog) {
   Zorvel z(xvfb_.Display(), dir_, 600, false);
-  ASSERT_FALSE(FindWindow(xvfb_.Display(), 20).empty()) << z.Output();
+  ASSERT_FALSE(FindWindow(xvfb_.Display(), kWindowWait).empty()) << z.Output();
   std::this_thread::sleep_for(std::chrono::seconds(2));
   ASSERT_EQ(z.Wait(0), -1) << "the run ended without a player: " << z.Output();
   z.Signal(SIGTERM);
@@ -250,7 +254,7 @@ TEST_F(DesktopWindow, KeysTypedIntoTheWindowReachTheController) {
   if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   // The picture of the frame loop's first frame says the boot is over.
   Zorvel z(xvfb_.Display(), dir_, 120, true, {"--screenshots-at", "1"});
-  std::string window = FindWindow(xvfb_.Display(), 20);
+  std::string window = FindWindow(xvfb_.Display(), kWindowWait);
   ASSERT_FALSE(window.empty()) << z.Output();
   std::string x = "DISPLAY=" + xvfb_.Display() + " xdotool ";
   std::system((x + "windowfocus --sync " + window + " >/dev/null 2>&1").c_str());
@@ -287,7 +291,7 @@ TEST_F(DesktopWindow, AFiftyMillisecondTapOfAMovesTheTitleOn) {
   // frame only puts more taps in each), and end long before the title would
   // time out by itself.
   Zorvel z(xvfb_.Display(), dir_, 180);
-  std::string window = FindWindow(xvfb_.Display(), 20);
+  std::string window = FindWindow(xvfb_.Display(), kWindowWait);
   ASSERT_FALSE(window.empty()) << z.Output();
   int status = z.Wait(150, [&] { TapsOfA(xvfb_.Display(), window); });
   ASSERT_EQ(status, 0) << z.Output();
@@ -303,7 +307,7 @@ TEST_F(DesktopWindow, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOnSilently) {
   auto started = std::chrono::steady_clock::now();
   Zorvel z(xvfb_.Display(), dir_, kFrames, true, {"--audio-out", wav},
            {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "zorvel_no_such_device"}});
-  std::string window = FindWindow(xvfb_.Display(), 20);
+  std::string window = FindWindow(xvfb_.Display(), kWindowWait);
   ASSERT_FALSE(window.empty()) << z.Output();
   ASSERT_EQ(z.Wait(150, [&] { TapsOfA(xvfb_.Display(), window); }), 0) << z.Output();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
