@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <sstream>
 
 #include <png.h>
 
@@ -37,31 +38,10 @@ Frame Draw() {
   return f;
 }
 
-bool Ink(const Frame& f, const Frame& blank, int i) {
+bool IsInk(const Frame& f, const Frame& blank, int i) {
   int d = 0;
   for (int c = 0; c < 3; ++c) d += std::abs(f[i * 4 + c] - blank[i * 4 + c]);
   return d >= kInk;
-}
-
-// The text without its codes ("\x0c<F2>" and the like) and its outer spaces.
-std::string Printed(const char* text) {
-  std::string out;
-  for (const char* p = text ? text : ""; *p; ++p) {
-    if (*p == '\x0c' && p[1] == '<') {
-      const char* close = std::strchr(p, '>');
-      if (close) {
-        p = close;
-        continue;
-      }
-    }
-    out += *p == '\n' ? ' ' : *p;
-  }
-  const size_t a = out.find_first_not_of(' '), b = out.find_last_not_of(' ');
-  return a == std::string::npos ? "" : out.substr(a, b - a + 1);
-}
-
-bool Overlap(const InkBox& a, const InkBox& b) {
-  return !a.Empty() && !b.Empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
 }  // namespace
@@ -77,7 +57,7 @@ ScreenLayout ReadScreenLayout(const std::vector<JUX::NODE*>& backdrop) {
   for (const DrawnNode& d : DrawList()) {
     if (!seen.insert(d.node).second) continue;
     if (auto* s = dynamic_cast<JUX::FONTSTRING*>(d.node)) {
-      if (!Printed(s->GetText()).empty()) texts.push_back(s);
+      if (!PrintedText(s->GetText()).empty()) texts.push_back(s);
     } else if (dynamic_cast<JUX::MESH*>(d.node)) {
       if (!behind.count(d.node)) widgets.push_back(d.node);
     }
@@ -94,7 +74,7 @@ ScreenLayout ReadScreenLayout(const std::vector<JUX::NODE*>& backdrop) {
   const Frame all = Draw();
   show(widgets, 0);
   std::vector<u8> widgetInk(static_cast<size_t>(kW) * kH);
-  for (int i = 0; i < kW * kH; ++i) widgetInk[i] = Ink(all, blank, i);
+  for (int i = 0; i < kW * kH; ++i) widgetInk[i] = IsInk(all, blank, i);
   // LAYOUT_DUMP=file.png keeps the widgets' pass, for a person finding out
   // what lies under a text.
   if (const char* dump = std::getenv("LAYOUT_DUMP")) {
@@ -110,31 +90,29 @@ ScreenLayout ReadScreenLayout(const std::vector<JUX::NODE*>& backdrop) {
     s->SetRender(1);
     const Frame f = Draw();
     s->SetRender(0);
-    InkBox box{kW, kH, 0, 0};
+    PixelBox box;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
-        if (Ink(f, blank, y * kW + x)) {
-          box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
-          box.x1 = std::max(box.x1, x + 1), box.y1 = std::max(box.y1, y + 1);
-        }
-    if (!box.Empty()) out.texts.push_back({Printed(s->GetText()), box});
+        if (IsInk(f, blank, y * kW + x)) box.Add(x, y);
+    if (!box.Empty()) out.texts.push_back({PrintedText(s->GetText()), box});
   }
   show(texts, 1);
   show(widgets, 1);
 
-  auto where = [](const InkBox& b) {
-    return " (" + std::to_string(b.x0) + "," + std::to_string(b.y0) + ")-(" + std::to_string(b.x1) + "," +
-           std::to_string(b.y1) + ")";
+  auto where = [](const PixelBox& b) {
+    std::ostringstream s;
+    s << " " << b;
+    return s.str();
   };
   for (size_t i = 0; i < out.texts.size(); ++i) {
     const DrawnText& a = out.texts[i];
     for (size_t j = i + 1; j < out.texts.size(); ++j)
-      if (Overlap(a.box, out.texts[j].box))
+      if (a.box.Overlaps(out.texts[j].box))
         out.faults.push_back("\"" + a.text + "\"" + where(a.box) + " overlaps \"" + out.texts[j].text + "\"" +
                              where(out.texts[j].box));
     int under = 0;
-    for (int y = a.box.y0; y < a.box.y1; ++y)
-      for (int x = a.box.x0; x < a.box.x1; ++x) under += widgetInk[y * kW + x];
+    for (int y = a.box.top; y <= a.box.bottom; ++y)
+      for (int x = a.box.left; x <= a.box.right; ++x) under += widgetInk[y * kW + x];
     if (under > kWidgetPixelsAllowed)
       out.faults.push_back("\"" + a.text + "\"" + where(a.box) + " lies over " + std::to_string(under) +
                            " pixels of widgets");

@@ -3,23 +3,22 @@
 // that is drawn but the texts and the screen's backdrop) gives the widgets'
 // ink, and the faults are the texts whose boxes overlap and the texts with a
 // widget under them. Also the sweep for placeholder art: the meshes drawn in
-// a material the test disc names as a placeholder.
+// a material the test disc names as a placeholder. It reads the whole screen,
+// 3D scenes included, against a backdrop; ScreenTexts.h reads the flat
+// viewports' texts against named pieces of art, with the same boxes and
+// printed texts.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "Vorl3d/Vorl3d/Node.h"
+#include "tests/support/ScreenTexts.h"
 
 namespace testsupport {
 
-struct InkBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) by [y0, y1), from the top left
-  bool Empty() const { return x1 <= x0 || y1 <= y0; }
-};
-
 struct DrawnText {
-  std::string text;  // as printed, font and colour codes left out
-  InkBox box;
+  std::string text;  // as printed (PrintedText)
+  PixelBox box;
 };
 
 struct ScreenLayout {

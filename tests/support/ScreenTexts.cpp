@@ -39,13 +39,10 @@ std::ostream& operator<<(std::ostream& out, const PixelBox& b) {
   return out << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
 }
 
-namespace {
-
-// What a string prints, without its codes; empty when it prints only blanks.
-std::string Printed(const char* text) {
+std::string PrintedText(const char* text) {
   std::string out;
   for (const char* p = text; p && *p; ++p) {
-    if (*p == JUX::kTextCodeByte) {
+    if (static_cast<unsigned char>(*p) == JUX::kTextCodeByte) {
       if (p[1] == '<') {
         const char* close = std::strchr(p + 1, '>');
         if (!close) break;
@@ -53,22 +50,24 @@ std::string Printed(const char* text) {
       }
       continue;
     }
-    out += *p == JUX::kTextLineEnd ? ' ' : *p;
+    out += static_cast<unsigned char>(*p) == JUX::kTextLineEnd ? ' ' : *p;
   }
-  const bool blank = std::all_of(out.begin(), out.end(), [](char c) { return c == ' '; });
-  return blank ? std::string() : out;
+  const size_t a = out.find_first_not_of(' '), b = out.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : out.substr(a, b - a + 1);
 }
+
+namespace {
 
 void Collect(JUX::NODE* node, std::vector<ShownText>& out) {
   for (; node; node = node->Sibling()) {
     if (!node->GetRender()) continue;
     if (auto* hint = dynamic_cast<CL_BUTTONHELP*>(node)) {
-      const std::string says = Printed(hint->fsCaption->GetText());
-      if (!says.empty()) out.push_back({hint, "[" + Printed(hint->fsButton->GetText()) + "] " + says});
+      const std::string says = PrintedText(hint->fsCaption->GetText());
+      if (!says.empty()) out.push_back({hint, "[" + PrintedText(hint->fsButton->GetText()) + "] " + says});
       continue;
     }
     if (auto* text = dynamic_cast<JUX::FONTSTRING*>(node)) {
-      const std::string says = Printed(text->GetText());
+      const std::string says = PrintedText(text->GetText());
       if (!says.empty()) out.push_back({text, says});
     }
     Collect(node->Child(), out);

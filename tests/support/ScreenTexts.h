@@ -26,6 +26,10 @@ struct PixelBox {
 };
 std::ostream& operator<<(std::ostream& out, const PixelBox& b);
 
+// What a string prints, its font and colour codes left out, line ends as
+// spaces, its outer blanks trimmed; empty when it prints only blanks.
+std::string PrintedText(const char* text);
+
 // A text as the player sees it: a string, or a button hint (its glyph and its
 // caption together), with what it says for messages.
 struct ShownText {
