@@ -12,6 +12,7 @@
 
 #include "MenuLib/MenuObjects.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/MinigameKit.h"
 #include "tools/model/ModelWriter.h"
 #include "tools/vrq/VrqWriter.h"
 
@@ -472,15 +473,20 @@ NodeDef TitlePicture(const std::string& name) {
   m.push_back(Rect(170, -52, 230, -38, kCabin, 0.2f));
   m.push_back(Rect(185, -38, 193, -20, kFunnel, 0.2f));
   m.push_back(Rect(205, -38, 213, -20, kFunnel, 0.2f));
+  // The letters' blocks, and their shadows, each one mesh: a block apiece
+  // would make the title a draw per block.
+  std::vector<MeshDef> shadows, blocks;
   const float cell = 9.0f, left = -8 * 6 * cell / 2 + cell / 2, top = 150.0f;
   for (int l = 0; l < 8; ++l)
     for (int row = 0; row < 7; ++row)
       for (int col = 0; col < 5; ++col) {
         if (kLetters[l][row][col] != '#') continue;
         const float x = left + (l * 6 + col) * cell, y = top - row * cell;
-        m.push_back(Rect(x + 2, y - cell - 2, x + cell + 2, y - 2, kDark, 0.2f));  // its shadow
-        m.push_back(Rect(x, y - cell, x + cell, y, kGold, 0.3f));
+        shadows.push_back(Rect(x + 2, y - cell - 2, x + cell + 2, y - 2, kDark, 0.2f));
+        blocks.push_back(Rect(x, y - cell, x + cell, y, kGold, 0.3f));
       }
+  m.push_back(mgkit::MergeMeshes(shadows));
+  m.push_back(mgkit::MergeMeshes(blocks));
   return Shape(name, m);
 }
 
