@@ -6,6 +6,10 @@
 // add its index to kMinigames. The start rows time each minigame's start.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "CommonLib/CL_AudioManager.h"
@@ -21,9 +25,12 @@
 #include "Sdk/platform.h"
 #include "Vorl3d/GCNVorl3D/VORLInit.h"
 #include "Vorl3d/Vorl3d/Display.h"
+#include "Vorl3d/Vorl3d/Material.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Random.h"
 #include "Vorl3d/Vorl3d/Texture.h"
 #include "Vorl3d/Vorl3d/Tunables.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace {
 
@@ -51,6 +58,31 @@ void Play(MINIGAMEINDEX mg) {
 }
 
 }  // namespace
+namespace {
+// ZORVEL_BENCH_DUMP=1 prints, at a row's 120th frame, the meshes each
+// viewport draws counted by material: where a scene's draws go.
+void CountMeshes(JUX::NODE* n, std::map<std::string, int>& byMaterial) {
+  for (; n; n = n->Sibling()) {
+    if (!n->GetRender()) continue;
+    if (auto* m = dynamic_cast<JUX::MESH*>(n))
+      byMaterial[m->Material && m->Material->Name ? m->Material->Name : "(no material)"]++;
+    CountMeshes(n->Child(), byMaterial);
+  }
+}
+void PrintMeshesByMaterial() {
+  for (int slot = 0; slot < JUX::kMaxViewports; ++slot) {
+    const JUX::VIEWPORT* v = JUX::gDisplay->Viewport[slot];
+    if (!v || !(v->Flags & JUX::VIEWPORT_ENABLED) || !v->Root || !v->Root->GetRender()) continue;
+    std::map<std::string, int> byMaterial;
+    CountMeshes(v->Root->Child(), byMaterial);
+    int total = 0;
+    for (const auto& [name, n] : byMaterial) total += n;
+    std::fprintf(stderr, "viewport %d: %d meshes\n", slot, total);
+    for (const auto& [name, n] : byMaterial) std::fprintf(stderr, "  %5d %s\n", n, name.c_str());
+  }
+}
+}  // namespace
+
 namespace benchgame {
 // One frame, not inlined so that a profiler can count it (valgrind
 // --tool=callgrind --toggle-collect=benchgame::MinigameFrame*).
@@ -74,12 +106,15 @@ void BM_MinigameFrame(benchmark::State& state) {
   }
   state.SetLabel(Data_GetMinigameDisplayName(mg));
   u32 draws = 0;
+  const bool dump = std::getenv("ZORVEL_BENCH_DUMP") != nullptr;
+  int frames = 0;
   for (auto _ : state) {
     if (gi->IsMinigameDone()) {
       state.PauseTiming();
       Play(mg);
       state.ResumeTiming();
     }
+    if (dump && ++frames == 120) PrintMeshesByMaterial();
     const u32 d0 = GXDebugGetStats().draws;
     benchgame::MinigameFrame();
     draws += GXDebugGetStats().draws - d0;
