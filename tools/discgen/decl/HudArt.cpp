@@ -260,7 +260,7 @@ NodeDef MinigameIcon(const std::string& name, int index) {
   NodeDef root = Object(name);
   root.children = {Mesh(Coloured(Box({0, 0, 0}, {20, 1, 20}, 0), Hue(index, 31)))};
   const MeshDef number = Number(std::to_string(index), 0, 0, 4.0f, 0, kInk);
-  for (bool back : {false, true}) root.children.push_back(Mesh(Upright(number, back ? 1.1f : -1.1f, back)));
+  for (bool back : {false, true}) root.children.push_back(Mesh(Upright(number, back ? 1.8f : -1.8f, back)));
   return root;
 }
 
