@@ -264,4 +264,57 @@ NodeDef MinigameIcon(const std::string& name, int index) {
   return root;
 }
 
+// ---- The settings screen's row icons: a plate of the row's own colour, about
+// 40 units across, and a white picture of what the row sets.
+
+NodeDef SettingsIcon(const std::string& name, SettingsPicture picture) {
+  const Rgba plates[6] = {{225, 120, 40, 255}, {150, 70, 200, 255}, {40, 150, 110, 255},
+                          {200, 60, 70, 255},  {230, 185, 30, 255}, {50, 110, 210, 255}};
+  Meshes out = RoundRect(-19, -19, 19, 19, 6, 0, plates[static_cast<int>(picture) % 6]);
+  const float z = kStep, z2 = 2 * kStep;
+  switch (picture) {
+    case SettingsPicture::kSounds:  // a loudspeaker and two waves
+      out.push_back(Rect(-13, -5, -7, 5, z, kWhite));
+      out.push_back(Triangle(-7, 5, -1, 12, -1, -12, z, kWhite));
+      out.push_back(Triangle(-7, 5, -1, -12, -7, -5, z, kWhite));
+      out.push_back(Ring(0, 0, 5, 7.5f, z, kWhite, 10, -0.9f, 1.8f));
+      out.push_back(Ring(0, 0, 10, 12.5f, z, kWhite, 12, -0.9f, 1.8f));
+      break;
+    case SettingsPicture::kMusic:  // a quaver
+      out.push_back(Disc(-4, -9, 5.5f, z, kWhite, 16));
+      out.push_back(Rect(0, -9, 3, 13, z, kWhite));
+      out.push_back(Triangle(3, 13, 11, 6, 3, 7, z, kWhite));
+      break;
+    case SettingsPicture::kVoice:  // a speech bubble with three dots
+      out.push_back(Disc(0, 3, 13, z, kWhite, 24));
+      out.push_back(Triangle(-9, -4, -2, -8, -12, -15, z, kWhite));
+      for (float x : {-6.0f, 0.0f, 6.0f}) out.push_back(Disc(x, 3, 2, z2, kInk, 10));
+      break;
+    case SettingsPicture::kRumble:  // a pad shaking
+      for (const MeshDef& m : RoundRect(-9, -6, 9, 6, 4, z, kWhite)) out.push_back(m);
+      out.push_back(Disc(-4, 0, 2, z2, kInk, 10));
+      out.push_back(Disc(4, 0, 2, z2, kInk, 10));
+      for (float side : {-1.0f, 1.0f})
+        for (int k = 0; k < 2; ++k) {
+          const float x = side * (12.5f + 3.0f * k);
+          out.push_back(Rect(x - 0.8f, -5 + 2.0f * k, x + 0.8f, 5 - 2.0f * k, z, kWhite));
+        }
+      break;
+    case SettingsPicture::kSpeed:  // a lightning bolt
+      out.push_back(Triangle(3, 15, -9, -1, 1, -1, z, kWhite));
+      out.push_back(Triangle(-1, 1, 9, 1, -3, -15, z, kWhite));
+      break;
+    case SettingsPicture::kMemoryCard:  // a card with its contacts
+      out.push_back(Rect(-10, -14, 10, 10, z, kWhite));
+      out.push_back(Triangle(-10, 10, 4, 10, -4, 15, z, kWhite));
+      out.push_back(Rect(-4, 10, 10, 15, z, kWhite));
+      for (int k = 0; k < 4; ++k) {
+        const float x = -7 + 4.2f * k;
+        out.push_back(Rect(x, -11, x + 2.4f, -5, z2, kGold));
+      }
+      break;
+  }
+  return Flat(name, out);
+}
+
 }  // namespace hudart

@@ -49,4 +49,8 @@ mdl::NodeDef CoinBacking(const std::string& name);
 mdl::NodeDef Coin(const std::string& name, int index);
 mdl::NodeDef MinigameIcon(const std::string& name, int index);
 
+// The settings screen's row icons, in the rows' order.
+enum class SettingsPicture { kSounds, kMusic, kVoice, kRumble, kSpeed, kMemoryCard };
+mdl::NodeDef SettingsIcon(const std::string& name, SettingsPicture picture);
+
 }  // namespace hudart

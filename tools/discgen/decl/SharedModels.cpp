@@ -243,9 +243,16 @@ void AddSettingsModels(std::map<int, Special>& s) {
   build(BCOMMON_COMMON_SETTINGSLIGHTS, [](const std::string& n) { return wm::ScreenSign(n, 8, 8, wm::kMatLit); });
   build(BCOMMON_COMMON_SETTINGSMARQUEEBIG, [](const std::string& n) { return wm::ScreenSign(n, 290, 20, wm::kMatDim); });
   build(BCOMMON_COMMON_SETTINGSMARQUEESMALL, [](const std::string& n) { return wm::ScreenSign(n, 130, 20, wm::kMatDim); });
-  for (int i : {BCOMMON_COMMON_SETTINGSMUSIC, BCOMMON_COMMON_SETTINGSSFX, BCOMMON_COMMON_SETTINGSSPEED,
-                BCOMMON_COMMON_SETTINGSVIBRATION, BCOMMON_COMMON_SETTINGSVOICE, BCOMMON_COMMON_SETTINGSMEMCARD})
-    build(i, [](const std::string& n) { return wm::ScreenSign(n, 20, 20, 0); });
+  using hudart::SettingsPicture;
+  const std::pair<int, SettingsPicture> icons[] = {
+      {BCOMMON_COMMON_SETTINGSSFX, SettingsPicture::kSounds},
+      {BCOMMON_COMMON_SETTINGSMUSIC, SettingsPicture::kMusic},
+      {BCOMMON_COMMON_SETTINGSVOICE, SettingsPicture::kVoice},
+      {BCOMMON_COMMON_SETTINGSVIBRATION, SettingsPicture::kRumble},
+      {BCOMMON_COMMON_SETTINGSSPEED, SettingsPicture::kSpeed},
+      {BCOMMON_COMMON_SETTINGSMEMCARD, SettingsPicture::kMemoryCard}};
+  for (const auto& [id, picture] : icons)
+    build(id, [picture = picture](const std::string& n) { return hudart::SettingsIcon(n, picture); });
 }
 
 discgen::Bytes Common() {
