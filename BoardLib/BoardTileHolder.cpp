@@ -100,7 +100,7 @@ bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
   if (!next || (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) return false;
   const std::type_info& t = typeid(*next);
   if (t != typeid(JUX::OBJECT) && t != typeid(BOARDTILEHOLDER) && t != typeid(BOARDSQUARE)) return false;
-  if (!ChildNode || ChildNode->SiblingNode) return false;  // something added since the measure
+  if (!HoldsMeasured()) return false;  // something added since the measure
   const JUX::MATRIX& top = *JUX::gTransformStack->Top();
   const JUX::VECTOR3 c = top * (Transform * Centre);
   const float r = Radius * Stretch(top) * Stretch(Transform);
@@ -110,6 +110,12 @@ bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
     if (d < 0.0f && d * d > r * r * (side.x * side.x + side.y * side.y + side.z * side.z)) return true;
   }
   return false;
+}
+
+// A bounded subtree holds engine nodes only, none of which acts in the walk.
+void BOARDTILEHOLDER::Move(float UpdateDelta) {
+  if (CullingOn && HoldsMeasured()) return;
+  JUX::NODE::Move(UpdateDelta);
 }
 
 void BOARDTILEHOLDER::Render(unsigned int rflags) {

@@ -5,7 +5,8 @@
 // what it holds once, as a sphere, and skips its subtree when that sphere is
 // wholly outside one side of the view. It skips only what the walk would
 // have left undrawn and leaves nothing behind that a later node reads, so
-// every frame draws what it drew before.
+// every frame draws what it drew before. What it measured moves on its own in
+// no way either, so the Move walk does not go down into it.
 #pragma once
 
 #include "Vorl3d/Vorl3d/Object.h"
@@ -13,6 +14,7 @@
 
 class BOARDTILEHOLDER : public JUX::OBJECT {
  public:
+  void Move(float UpdateDelta) override;
   void Render(unsigned int rflags) override;
 
   // Off: every holder walks its subtree (tests compare the two).
@@ -24,6 +26,8 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   // a node class of the game's own) is never skipped.
   void Measure();
   bool OutsideView(unsigned int rflags) const;
+  // Holding just what was measured, and that measured as bounded.
+  bool HoldsMeasured() const { return Bounded && ChildNode && ChildNode == MeasuredChild && !ChildNode->SiblingNode; }
 
   JUX::NODE* MeasuredChild = nullptr;  // the child list measured: its only child (null: not measured)
   bool Bounded = false;
