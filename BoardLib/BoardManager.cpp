@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "BoardLib/BoardMem.h"
+#include "BoardLib/BoardTileHolder.h"
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_AudioManager.h"
 #include "CommonLib/CL_ControllerManager.h"
@@ -357,7 +358,7 @@ void BOARDMANAGER::LoadDeckTiles() {
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j < 20; ++j) {
       if (i == 10 && j >= 8 && j <= 12) continue;  // the water under the ship is left open
-      auto* holder = new JUX::OBJECT;
+      auto* holder = new BOARDTILEHOLDER;
       if (OceanTile) *holder += OceanTile;
       holder->Transform.SetTranslation(-1800.0f + 180.0f * j, -1800.0f + 180.0f * i, 0);
       *OceanParent += holder;

@@ -533,6 +533,12 @@ class BOARDMANAGER : public JUX::OBJECT {
   void ScorePlayerStep(int slot, BOARDSQUARESTACKITEM& item);
   void ScoreNPCStep(int slot, BOARDSQUARESTACKITEM& item, int movesAfter);
   int ScoreDoor(int slot, const BOARDSQUARE* sq) const;
+  bool OnSearchPath(BOARDCOORDS s) const;
+  void MarkOnPath(BOARDCOORDS s, bool on);
+  int SearchDirections(int slot, BOARDCOORDS s);
+  int SearchOccupant(BOARDCOORDS s);
+  int SearchCaution(BOARDCOORDS s);
+  BOARDAIMEMO AiMemo;
   // The duel's round and a door's two ways in (BoardDuel.cpp, BoardDoors.cpp).
   void ResolveRPSRound();
   void StartDoorActivity(BOARDSQUARE* door);

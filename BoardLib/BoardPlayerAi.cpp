@@ -5,6 +5,7 @@
 // part of what the computer does.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_DataNPC.h"
@@ -49,11 +50,47 @@ void BOARDMANAGER::GetBoardPlayerAiResult(int slot, int moves) {
   BoardPlayerAiResult.CurSqCount = 0;
 }
 
+bool BOARDMANAGER::OnSearchPath(BOARDCOORDS s) const {
+  // Squares off the board are not marked: the stack itself is asked.
+  return Board_IsOnBoard(s.Row, s.Col) ? AiMemo.OnPath[s.Row][s.Col] : !IsNotAlreadyInStack(s);
+}
+
+void BOARDMANAGER::MarkOnPath(BOARDCOORDS s, bool on) {
+  if (Board_IsOnBoard(s.Row, s.Col)) AiMemo.OnPath[s.Row][s.Col] = on;
+}
+
+int BOARDMANAGER::SearchDirections(int slot, BOARDCOORDS s) {
+  if (!Board_IsOnBoard(s.Row, s.Col)) return GetPossibleDirections(slot, s.Row, s.Col);
+  signed char& d = AiMemo.Dirs[s.Row][s.Col];
+  if (d == BOARDAIMEMO::kUnknown) d = static_cast<signed char>(GetPossibleDirections(slot, s.Row, s.Col));
+  return d;
+}
+
+int BOARDMANAGER::SearchOccupant(BOARDCOORDS s) {
+  if (!Board_IsOnBoard(s.Row, s.Col)) return SquareOccupiedBy(s);
+  signed char& o = AiMemo.Occupant[s.Row][s.Col];
+  if (o == BOARDAIMEMO::kUnknown) o = static_cast<signed char>(SquareOccupiedBy(s));
+  return o;
+}
+
+int BOARDMANAGER::SearchCaution(BOARDCOORDS s) {
+  if (!Board_IsOnBoard(s.Row, s.Col)) return SquareIsCaution(s);
+  signed char& c = AiMemo.Caution[s.Row][s.Col];
+  if (c == BOARDAIMEMO::kUnknown) c = static_cast<signed char>(SquareIsCaution(s));
+  return c;
+}
+
 void BOARDMANAGER::GetAllPossiblePaths(int slot, int moves) {
+  std::memset(AiMemo.Dirs, BOARDAIMEMO::kUnknown, sizeof AiMemo.Dirs);
+  std::memset(AiMemo.Occupant, BOARDAIMEMO::kUnknown, sizeof AiMemo.Occupant);
+  std::memset(AiMemo.Caution, BOARDAIMEMO::kUnknown, sizeof AiMemo.Caution);
+  std::memset(AiMemo.OnPath, 0, sizeof AiMemo.OnPath);
   intStack = 0;
   intAiResults = 0;
   bssiStack[0] = {CurCursorCoords, moves, 0, 0};
+  MarkOnPath(CurCursorCoords, true);
   GetSquareSuccessors(slot, CurCursorCoords, moves, 0);
+  MarkOnPath(CurCursorCoords, false);
   if (NumAIResultsHW < intAiResults) NumAIResultsHW = intAiResults;
 }
 
@@ -62,12 +99,12 @@ void BOARDMANAGER::GetSquareSuccessors(int slot, BOARDCOORDS s, int movesLeft, i
   // fit either is not searched deeper, it still counts as a path up to here.
   const bool deeper = intStack + 1 < BOARD_AISTACKSIZE && intStack + 1 < BOARD_AIPATHSQUARES;
   if (intAiResults < BOARD_AIMAXRESULTS && movesLeft > 0 && deeper) {
-    const int dirs = GetPossibleDirections(slot, s.Row, s.Col);
+    const int dirs = SearchDirections(slot, s);
     const int m = movesLeft - 1;
     for (int dir : kDirs) {
       if (!(dirs & dir)) continue;
       const BOARDCOORDS next = GetDestinationFromDirection(s, dir);
-      if (!IsNotAlreadyInStack(next)) continue;
+      if (OnSearchPath(next)) continue;
       ++intStack;
       BOARDSQUARESTACKITEM& item = bssiStack[intStack];
       item = {next, m, value - 1, 0};
@@ -76,7 +113,9 @@ void BOARDMANAGER::GetSquareSuccessors(int slot, BOARDCOORDS s, int movesLeft, i
         ScorePlayerStep(slot, item);
       else
         ScoreNPCStep(slot, item, m);
+      MarkOnPath(next, true);
       GetSquareSuccessors(slot, next, item.intNumMovesLeft, item.CurValue);
+      MarkOnPath(next, false);
       if (intAiResults >= BOARD_AIMAXRESULTS) break;
     }
   }
@@ -108,7 +147,7 @@ int BOARDMANAGER::ScoreDoor(int slot, const BOARDSQUARE* sq) const {
 void BOARDMANAGER::ScorePlayerStep(int slot, BOARDSQUARESTACKITEM& item) {
   const CL_GAMEINFO* gi = CL_GameInfo;
   const BOARDCOORDS next = item.bcSquare;
-  const int occ = SquareOccupiedBy(next);
+  const int occ = SearchOccupant(next);
   if (occ >= 0) {
     item.intNumMovesLeft = 0;
     if (occ < 4) {
@@ -153,7 +192,7 @@ void BOARDMANAGER::ScorePlayerStep(int slot, BOARDSQUARESTACKITEM& item) {
       break;
     default: break;
   }
-  if (SquareIsCaution(next) && gi && gi->DudeImmune[slot] == 0) item.CurValue -= 4;
+  if (SearchCaution(next) && gi && gi->DudeImmune[slot] == 0) item.CurValue -= 4;
 }
 
 void BOARDMANAGER::ScoreNPCStep(int slot, BOARDSQUARESTACKITEM& item, int movesAfter) {
@@ -179,7 +218,7 @@ void BOARDMANAGER::ScoreNPCStep(int slot, BOARDSQUARESTACKITEM& item, int movesA
       item.CurValue += type == BOARDSQUARETYPE_CREDIT ? 19000 : towards(BOARDSQUARETYPE_CREDIT);
       break;
     case NPCBEHAVIOR_ATTACK: {
-      const int occ = SquareOccupiedBy(next);
+      const int occ = SearchOccupant(next);
       if (occ >= 0 && occ < 4)
         item.CurValue += gi && gi->CurCurseOwner != -1 && Data_GetNPC_Effect(ch) == 3 ? -19000 : 19000;
       else

@@ -134,7 +134,6 @@ BOARDCOORDS BOARDMANAGER::GetDestinationFromDirection(BOARDCOORDS s, int dir) {
 
 int BOARDMANAGER::GetPossibleDirections(int slot, int row, int col) const {
   int dirs = GetNonWallDirections(row, col);
-  const CL_GAMEINFO* gi = CL_GameInfo;
   for (int d : kDirs) {
     if (!(dirs & d)) continue;
     const BOARDCOORDS n = GetDestinationFromDirection({row, col}, d);

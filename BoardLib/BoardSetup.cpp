@@ -8,6 +8,7 @@
 #include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardManager.h"
 #include "BoardLib/BoardMem.h"
+#include "BoardLib/BoardTileHolder.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_SimpleAnim.h"
@@ -364,7 +365,7 @@ void BOARDMANAGER::BuildTiles() {
   for (int r = 1; r < g_NumBoardRows - 1; ++r)
     for (int c = 0; c < g_NumBoardCols; ++c) {
       BOARDSQUARE* sq = BoardSquare[r][c];
-      sq->Tile = new JUX::OBJECT;
+      sq->Tile = new BOARDTILEHOLDER;
       const BOARDTILEMODEL m = sq->GetBoardTileModelIndex();
       if (m < 0 || m >= BOARDTILEMODEL_NUMBEROF) continue;
       JUX::OBJECT* model = BoardTileArray[m];
@@ -418,7 +419,7 @@ void BOARDMANAGER::BuildShip() {
   for (int r : {0, g_NumBoardRows - 1})
     for (int c = 0; c < g_NumBoardCols; ++c) {
       BOARDSQUARE* sq = BoardSquare[r][c];
-      sq->Tile = new JUX::OBJECT;
+      sq->Tile = new BOARDTILEHOLDER;
       if (r == g_NumBoardRows - 1) sq->Tile->Transform.RotateZ(kPi);
       JUX::OBJECT* wall = c % 2 ? ShipWall2 : ShipWall1;
       if (wall) *sq->Tile += wall;

@@ -54,16 +54,21 @@ void BOARDMANAGER::Move(float dt) {
   CL_GAMEINFO* gi = CL_GameInfo;
   int vision = 0;
   for (int p = 0; p < 4 && gi; ++p) vision |= gi->DudeNVision[p] > 0;
-  for (int r = 0; r < g_NumBoardRows; ++r)
-    for (int c = 0; c < g_NumBoardCols; ++c) {
-      if (!IsSquareDangerType({r, c})) continue;
-      BOARDSQUARE* sq = BoardSquare[r][c];
-      if (!sq || !sq->BoardCursor) continue;
-      if (vision)
-        sq->SetCursorType(BOARDCURSORTYPE_NASTY, CursorModels[1]);
-      else if (sq->GetCursorType() != BOARDCURSORTYPE_NULL)
-        sq->SetCursorType(BOARDCURSORTYPE_NULL, nullptr);
-    }
+  // The danger slots name the squares: each square once, whichever slots name it.
+  for (int i = 0; i < BOARD_NUMDANGERSLOTS; ++i) {
+    if (DangerType[i] == DANGERTYPE_NULL) continue;
+    const BOARDCOORDS at = DangerCoords[i][0];
+    if (!Board_IsOnBoard(at.Row, at.Col)) continue;
+    bool named = false;
+    for (int j = 0; j < i && !named; ++j) named = DangerType[j] != DANGERTYPE_NULL && Board_SameSquare(DangerCoords[j][0], at);
+    if (named) continue;
+    BOARDSQUARE* sq = BoardSquare[at.Row][at.Col];
+    if (!sq || !sq->BoardCursor) continue;
+    if (vision)
+      sq->SetCursorType(BOARDCURSORTYPE_NASTY, CursorModels[1]);
+    else if (sq->GetCursorType() != BOARDCURSORTYPE_NULL)
+      sq->SetCursorType(BOARDCURSORTYPE_NULL, nullptr);
+  }
   ProcessCursorState(dt);
   ProcessCharState(dt);
   UpdateHUD();

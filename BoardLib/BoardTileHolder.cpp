@@ -1,0 +1,127 @@
+#include "BoardLib/BoardTileHolder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <vector>
+
+#include "BoardLib/BoardSquare.h"
+#include "Vorl3d/Vorl3d/BBox.h"
+#include "Vorl3d/Vorl3d/DrawQueue.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
+#include "Vorl3d/Vorl3d/RenderGlobals.h"
+
+bool BOARDTILEHOLDER::CullingOn = true;
+
+namespace {
+
+struct SPHERE {
+  JUX::VECTOR3 c;
+  float r;
+};
+
+// An upper bound of how far the matrix stretches any length (its Frobenius
+// norm, over the three axes).
+float Stretch(const JUX::MATRIX& m) {
+  float s = 0.0f;
+  for (int i = 0; i < 3; ++i) s += m.m[i].x * m.m[i].x + m.m[i].y * m.m[i].y + m.m[i].z * m.m[i].z;
+  return std::sqrt(s);
+}
+
+constexpr u32 kUnboundedFlags =
+    JUX::NODEFLAG_BILLBOARD | JUX::NODEFLAG_BONE | JUX::NODEFLAG_SKINBONE | JUX::NODEFLAG_SHADOWPASS;
+
+// The walk of OBJECT::RenderWith, followed by hand: `top` is the transform
+// stack's top under the nearest transform node, `world` the world matrix the
+// meshes under it draw with, `moved` whether a transform node has been walked
+// since (the walk leaves its world matrix behind for later meshes: a mesh
+// after one is not one this measure can place). Engine classes only: a game
+// class may do anything in its walk.
+bool Gather(const JUX::NODE* first, const JUX::MATRIX& top, const JUX::MATRIX& world, bool& moved,
+            std::vector<SPHERE>& out) {
+  for (const JUX::NODE* n = first; n; n = n->SiblingNode) {
+    const std::type_info& t = typeid(*n);
+    if (t == typeid(JUX::OBJECT)) {
+      const auto* o = static_cast<const JUX::OBJECT*>(n);
+      if ((o->NodeFlags & kUnboundedFlags) || o->GetWorldTransform()) return false;
+      const JUX::MATRIX m = top * o->Transform;
+      JUX::MATRIX w = m;
+      w.SetTranslation(m * o->ObjTrans);
+      bool inner = false;
+      if (!Gather(o->ChildNode, m, w, inner, out)) return false;
+      moved = true;
+    } else if (t == typeid(JUX::MESH)) {
+      const auto* mesh = static_cast<const JUX::MESH*>(n);
+      if (moved || mesh->IsSkinned() || mesh->BoundRadius < 0.0f) return false;
+      out.push_back({world * mesh->BoundCenter, mesh->BoundRadius * Stretch(world)});
+      if (!Gather(n->ChildNode, top, world, moved, out)) return false;
+    } else if (t == typeid(JUX::NODE) || t == typeid(JUX::BBOX)) {
+      if (!Gather(n->ChildNode, top, world, moved, out)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void BOARDTILEHOLDER::Measure() {
+  MeasuredChild = ChildNode;
+  Bounded = false;
+  if (!ChildNode || ChildNode->SiblingNode) return;
+  std::vector<SPHERE> spheres;
+  JUX::MATRIX world = JUX::MATRIX::Identity();
+  world.SetTranslation(ObjTrans);
+  bool moved = false;
+  if (!Gather(ChildNode, JUX::MATRIX::Identity(), world, moved, spheres)) return;
+  if (spheres.empty()) return;
+  JUX::VECTOR3 lo = spheres[0].c, hi = spheres[0].c;
+  for (const SPHERE& s : spheres)
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::min(lo[i], s.c[i] - s.r);
+      hi[i] = std::max(hi[i], s.c[i] + s.r);
+    }
+  Centre = (lo + hi) * 0.5f;
+  float r = 0.0f;
+  for (const SPHERE& s : spheres) r = std::max(r, (s.c - Centre).Length() + s.r);
+  // A margin for the rounding of the walk's own products.
+  Radius = r * 1.001f + 0.01f;
+  Bounded = std::isfinite(Radius) && std::isfinite(Centre.x) && std::isfinite(Centre.y) && std::isfinite(Centre.z);
+}
+
+bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
+  if (!Bounded || !JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster)) return false;
+  if (NodeFlags & kUnboundedFlags) return false;
+  // The walk leaves the world matrix of the last transform node it walked for
+  // the nodes after it; skipped, this holder leaves the one before it. Only a
+  // next sibling that sets its own first makes that harmless.
+  const JUX::NODE* next = SiblingNode;
+  if (!next || (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) return false;
+  const std::type_info& t = typeid(*next);
+  if (t != typeid(JUX::OBJECT) && t != typeid(BOARDTILEHOLDER) && t != typeid(BOARDSQUARE)) return false;
+  if (!HoldsMeasured()) return false;  // something added since the measure
+  const JUX::MATRIX& top = *JUX::gTransformStack->Top();
+  const JUX::VECTOR3 c = top * (Transform * Centre);
+  const float r = Radius * Stretch(top) * Stretch(Transform);
+  if (!std::isfinite(r)) return false;
+  for (const JUX::VECTOR4& side : JUX::gViewSides) {
+    const float d = side.x * c.x + side.y * c.y + side.z * c.z + side.w;
+    if (d < 0.0f && d * d > r * r * (side.x * side.x + side.y * side.y + side.z * side.z)) return true;
+  }
+  return false;
+}
+
+// A bounded subtree holds engine nodes only, none of which acts in the walk.
+void BOARDTILEHOLDER::Move(float UpdateDelta) {
+  if (CullingOn && HoldsMeasured()) return;
+  JUX::NODE::Move(UpdateDelta);
+}
+
+void BOARDTILEHOLDER::Render(unsigned int rflags) {
+  if (CullingOn) {
+    if (ChildNode != MeasuredChild) Measure();
+    if (OutsideView(rflags)) return;
+  }
+  JUX::OBJECT::Render(rflags);
+}

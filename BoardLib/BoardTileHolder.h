@@ -1,0 +1,36 @@
+// The holder of one piece of the board's fixed scenery (a tile, a piece of
+// the ship's railing, a patch of ocean). Most of them lie outside the view
+// at any time, and the walk would still multiply every matrix in them and
+// test every mesh against the view only to draw none: the holder measures
+// what it holds once, as a sphere, and skips its subtree when that sphere is
+// wholly outside one side of the view. It skips only what the walk would
+// have left undrawn and leaves nothing behind that a later node reads, so
+// every frame draws what it drew before. What it measured moves on its own in
+// no way either, so the Move walk does not go down into it.
+#pragma once
+
+#include "Vorl3d/Vorl3d/Object.h"
+#include "Vorl3d/Vorl3d/Vector.h"
+
+class BOARDTILEHOLDER : public JUX::OBJECT {
+ public:
+  void Move(float UpdateDelta) override;
+  void Render(unsigned int rflags) override;
+
+  // Off: every holder walks its subtree (tests compare the two).
+  static bool CullingOn;
+
+ private:
+  // Measures the subtree as it stands now; a subtree the sphere cannot stand
+  // for (skinned, animated, a bone, a billboard, a world matrix someone reads,
+  // a node class of the game's own) is never skipped.
+  void Measure();
+  bool OutsideView(unsigned int rflags) const;
+  // Holding just what was measured, and that measured as bounded.
+  bool HoldsMeasured() const { return Bounded && ChildNode && ChildNode == MeasuredChild && !ChildNode->SiblingNode; }
+
+  JUX::NODE* MeasuredChild = nullptr;  // the child list measured: its only child (null: not measured)
+  bool Bounded = false;
+  JUX::VECTOR3 Centre = JUX::VECTOR3(0, 0, 0);  // the holder's own frame
+  float Radius = 0.0f;
+};

@@ -1,0 +1,59 @@
+// The scenery that lies outside the view is not walked: each frame of a game
+// draws the same draws, in the same order, with the holders skipping what they
+// hold as with every holder walked in full.
+#include <vector>
+
+#include "BoardLib/BoardTileHolder.h"
+#include "Sdk/gx_debug.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
+#include "tests/board/BoardPlay.h"
+
+namespace boardtest {
+namespace {
+
+class SceneryCullingTest : public BoardPlayTest {
+ protected:
+  void TearDown() override {
+    BOARDTILEHOLDER::CullingOn = true;
+    BoardPlayTest::TearDown();
+  }
+  std::vector<GXDebugDraw> DrawBoard(bool culling) {
+    BOARDTILEHOLDER::CullingOn = culling;
+    GXDebugClearDraws();
+    board_->ViewportPtr->Render();
+    return GXDebugDraws();
+  }
+};
+
+bool Same(const GXDebugDraw& a, const GXDebugDraw& b) {
+  return a.vertexCount == b.vertexCount && a.triangles == b.triangles && a.lines == b.lines && a.points == b.points &&
+         a.programHash == b.programHash && a.cached == b.cached;
+}
+
+// Every deck, through its tour and into the computers' turns: the camera
+// flies over the whole board and down to the pieces.
+TEST_F(SceneryCullingTest, EachFrameDrawsWhatTheFullWalkDraws) {
+  for (int deck = 0; deck < 5; ++deck) {
+    SCOPED_TRACE(deck);
+    StartGame(deck);
+    ASSERT_NE(board_->ViewportPtr, nullptr);
+    size_t drawn = 0;
+    for (int f = 0; f < 1200; ++f) {
+      Frame();
+      if (f % 4) continue;
+      // Each drawn after a full walk: the state a draw inherits is the last draw's.
+      DrawBoard(false);
+      const std::vector<GXDebugDraw> full = DrawBoard(false);
+      const std::vector<GXDebugDraw> culled = DrawBoard(true);
+      ASSERT_EQ(full.size(), culled.size()) << "frame " << f;
+      for (size_t i = 0; i < full.size(); ++i) ASSERT_TRUE(Same(full[i], culled[i])) << "frame " << f << " draw " << i;
+      drawn += full.size();
+    }
+    EXPECT_GT(drawn, 0u);
+    FreeBoard();
+    ForgetTheRun();
+  }
+}
+
+}  // namespace
+}  // namespace boardtest
