@@ -577,6 +577,11 @@ NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts) {
   return n;
 }
 
+NodeDef Joined(NodeDef node) {
+  node.children = Merged(node.name, node.children).children;
+  return node;
+}
+
 // ---------------------------------------------------------------- archive
 
 discgen::Bytes GraphicsArchive(const Palette& palette, const std::vector<NodeDef>& members) {

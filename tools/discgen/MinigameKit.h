@@ -129,6 +129,10 @@ NodeDef Unlit(NodeDef node);
 // model, a prop in several views) costs one draw per colour, not one per
 // part. The parts' names and markers are not kept.
 NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts);
+// The same node (its name and its own transform kept) with everything under
+// it joined as Merged joins the parts: for a prop of pieces the game never
+// finds, moves or colours one by one.
+NodeDef Joined(NodeDef node);
 
 // ---- A maze of straight corridors between points (z up, floor at z 0):
 // each link a corridor of the half width, each point a round junction of

@@ -109,6 +109,7 @@ NodeDef Table(const Palette& p) {
     // The lane's strip of floor.
     scene.children.push_back(Block("lanestrip" + n, {s * 215, -150, 0.2f}, {24, 130, 0.2f}, p["Lane"]));
   }
+  // The drawn frame and walls are one mesh; their collision sides stay apart.
   scene.children.push_back(walls);
   scene.children.push_back(collision);
 
@@ -154,7 +155,7 @@ NodeDef Table(const Palette& p) {
     note.children.push_back(Annulus("head", {-3, -5, 0}, 0, 6, p["Lamp"], 12));
     note.children.push_back(Block("stem", {2.5f, 4, 0.3f}, {1.2f, 10, 0.3f}, p["Lamp"]));
     note.children.push_back(Block("flag", {6, 12, 0.3f}, {4, 1.5f, 0.3f}, p["Lamp"]));
-    scene.children.push_back(note);
+    scene.children.push_back(Joined(note));
   }
   // The turntable of the centre lights, four lamps round it.
   NodeDef clite = Marker("d_clite", {0, 160, 0.5f});
@@ -172,14 +173,14 @@ NodeDef Table(const Palette& p) {
     scene.children.push_back(b);
     NodeDef a = Marker(side < 0 ? "arrow_lite" : "comet_lite", {side * 215.0f, -40, 0.5f});
     a.children.push_back(Prism("arrow", {{-9, -8}, {9, -8}, {0, 12}}, 0, 0.5f, p["Lamp"]));
-    scene.children.push_back(a);
+    scene.children.push_back(Joined(a));
   }
   NodeDef sun = Marker("sunlite", {0, 300, 0.4f});
   sun.children.push_back(Annulus("sun", {0, 0, 0}, 16, 26, p["Lamp"], 24, p["Amber"]));
   scene.children.push_back(sun);
   NodeDef flame = Marker("flame_lite", {0, -352, 0.5f});
   flame.children.push_back(Prism("flame", {{-14, -6}, {14, -6}, {0, 16}}, 0, 0.5f, p["Rubber"]));
-  scene.children.push_back(flame);
+  scene.children.push_back(Joined(flame));
   scene.children.push_back(Marker("d_rsiren", {215, 395, kKerb}));
   scene.children.push_back(Marker("d_field", {0, 300, 0}));
   return scene;
@@ -210,6 +211,7 @@ NodeDef Flipper(const Palette& p) {
   Footprint lid;
   for (const auto& q : blade) lid.push_back({q[0] * 0.7f, q[1] * 0.92f + 2});
   top.children.push_back(Prism("lid", lid, 12, 13, p["Lamp"]));
+
   root.children.push_back(top);
   return root;
 }
@@ -228,8 +230,8 @@ NodeDef Kicker(const Palette& p) {
 
 NodeDef RoundBumper(const Palette& p) {
   NodeDef root = Object("RoundBumper");
-  root.children.push_back(Prism("post", CircleFootprint(0, 0, 25), 0, 18, p["Lamp"]));
-  root.children.push_back(Annulus("cap", {0, 0, 18.5f}, 10, 22, p["Rubber"], 24, p["Lamp"]));
+  root.children.push_back(Merged("post", {Prism("post", CircleFootprint(0, 0, 25), 0, 18, p["Lamp"]),
+                                          Annulus("cap", {0, 0, 18.5f}, 10, 22, p["Rubber"], 24, p["Lamp"])}));
   root.children.push_back(Prism("main_d_bump", CircleFootprint(0, 0, 25), kWallLow, kWallHigh, p["Lamp"], true));
   return root;
 }
@@ -259,23 +261,23 @@ NodeDef Faces(const Palette& p) {
   NodeDef f = Object("face");
   f.children = {Block("eyeL", {-5, 3.3f, 18}, {1.5f, 0.4f, 2}, p["Dark"]), Block("eyeR", {5, 3.3f, 18}, {1.5f, 0.4f, 2}, p["Dark"]),
                 Block("mouth", {0, 3.3f, 8}, {6, 0.4f, 1.2f}, p["Dark"])};
-  return f;
+  return Joined(f);
 }
 NodeDef Stars(const Palette& p) {
   NodeDef f = Object("star");
   f.children = {Block("bar", {0, 3.3f, 13}, {8, 0.4f, 1.5f}, p["Rubber"]), Block("post", {0, 3.3f, 13}, {1.5f, 0.4f, 8}, p["Rubber"])};
-  return f;
+  return Joined(f);
 }
 NodeDef Stripes(const Palette& p) {
   NodeDef f = Object("stripes");
   f.children = {Block("s1", {0, 3.3f, 6}, {12, 0.4f, 1.5f}, p["Lamp"]), Block("s2", {0, 3.3f, 13}, {12, 0.4f, 1.5f}, p["Lamp"]),
                 Block("s3", {0, 3.3f, 20}, {12, 0.4f, 1.5f}, p["Lamp"])};
-  return f;
+  return Joined(f);
 }
 NodeDef Notes(const Palette& p) {
   NodeDef f = Object("note");
   f.children = {Block("head", {-3, 3.3f, 7}, {3.5f, 0.4f, 2.5f}, p["Lamp"]), Block("stem", {0.5f, 3.3f, 14}, {0.8f, 0.4f, 7}, p["Lamp"])};
-  return f;
+  return Joined(f);
 }
 
 // The launcher: a cup round the waiting ball and an arrow along local +y
@@ -284,14 +286,14 @@ NodeDef Launcher(const Palette& p) {
   NodeDef root = Object("Launcher");
   root.children.push_back(Annulus("cup", {0, 0, 0.6f}, 17, 23, p["Lamp"], 24));
   root.children.push_back(Prism("arrow", {{-4, 24}, {4, 24}, {4, 40}, {9, 40}, {0, 52}, {-9, 40}, {-4, 40}}, 0, 2, p["Lamp"]));
-  return root;
+  return Joined(root);
 }
 
 // The siren: a post with an amber dome and a beacon that turns once in its
 // seven-second track; "siren_glow" is the halo shown while it sounds.
 NodeDef Siren(const Palette& p) {
   NodeDef body = Object("SirenBody");
-  body.children = {Prism("post", CircleFootprint(0, 0, 9, 12), 0, 10, p["Steel"]), Ball("dome", {0, 0, 16}, 9, p["Amber"]),
+  body.children = {Joined(Prism("post", CircleFootprint(0, 0, 9, 12), 0, 10, p["Steel"])), Ball("dome", {0, 0, 16}, 9, p["Amber"]),
                    Block("beacon", {0, 5, 16}, {3, 4, 3}, p["Rubber"])};
   NodeDef glow = Ball("siren_glow", {0, 0, 16}, 17, p["Glow"]);
   body.children.push_back(glow);
