@@ -130,8 +130,10 @@ NodeDef Unlit(NodeDef node);
 // part. The parts' names and markers are not kept.
 NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts);
 // The same node (its name and its own transform kept) with everything under
-// it joined as Merged joins the parts: for a prop of pieces the game never
-// finds, moves or colours one by one.
+// it joined into one mesh per material, for a prop of pieces the game never
+// finds, moves or colours one by one. Each joined mesh holds its pieces last
+// first, the order in which the engine drew them as meshes of their own, so
+// that where two pieces' faces coincide the same one shows.
 NodeDef Joined(NodeDef node);
 
 // ---- A maze of straight corridors between points (z up, floor at z 0):

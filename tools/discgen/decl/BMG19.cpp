@@ -110,7 +110,7 @@ NodeDef Table(const Palette& p) {
     scene.children.push_back(Block("lanestrip" + n, {s * 215, -150, 0.2f}, {24, 130, 0.2f}, p["Lane"]));
   }
   // The drawn frame and walls are one mesh; their collision sides stay apart.
-  scene.children.push_back(walls);
+  scene.children.push_back(Joined(walls));
   scene.children.push_back(collision);
 
   // Where the game's pieces go.
@@ -147,10 +147,10 @@ NodeDef Table(const Palette& p) {
     // Each target's light: arrows beside the side sets, notes at the top.
     NodeDef ll = Placed("l_lite" + i, -212, 60.0f + 35.0f * k, 0.5f, kPi / 2);
     ll.children.push_back(Prism("arrow", {{-8, -6}, {8, -6}, {0, 10}}, 0, 0.5f, p["Lamp"]));
-    scene.children.push_back(ll);
+    scene.children.push_back(Joined(ll));
     NodeDef rl = Placed("r_lite" + i, 212, 60.0f + 35.0f * k, 0.5f, 3 * kPi / 2);
     rl.children.push_back(Prism("arrow", {{-8, -6}, {8, -6}, {0, 10}}, 0, 0.5f, p["Lamp"]));
-    scene.children.push_back(rl);
+    scene.children.push_back(Joined(rl));
     NodeDef note = Marker("note" + i, {-90.0f + 60.0f * k, 412, 0.5f});
     note.children.push_back(Annulus("head", {-3, -5, 0}, 0, 6, p["Lamp"], 12));
     note.children.push_back(Block("stem", {2.5f, 4, 0.3f}, {1.2f, 10, 0.3f}, p["Lamp"]));
@@ -206,11 +206,12 @@ NodeDef BallFigure(int c, const Palette& p) {
 NodeDef Flipper(const Palette& p) {
   const Footprint blade = {{0, -10}, {7, -7}, {10, 0}, {5, 60}, {0, 64}, {-5, 60}, {-10, 0}, {-7, -7}};
   NodeDef root = Object("Flipper");
-  root.children.push_back(Prism("blade", blade, 0, 12, p["Rubber"]));
+  root.children.push_back(Joined(Prism("blade", blade, 0, 12, p["Rubber"])));
   NodeDef top = Object("flip_top");
   Footprint lid;
   for (const auto& q : blade) lid.push_back({q[0] * 0.7f, q[1] * 0.92f + 2});
   top.children.push_back(Prism("lid", lid, 12, 13, p["Lamp"]));
+  top = Joined(top);
 
   root.children.push_back(top);
   return root;
@@ -222,16 +223,18 @@ NodeDef Flipper(const Palette& p) {
 NodeDef Kicker(const Palette& p) {
   const Footprint wedge = {{-36, 3}, {0, -31}, {36, 3}};
   NodeDef body = Object("Wedge");
-  body.children.push_back(Prism("wedge", wedge, -20, 20, p["Steel"]));
-  body.children.push_back(Prism("face", {{-33, 0}, {33, 0}, {33, 4}, {-33, 4}}, -21, 21, p["Rubber"]));
+  body.children.push_back(Joined(Prism("wedge", wedge, -20, 20, p["Steel"])));
+  body.children.push_back(Joined(Prism("face", {{-33, 0}, {33, 0}, {33, 4}, {-33, 4}}, -21, 21, p["Rubber"])));
   body.children.push_back(Prism("main_d_bump", wedge, kWallLow, kWallHigh, p["Steel"], true));
   return Animated("Kicker", {Track(0.3f, {{0, 0, 0}, {0, 5, 0}, {0, 0, 0}})}, {body});
 }
 
 NodeDef RoundBumper(const Palette& p) {
   NodeDef root = Object("RoundBumper");
-  root.children.push_back(Merged("post", {Prism("post", CircleFootprint(0, 0, 25), 0, 18, p["Lamp"]),
-                                          Annulus("cap", {0, 0, 18.5f}, 10, 22, p["Rubber"], 24, p["Lamp"])}));
+  NodeDef post = Object("post");
+  post.children = {Prism("post", CircleFootprint(0, 0, 25), 0, 18, p["Lamp"]),
+                   Annulus("cap", {0, 0, 18.5f}, 10, 22, p["Rubber"], 24, p["Lamp"])};
+  root.children.push_back(Joined(post));
   root.children.push_back(Prism("main_d_bump", CircleFootprint(0, 0, 25), kWallLow, kWallHigh, p["Lamp"], true));
   return root;
 }
