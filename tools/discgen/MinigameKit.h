@@ -133,7 +133,9 @@ NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts);
 // it joined into one mesh per material, for a prop of pieces the game never
 // finds, moves or colours one by one. Each joined mesh holds its pieces last
 // first, the order in which the engine drew them as meshes of their own, so
-// that where two pieces' faces coincide the same one shows.
+// that where two pieces' faces coincide the same one shows. Translucent
+// pieces (and a prop the game fades) are sorted as one mesh: join those only
+// where they never overlap on the screen.
 NodeDef Joined(NodeDef node);
 
 // ---- A maze of straight corridors between points (z up, floor at z 0):
