@@ -144,6 +144,8 @@ NodeDef BoxSet(int set, const Palette& p) {
                            {hx * shrink, hy * shrink, lh / 2 - 0.3f}, p[l % 2 ? "CrateEdge" : "Crate"]));
     }
   }
+  // The layers one mesh a colour.
+  body = {Joined(Named("Crates", body))};
   if (set > 15) return Named(name, body);
   NodeDef root = Animated(name, {Track(4.0f, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0.02f, -0.02f})}, body);
   root.children.push_back(CollisionBox("collision", {0, 0, 17.5f}, {hx, hy, 22.5f}, p["Collide"]));
