@@ -272,8 +272,10 @@ std::vector<PQKey> Still(float seconds) { return Track(seconds, {{0, 0, 0}, {0, 
 NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds,
                const std::vector<NodeDef>& extras) {
   const uint16_t own = palette.Character(character);
-  NodeDef body = Block("Body", {0, 0, 6}, {3.5f, 2.5f, 6}, own);
-  body.children.push_back(Ball("Head", {0, 0, 15}, 3.5f, own));
+  // The body and the head in one mesh: a figure is in every view of most
+  // minigames.
+  NodeDef body = Object("Body");
+  body.children = {Mesh(MergeMeshes({Box({0, 0, 6}, {3.5f, 2.5f, 6}, own), BallMesh({0, 0, 15}, 3.5f, own)}))};
   body.children.push_back(Block("Nose", {0, 3.5f, 15}, {1, 1.2f, 1}, palette["Dark"]));
   body.children.insert(body.children.end(), extras.begin(), extras.end());
   std::vector<std::vector<PQKey>> tracks;

@@ -87,8 +87,8 @@ std::vector<PQKey> Track(float seconds, const std::vector<V3>& points, const std
 // A track that stands still for the given length.
 std::vector<PQKey> Still(float seconds);
 
-// ---- Figures: the character's figure (a body, a head and a nose showing its
-// heading +y, in its colour), animated with one track per length given: a
+// ---- Figures: the character's figure (a body and a head, one mesh, and a
+// nose showing its heading +y, in its colour), animated with one track per length given: a
 // bob for each track, so a person sees it play. `extras` ride on the body
 // (a hand's locator, a held prop).
 NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds,
