@@ -1,6 +1,7 @@
 #include "tools/discgen/MinigameKit.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 
 #include "CommonLib/CL_DataParms.h"
@@ -271,8 +272,10 @@ std::vector<PQKey> Still(float seconds) { return Track(seconds, {{0, 0, 0}, {0, 
 NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds,
                const std::vector<NodeDef>& extras) {
   const uint16_t own = palette.Character(character);
-  NodeDef body = Block("Body", {0, 0, 6}, {3.5f, 2.5f, 6}, own);
-  body.children.push_back(Ball("Head", {0, 0, 15}, 3.5f, own));
+  // The body and the head in one mesh: a figure is in every view of most
+  // minigames.
+  NodeDef body = Object("Body");
+  body.children = {Mesh(MergeMeshes({Box({0, 0, 6}, {3.5f, 2.5f, 6}, own), BallMesh({0, 0, 15}, 3.5f, own)}))};
   body.children.push_back(Block("Nose", {0, 3.5f, 15}, {1, 1.2f, 1}, palette["Dark"]));
   body.children.insert(body.children.end(), extras.begin(), extras.end());
   std::vector<std::vector<PQKey>> tracks;
@@ -575,6 +578,58 @@ NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts) {
   NodeDef n = Object(name);
   for (const MeshDef& m : meshes) n.children.push_back(Mesh(m));
   return n;
+}
+
+NodeDef Joined(NodeDef node) {
+  // Each mesh on its own first, placed, in the order of the walk.
+  const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::vector<MeshDef> each;
+  for (const NodeDef& c : node.children) {
+    std::vector<std::pair<const NodeDef*, std::array<float, 16>>> walk = {{&c, identity}};
+    while (!walk.empty()) {
+      auto [n, above] = walk.back();
+      walk.pop_back();
+      const std::array<float, 16> here = Times(above, n->transform);
+      if (n->type == NODE_MESH) {
+        std::vector<MeshDef> one;
+        NodeDef alone = *n;
+        std::memcpy(alone.transform, identity.data(), sizeof alone.transform);
+        Gather(alone, here, &one);
+        each.insert(each.end(), one.begin(), one.end());
+      }
+      for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) walk.push_back({&*it, here});
+    }
+  }
+  // Then joined by material, the last first: the engine draws the opaque
+  // meshes of one material in the reverse of the order it meets them, so
+  // faces that coincide come out as they did when each part was its own mesh.
+  // The joined meshes keep the order in which their materials first come.
+  auto same = [](const MeshDef& a, const MeshDef& b) {
+    return a.material == b.material && a.flags == b.flags && a.collidable == b.collidable;
+  };
+  std::vector<MeshDef> joined;
+  for (const MeshDef& m : each) {
+    bool known = false;
+    for (const MeshDef& j : joined) known = known || same(j, m);
+    if (known) continue;
+    joined.push_back(MeshDef());
+    joined.back().material = m.material;
+    joined.back().flags = m.flags;
+    joined.back().collidable = m.collidable;
+  }
+  for (auto it = each.rbegin(); it != each.rend(); ++it) {
+    MeshDef* dst = nullptr;
+    for (MeshDef& m : joined)
+      if (same(m, *it)) dst = &m;
+    const uint16_t base = static_cast<uint16_t>(dst->positions.size());
+    dst->positions.insert(dst->positions.end(), it->positions.begin(), it->positions.end());
+    dst->normals.insert(dst->normals.end(), it->normals.begin(), it->normals.end());
+    dst->uvs.insert(dst->uvs.end(), it->uvs.begin(), it->uvs.end());
+    for (uint16_t t : it->triangles) dst->triangles.push_back(static_cast<uint16_t>(base + t));
+  }
+  node.children.clear();
+  for (const MeshDef& m : joined) node.children.push_back(Mesh(m));
+  return node;
 }
 
 // ---------------------------------------------------------------- archive

@@ -87,8 +87,8 @@ std::vector<PQKey> Track(float seconds, const std::vector<V3>& points, const std
 // A track that stands still for the given length.
 std::vector<PQKey> Still(float seconds);
 
-// ---- Figures: the character's figure (a body, a head and a nose showing its
-// heading +y, in its colour), animated with one track per length given: a
+// ---- Figures: the character's figure (a body and a head, one mesh, and a
+// nose showing its heading +y, in its colour), animated with one track per length given: a
 // bob for each track, so a person sees it play. `extras` ride on the body
 // (a hand's locator, a held prop).
 NodeDef Figure(const std::string& name, int character, const Palette& palette, const std::vector<float>& trackSeconds,
@@ -129,6 +129,14 @@ NodeDef Unlit(NodeDef node);
 // model, a prop in several views) costs one draw per colour, not one per
 // part. The parts' names and markers are not kept.
 NodeDef Merged(const std::string& name, const std::vector<NodeDef>& parts);
+// The same node (its name and its own transform kept) with everything under
+// it joined into one mesh per material, for a prop of pieces the game never
+// finds, moves or colours one by one. Each joined mesh holds its pieces last
+// first, the order in which the engine drew them as meshes of their own, so
+// that where two pieces' faces coincide the same one shows. Translucent
+// pieces (and a prop the game fades) are sorted as one mesh: join those only
+// where they never overlap on the screen.
+NodeDef Joined(NodeDef node);
 
 // ---- A maze of straight corridors between points (z up, floor at z 0):
 // each link a corridor of the half width, each point a round junction of

@@ -47,8 +47,10 @@ NodeDef Scene(const Palette& p) {
 NodeDef Cursor(const Palette& p) {
   NodeDef root = Object("Cursor");
   // A bold frame round the two balls it swaps, its arrows at the sides.
-  root.children = {Block("Top", {0, 0, 1.0f}, {2.7f, 0.15f, 0.28f}, p["Cursor"]),
-                   Block("Bottom", {0, 0, -1.0f}, {2.7f, 0.15f, 0.28f}, p["Cursor"]),
+  NodeDef bars = Object("Bars");
+  bars.children = {Block("Top", {0, 0, 1.0f}, {2.7f, 0.15f, 0.28f}, p["Cursor"]),
+                   Block("Bottom", {0, 0, -1.0f}, {2.7f, 0.15f, 0.28f}, p["Cursor"])};
+  root.children = {Joined(bars),
                    Block("LeftArrow", {-2.75f, 0, 0}, {0.4f, 0.2f, 0.8f}, p["Cursor"]),
                    Block("RightArrow", {2.75f, 0, 0}, {0.4f, 0.2f, 0.8f}, p["Cursor"])};
   return root;
@@ -78,8 +80,6 @@ void AddPlayerParts(NodeDef& body, const Palette& p, int i) {
     std::snprintf(s, sizeof s, "%s_%s0%d%s", pre.c_str(), base, n, suffix);
     return std::string(s);
   };
-  body.children.push_back(Block("Panel" + pre, {tx + 6.75f, 1.8f, 26}, {9.5f, 0.5f, 16}, p["Body"]));
-  body.children.push_back(Block("Tube" + pre, {mx, -1.2f, 59}, {1.7f, 0.3f, 7.5f}, p["Glass"]));
   for (int c = 0; c < 4; ++c) {
     const float x = tx + 4.5f * c;
     body.children.push_back(Lamp(name("UpArrow", c + 1), {x, 1.0f, 41.5f}, 0.7f, p["White"]));
@@ -107,6 +107,14 @@ void AddPlayerParts(NodeDef& body, const Palette& p, int i) {
 NodeDef MachineBottom(const Palette& p) {
   NodeDef body = Object("MachineBottom");
   body.children.push_back(Sign("neon", {0, 4, 78}, 46, 5, p["Neon"]));
+  // The four players' panels and tubes: one mesh a colour.
+  NodeDef panels = Object("Panels");
+  for (int i = 0; i < 4; ++i) {
+    const std::string pre(1, static_cast<char>('A' + i));
+    panels.children.push_back(Block("Panel" + pre, {kTowerX[i] + 6.75f, 1.8f, 26}, {9.5f, 0.5f, 16}, p["Body"]));
+    panels.children.push_back(Block("Tube" + pre, {kMachineX[i], -1.2f, 59}, {1.7f, 0.3f, 7.5f}, p["Glass"]));
+  }
+  body.children.push_back(Joined(panels));
   for (int i = 0; i < 4; ++i) AddPlayerParts(body, p, i);
   return body;
 }

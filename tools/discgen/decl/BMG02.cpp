@@ -76,7 +76,7 @@ NodeDef Fridge(int c, const Palette& p) {
                    Block("W", {-21.6f, 0, 0.5f}, {0.6f, 22, 1.5f}, m), Block("E", {21.6f, 0, 0.5f}, {0.6f, 22, 1.5f}, m),
                    Block("Cross", {0, 0, -0.2f}, {22, 0.3f, 0.3f}, p["Steel"]),
                    Block("CrossV", {0, 0, -0.2f}, {0.3f, 22, 0.3f}, p["Steel"])};
-  return root;
+  return Joined(root);
 }
 
 // The open door lies back behind the freezer, its frost on it.
@@ -108,7 +108,7 @@ NodeDef Highlight(const Palette& p) {
   const uint16_t m = p["Glow"];
   root.children = {Block("N", {0, 2.6f, 5}, {2.8f, 0.3f, 0.3f}, m), Block("S", {0, -2.6f, 5}, {2.8f, 0.3f, 0.3f}, m),
                    Block("W", {-2.6f, 0, 5}, {0.3f, 2.8f, 0.3f}, m), Block("E", {2.6f, 0, 5}, {0.3f, 2.8f, 0.3f}, m)};
-  return root;
+  return Joined(root);
 }
 
 std::vector<NodeDef> Members() {

@@ -115,7 +115,7 @@ NodeDef BeachBall(const Palette& p) {
   NodeDef ball = Ball("Ball", {0, 0, 0}, 6, p["White"]);
   for (const V3& c : {V3{0, 0, 5.2f}, V3{0, 0, -5.2f}, V3{5.2f, 0, 0}, V3{-5.2f, 0, 0}, V3{0, 5.2f, 0}, V3{0, -5.2f, 0}})
     ball.children.push_back(Ball("Spot", c, 2.0f, p["Spot"]));
-  return ball;
+  return Joined(ball);
 }
 
 NodeDef Magnet(const Palette& p) {
@@ -124,7 +124,7 @@ NodeDef Magnet(const Palette& p) {
   m.children.push_back(Block("ArmR", {4.5f, 0, 4}, {1.5f, 2, 3.5f}, p["Magnet"]));
   m.children.push_back(Block("TipL", {-4.5f, 0, 8.5f}, {1.5f, 2, 1}, p["White"]));
   m.children.push_back(Block("TipR", {4.5f, 0, 8.5f}, {1.5f, 2, 1}, p["White"]));
-  return m;
+  return Joined(m);
 }
 
 NodeDef Junk(const Palette& p) {

@@ -71,7 +71,7 @@ NodeDef Crab(const Palette& p) {
   body.children.push_back(Block("ClawR", {5, 2, 2}, {1.2f, 1.2f, 1.2f}, p["Crab"]));
   return Animated("Crab", {Track(kTrack, {{0, 0, 0}, {0, 0, 0.5f}, {0, 0, 0}}),
                            Track(kTrack, {{0, 0, 0}, {0, 0, 1.0f}, {0, 0, 0}, {0, 0, 1.0f}, {0, 0, 0}})},
-                  {body});
+                  {Joined(body)});
 }
 
 std::vector<NodeDef> Members() {

@@ -86,12 +86,15 @@ NodeDef Table(const Palette& p) {
   t.transform[1] = kCos45;
   t.transform[4] = -kCos45;
   t.transform[5] = kCos45;
-  t.children.push_back(Block("FeltA", {0, 0, -1}, {kReach, kHalfWidth, 1}, p["Felt"]));
-  t.children.push_back(Block("FeltB", {0, 0, -1}, {kHalfWidth, kReach, 1}, p["Felt"]));
-  t.children.push_back(Block("BaseA", {0, 0, -4}, {kReach + 2, kHalfWidth + 2, 2}, p["Cushion"]));
-  t.children.push_back(Block("BaseB", {0, 0, -4}, {kHalfWidth + 2, kReach + 2, 2}, p["Cushion"]));
-  t.children.push_back(Block("Pedestal", {0, 0, -14}, {10, 10, 9}, p["Cushion"]));
-  for (NodeDef& c : Cushions("Cushion", p["Cushion"], false)) t.children.push_back(c);
+  // The felt, and the base with its pedestal and cushions: a mesh each.
+  NodeDef top = Object("Top");
+  top.children.push_back(Block("FeltA", {0, 0, -1}, {kReach, kHalfWidth, 1}, p["Felt"]));
+  top.children.push_back(Block("FeltB", {0, 0, -1}, {kHalfWidth, kReach, 1}, p["Felt"]));
+  top.children.push_back(Block("BaseA", {0, 0, -4}, {kReach + 2, kHalfWidth + 2, 2}, p["Cushion"]));
+  top.children.push_back(Block("BaseB", {0, 0, -4}, {kHalfWidth + 2, kReach + 2, 2}, p["Cushion"]));
+  top.children.push_back(Block("Pedestal", {0, 0, -14}, {10, 10, 9}, p["Cushion"]));
+  for (NodeDef& c : Cushions("Cushion", p["Cushion"], false)) top.children.push_back(c);
+  t.children.push_back(Joined(top));
   NodeDef walls = Object("wall_col");
   walls.children = Cushions("Wall", p["Cushion"], true);
   t.children.push_back(walls);

@@ -144,6 +144,8 @@ NodeDef BoxSet(int set, const Palette& p) {
                            {hx * shrink, hy * shrink, lh / 2 - 0.3f}, p[l % 2 ? "CrateEdge" : "Crate"]));
     }
   }
+  // The layers one mesh a colour.
+  body = {Joined(Named("Crates", body))};
   if (set > 15) return Named(name, body);
   NodeDef root = Animated(name, {Track(4.0f, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0.02f, -0.02f})}, body);
   root.children.push_back(CollisionBox("collision", {0, 0, 17.5f}, {hx, hy, 22.5f}, p["Collide"]));
@@ -180,16 +182,16 @@ NodeDef Slingshot(const std::string& name, float s, int withTarget, const Palett
 }
 
 NodeDef Cross(const std::string& name, float half, float width, uint16_t m) {
-  return Named(name, {Sign("Bar1", {0, 0, 0}, half, width, m), Sign("Bar2", {0, 0, 0}, width, half, m)});
+  return Joined(Named(name, {Sign("Bar1", {0, 0, 0}, half, width, m), Sign("Bar2", {0, 0, 0}, width, half, m)}));
 }
 
 // A frame round a quarter of the screen, in screen units.
 NodeDef HitFrame(const Palette& p) {
   const float w = 8, hx = 160, hy = 120;
-  return Named("HitScreen", {Block("Top", {0, hy - w, 0}, {hx, w, 0.5f}, p["White"]),
-                             Block("Bottom", {0, -hy + w, 0}, {hx, w, 0.5f}, p["White"]),
-                             Block("Left", {-hx + w, 0, 0}, {w, hy, 0.5f}, p["White"]),
-                             Block("Right", {hx - w, 0, 0}, {w, hy, 0.5f}, p["White"])});
+  return Joined(Named("HitScreen", {Block("Top", {0, hy - w, 0}, {hx, w, 0.5f}, p["White"]),
+                                    Block("Bottom", {0, -hy + w, 0}, {hx, w, 0.5f}, p["White"]),
+                                    Block("Left", {-hx + w, 0, 0}, {w, hy, 0.5f}, p["White"]),
+                                    Block("Right", {hx - w, 0, 0}, {w, hy, 0.5f}, p["White"])}));
 }
 
 NodeDef Car(const Palette& p) {
@@ -201,8 +203,8 @@ NodeDef Car(const Palette& p) {
 }
 
 NodeDef Blanket(const Palette& p) {
-  return Named("CarBlanket", {Block("Drape", {0, 0, 8}, {18, 12, 8}, p["Blanket"]),
-                              Block("Fold", {0, 0, 16.5f}, {14, 9, 0.8f}, p["Blanket"]),
+  return Named("CarBlanket", {Joined(Named("Cloth", {Block("Drape", {0, 0, 8}, {18, 12, 8}, p["Blanket"]),
+                                                     Block("Fold", {0, 0, 16.5f}, {14, 9, 0.8f}, p["Blanket"])})),
                               CollisionBox("collision", {0, 0, 12.5f}, {18, 12, 17.5f}, p["Collide"]),
                               CollisionBox("pcollision", {0, 0, 6}, {18, 12, 11}, p["Collide"])});
 }
@@ -262,10 +264,10 @@ std::vector<NodeDef> Members() {
   m.push_back(Shadow("CrateShadow", {kForklift[0], kForklift[1] + 5, 0}, 9, p));
   m.push_back(Beacon("WallSiren", 3, p["Siren"], p));
   m.push_back(Beacon("LiftSiren", 1.5f, p["Forklift"], p));
-  m.push_back(Named("HitSpark", {Block("N", {0, 8, 0}, {8, 0.6f, 0.6f}, p["White"]),
-                                 Block("S", {0, -8, 0}, {8, 0.6f, 0.6f}, p["White"]),
-                                 Block("E", {8, 0, 0}, {0.6f, 8, 0.6f}, p["White"]),
-                                 Block("W", {-8, 0, 0}, {0.6f, 8, 0.6f}, p["White"])}));
+  m.push_back(Joined(Named("HitSpark", {Block("N", {0, 8, 0}, {8, 0.6f, 0.6f}, p["White"]),
+                                        Block("S", {0, -8, 0}, {8, 0.6f, 0.6f}, p["White"]),
+                                        Block("E", {8, 0, 0}, {0.6f, 8, 0.6f}, p["White"]),
+                                        Block("W", {-8, 0, 0}, {0.6f, 8, 0.6f}, p["White"])})));
   m.push_back(Vug(p));
   return m;
 }

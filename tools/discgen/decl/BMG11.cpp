@@ -140,7 +140,8 @@ NodeDef Scene(const Palette& p) {
   root.children.push_back(sand);
   NodeDef road = Object("Road");
   for (int i = 0; i < 5; ++i) road.children.push_back(Rect("Leg" + std::to_string(i), kLegs[i], -0.5f, p["Asphalt"]));
-  root.children.push_back(road);
+  // The legs one mesh, the curbs another.
+  root.children.push_back(Joined(road));
   NodeDef curbs = Object("Curbs");
   NodeDef walls = Object("C_Wall");
   int k = 0;
@@ -150,7 +151,7 @@ NodeDef Scene(const Palette& p) {
         WallAlong("Wall" + std::to_string(k), l.ax, l.ay, l.bx, l.by, 10, 20, 40, p["Grey"], true));
     ++k;
   }
-  root.children.push_back(curbs);
+  root.children.push_back(Joined(curbs));
   root.children.push_back(walls);
   NodeDef ground = Pad("C_Road", {150, -200, 0}, 1700, p["Sand"]);
   ground.children[0].mesh.collidable = true;

@@ -95,9 +95,11 @@ NodeDef Pail(const Palette& p) {
 }
 
 NodeDef Toilet(const Palette& p) {
+  NodeDef porcelain = Object("Porcelain");
+  porcelain.children = {Block("Bowl", {0, 0, 2}, {5.5f, 6.5f, 3}, p["Porcelain"]),
+                        Block("Tank", {0, 8, 6}, {5.5f, 2.5f, 6}, p["Porcelain"])};
   return Target("Toilet",
-                {Block("Bowl", {0, 0, 2}, {5.5f, 6.5f, 3}, p["Porcelain"]),
-                 Block("Tank", {0, 8, 6}, {5.5f, 2.5f, 6}, p["Porcelain"]),
+                {Joined(porcelain),
                  Annulus("Water", {0, -0.5f, 5.1f}, 0, 4, p["ToiletWater"], 24)},
                 6.0f, p);
 }
@@ -114,7 +116,7 @@ NodeDef Ladder(const Palette& p) {
   for (int i = 0; i < 4; ++i)
     l.children.push_back(Block("Rung" + std::to_string(i), {0, -8.0f + 5.3f * static_cast<float>(i), 1.5f},
                                {4.5f, 0.8f, 0.8f}, p["Ladder"]));
-  return l;
+  return Joined(l);
 }
 
 // A ring with a cross; white, for the game to tint in the player's colour.
@@ -122,7 +124,7 @@ NodeDef Cursor(const Palette& p) {
   NodeDef c = Annulus("Cursor", {0, 0, 0}, 14, 20, p["White"], 24);
   c.children.push_back(Block("CrossX", {0, 0, 0}, {10, 1.5f, 1}, p["White"]));
   c.children.push_back(Block("CrossY", {0, 0, 0}, {1.5f, 10, 1}, p["White"]));
-  return c;
+  return Joined(c);
 }
 
 NodeDef SwimFish(const Palette& p) {

@@ -62,9 +62,9 @@ NodeDef Scene(const Palette& p) {
 NodeDef Raft(int n, const Palette& p) {
   NodeDef root = Object("Raft0" + std::to_string(n + 1));
   root.children.push_back(Block("Deck", {0, 0, -3}, {23, 16, 4}, p["Logs"]));
-  for (int k = 0; k < 4; ++k)
-    root.children.push_back(Block("LogLine" + std::to_string(k), {0, -12.0f + 8 * k, 1.05f}, {23, 0.5f, 0.1f},
-                                  p["LogLine"]));
+  std::vector<std::array<V3, 2>> lines;
+  for (int k = 0; k < 4; ++k) lines.push_back({V3{0, -12.0f + 8 * k, 1.05f}, V3{23, 0.5f, 0.1f}});
+  root.children.push_back(Blocks("LogLines", lines, p["LogLine"]));
   root.children.push_back(Marker("D_PlayerStart0" + std::to_string(n + 1), {0, -6, 1}));
   const char* drums[4] = {"dummy_d", "dummy_c", "dummy_b", "dummy_a"};
   for (int d = 0; d < 4; ++d) root.children.push_back(Marker(drums[d], {15.0f - 10.0f * d, 8, 1.25f}));
@@ -89,13 +89,15 @@ NodeDef Raft(int n, const Palette& p) {
       break;
     }
     case 2: {
-      NodeDef ring = Object("FloatieThingy");
-      ring.Translate(17, -11, 2);
+      // The preserver's red and white pieces, one mesh a colour.
+      std::vector<NodeDef> pieces;
       for (int k = 0; k < 8; ++k) {
         const float a = 0.7853982f * k;
-        ring.children.push_back(Block("Ring" + std::to_string(k), {4 * std::sin(a), 4 * std::cos(a), 0},
-                                      {1.3f, 1.3f, 0.9f}, k % 2 ? p["White"] : p["Preserver"]));
+        pieces.push_back(Block("Ring" + std::to_string(k), {4 * std::sin(a), 4 * std::cos(a), 0},
+                               {1.3f, 1.3f, 0.9f}, k % 2 ? p["White"] : p["Preserver"]));
       }
+      NodeDef ring = Merged("FloatieThingy", pieces);
+      ring.Translate(17, -11, 2);
       root.children.push_back(ring);
       NodeDef post = Object("Cylinder01");
       post.Translate(-18, -12, 1);
@@ -120,29 +122,30 @@ NodeDef Drum(const Palette& p) {
   lid.Translate(0, 0, 6.1f);
   lid.children = {Block("Skin", {0, 0, 0}, {3.5f, 3.5f, 0.15f}, p["Skin"])};
   root.children.push_back(lid);
-  NodeDef rim = Object("rim");
+  // The rim's four sides as one mesh: the game scales and colours the rim whole.
+  NodeDef rim = Blocks("rim",
+                       {{V3{0, 3.8f, 0}, V3{4.1f, 0.4f, 0.45f}}, {V3{0, -3.8f, 0}, V3{4.1f, 0.4f, 0.45f}},
+                        {V3{3.8f, 0, 0}, V3{0.4f, 4.1f, 0.45f}}, {V3{-3.8f, 0, 0}, V3{0.4f, 4.1f, 0.45f}}},
+                       p["White"]);
   rim.Translate(0, 0, 6.1f);
-  for (int k = 0; k < 4; ++k) {
-    const float s = k % 2 ? -1.0f : 1.0f;
-    rim.children.push_back(k < 2 ? Block("RimX" + std::to_string(k), {0, s * 3.8f, 0}, {4.1f, 0.4f, 0.45f}, p["White"])
-                                 : Block("RimY" + std::to_string(k), {s * 3.8f, 0, 0}, {0.4f, 4.1f, 0.45f}, p["White"]));
-  }
   root.children.push_back(rim);
   root.children.push_back(Marker("dummy_key", {0, 0, 13}));
   return root;
 }
 
 // A cap's icon: upright white pieces in the raft's x-z plane (tinted by the
-// game), a dark copy a little behind and below as its shadow.
+// game), a dark copy a little behind and below as its shadow. The pieces are
+// one mesh and the shadow's one more: sixteen caps of up to thirteen pieces
+// stand on the rafts, and the game tints and scales each cap whole.
 NodeDef Icon(const std::string& name, const std::vector<std::array<float, 4>>& pieces, const Palette& p) {
-  NodeDef root = Object(name);
-  NodeDef shadow = Object("ArrowShadow");
-  shadow.Translate(0.4f, -0.8f, -0.5f);
-  int k = 0;
+  std::vector<std::array<V3, 2>> parts, shades;
   for (const auto& q : pieces) {
-    root.children.push_back(Block("Part" + std::to_string(k), {q[0], 0, q[1]}, {q[2], 0.35f, q[3]}, p["White"]));
-    shadow.children.push_back(Block("Shade" + std::to_string(k++), {q[0], 0, q[1]}, {q[2], 0.1f, q[3]}, p["Shade"]));
+    parts.push_back({V3{q[0], 0, q[1]}, V3{q[2], 0.35f, q[3]}});
+    shades.push_back({V3{q[0], 0, q[1]}, V3{q[2], 0.1f, q[3]}});
   }
+  NodeDef root = Blocks(name, parts, p["White"]);
+  NodeDef shadow = Blocks("ArrowShadow", shades, p["Shade"]);
+  shadow.Translate(0.4f, -0.8f, -0.5f);
   root.children.push_back(shadow);
   return root;
 }

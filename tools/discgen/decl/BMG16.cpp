@@ -134,13 +134,16 @@ NodeDef Piece(const std::string& name, int kind, bool green, const Palette& p) {
   NodeDef root = Animated(name, {Track(kSeconds, points, headings)}, {Marker("Path", {0, 0, 0})});
   root.children.push_back(Named("Chute", Pipe(line, -1.47f, 1.47f, kRadius + 3, p["Chute"])));
   root.children.push_back(Named("water", Pipe(line, -0.35f, 0.35f, kRadius + 2.5f, p["Water"])));
-  NodeDef ribs = Object("Ribs");
+  // The ribs along the piece, one mesh.
+  std::vector<mdl::MeshDef> bands;
   for (size_t i = 0; i + 1 < line.size(); i += 4) {
     std::vector<Sample> band = {line[i], line[i]};
     const float h = line[i].h;
     band[1].p = {band[0].p[0] + 4 * std::sin(h), band[0].p[1] + 4 * std::cos(h), band[0].p[2]};
-    ribs.children.push_back(mdl::Mesh(Pipe(band, -1.47f, 1.47f, kRadius + 2.8f, p["Rib"])));
+    bands.push_back(Pipe(band, -1.47f, 1.47f, kRadius + 2.8f, p["Rib"]));
   }
+  NodeDef ribs = Object("Ribs");
+  if (!bands.empty()) ribs.children.push_back(mdl::Mesh(MergeMeshes(bands)));
   root.children.push_back(ribs);
   root.children.push_back(Marker("End", line.back().p));
   if (kind == SHT) {

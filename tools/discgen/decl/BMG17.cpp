@@ -75,13 +75,15 @@ NodeDef TurnedY(NodeDef n, float a) {
 NodeDef TestTubes(const std::string& name, float x) {
   const Palette p = Colours();
   NodeDef r = Block(name, {x, 138, 44}, {16, 4, 1}, p["Rack"]);
+  // The rack's five tubes one mesh, their fills another.
+  std::vector<std::array<V3, 2>> tubes, fills;
   for (int i = 0; i < 5; ++i) {
     const float tx = x - 12.0f + 6.0f * static_cast<float>(i);
-    r.children.push_back(Block(name + "Tube" + std::to_string(i), {tx, 138, 50}, {1.4f, 1.4f, 7}, p["Tube"]));
-    r.children.push_back(
-        Block(name + "Fill" + std::to_string(i), {tx, 138, 46.0f + static_cast<float>(i)}, {1.1f, 1.1f, 2.5f},
-              p["TubeFill"]));
+    tubes.push_back({V3{tx, 138, 50}, V3{1.4f, 1.4f, 7}});
+    fills.push_back({V3{tx, 138, 46.0f + static_cast<float>(i)}, V3{1.1f, 1.1f, 2.5f}});
   }
+  r.children.push_back(Blocks(name + "Tubes", tubes, p["Tube"]));
+  r.children.push_back(Blocks(name + "Fills", fills, p["TubeFill"]));
   return r;
 }
 
@@ -109,9 +111,10 @@ NodeDef Scene(const Palette& p) {
     const float x = kLaneX[i];
     NodeDef belt = Block("Belt0" + std::to_string(i + 1), {x, 45, kBeltTop - 0.5f}, {5.5f, 55, 0.5f}, p["Belt"]);
     // Cleats across the belt every 11 units, so it is seen to be a belt.
+    std::vector<std::array<V3, 2>> cleats;
     for (int c = 0; c < 10; ++c)
-      belt.children.push_back(Block("Cleat", {x, -8.0f + 11.0f * static_cast<float>(c), kBeltTop - 0.05f},
-                                    {5.5f, 0.6f, 0.1f}, p["MetalDark"]));
+      cleats.push_back({V3{x, -8.0f + 11.0f * static_cast<float>(c), kBeltTop - 0.05f}, V3{5.5f, 0.6f, 0.1f}});
+    belt.children.push_back(Blocks("Cleats", cleats, p["MetalDark"]));
     room.children.push_back(belt);
     room.children.push_back(Block("RailL" + std::to_string(i), {x - 6.2f, 45, kBeltTop}, {0.6f, 55, 1}, p["Steel"]));
     room.children.push_back(Block("RailR" + std::to_string(i), {x + 6.2f, 45, kBeltTop}, {0.6f, 55, 1}, p["Steel"]));
@@ -132,13 +135,12 @@ NodeDef Scene(const Palette& p) {
 }
 
 NodeDef Beaker(const Palette& p) {
-  NodeDef b = Object("Beaker");
+  // One mesh: eight beakers stand on the belts.
   const float w = 4.75f, t = 0.12f, h = 7.0f;
-  b.children = {Block("GlassFloor", {0, 0, 0.25f}, {w, w, 0.25f}, p["Glass"]),
-                Block("GlassFront", {0, -w, h}, {w, t, h}, p["Glass"]), Block("GlassBack", {0, w, h}, {w, t, h}, p["Glass"]),
-                Block("GlassLeft", {-w, 0, h}, {t, w, h}, p["Glass"]), Block("GlassRight", {w, 0, h}, {t, w, h}, p["Glass"]),
-                Block("Spout", {0, -w - 0.4f, 13.7f}, {1.2f, 0.4f, 0.3f}, p["Glass"])};
-  return b;
+  return Blocks("Beaker",
+                {{V3{0, 0, 0.25f}, V3{w, w, 0.25f}}, {V3{0, -w, h}, V3{w, t, h}}, {V3{0, w, h}, V3{w, t, h}},
+                 {V3{-w, 0, h}, V3{t, w, h}}, {V3{w, 0, h}, V3{t, w, h}}, {V3{0, -w - 0.4f, 13.7f}, V3{1.2f, 0.4f, 0.3f}}},
+                p["Glass"]);
 }
 
 // The fluid rises from the beaker's floor; the game scales it by the fill and
@@ -162,31 +164,33 @@ NodeDef Pour(const Palette& p) {
 // A target line across the beaker's front, with the arrow of its stick
 // direction beside the beaker (dx, dz: where the arrow points).
 NodeDef Line(const std::string& name, const std::string& colour, float dx, float dz, const Palette& p) {
-  NodeDef l = Block(name, {0, -5.0f, 0}, {5.4f, 0.15f, 0.22f}, p[colour]);
+  // The line, the arrow's stem, then its head in three steps narrowing to
+  // the tip: one mesh, for sixteen lines stand on the beakers.
   const float ax = 6.4f, ay = -5.0f;
-  // The stem, then the head in three steps narrowing to the tip.
   const float along = 1.1f;
-  l.children.push_back(Mesh(Box({ax - dx * 0.5f, ay, -dz * 0.5f},
-                                {dx != 0 ? along : 0.3f, 0.15f, dz != 0 ? along : 0.3f}, p[colour])));
+  std::vector<std::array<V3, 2>> boxes = {
+      {V3{0, -5.0f, 0}, V3{5.4f, 0.15f, 0.22f}},
+      {V3{ax - dx * 0.5f, ay, -dz * 0.5f}, V3{dx != 0 ? along : 0.3f, 0.15f, dz != 0 ? along : 0.3f}}};
   const float widths[3] = {1.3f, 0.85f, 0.4f};
   for (int k = 0; k < 3; ++k) {
     const float at = 0.7f + 0.38f * static_cast<float>(k);
-    l.children.push_back(Mesh(Box({ax + dx * at, ay, dz * at},
-                                  {dx != 0 ? 0.2f : widths[k], 0.15f, dz != 0 ? 0.2f : widths[k]}, p[colour])));
+    boxes.push_back({V3{ax + dx * at, ay, dz * at}, V3{dx != 0 ? 0.2f : widths[k], 0.15f, dz != 0 ? 0.2f : widths[k]}});
   }
   // Unlit, as the fluid: the line is read against the fluid's colour.
-  return Unlit(l);
+  return Unlit(Blocks(name, boxes, p[colour]));
 }
 
 NodeDef Face(int character, const Palette& p) {
   NodeDef f = Ball("Face" + std::to_string(character), {0, 0, 0}, 1.0f, p["Skin"]);
   // The cap names its player: unlit, so that the lab's dim coloured lights
   // cannot turn one player's colour into another's.
-  f.children.push_back(Unlit(Block("Cap", {0, 0, 0.85f}, {1.05f, 1.05f, 0.35f}, p.Character(character))));
-  f.children.push_back(Unlit(Block("Brim", {0, -1.0f, 0.6f}, {1.05f, 0.4f, 0.12f}, p.Character(character))));
-  f.children.push_back(Block("EyeL", {-0.38f, -0.92f, 0.15f}, {0.15f, 0.1f, 0.2f}, p["Eye"]));
-  f.children.push_back(Block("EyeR", {0.38f, -0.92f, 0.15f}, {0.15f, 0.1f, 0.2f}, p["Eye"]));
-  f.children.push_back(Block("Mouth", {0, -0.92f, -0.42f}, {0.38f, 0.1f, 0.1f}, p["Eye"]));
+  f.children.push_back(Unlit(Blocks(
+      "Cap", {{V3{0, 0, 0.85f}, V3{1.05f, 1.05f, 0.35f}}, {V3{0, -1.0f, 0.6f}, V3{1.05f, 0.4f, 0.12f}}}, p.Character(character))));
+  f.children.push_back(Blocks("Features",
+                              {{V3{-0.38f, -0.92f, 0.15f}, V3{0.15f, 0.1f, 0.2f}},
+                               {V3{0.38f, -0.92f, 0.15f}, V3{0.15f, 0.1f, 0.2f}},
+                               {V3{0, -0.92f, -0.42f}, V3{0.38f, 0.1f, 0.1f}}},
+                              p["Eye"]));
   return f;
 }
 
@@ -213,16 +217,16 @@ NodeDef Nozzle(const std::string& name, int style, const Palette& p) {
                   {body});
 }
 
-// A burst over the rim in a colour: more rays for a better grade.
+// A burst over the rim in a colour: more rays for a better grade. One mesh.
 NodeDef Burst(const std::string& name, const std::string& colour, int rays, float length, const Palette& p) {
-  NodeDef b = Ball(name, {0, 0, 18}, 0.9f + 0.15f * static_cast<float>(rays), p[colour]);
+  std::vector<NodeDef> parts = {Ball(name, {0, 0, 18}, 0.9f + 0.15f * static_cast<float>(rays), p[colour])};
   for (int r = 0; r < rays; ++r) {
     NodeDef ray = Block(name + "Ray" + std::to_string(r), {0, 0, 0}, {length, 0.2f, 0.35f}, p[colour]);
     ray = TurnedY(ray, kPi * static_cast<float>(r) / static_cast<float>(rays));
     ray.Translate(0, -0.3f, 18);
-    b.children.push_back(ray);
+    parts.push_back(ray);
   }
-  return b;
+  return Merged(name, parts);
 }
 
 NodeDef Host(const Palette& p) {
@@ -265,9 +269,7 @@ std::vector<NodeDef> Members() {
       m.push_back(Burst(std::string(colours[c]) + suffix[g], colours[c], rays[g], lengths[g], p));
   m.push_back(Ball("CloudShift", {0, 0, 0}, 1.0f, p["Sprite"]));
   m.push_back(Host(p));
-  NodeDef star = Block("Star1", {0, 0, 0}, {1.0f, 0.05f, 0.2f}, p["White"]);
-  star.children.push_back(Mesh(Box({0, 0, 0}, {0.2f, 0.05f, 1.0f}, p["White"])));
-  m.push_back(star);
+  m.push_back(Blocks("Star1", {{V3{0, 0, 0}, V3{1.0f, 0.05f, 0.2f}}, {V3{0, 0, 0}, V3{0.2f, 0.05f, 1.0f}}}, p["White"]));
   m.push_back(Annulus("BlastRing", {0, 0, 0}, 0.8f, 1.0f, p["Sprite"], 24));
   return m;
 }

@@ -88,7 +88,7 @@ NodeDef Molecule(const std::string& name, const Palette& p, const std::string& c
                                  bitRadius, p[k == 0 ? core : bit]));
   }
   std::vector<V3> at(5, V3{0, 0, 0});
-  return Animated(name, {Track(1.0f, at, {0, 1.571f, 3.142f, 4.712f, 6.283f})}, {body});
+  return Animated(name, {Track(1.0f, at, {0, 1.571f, 3.142f, 4.712f, 6.283f})}, {Joined(body)});
 }
 
 NodeDef SubZero(const Palette& p) {
@@ -145,14 +145,14 @@ NodeDef Emitter(const Palette& p) {
 }
 
 // A row's beam: "Plane01" holds sixteen pieces from one emitter to the other,
-// each showing the running bands.
+// each showing the running bands, joined in one mesh.
 NodeDef Electricity(int row, const Palette& p) {
   NodeDef plane = Object("Plane01");
   for (int k = 0; k < 16; ++k)
     plane.children.push_back(Sign("Seg" + std::to_string(k), {-187.5f + 25.0f * static_cast<float>(k), -0.5f, 0}, 12.5f,
                                   row == 1 ? 2.0f : 1.5f, p["Beam"]));
   NodeDef beam = Object("Electricity" + std::to_string(row));
-  beam.children = {plane};
+  beam.children = {Joined(plane)};
   return beam;
 }
 

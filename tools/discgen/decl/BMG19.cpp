@@ -109,7 +109,8 @@ NodeDef Table(const Palette& p) {
     // The lane's strip of floor.
     scene.children.push_back(Block("lanestrip" + n, {s * 215, -150, 0.2f}, {24, 130, 0.2f}, p["Lane"]));
   }
-  scene.children.push_back(walls);
+  // The drawn frame and walls are one mesh; their collision sides stay apart.
+  scene.children.push_back(Joined(walls));
   scene.children.push_back(collision);
 
   // Where the game's pieces go.
@@ -146,15 +147,15 @@ NodeDef Table(const Palette& p) {
     // Each target's light: arrows beside the side sets, notes at the top.
     NodeDef ll = Placed("l_lite" + i, -212, 60.0f + 35.0f * k, 0.5f, kPi / 2);
     ll.children.push_back(Prism("arrow", {{-8, -6}, {8, -6}, {0, 10}}, 0, 0.5f, p["Lamp"]));
-    scene.children.push_back(ll);
+    scene.children.push_back(Joined(ll));
     NodeDef rl = Placed("r_lite" + i, 212, 60.0f + 35.0f * k, 0.5f, 3 * kPi / 2);
     rl.children.push_back(Prism("arrow", {{-8, -6}, {8, -6}, {0, 10}}, 0, 0.5f, p["Lamp"]));
-    scene.children.push_back(rl);
+    scene.children.push_back(Joined(rl));
     NodeDef note = Marker("note" + i, {-90.0f + 60.0f * k, 412, 0.5f});
     note.children.push_back(Annulus("head", {-3, -5, 0}, 0, 6, p["Lamp"], 12));
     note.children.push_back(Block("stem", {2.5f, 4, 0.3f}, {1.2f, 10, 0.3f}, p["Lamp"]));
     note.children.push_back(Block("flag", {6, 12, 0.3f}, {4, 1.5f, 0.3f}, p["Lamp"]));
-    scene.children.push_back(note);
+    scene.children.push_back(Joined(note));
   }
   // The turntable of the centre lights, four lamps round it.
   NodeDef clite = Marker("d_clite", {0, 160, 0.5f});
@@ -172,14 +173,14 @@ NodeDef Table(const Palette& p) {
     scene.children.push_back(b);
     NodeDef a = Marker(side < 0 ? "arrow_lite" : "comet_lite", {side * 215.0f, -40, 0.5f});
     a.children.push_back(Prism("arrow", {{-9, -8}, {9, -8}, {0, 12}}, 0, 0.5f, p["Lamp"]));
-    scene.children.push_back(a);
+    scene.children.push_back(Joined(a));
   }
   NodeDef sun = Marker("sunlite", {0, 300, 0.4f});
   sun.children.push_back(Annulus("sun", {0, 0, 0}, 16, 26, p["Lamp"], 24, p["Amber"]));
   scene.children.push_back(sun);
   NodeDef flame = Marker("flame_lite", {0, -352, 0.5f});
   flame.children.push_back(Prism("flame", {{-14, -6}, {14, -6}, {0, 16}}, 0, 0.5f, p["Rubber"]));
-  scene.children.push_back(flame);
+  scene.children.push_back(Joined(flame));
   scene.children.push_back(Marker("d_rsiren", {215, 395, kKerb}));
   scene.children.push_back(Marker("d_field", {0, 300, 0}));
   return scene;
@@ -205,11 +206,13 @@ NodeDef BallFigure(int c, const Palette& p) {
 NodeDef Flipper(const Palette& p) {
   const Footprint blade = {{0, -10}, {7, -7}, {10, 0}, {5, 60}, {0, 64}, {-5, 60}, {-10, 0}, {-7, -7}};
   NodeDef root = Object("Flipper");
-  root.children.push_back(Prism("blade", blade, 0, 12, p["Rubber"]));
+  root.children.push_back(Joined(Prism("blade", blade, 0, 12, p["Rubber"])));
   NodeDef top = Object("flip_top");
   Footprint lid;
   for (const auto& q : blade) lid.push_back({q[0] * 0.7f, q[1] * 0.92f + 2});
   top.children.push_back(Prism("lid", lid, 12, 13, p["Lamp"]));
+  top = Joined(top);
+
   root.children.push_back(top);
   return root;
 }
@@ -220,16 +223,18 @@ NodeDef Flipper(const Palette& p) {
 NodeDef Kicker(const Palette& p) {
   const Footprint wedge = {{-36, 3}, {0, -31}, {36, 3}};
   NodeDef body = Object("Wedge");
-  body.children.push_back(Prism("wedge", wedge, -20, 20, p["Steel"]));
-  body.children.push_back(Prism("face", {{-33, 0}, {33, 0}, {33, 4}, {-33, 4}}, -21, 21, p["Rubber"]));
+  body.children.push_back(Joined(Prism("wedge", wedge, -20, 20, p["Steel"])));
+  body.children.push_back(Joined(Prism("face", {{-33, 0}, {33, 0}, {33, 4}, {-33, 4}}, -21, 21, p["Rubber"])));
   body.children.push_back(Prism("main_d_bump", wedge, kWallLow, kWallHigh, p["Steel"], true));
   return Animated("Kicker", {Track(0.3f, {{0, 0, 0}, {0, 5, 0}, {0, 0, 0}})}, {body});
 }
 
 NodeDef RoundBumper(const Palette& p) {
   NodeDef root = Object("RoundBumper");
-  root.children.push_back(Prism("post", CircleFootprint(0, 0, 25), 0, 18, p["Lamp"]));
-  root.children.push_back(Annulus("cap", {0, 0, 18.5f}, 10, 22, p["Rubber"], 24, p["Lamp"]));
+  NodeDef post = Object("post");
+  post.children = {Prism("post", CircleFootprint(0, 0, 25), 0, 18, p["Lamp"]),
+                   Annulus("cap", {0, 0, 18.5f}, 10, 22, p["Rubber"], 24, p["Lamp"])};
+  root.children.push_back(Joined(post));
   root.children.push_back(Prism("main_d_bump", CircleFootprint(0, 0, 25), kWallLow, kWallHigh, p["Lamp"], true));
   return root;
 }
@@ -259,23 +264,23 @@ NodeDef Faces(const Palette& p) {
   NodeDef f = Object("face");
   f.children = {Block("eyeL", {-5, 3.3f, 18}, {1.5f, 0.4f, 2}, p["Dark"]), Block("eyeR", {5, 3.3f, 18}, {1.5f, 0.4f, 2}, p["Dark"]),
                 Block("mouth", {0, 3.3f, 8}, {6, 0.4f, 1.2f}, p["Dark"])};
-  return f;
+  return Joined(f);
 }
 NodeDef Stars(const Palette& p) {
   NodeDef f = Object("star");
   f.children = {Block("bar", {0, 3.3f, 13}, {8, 0.4f, 1.5f}, p["Rubber"]), Block("post", {0, 3.3f, 13}, {1.5f, 0.4f, 8}, p["Rubber"])};
-  return f;
+  return Joined(f);
 }
 NodeDef Stripes(const Palette& p) {
   NodeDef f = Object("stripes");
   f.children = {Block("s1", {0, 3.3f, 6}, {12, 0.4f, 1.5f}, p["Lamp"]), Block("s2", {0, 3.3f, 13}, {12, 0.4f, 1.5f}, p["Lamp"]),
                 Block("s3", {0, 3.3f, 20}, {12, 0.4f, 1.5f}, p["Lamp"])};
-  return f;
+  return Joined(f);
 }
 NodeDef Notes(const Palette& p) {
   NodeDef f = Object("note");
   f.children = {Block("head", {-3, 3.3f, 7}, {3.5f, 0.4f, 2.5f}, p["Lamp"]), Block("stem", {0.5f, 3.3f, 14}, {0.8f, 0.4f, 7}, p["Lamp"])};
-  return f;
+  return Joined(f);
 }
 
 // The launcher: a cup round the waiting ball and an arrow along local +y
@@ -284,14 +289,14 @@ NodeDef Launcher(const Palette& p) {
   NodeDef root = Object("Launcher");
   root.children.push_back(Annulus("cup", {0, 0, 0.6f}, 17, 23, p["Lamp"], 24));
   root.children.push_back(Prism("arrow", {{-4, 24}, {4, 24}, {4, 40}, {9, 40}, {0, 52}, {-9, 40}, {-4, 40}}, 0, 2, p["Lamp"]));
-  return root;
+  return Joined(root);
 }
 
 // The siren: a post with an amber dome and a beacon that turns once in its
 // seven-second track; "siren_glow" is the halo shown while it sounds.
 NodeDef Siren(const Palette& p) {
   NodeDef body = Object("SirenBody");
-  body.children = {Prism("post", CircleFootprint(0, 0, 9, 12), 0, 10, p["Steel"]), Ball("dome", {0, 0, 16}, 9, p["Amber"]),
+  body.children = {Joined(Prism("post", CircleFootprint(0, 0, 9, 12), 0, 10, p["Steel"])), Ball("dome", {0, 0, 16}, 9, p["Amber"]),
                    Block("beacon", {0, 5, 16}, {3, 4, 3}, p["Rubber"])};
   NodeDef glow = Ball("siren_glow", {0, 0, 16}, 17, p["Glow"]);
   body.children.push_back(glow);

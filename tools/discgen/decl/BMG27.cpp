@@ -37,22 +37,26 @@ Palette Colours() {
 NodeDef Scene(const Palette& p) {
   NodeDef s = Object("Scene");
   s.children.push_back(Pad("Board", {-6, -12, -1}, 380, p["Board"]));
-  // The squares players enclose, two blues like a chequer.
+  // The squares players enclose, two blues like a chequer: one mesh a blue.
+  std::vector<NodeDef> squares;
   for (int r = 0; r < kRows - 1; ++r)
     for (int c = 0; c < kCols - 1; ++c) {
       const float x = kLeft + kSpacing * (static_cast<float>(c) + 0.5f);
       const float y = kTop - kSpacing * (static_cast<float>(r) + 0.5f);
-      s.children.push_back(Pad("Sq" + std::to_string(r * 10 + c), {x, y, 0}, kSpacing * 0.5f - 1.0f,
-                               p[(r + c) % 2 ? "SquareB" : "SquareA"]));
+      squares.push_back(Pad("Sq" + std::to_string(r * 10 + c), {x, y, 0}, kSpacing * 0.5f - 1.0f,
+                            p[(r + c) % 2 ? "SquareB" : "SquareA"]));
     }
+  NodeDef board = Object("Squares");
+  board.children = squares;
+  s.children.push_back(Joined(board));
   // The enclosure round the grid.
   const float x0 = kLeft - 30, x1 = kLeft + kSpacing * (kCols - 1) + 30;
   const float y0 = kTop - kSpacing * (kRows - 1) - 30, y1 = kTop + 30;
   const float mx = (x0 + x1) / 2, my = (y0 + y1) / 2, hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
-  s.children.push_back(Block("FrameN", {mx, y1, 8}, {hx + 6, 6, 8}, p["Frame"]));
-  s.children.push_back(Block("FrameS", {mx, y0, 8}, {hx + 6, 6, 8}, p["Frame"]));
-  s.children.push_back(Block("FrameW", {x0, my, 8}, {6, hy, 8}, p["Frame"]));
-  s.children.push_back(Block("FrameE", {x1, my, 8}, {6, hy, 8}, p["Frame"]));
+  NodeDef frame = Object("Frame");
+  frame.children = {Block("FrameN", {mx, y1, 8}, {hx + 6, 6, 8}, p["Frame"]), Block("FrameS", {mx, y0, 8}, {hx + 6, 6, 8}, p["Frame"]),
+                    Block("FrameW", {x0, my, 8}, {6, hy, 8}, p["Frame"]), Block("FrameE", {x1, my, 8}, {6, hy, 8}, p["Frame"])};
+  s.children.push_back(Joined(frame));
   return s;
 }
 
@@ -76,18 +80,19 @@ NodeDef Wire(const Palette& p) {
 // "2X" in bars, lying flat facing up, 120 across (the game shows it at 0.3).
 NodeDef TwoX(const Palette& p) {
   const uint16_t w = p["White"];
-  NodeDef x = Object("2X");
-  x.children = {Pad("Plate", {0, 0, -1}, 70, p["Dark"]),
-                // The 2: top, upper right, middle, lower left, bottom.
-                Block("TwoTop", {-28, 34, 0}, {22, 7, 1}, w), Block("TwoUR", {-13, 17, 0}, {7, 17, 1}, w),
-                Block("TwoMid", {-28, 0, 0}, {22, 7, 1}, w), Block("TwoLL", {-43, -17, 0}, {7, 17, 1}, w),
-                Block("TwoBot", {-28, -34, 0}, {22, 7, 1}, w)};
+  // The 2: top, upper right, middle, lower left, bottom; one mesh with the X.
+  NodeDef bars = Object("Bars");
+  bars.children = {Block("TwoTop", {-28, 34, 0}, {22, 7, 1}, w), Block("TwoUR", {-13, 17, 0}, {7, 17, 1}, w),
+                   Block("TwoMid", {-28, 0, 0}, {22, 7, 1}, w), Block("TwoLL", {-43, -17, 0}, {7, 17, 1}, w),
+                   Block("TwoBot", {-28, -34, 0}, {22, 7, 1}, w)};
   // The X: two crossing bars of small blocks.
   for (int i = -4; i <= 4; ++i) {
     const float t = static_cast<float>(i) * 8.5f;
-    x.children.push_back(Block("XA" + std::to_string(i + 4), {30 + t, t, 0}, {6, 6, 1}, w));
-    x.children.push_back(Block("XB" + std::to_string(i + 4), {30 + t, -t, 0}, {6, 6, 1}, w));
+    bars.children.push_back(Block("XA" + std::to_string(i + 4), {30 + t, t, 0}, {6, 6, 1}, w));
+    bars.children.push_back(Block("XB" + std::to_string(i + 4), {30 + t, -t, 0}, {6, 6, 1}, w));
   }
+  NodeDef x = Object("2X");
+  x.children = {Pad("Plate", {0, 0, -1}, 70, p["Dark"]), Joined(bars)};
   return x;
 }
 

@@ -81,11 +81,13 @@ NodeDef Place(const std::string& name, float x, float y, float z, bool faceCamer
 NodeDef Scene(const Palette& p) {
   NodeDef body = Object("Stage");
   body.children.push_back(Block("Wall", {0, 45, -5}, {160, 2, 120}, p["Wall"]));
+  // The platforms, pedestals and levers: one mesh a colour.
+  NodeDef props = Object("Props");
   const float rows[2] = {kTopZ, kBottomZ};
   for (int r = 0; r < 2; ++r) {
     const float top = rows[r] - kPlatformDrop;
-    body.children.push_back(Block("Platform" + std::to_string(r), {0, 5, top - 3}, {96, 32, 3}, p["Platform"]));
-    body.children.push_back(Block("Edge" + std::to_string(r), {0, -27.5f, top - 0.5f}, {96, 1, 0.8f}, p["PlatformEdge"]));
+    props.children.push_back(Block("Platform" + std::to_string(r), {0, 5, top - 3}, {96, 32, 3}, p["Platform"]));
+    props.children.push_back(Block("Edge" + std::to_string(r), {0, -27.5f, top - 0.5f}, {96, 1, 0.8f}, p["PlatformEdge"]));
   }
   for (int i = 0; i < 4; ++i) {
     const float side = (i & 1) ? 1.0f : -1.0f;
@@ -99,13 +101,14 @@ NodeDef Scene(const Palette& p) {
     std::snprintf(name, sizeof name, "character%02d", i);
     body.children.push_back(Place(name, side * 22, -12, floor, true));
     // The pedestal stands before the player, its lamp on top.
-    body.children.push_back(Block("Pedestal" + std::to_string(i), {side * 31, -18, floor + 4}, {2.5f, 2.5f, 4}, p["Pedestal"]));
+    props.children.push_back(Block("Pedestal" + std::to_string(i), {side * 31, -18, floor + 4}, {2.5f, 2.5f, 4}, p["Pedestal"]));
     std::snprintf(name, sizeof name, "button%02d", i);
     body.children.push_back(Marker(name, {side * 31, -18, floor + 8.5f}));
     // The lever beside the player, on the inner side.
-    body.children.push_back(Block("LeverPost" + std::to_string(i), {side * 12, -14, floor + 5}, {1, 1, 5}, p["Pedestal"]));
-    body.children.push_back(Ball("LeverKnob" + std::to_string(i), {side * 12, -14, floor + 11}, 1.8f, p["Lever"]));
+    props.children.push_back(Block("LeverPost" + std::to_string(i), {side * 12, -14, floor + 5}, {1, 1, 5}, p["Pedestal"]));
+    props.children.push_back(Ball("LeverKnob" + std::to_string(i), {side * 12, -14, floor + 11}, 1.8f, p["Lever"]));
   }
+  body.children.push_back(Joined(props));
   return Animated("Scene", {Still(8.0f)}, {body});
 }
 
@@ -116,7 +119,7 @@ NodeDef Wheel(const Palette& p) {
                    Block("Spoke", {0, 5, 0.3f}, {1.2f, 5, 0.3f}, p["White"]),
                    Annulus("Hub", {0, 0, 0.4f}, 0, 2.5f, p["Rim"], 16)};
   NodeDef wheel = Object("Wheel");
-  wheel.children.push_back(FacingCamera(face));
+  wheel.children.push_back(FacingCamera(Joined(face)));
   for (int k = 0; k < 5; ++k) {
     const float b = 1.5707963f - 1.2566371f * static_cast<float>(k);
     NodeDef s = HalfTurned(Object("socket_0" + std::to_string(k)));
@@ -132,7 +135,7 @@ NodeDef Wheel(const Palette& p) {
 NodeDef Bulb(const std::string& name, uint16_t colour, std::vector<NodeDef> marks) {
   NodeDef bulb = Ball(name, {0, 0, 0}, 3.3f, colour);
   for (NodeDef& m : marks) bulb.children.push_back(m);
-  return HalfTurned(Unlit(bulb));
+  return HalfTurned(Unlit(Joined(bulb)));
 }
 
 NodeDef Mark(const std::string& name, float x, float z, float hx, float hz, uint16_t colour) {
@@ -177,7 +180,7 @@ NodeDef Target(const Palette& p) {
   NodeDef t = Object("Target");
   t.children = {Block("Top", {0, 0, 5}, {5.6f, 0.3f, 0.6f}, w), Block("Bottom", {0, 0, -5}, {5.6f, 0.3f, 0.6f}, w),
                 Block("Left", {-5, 0, 0}, {0.6f, 0.3f, 5.6f}, w), Block("Right", {5, 0, 0}, {0.6f, 0.3f, 5.6f}, w)};
-  return Unlit(t);
+  return Unlit(Joined(t));
 }
 
 std::vector<NodeDef> Members() {
@@ -197,7 +200,7 @@ std::vector<NodeDef> Members() {
     const float a = 1.0471976f * static_cast<float>(i);
     flash.children.push_back(Block("Ray" + std::to_string(i), {15 * std::sin(a), 15 * std::cos(a), 0.1f}, {1.5f, 1.5f, 0.1f}, p["Flash"]));
   }
-  m.push_back(Unlit(flash));
+  m.push_back(Unlit(Joined(flash)));
   return m;
 }
 
