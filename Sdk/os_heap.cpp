@@ -34,7 +34,12 @@ struct HeapDesc {
   u8* end;
   Cell* free;  // address order
   int inUse;
+  // The cell last linked into the list, in 32-byte units from the start,
+  // plus one (0 for none): blocks tend to be freed near the one freed
+  // before, so the search for a place in the list starts there when it can.
+  u32 finger;
 };
+static_assert(sizeof(HeapDesc) == kAlign, "the allocator's table keeps a line per heap");
 
 HeapDesc* gHeaps = nullptr;
 int gNumHeaps = 0;
@@ -63,13 +68,22 @@ void MarkFree(HeapDesc* h, Cell* c) {
   if (Cell* n = After(h, c)) n->prevFree = 1;
 }
 
+Cell* Finger(const HeapDesc* h) {
+  return h->finger ? reinterpret_cast<Cell*>(h->start + (h->finger - 1) * kAlign) : nullptr;
+}
+
+// The finger's form of c (a heap holds less than 128 GiB).
+u32 FingerOf(const HeapDesc* h, Cell* c) { return c ? static_cast<u32>((Bytes(c) - h->start) / kAlign + 1) : 0; }
+
 void Unlink(HeapDesc* h, Cell* c) {
+  if (h->finger == FingerOf(h, c)) h->finger = FingerOf(h, c->prev);
   if (c->prev) c->prev->next = c->next; else h->free = c->next;
   if (c->next) c->next->prev = c->prev;
 }
 
 // Puts now where old is in the list.
 void Substitute(HeapDesc* h, Cell* old, Cell* now) {
+  if (h->finger == FingerOf(h, old)) h->finger = FingerOf(h, now);
   now->prev = old->prev;
   now->next = old->next;
   if (now->prev) now->prev->next = now; else h->free = now;
@@ -80,6 +94,10 @@ void Substitute(HeapDesc* h, Cell* old, Cell* now) {
 void Insert(HeapDesc* h, Cell* c) {
   Cell* prev = nullptr;
   Cell* next = h->free;
+  if (Cell* f = Finger(h); f && f < c) {
+    prev = f;
+    next = f->next;
+  }
   while (next && next < c) {
     prev = next;
     next = next->next;
@@ -88,6 +106,7 @@ void Insert(HeapDesc* h, Cell* c) {
   c->next = next;
   if (prev) prev->next = c; else h->free = c;
   if (next) next->prev = c;
+  h->finger = FingerOf(h, c);
 }
 
 // A header merged into a neighbour no longer marks a block.
@@ -109,6 +128,7 @@ OSHeapHandle OSCreateHeap(void* start, void* end) {
   u8* s = reinterpret_cast<u8*>(RoundUp(reinterpret_cast<uintptr_t>(start)));
   u8* e = reinterpret_cast<u8*>(reinterpret_cast<uintptr_t>(end) & ~(kAlign - 1));
   if (!gHeaps || e <= s || static_cast<u64>(e - s) < kMinCell) return -1;
+  if (static_cast<u64>(e - s) / kAlign >= 0xFFFFFFFFu) return -1;
   for (int i = 0; i < gNumHeaps; ++i) {
     if (gHeaps[i].inUse) continue;
     HeapDesc& h = gHeaps[i];
@@ -121,6 +141,7 @@ OSHeapHandle OSCreateHeap(void* start, void* end) {
     c->prevFree = 0;
     MarkFree(&h, c);
     h.free = c;
+    h.finger = 0;
     return i;
   }
   return -1;

@@ -30,6 +30,11 @@ namespace {
 
 uintptr_t RoundUp32(uintptr_t v) { return (v + 31) & ~uintptr_t(31); }
 
+// The game heap's span, for a free to tell its blocks from the host's without
+// asking the heap.
+uintptr_t gHeapLo = 0;
+uintptr_t gHeapHi = 0;
+
 // Allocations from host libraries (any other thread, or inside a host scope)
 // and those made before the heap exists go to the system allocator.
 bool UseGameHeap() {
@@ -61,7 +66,8 @@ void* VORLMalloc(size_t size) {
 
 void VORLFree(void* p) {
   if (!p) return;
-  if (VORL_HeapInitialized && OSIsHeapPointer(VORL_Heap, p)) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  if (at >= gHeapLo && at < gHeapHi) {
     OSFreeToHeap(VORL_Heap, p);
   } else {
     std::free(p);
@@ -144,6 +150,10 @@ void VORLInitMem() {
   VORL_BaseMemory = static_cast<long long>(start - lo);  // where the heap starts within the arena
   VORL_HeapSize = static_cast<int>(end - start);
   VORL_Heap = OSCreateHeap(reinterpret_cast<void*>(start), reinterpret_cast<void*>(end));
+  if (VORL_Heap >= 0) {
+    gHeapLo = start;
+    gHeapHi = end;
+  }
   OSSetCurrentHeap(VORL_Heap);
   OSSetArenaLo(OSGetArenaHi());
   VORL_HeapInitialized = 1;
