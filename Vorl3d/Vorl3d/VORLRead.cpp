@@ -195,10 +195,13 @@ bool TakeBytes(u8* dest, u32 n) {
 // left): an offset below the count repeats the pattern it starts.
 inline void CopyBack(u8* out, u32 offset, u32 count, const u8* end) {
   const u8* src = out - offset;
-  if (offset >= 8 && static_cast<u32>(end - out) >= ((count + 7) & ~7u)) {
-    // Eight at a time: each piece reads bytes already final. The last piece
-    // may write a few bytes past the copy, inside the output, that later
-    // codes write over.
+  const u32 room = static_cast<u32>(end - out);
+  // Pieces of 16 or 8 bytes where the offset allows: each piece reads bytes
+  // already final. The last piece may write a few bytes past the copy, inside
+  // the output, that later codes write over.
+  if (offset >= 16 && room >= ((count + 15) & ~15u)) {
+    for (u32 i = 0; i < count; i += 16) std::memcpy(out + i, src + i, 16);
+  } else if (offset >= 8 && room >= ((count + 7) & ~7u)) {
     for (u32 i = 0; i < count; i += 8) std::memcpy(out + i, src + i, 8);
   } else if (offset == 1) {
     std::memset(out, *src, count);
@@ -250,7 +253,11 @@ bool Decode(u8* dest, u32 size, const char** why) {
           break;
         }
         const u32 here = count < static_cast<u32>(inEnd - in) ? count : static_cast<u32>(inEnd - in);
-        std::memcpy(out, in, here);
+        if (count <= 16 && inEnd - in >= 16 && end - out >= 16) {
+          std::memcpy(out, in, 16);  // a short run in one piece, as above
+        } else {
+          std::memcpy(out, in, here);
+        }
         in += here;
         out += here;
         rest = count - here;
