@@ -39,9 +39,9 @@ TEST(Startup, HeapServesNewAndCountsUse) {
   EXPECT_EQ(_alloc_serial, serial + 1);
 }
 
-// The pages backed ahead of the heap's highest block are written with their
-// own bytes, up to the heap's end and no further: a block that leaves less
-// than that stretch puts the top free cell's closing size among them.
+// Backing pages ahead of the heap's highest block stops at the heap's end
+// (the arena's last byte) and leaves the heap sound: here the stretch holds
+// the top free cell's header and closing size.
 TEST(Startup, FramesBackTheHeapAheadAndLeaveItsBytes) {
 #ifdef ZORVEL_SYSTEM_HEAP
   GTEST_SKIP() << "the sanitizer build routes the game heap to the system allocator";
