@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "CommonLib/CL_Anim.h"
@@ -186,6 +187,10 @@ namespace {
 JUX::NODE* FindFormatted(JUX::NODE* root, const char* format, va_list args) {
   if (!root || !format) return nullptr;
   char name[64];
+  if (!std::strchr(format, '%')) {
+    // A plain name, as the formatting would give it.
+    return std::strlen(format) < sizeof name ? root->FindName(format) : nullptr;
+  }
   int n = std::vsnprintf(name, sizeof name, format, args);
   if (n < 0 || n >= static_cast<int>(sizeof name)) return nullptr;  // no stored name is that long
   return root->FindName(name);

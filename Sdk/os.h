@@ -38,7 +38,7 @@ void* OSGetArenaHi();
 void OSSetArenaLo(void* lo);
 void OSSetArenaHi(void* hi);
 
-// Heaps over the arena. Blocks are 32-byte aligned. OSInitAlloc places the
+// Heaps over the arena (each under 128 GiB). Blocks are 32-byte aligned. OSInitAlloc places the
 // allocator's table at lo and returns the first byte after it.
 using OSHeapHandle = int;
 void* OSInitAlloc(void* lo, void* hi, int maxHeaps);

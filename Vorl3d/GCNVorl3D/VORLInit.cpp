@@ -163,6 +163,7 @@ void VORLDoneRender() {
   GXSetColorUpdate(GX_FALSE);
   GXSetAlphaUpdate(GX_FALSE);
   GXFlush();
+  VORLKeepHeapBacked();
   // Never two copies in one vertical-blank period: at most one frame a field.
   while (LastVBlankCount == VORLVBlankCount) VIWaitForRetrace();
   GXCopyDisp(VORLCurrentBuffer, GX_FALSE);

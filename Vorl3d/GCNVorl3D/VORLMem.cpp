@@ -30,6 +30,19 @@ namespace {
 
 uintptr_t RoundUp32(uintptr_t v) { return (v + 31) & ~uintptr_t(31); }
 
+// The game heap's span, for a free to tell its blocks from the host's without
+// asking the heap.
+uintptr_t gHeapLo = 0;
+uintptr_t gHeapHi = 0;
+
+// The end of the highest block handed out, and the first byte that
+// VORLKeepHeapBacked has not touched yet.
+uintptr_t gHeapTop = 0;
+uintptr_t gBackedTo = 0;
+constexpr uintptr_t kBackedAhead = 4u << 20;
+constexpr uintptr_t kPage = 4096;
+constexpr int kPagesPerFrame = 16;
+
 // Allocations from host libraries (any other thread, or inside a host scope)
 // and those made before the heap exists go to the system allocator.
 bool UseGameHeap() {
@@ -55,13 +68,19 @@ void* VORLMalloc(size_t size) {
   ++_alloc_serial;
   if (BreakOnAlloc && _alloc_serial == BreakOnAlloc) OSReport("VORLMalloc: allocation %d\n", _alloc_serial);
   void* p = size <= 0xFFFFFFFFu ? OSAllocFromHeap(VORL_Heap, static_cast<u32>(size)) : nullptr;
-  if (!p) ShowAllocFailure(size);
+  if (!p) {
+    ShowAllocFailure(size);
+    return p;
+  }
+  const uintptr_t end = reinterpret_cast<uintptr_t>(p) + size;
+  if (end > gHeapTop) gHeapTop = end;
   return p;
 }
 
 void VORLFree(void* p) {
   if (!p) return;
-  if (VORL_HeapInitialized && OSIsHeapPointer(VORL_Heap, p)) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  if (at >= gHeapLo && at < gHeapHi) {
     OSFreeToHeap(VORL_Heap, p);
   } else {
     std::free(p);
@@ -144,9 +163,27 @@ void VORLInitMem() {
   VORL_BaseMemory = static_cast<long long>(start - lo);  // where the heap starts within the arena
   VORL_HeapSize = static_cast<int>(end - start);
   VORL_Heap = OSCreateHeap(reinterpret_cast<void*>(start), reinterpret_cast<void*>(end));
+  if (VORL_Heap >= 0) {
+    gHeapLo = start;
+    gHeapHi = end;
+  }
   OSSetCurrentHeap(VORL_Heap);
   OSSetArenaLo(OSGetArenaHi());
   VORL_HeapInitialized = 1;
+}
+
+void VORLKeepHeapBacked() {
+  if (!VORL_HeapInitialized || gHeapHi <= gHeapLo) return;
+  if (gBackedTo < gHeapTop) gBackedTo = gHeapTop;  // the blocks' owners touched those
+  if (gBackedTo < gHeapLo) gBackedTo = gHeapLo;
+  const uintptr_t top = gHeapTop > gHeapLo ? gHeapTop : gHeapLo;
+  const uintptr_t want = gHeapHi - top > kBackedAhead ? top + kBackedAhead : gHeapHi;
+  for (int i = 0; i < kPagesPerFrame && gBackedTo < want; ++i) {
+    // The byte written back as it was: free heap bytes keep their values.
+    volatile u8* b = reinterpret_cast<volatile u8*>(gBackedTo);
+    *b = *b;
+    gBackedTo = (gBackedTo & ~(kPage - 1)) + kPage;
+  }
 }
 
 int GetMemUsed() {

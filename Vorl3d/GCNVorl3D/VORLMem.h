@@ -33,6 +33,11 @@ void VORLInitOS();
 void VORLInitMem();
 void VORLInitRenderMode();
 int GetMemUsed();
+// Called once a frame: keeps a few megabytes past the heap's highest block
+// backed by the host, a few pages a frame, so that a scene larger than any
+// before does not pay for the host's first touch of its pages in its one
+// frame (a console's memory is all there from the start).
+void VORLKeepHeapBacked();
 // Bytes of one external frame buffer of the current render mode.
 u32 VORLFrameBufferSize();
 }  // namespace JUX

@@ -281,6 +281,22 @@ bool JUXFILE::Refill() { return (Flags & FromVORLFlag) ? RefillMember() : Refill
 int JUXFILE::Read(void* dest, int n) {
   if (!(Flags & FileOpenFlag) || (Flags & WriteFlag) || (Flags & EOFFlag) || n <= 0) return 0;
   u8* out = static_cast<u8*>(dest);
+  if (n < BytesInBuffer) {
+    // Within the buffer, as the loop below would take it: the model readers
+    // take a few bytes at a time.
+    if (out) {
+      if (n <= 8) {
+        for (int i = 0; i < n; ++i) out[i] = BufferPtr[i];
+      } else {
+        std::memcpy(out, BufferPtr, static_cast<size_t>(n));
+      }
+    }
+    BufferPtr += n;
+    BytesInBuffer -= n;
+    FilePos += n;
+    Vorl3DIdle();
+    return n;
+  }
   int done = 0;
   while (done < n) {
     int remaining = n - done;

@@ -239,6 +239,15 @@ int MESH::Load(JUXFILE* file, MATERIALLIST* list) {
   return 1;
 }
 
+namespace {
+
+// fminf and fmaxf without the library call: a NaN gives way to the other
+// value, as there.
+inline float Lower(float a, float b) { return b < a || a != a ? b : a; }
+inline float Upper(float a, float b) { return b > a || a != a ? b : a; }
+
+}  // namespace
+
 void MESH::SetBound() {
   BoundRadius = -1.0f;
   if (IsSkinned() || !Position || NumPositions == 0) return;
@@ -253,14 +262,14 @@ void MESH::SetBound() {
   VECTOR3 lo = at(0), hi = lo;
   for (u32 i = 1; i < NumPositions; ++i) {
     const VECTOR3 p = at(i);
-    lo = VECTOR3(fminf(lo.x, p.x), fminf(lo.y, p.y), fminf(lo.z, p.z));
-    hi = VECTOR3(fmaxf(hi.x, p.x), fmaxf(hi.y, p.y), fmaxf(hi.z, p.z));
+    lo = VECTOR3(Lower(lo.x, p.x), Lower(lo.y, p.y), Lower(lo.z, p.z));
+    hi = VECTOR3(Upper(hi.x, p.x), Upper(hi.y, p.y), Upper(hi.z, p.z));
   }
   const VECTOR3 c((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f);
   float r2 = 0.0f;
   for (u32 i = 0; i < NumPositions; ++i) {
     const VECTOR3 d = at(i) - c;
-    r2 = fmaxf(r2, d.x * d.x + d.y * d.y + d.z * d.z);
+    r2 = Upper(r2, d.x * d.x + d.y * d.y + d.z * d.z);
   }
   // A hair more than the farthest vertex, for the rounding of the tests.
   const float r = sqrtf(r2) * 1.001f + 1e-4f;

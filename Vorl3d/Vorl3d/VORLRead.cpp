@@ -176,14 +176,6 @@ int LibRead(FILESTREAM* f, int pos, u8* dest, int n) {
 namespace {
 
 // Input bytes for the decoder: the buffer is refilled as soon as it runs dry.
-inline bool TakeByte(u8* out) {
-  if (BytesLeft <= 0 && !NextBlock()) return false;
-  if (BytesLeft <= 0) return false;
-  *out = *BufPos++;
-  if (--BytesLeft == 0) NextBlock();
-  return true;
-}
-
 bool TakeBytes(u8* dest, u32 n) {
   while (n > 0) {
     if (BytesLeft <= 0 && !NextBlock()) return false;
@@ -199,55 +191,104 @@ bool TakeBytes(u8* dest, u32 n) {
   return true;
 }
 
+// count bytes from offset back (1 <= offset <= written so far, count <= room
+// left): an offset below the count repeats the pattern it starts.
+inline void CopyBack(u8* out, u32 offset, u32 count, const u8* end) {
+  const u8* src = out - offset;
+  const u32 room = static_cast<u32>(end - out);
+  // Pieces of 16 or 8 bytes where the offset allows: each piece reads bytes
+  // already final. The last piece may write a few bytes past the copy, inside
+  // the output, that later codes write over.
+  if (offset >= 16 && room >= ((count + 15) & ~15u)) {
+    for (u32 i = 0; i < count; i += 16) std::memcpy(out + i, src + i, 16);
+  } else if (offset >= 8 && room >= ((count + 7) & ~7u)) {
+    for (u32 i = 0; i < count; i += 8) std::memcpy(out + i, src + i, 8);
+  } else if (offset == 1) {
+    std::memset(out, *src, count);
+  } else {
+    for (u32 i = 0; i < count; ++i) out[i] = src[i];
+  }
+}
+
 // Decodes exactly size bytes into dest; false on bad data, with the reason.
+// Codes are read straight from the block in hand; the next block is asked for
+// as soon as this one is used up, as a byte at a time would.
 bool Decode(u8* dest, u32 size, const char** why) {
   u8* out = dest;
   u8* const end = dest + size;
   u32 count = 0, offset = 0, ext = 0;
   while (out < end) {
-    u8 c;
-    if (!TakeByte(&c)) {
+    if (BytesLeft <= 0 && !NextBlock()) {
       *why = "compressed data ends before its declared size";
       return false;
     }
-    if (c < 0x80) {
-      count = count * 8 + ((c >> 4) & 7) + ext + 2;
-      offset = offset * 16 + (c & 0x0F) + 1;
-      if (offset == 0 || offset > static_cast<u32>(out - dest)) {
-        *why = "compressed data refers back before its start";
-        return false;
+    if (BytesLeft <= 0) {
+      *why = "compressed data ends before its declared size";
+      return false;
+    }
+    const u8* in = BufPos;
+    const u8* const inEnd = BufPos + BytesLeft;
+    u32 rest = 0;  // literal bytes still to come from the next block
+    const char* bad = nullptr;
+    while (out < end && in < inEnd) {
+      const u8 c = *in++;
+      if (c < 0x80) {
+        count = count * 8 + ((c >> 4) & 7) + ext + 2;
+        offset = offset * 16 + (c & 0x0F) + 1;
+        if (offset == 0 || offset > static_cast<u32>(out - dest)) {
+          bad = "compressed data refers back before its start";
+          break;
+        }
+        if (count > static_cast<u32>(end - out)) {
+          bad = "compressed data runs past its declared size";
+          break;
+        }
+        CopyBack(out, offset, count, end);
+        out += count;
+        count = offset = ext = 0;
+      } else if (c < 0x90) {
+        count = count * 16 + (c & 0x0F) + 1;
+        if (count > static_cast<u32>(end - out)) {
+          bad = "compressed data runs past its declared size";
+          break;
+        }
+        const u32 here = count < static_cast<u32>(inEnd - in) ? count : static_cast<u32>(inEnd - in);
+        if (count <= 16 && inEnd - in >= 16 && end - out >= 16) {
+          std::memcpy(out, in, 16);  // a short run in one piece, as above
+        } else {
+          std::memcpy(out, in, here);
+        }
+        in += here;
+        out += here;
+        rest = count - here;
+        count = 0;
+        ext = 0;
+        if (rest) break;
+      } else if (c < 0xA0) {
+        count = c & 3;
+        offset = (c >> 2) & 3;
+        ++ext;
+      } else if (c < 0xC0) {
+        count = count * 32 + (c & 0x1F);
+        ++ext;
+      } else {
+        offset = offset * 64 + (c & 0x3F);
+        ++ext;
       }
-      if (count > static_cast<u32>(end - out)) {
-        *why = "compressed data runs past its declared size";
-        return false;
-      }
-      const u8* src = out - offset;
-      for (u32 i = 0; i < count; ++i) out[i] = src[i];  // overlap repeats a pattern
-      out += count;
-      count = offset = ext = 0;
-    } else if (c < 0x90) {
-      count = count * 16 + (c & 0x0F) + 1;
-      if (count > static_cast<u32>(end - out)) {
-        *why = "compressed data runs past its declared size";
-        return false;
-      }
-      if (!TakeBytes(out, count)) {
+    }
+    BytesLeft = static_cast<s32>(inEnd - in);
+    BufPos = const_cast<u8*>(in);
+    if (BytesLeft == 0) NextBlock();
+    if (bad) {
+      *why = bad;
+      return false;
+    }
+    if (rest) {
+      if (!TakeBytes(out, rest)) {
         *why = "compressed data ends before its declared size";
         return false;
       }
-      out += count;
-      count = 0;
-      ext = 0;
-    } else if (c < 0xA0) {
-      count = c & 3;
-      offset = (c >> 2) & 3;
-      ++ext;
-    } else if (c < 0xC0) {
-      count = count * 32 + (c & 0x1F);
-      ++ext;
-    } else {
-      offset = offset * 64 + (c & 0x3F);
-      ++ext;
+      out += rest;
     }
   }
   return true;

@@ -64,6 +64,24 @@ TEST_F(DecompressTest, WriterOutputDecodesByteForByte) {
   }
 }
 
+// Copies that overlap their source by every amount the decoder copies in
+// pieces (under 8, under 16, more), with runs long and short, up to the very
+// end of the output and after literals of every length.
+TEST_F(DecompressTest, RepeatsOfEveryPeriodDecodeByteForByte) {
+  for (size_t period : {2, 3, 7, 8, 9, 15, 16, 17, 31, 40, 300}) {
+    for (size_t n : {period + 1, period * 2 + 5, size_t{1000}, size_t{9000}}) {
+      std::vector<uint8_t> data(n);
+      const std::vector<uint8_t> unit = Pattern(period, static_cast<uint32_t>(period));
+      for (size_t i = 0; i < n; ++i) data[i] = unit[i % period];
+      // A break in the pattern now and then: literals between the copies.
+      for (size_t i = 37; i < n; i += 97 + i % 13) data[i] ^= 0x5A;
+      bool ok;
+      EXPECT_EQ(Decode(vrq::Compress(data.data(), n), static_cast<int>(n), 0, &ok), data) << period << " " << n;
+      EXPECT_TRUE(ok);
+    }
+  }
+}
+
 struct BadStream {
   const char* name;
   std::vector<uint8_t> in;

@@ -39,6 +39,27 @@ TEST(Startup, HeapServesNewAndCountsUse) {
   EXPECT_EQ(_alloc_serial, serial + 1);
 }
 
+// Backing pages ahead of the heap's highest block stops at the heap's end
+// (the arena's last byte) and leaves the heap sound: here the stretch holds
+// the top free cell's header and closing size.
+TEST(Startup, FramesBackTheHeapAheadAndLeaveItsBytes) {
+#ifdef ZORVEL_SYSTEM_HEAP
+  GTEST_SKIP() << "the sanitizer build routes the game heap to the system allocator";
+#endif
+  StartHeadless();
+  const long free0 = OSCheckHeap(VORL_Heap);
+  ASSERT_GT(free0, 2L << 20);
+  void* big = VORLMalloc(static_cast<size_t>(free0 - (1L << 20)));
+  ASSERT_NE(big, nullptr);
+  const long freeBefore = OSCheckHeap(VORL_Heap);
+  const int used = JUX::GetMemUsed();
+  for (int i = 0; i < 1000; ++i) JUX::VORLKeepHeapBacked();
+  EXPECT_EQ(OSCheckHeap(VORL_Heap), freeBefore);
+  EXPECT_EQ(JUX::GetMemUsed(), used);
+  VORLFree(big);
+  EXPECT_EQ(OSCheckHeap(VORL_Heap), free0);
+}
+
 TEST(Startup, FrameBuffersPrecedeTheHeap) {
   StartHeadless(VI_PAL);
   EXPECT_EQ(JUX::VORLFrameBufferSize(), 640u * 528u * 2u);
