@@ -303,8 +303,9 @@ void GenerateVertexShader(const ProgramKey& k, std::string& s) {
     if (src == GX_TG_POS) in = "vec4(aPos, 1.0)";
     else if (src == GX_TG_NRM || src == GX_TG_BINRM || src == GX_TG_TANGENT) in = "vec4(aNrm, 1.0)";
     else if (src >= GX_TG_TEX0 && src <= GX_TG_TEX7) {
-      // A coordinate the layout lacks reads as zero (an attribute left off).
-      if (rows && src - GX_TG_TEX0 >= 5) std::snprintf(buf, sizeof buf, "vec4(0.0, 0.0, 1.0, 1.0)");
+      // A coordinate the layout lacks reads as zero, as an attribute left off
+      // did (the places of coordinates 5 to 7 may hold matrix rows).
+      if (src - GX_TG_TEX0 >= 5 && !(m & (kVTex0 << (src - GX_TG_TEX0)))) std::snprintf(buf, sizeof buf, "vec4(0.0, 0.0, 1.0, 1.0)");
       else std::snprintf(buf, sizeof buf, "vec4(aTex%d, 1.0, 1.0)", src - GX_TG_TEX0);
       in = buf;
     } else if (src == GX_TG_COLOR0) in = "vec4(vClr0.rg, 1.0, 1.0)";
