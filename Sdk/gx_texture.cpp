@@ -246,11 +246,30 @@ u32 ImageBytes(const GXTexObj& o, u32* levelsOut) {
   if (levelsOut) *levelsOut = n;
   return total;
 }
+
+// The image's bytes are hashed for every draw after a load (memory may have
+// been rewritten under the same address): four independent lanes, so the
+// multiplies overlap.
+u64 ImageHash(const void* data, size_t n) {
+  const u8* p = static_cast<const u8*>(data);
+  constexpr u64 kM1 = 0x87C37B91114253D5ull, kM2 = 0x4CF5AD432745937Full;
+  u64 lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+  const size_t blocks = n / 32;
+  for (size_t i = 0; i < blocks; ++i, p += 32) {
+    for (int k = 0; k < 4; ++k) {
+      u64 w;
+      std::memcpy(&w, p + 8 * k, 8);
+      u64 h = lane[k] ^ (w * kM1);
+      lane[k] = (h << 31 | h >> 33) * kM2;
+    }
+  }
+  return HashBytes(p, n - blocks * 32, HashBytes(lane, sizeof lane, n));
+}
 }  // namespace
 
 u64 TexMapContentHash(const GXTexObj& o, const GXTlutObj* tlut) {
   if (!o.data) return 0;
-  u64 h = HashBytes(o.data, ImageBytes(o, nullptr));
+  u64 h = ImageHash(o.data, ImageBytes(o, nullptr));
   if (o.isCI && tlut && tlut->data) h = HashBytes(tlut->data, tlut->entries * 2u, h);
   return h;
 }
