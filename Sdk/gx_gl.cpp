@@ -45,6 +45,7 @@ using namespace gxi;
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                  \
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                        \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                          \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                    \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                    \
   X(PFNGLTEXPARAMETERFPROC, TexParameterf)                                    \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                    \
@@ -1078,6 +1079,9 @@ class GLRenderer final : public Renderer {
         return &e;
       }
       FlushPending();
+      // An image rewritten in place (a movie's frames) keeps its texture's
+      // storage: only the texels are replaced.
+      const bool refill = e.tex && e.levels == img.levels.size();
       if (!e.tex) gl_.GenTextures(1, &e.tex);
       gl_.ActiveTexture(GL_TEXTURE7);
       gl_.BindTexture(GL_TEXTURE_2D, e.tex);
@@ -1085,16 +1089,23 @@ class GLRenderer final : public Renderer {
       mapDirty_[7] = true;
       u32 w = img.width, h = img.height;
       for (size_t i = 0; i < img.levels.size(); ++i) {
-        gl_.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
-                       GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+        if (refill) {
+          gl_.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
+                            GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+        } else {
+          gl_.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+        }
         w = w > 1 ? w / 2 : 1;
         h = h > 1 ? h / 2 : 1;
       }
-      e.levels = static_cast<u32>(img.levels.size());
-      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(e.levels - 1));
       e.content = content;
-      for (u32& x : e.params) x = ~0u;
+      if (!refill) {
+        e.levels = static_cast<u32>(img.levels.size());
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(e.levels - 1));
+        for (u32& x : e.params) x = ~0u;
+      }
       ++MutableStats().textureUploads;
     }
     bool mips = o.mipmap && e.levels > 1;
