@@ -21,6 +21,7 @@ struct GXDebugStats {
   u32 textureUploads;      // images decoded and uploaded
   u32 textureLoads;        // GXLoadTexObj calls that reached the renderer
   u32 copies;
+  u32 hostDraws;           // draw calls made on the host (draws merged into one count once)
 };
 
 enum GXDebugBackend { GX_DEBUG_AUTO, GX_DEBUG_GL, GX_DEBUG_RECORDING };

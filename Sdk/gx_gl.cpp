@@ -45,6 +45,7 @@ using namespace gxi;
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                  \
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                        \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                          \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                    \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                    \
   X(PFNGLTEXPARAMETERFPROC, TexParameterf)                                    \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                    \
@@ -58,6 +59,7 @@ using namespace gxi;
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                        \
   X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                                  \
+  X(PFNGLVERTEXATTRIB4FVPROC, VertexAttrib4fv)                                \
   X(PFNGLCREATESHADERPROC, CreateShader)                                      \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                      \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                                    \
@@ -102,15 +104,41 @@ struct Program {
   GLint uProj, uPos, uNrm, uTexM, uPostM, uVp, uAmb, uMat, uLPos, uLDir, uLCol, uLA, uLK;
   GLint uReg, uKonst, uAlphaRef, uFog, uFogColor;
   u32 seen[kGNum];
+  u32 seenTexPos;   // the position matrices' serial the texture matrices were built under
   u32 seenPosMode;  // 1: one matrix in slot 0; 2: all ten
+  u32 seenPos, seenCurrent;
+  std::vector<f32> last[kGNum];  // the values each group last uploaded
 };
 
+// A display list's vertices: a small one stays in memory, copied into each
+// frame's merged draws; a large one gets buffers of its own.
 struct CachedMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   u32 tri = 0, line = 0, point = 0;
   bool wide = false;
   u32 mask = 0;
   u32 vertexCount = 0;
+  bool merged = false;
+  u32 unique = 0;  // vertices kept: a vertex that recurs is drawn again by its index
+  Layout layout;
+  std::vector<u8> vertices;
+  std::vector<u32> indices;
+};
+
+// Draws of one program and one pipeline state that differ only in their
+// matrices, gathered into one draw: each draw's vertices are copied into one
+// stream, each vertex with the rows of its draw's matrices. Primitives keep
+// their order within a draw, so the pixels are those of the separate draws.
+constexpr u32 kMergeMaxVertices = 2048;     // larger draws are drawn on their own
+constexpr u32 kMergeBatchVertices = 1u << 18;
+struct PendingDraws {
+  Program* prog = nullptr;
+  u32 mask = 0;
+  Layout layout;
+  u32 draws = 0, vertexCount = 0;
+  size_t bytes = 0, indexCount = 0;  // in use of the two stores, which only grow
+  std::vector<u8> vertices;
+  std::vector<u32> indices;
 };
 
 // A display copy kept on the GPU until its destination's memory is read.
@@ -171,6 +199,9 @@ class GLRenderer final : public Renderer {
     gl_.GenBuffers(1, &streamVbo_);
     gl_.GenBuffers(1, &streamIbo_);
     gl_.GenVertexArrays(1, &streamVao_);
+    gl_.GenBuffers(1, &mergeVbo_);
+    gl_.GenBuffers(1, &mergeIbo_);
+    gl_.GenVertexArrays(1, &mergeVao_);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // A white texture for maps that are used before anything is loaded.
@@ -193,6 +224,9 @@ class GLRenderer final : public Renderer {
     gl_.DeleteBuffers(1, &streamVbo_);
     gl_.DeleteBuffers(1, &streamIbo_);
     gl_.DeleteVertexArrays(1, &streamVao_);
+    gl_.DeleteBuffers(1, &mergeVbo_);
+    gl_.DeleteBuffers(1, &mergeIbo_);
+    gl_.DeleteVertexArrays(1, &mergeVao_);
     if (presentTex_) gl_.DeleteTextures(1, &presentTex_);
     for (auto& [dest, c] : copies_) {
       gl_.DeleteTextures(1, &c.tex);
@@ -212,6 +246,12 @@ class GLRenderer final : public Renderer {
     Program* p = Prepare(b.layout.mask);
     CountDraw(b, lastHash_, false);
     if (!p) return;
+    if (Mergeable(b.layout.mask, b.vertexCount, b.lineIndices.size() + b.pointIndices.size())) {
+      Append(p, b.layout, b.vertices.data(), b.vertexCount, b.triIndices.data(), b.triIndices.size());
+      return;
+    }
+    FlushPending();
+    DirectMatrices(*p, b.layout.mask);
     gl_.BindVertexArray(streamVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size()), b.vertices.data(), GL_STREAM_DRAW);
@@ -240,6 +280,12 @@ class GLRenderer final : public Renderer {
     stub.points = m->point;
     CountDraw(stub, lastHash_, true);
     if (!p) return;
+    if (m->merged) {
+      Append(p, m->layout, m->vertices.data(), m->unique, m->indices.data(), m->indices.size());
+      return;
+    }
+    FlushPending();
+    DirectMatrices(*p, m->mask);
     gl_.BindVertexArray(m->vao);
     streamMask_ = ~0u;
     Issue(m->tri, m->line, m->point, m->wide);
@@ -265,6 +311,7 @@ class GLRenderer final : public Renderer {
 
   void Finish() override {
     SdkHostScope host;
+    FlushPending();
     gl_.Finish();
   }
 
@@ -278,6 +325,7 @@ class GLRenderer final : public Renderer {
     const State& s = S();
     ++MutableStats().copies;
     ++frame_;
+    FlushPending();
     u32 left = s.copySrc[0], top = s.copySrc[1], w = s.copySrc[2], h = s.copySrc[3];
     if (left >= kEfbWidth || top >= kEfbHeight) return;
     if (left + w > kEfbWidth) w = kEfbWidth - left;
@@ -304,6 +352,7 @@ class GLRenderer final : public Renderer {
   }
   void ClearEfb() override {
     SdkHostScope host;
+    FlushPending();
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl_.Enable(GL_SCISSOR_TEST);
     ClearRect(0, 0, kEfbWidth, kEfbHeight);
@@ -324,6 +373,7 @@ class GLRenderer final : public Renderer {
   void Present(const void* xfb, u32 width, u32 height, bool black) override {
     if (!ops_.swap) return;
     SdkHostScope host;
+    FlushPending();
     if (!presentProg_ && !MakePresentProgram()) return;
     int dw = 640, dh = 480;
     if (ops_.drawableSize) ops_.drawableSize(&dw, &dh);
@@ -395,6 +445,7 @@ class GLRenderer final : public Renderer {
   }
   bool ReadPixel(int x, int y, u8 rgba[4]) {
     SdkHostScope host;
+    FlushPending();
     if (x < 0 || y < 0 || x >= kEfbWidth || y >= kEfbHeight) return false;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     gl_.ReadPixels(x, kEfbHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -402,6 +453,7 @@ class GLRenderer final : public Renderer {
   }
   bool ReadFrame(u8* rgba) {
     SdkHostScope host;
+    FlushPending();
     std::vector<u8> rows(static_cast<size_t>(kEfbWidth) * kEfbHeight * 4);
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     gl_.ReadPixels(0, 0, kEfbWidth, kEfbHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -412,6 +464,7 @@ class GLRenderer final : public Renderer {
   }
   bool ReadDepth(int x, int y, float* d) {
     SdkHostScope host;
+    FlushPending();
     if (x < 0 || y < 0 || x >= kEfbWidth || y >= kEfbHeight) return false;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     gl_.ReadPixels(x, kEfbHeight - 1 - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, d);
@@ -432,6 +485,13 @@ class GLRenderer final : public Renderer {
     m->vertexCount = b.vertexCount;
     if (!b.vertexCount) return m;
     SdkHostScope host;
+    if (Mergeable(b.layout.mask, b.vertexCount, b.lineIndices.size() + b.pointIndices.size())) {
+      m->merged = true;
+      m->layout = b.layout;
+      m->tri = static_cast<u32>(b.triIndices.size());
+      m->unique = Deduplicate(b, m->vertices, m->indices);
+      return m;
+    }
     gl_.GenVertexArrays(1, &m->vao);
     gl_.GenBuffers(1, &m->vbo);
     gl_.GenBuffers(1, &m->ibo);
@@ -463,6 +523,32 @@ class GLRenderer final : public Renderer {
     return m;
   }
 
+  // A list's vertices with each distinct vertex once (a list of triangles
+  // names each corner anew), so that the host shades each once.
+  static u32 Deduplicate(const Batch& b, std::vector<u8>& vertices, std::vector<u32>& indices) {
+    const size_t stride = b.layout.stride;
+    u32 size = 64;
+    while (size < b.vertexCount * 2) size *= 2;
+    std::vector<u32> slots(size, ~0u);
+    std::vector<u32> remap(b.vertexCount);
+    vertices.clear();
+    vertices.reserve(b.vertices.size());
+    u32 unique = 0;
+    for (u32 i = 0; i < b.vertexCount; ++i) {
+      const u8* v = b.vertices.data() + i * stride;
+      u32 h = static_cast<u32>(HashBytes(v, stride)) & (size - 1);
+      while (slots[h] != ~0u && std::memcmp(vertices.data() + slots[h] * stride, v, stride) != 0) h = (h + 1) & (size - 1);
+      if (slots[h] == ~0u) {
+        slots[h] = unique++;
+        vertices.insert(vertices.end(), v, v + stride);
+      }
+      remap[i] = slots[h];
+    }
+    indices.resize(b.triIndices.size());
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = remap[b.triIndices[i]];
+    return unique;
+  }
+
   void SetAttribs(const Layout& l, bool respecify) {
     if (!respecify) return;
     // Absent attributes keep their constant values (0, 0, 0, 1), which the
@@ -490,6 +576,7 @@ class GLRenderer final : public Renderer {
   }
 
   void Issue(u32 tri, u32 line, u32 point, bool wide) {
+    ++MutableStats().hostDraws;
     GLenum type = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     size_t isz = wide ? 4 : 2;
     if (tri) gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(tri), type, nullptr);
@@ -529,6 +616,7 @@ class GLRenderer final : public Renderer {
     GLStateCache& c = glState_;
     bool all = !c.valid;
     if (all || c.zCompare != s.zCompare || c.zFunc != s.zFunc || c.zUpdate != s.zUpdate) {
+      FlushPending();
       if (s.zCompare) {
         gl_.Enable(GL_DEPTH_TEST);
         gl_.DepthFunc(GLCompare(s.zFunc));
@@ -539,6 +627,7 @@ class GLRenderer final : public Renderer {
       c.zCompare = s.zCompare, c.zFunc = s.zFunc, c.zUpdate = s.zUpdate;
     }
     if (all || c.cull != s.cullMode) {
+      FlushPending();
       if (s.cullMode == GX_CULL_NONE) gl_.Disable(GL_CULL_FACE);
       else {
         gl_.Enable(GL_CULL_FACE);
@@ -548,6 +637,7 @@ class GLRenderer final : public Renderer {
     }
     if (all || c.blendType != s.blendType || c.blendSrc != s.blendSrc || c.blendDst != s.blendDst ||
         c.logicOp != s.logicOp || c.pixFmt != s.pixFmt) {
+      FlushPending();
       bool dstAlpha = s.pixFmt == GX_PF_RGBA6_Z24;
       gl_.Disable(GL_COLOR_LOGIC_OP);
       if (s.blendType == GX_BM_BLEND) {
@@ -569,12 +659,14 @@ class GLRenderer final : public Renderer {
     }
     u8 alphaMask = s.alphaUpdate && s.pixFmt == GX_PF_RGBA6_Z24;
     if (all || c.colorMask != s.colorUpdate || c.alphaMask != alphaMask || c.pixFmt != s.pixFmt) {
+      FlushPending();
       GLboolean cm = s.colorUpdate ? GL_TRUE : GL_FALSE;
       gl_.ColorMask(cm, cm, cm, alphaMask ? GL_TRUE : GL_FALSE);
       c.colorMask = s.colorUpdate, c.alphaMask = alphaMask;
     }
     c.pixFmt = s.pixFmt;
     if (all || std::memcmp(c.scissor, s.scissor, sizeof c.scissor)) {
+      FlushPending();
       // Sizes that came from negative numbers (a rectangle given bottom-up)
       // are read as signed and the rectangle turned the right way round.
       s64 x = static_cast<s32>(s.scissor[0]), y = static_cast<s32>(s.scissor[1]);
@@ -604,13 +696,17 @@ class GLRenderer final : public Renderer {
     } else {
       auto it = programs_.find(h);
       if (it == programs_.end()) {
+        FlushPending();
         it = programs_.emplace(h, Program()).first;
         Build(*key, it->second);
         ++MutableStats().programsMade;
       }
       p = &it->second;
       if (!p->ok) return nullptr;
-      if (currentProgram_ != p) gl_.UseProgram(p->id);
+      if (currentProgram_ != p) {
+        FlushPending();
+        gl_.UseProgram(p->id);
+      }
       currentProgram_ = p;
       currentHash_ = h;
     }
@@ -684,6 +780,7 @@ class GLRenderer final : public Renderer {
       if (l >= 0) gl_.Uniform1i(l, i);
     }
     for (u32& x : p.seen) x = ~0u;
+    p.seenTexPos = ~0u;
     p.seenPosMode = 0;
     currentProgram_ = nullptr;
   }
@@ -711,52 +808,64 @@ class GLRenderer final : public Renderer {
     d[3] = c.a / 255.0f;
   }
 
+  // Uploads a group's values when they differ from what the program holds
+  // (a serial moves on every call, the values often stay the same); draws
+  // gathered under the old values are drawn first.
+  bool Differs(Program& p, Group g, const f32* v, size_t n) {
+    std::vector<f32>& last = p.last[g];
+    if (last.size() == n && std::memcmp(last.data(), v, n * sizeof(f32)) == 0) return false;
+    FlushPending();
+    last.assign(v, v + n);
+    return true;
+  }
+
+  // Everything but the position and normal matrices, which each draw brings
+  // (DirectMatrices, or the vertices of merged draws).
   void Upload(Program& p, u32 mask) {
+    (void)mask;
     const State& s = S();
     auto changed = [&](Group g) {
       if (p.seen[g] == s.serial[g]) return false;
       p.seen[g] = s.serial[g];
       return true;
     };
-    if (changed(kGProj)) gl_.UniformMatrix4fv(p.uProj, 1, GL_TRUE, &s.proj[0][0]);
-    u32 posMode = (mask & kVPnIdx) ? 2 : 1;
-    if (changed(kGPosMtx) || p.seenPosMode != posMode || (posMode == 1 && p.seen[kGPosMtx] != s.serial[kGPosMtx])) {
-      p.seenPosMode = posMode;
-      if (posMode == 2) {
-        gl_.Uniform4fv(p.uPos, 30, &s.posMtx[0][0][0]);
-        gl_.Uniform4fv(p.uNrm, 30, &s.nrmMtx[0][0][0]);
-      } else {
-        gl_.Uniform4fv(p.uPos, 3, &s.posMtx[s.currentMtx][0][0]);
-        gl_.Uniform4fv(p.uNrm, 3, &s.nrmMtx[s.currentMtx][0][0]);
-      }
-      // Texture generation may read position matrices.
-      p.seen[kGTexMtx] = ~0u;
-    }
-    if (changed(kGTexMtx) && s.numTexGens) {
-      f32 t[24 * 4], q[24 * 4];
-      for (int i = 0; i < s.numTexGens; ++i) {
+    if (changed(kGProj) && Differs(p, kGProj, &s.proj[0][0], 16)) gl_.UniformMatrix4fv(p.uProj, 1, GL_TRUE, &s.proj[0][0]);
+    // Texture generation may read position matrices.
+    bool texPos = p.seenTexPos != s.serial[kGPosMtx];
+    if ((changed(kGTexMtx) || texPos) && s.numTexGens) {
+      p.seenTexPos = s.serial[kGPosMtx];
+      const int n = s.numTexGens > 8 ? 8 : s.numTexGens;
+      f32 t[2 * 8 * 12];  // the texture rows, then the post-transform rows
+      f32* q = t + 12 * n;
+      for (int i = 0; i < n; ++i) {
         Rows(t + 12 * i, TexMatrix(s.texGen[i].mtx));
         Rows(q + 12 * i, PostMatrix(s.texGen[i].postMtx));
       }
-      gl_.Uniform4fv(p.uTexM, 3 * s.numTexGens, t);
-      gl_.Uniform4fv(p.uPostM, 3 * s.numTexGens, q);
+      if (Differs(p, kGTexMtx, t, static_cast<size_t>(24 * n))) {
+        gl_.Uniform4fv(p.uTexM, 3 * n, t);
+        gl_.Uniform4fv(p.uPostM, 3 * n, q);
+      }
     }
     if (changed(kGViewport)) {
       f32 v[8] = {s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3], s.viewport[4], s.viewport[5],
                   static_cast<f32>(kEfbWidth), static_cast<f32>(kEfbHeight)};
-      gl_.Uniform4fv(p.uVp, 2, v);
+      if (Differs(p, kGViewport, v, 8)) gl_.Uniform4fv(p.uVp, 2, v);
     }
     if (changed(kGChanColor)) {
-      f32 a[8], m[8];
+      f32 a[16];
+      f32* m = a + 8;
       Color4(a, s.amb[0]);
       Color4(a + 4, s.amb[1]);
       Color4(m, s.mat[0]);
       Color4(m + 4, s.mat[1]);
-      gl_.Uniform4fv(p.uAmb, 2, a);
-      gl_.Uniform4fv(p.uMat, 2, m);
+      if (Differs(p, kGChanColor, a, 16)) {
+        gl_.Uniform4fv(p.uAmb, 2, a);
+        gl_.Uniform4fv(p.uMat, 2, m);
+      }
     }
     if (changed(kGLights)) {
-      f32 pos[32], dir[32], col[32], la[32], lk[32];
+      f32 all[5 * 32];
+      f32 *pos = all, *dir = all + 32, *col = all + 64, *la = all + 96, *lk = all + 128;
       for (int i = 0; i < 8; ++i) {
         const GXLightObj& l = s.light[i];
         f32 v[4][4] = {{l.pos[0], l.pos[1], l.pos[2], 1}, {l.dir[0], l.dir[1], l.dir[2], 0}, {}, {}};
@@ -767,24 +876,30 @@ class GLRenderer final : public Renderer {
         std::memcpy(la + 4 * i, a, 16);
         std::memcpy(lk + 4 * i, k, 16);
       }
-      gl_.Uniform4fv(p.uLPos, 8, pos);
-      gl_.Uniform4fv(p.uLDir, 8, dir);
-      gl_.Uniform4fv(p.uLCol, 8, col);
-      gl_.Uniform4fv(p.uLA, 8, la);
-      gl_.Uniform4fv(p.uLK, 8, lk);
+      if (Differs(p, kGLights, all, sizeof all / sizeof all[0])) {
+        gl_.Uniform4fv(p.uLPos, 8, pos);
+        gl_.Uniform4fv(p.uLDir, 8, dir);
+        gl_.Uniform4fv(p.uLCol, 8, col);
+        gl_.Uniform4fv(p.uLA, 8, la);
+        gl_.Uniform4fv(p.uLK, 8, lk);
+      }
     }
     if (changed(kGTevColor)) {
-      f32 k[16];
-      for (int i = 0; i < 4; ++i) Color4(k + 4 * i, s.konst[i]);
-      gl_.Uniform4fv(p.uReg, 4, &s.tevReg[0][0]);
-      gl_.Uniform4fv(p.uKonst, 4, k);
+      f32 k[32];
+      std::memcpy(k, &s.tevReg[0][0], sizeof(f32) * 16);
+      for (int i = 0; i < 4; ++i) Color4(k + 16 + 4 * i, s.konst[i]);
+      if (Differs(p, kGTevColor, k, 32)) {
+        gl_.Uniform4fv(p.uReg, 4, k);
+        gl_.Uniform4fv(p.uKonst, 4, k + 16);
+      }
     }
     if (changed(kGAlpha)) {
       f32 a[4] = {static_cast<f32>(s.alphaRef0), static_cast<f32>(s.alphaRef1), s.dstAlpha / 255.0f, 0};
-      gl_.Uniform4fv(p.uAlphaRef, 1, a);
+      if (Differs(p, kGAlpha, a, 4)) gl_.Uniform4fv(p.uAlphaRef, 1, a);
     }
     if (changed(kGFog)) {
-      f32 f[4] = {0, 0, 0, 0}, c[4];
+      f32 f[8] = {0, 0, 0, 0};
+      f32* c = f + 4;
       f32 range = s.fogEnd - s.fogStart;
       if (range == 0.0f) range = 1e-6f;
       if (s.fogType >= GX_FOG_ORTHO_LIN) {
@@ -798,9 +913,111 @@ class GLRenderer final : public Renderer {
         f[2] = s.fogStart / range;
       }
       Color4(c, s.fogColor);
-      gl_.Uniform4fv(p.uFog, 1, f);
-      gl_.Uniform4fv(p.uFogColor, 1, c);
+      if (Differs(p, kGFog, f, 8)) {
+        gl_.Uniform4fv(p.uFog, 1, f);
+        gl_.Uniform4fv(p.uFogColor, 1, c);
+      }
     }
+  }
+
+  // A draw of its own: its matrices as the constant values of the matrix
+  // attributes, or in the uniforms.
+  void DirectMatrices(Program& p, u32 mask) {
+    const State& s = S();
+    if (MatrixRowsInVertices(mask)) {
+      f32 rows[24];
+      std::memcpy(rows, &s.posMtx[s.currentMtx][0][0], 48);
+      std::memcpy(rows + 12, &s.nrmMtx[s.currentMtx][0][0], 48);
+      if (rowsSet_ && std::memcmp(rows, currentRows_, sizeof rows) == 0) return;
+      for (u32 i = 0; i < 3; ++i) {
+        gl_.VertexAttrib4fv(kPosRowAttrib + i, rows + 4 * i);
+        gl_.VertexAttrib4fv(kNrmRowAttrib + i, rows + 12 + 4 * i);
+      }
+      std::memcpy(currentRows_, rows, sizeof rows);
+      rowsSet_ = true;
+      return;
+    }
+    u32 mode = (mask & kVPnIdx) ? 2 : 1;
+    if (p.seenPosMode == mode && p.seenPos == s.serial[kGPosMtx] && (mode == 2 || p.seenCurrent == s.currentMtx)) return;
+    p.seenPosMode = mode;
+    p.seenPos = s.serial[kGPosMtx];
+    p.seenCurrent = s.currentMtx;
+    if (mode == 2) {
+      gl_.Uniform4fv(p.uPos, 30, &s.posMtx[0][0][0]);
+      gl_.Uniform4fv(p.uNrm, 30, &s.nrmMtx[0][0][0]);
+    } else {
+      gl_.Uniform4fv(p.uPos, 3, &s.posMtx[s.currentMtx][0][0]);
+      gl_.Uniform4fv(p.uNrm, 3, &s.nrmMtx[s.currentMtx][0][0]);
+    }
+  }
+
+  // ---- Merged draws ----
+
+  static bool Mergeable(u32 mask, u32 vertexCount, size_t lineAndPointIndices) {
+    return MatrixRowsInVertices(mask) && vertexCount <= kMergeMaxVertices && !lineAndPointIndices;
+  }
+  // A merged vertex: the draw's vertex, the rows of its position matrix, and
+  // those of its normal matrix when it has normals.
+  static u32 MergedStride(const Layout& l) { return l.stride + ((l.mask & kVNrm) ? 96 : 48); }
+
+  void Append(Program* p, const Layout& l, const u8* vertices, u32 n, const u32* indices, size_t ni) {
+    PendingDraws& q = pending_;
+    if (q.draws && (q.prog != p || q.mask != l.mask || q.vertexCount + n > kMergeBatchVertices)) FlushPending();
+    if (!q.draws) {
+      q.prog = p;
+      q.mask = l.mask;
+      q.layout = l;
+    }
+    const State& s = S();
+    u8 rows[96];
+    std::memcpy(rows, &s.posMtx[s.currentMtx][0][0], 48);
+    std::memcpy(rows + 48, &s.nrmMtx[s.currentMtx][0][0], 48);
+    const size_t stride = l.stride, out = MergedStride(l), extra = out - stride;
+    const size_t at = q.bytes;
+    if (q.vertices.size() < at + n * out) q.vertices.resize((at + n * out) * 2);
+    q.bytes += n * out;
+    u8* o = q.vertices.data() + at;
+    for (u32 i = 0; i < n; ++i, o += out) {
+      std::memcpy(o, vertices + i * stride, stride);
+      std::memcpy(o + stride, rows, extra);
+    }
+    const u32 base = q.vertexCount;
+    const size_t ia = q.indexCount;
+    if (q.indices.size() < ia + ni) q.indices.resize((ia + ni) * 2);
+    q.indexCount += ni;
+    u32* io = q.indices.data() + ia;
+    for (size_t i = 0; i < ni; ++i) io[i] = indices[i] + base;
+    q.vertexCount += n;
+    ++q.draws;
+  }
+
+  void FlushPending() {
+    PendingDraws& q = pending_;
+    if (!q.draws) return;
+    gl_.BindVertexArray(mergeVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, mergeVbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.bytes), q.vertices.data(), GL_STREAM_DRAW);
+    if (mergeMask_ != q.mask) {
+      Layout l = q.layout;
+      l.stride = MergedStride(q.layout);
+      SetAttribs(l, true);
+      auto row = [&](GLuint loc, size_t off) {
+        gl_.EnableVertexAttribArray(loc);
+        gl_.VertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(l.stride),
+                                reinterpret_cast<void*>(static_cast<uintptr_t>(off)));
+      };
+      for (u32 i = 0; i < 3; ++i) row(kPosRowAttrib + i, q.layout.stride + 16 * i);
+      if (q.mask & kVNrm) {
+        for (u32 i = 0; i < 3; ++i) row(kNrmRowAttrib + i, q.layout.stride + 48 + 16 * i);
+      }
+      mergeMask_ = q.mask;
+    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergeIbo_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.indexCount * 4), q.indices.data(), GL_STREAM_DRAW);
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(q.indexCount), GL_UNSIGNED_INT, nullptr);
+    ++MutableStats().hostDraws;
+    q.draws = q.vertexCount = 0;
+    q.bytes = q.indexCount = 0;
   }
 
   // ---- Textures ----
@@ -832,6 +1049,7 @@ class GLRenderer final : public Renderer {
         if (e) tex = e->tex;
       }
       if (boundTex_[map] == tex) continue;
+      FlushPending();
       gl_.ActiveTexture(GL_TEXTURE0 + map);
       gl_.BindTexture(GL_TEXTURE_2D, tex);
       boundTex_[map] = tex;
@@ -860,6 +1078,10 @@ class GLRenderer final : public Renderer {
         }
         return &e;
       }
+      FlushPending();
+      // An image rewritten in place (a movie's frames) keeps its texture's
+      // storage: only the texels are replaced.
+      const bool refill = e.tex && e.levels == img.levels.size();
       if (!e.tex) gl_.GenTextures(1, &e.tex);
       gl_.ActiveTexture(GL_TEXTURE7);
       gl_.BindTexture(GL_TEXTURE_2D, e.tex);
@@ -867,22 +1089,30 @@ class GLRenderer final : public Renderer {
       mapDirty_[7] = true;
       u32 w = img.width, h = img.height;
       for (size_t i = 0; i < img.levels.size(); ++i) {
-        gl_.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
-                       GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+        if (refill) {
+          gl_.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
+                            GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+        } else {
+          gl_.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+        }
         w = w > 1 ? w / 2 : 1;
         h = h > 1 ? h / 2 : 1;
       }
-      e.levels = static_cast<u32>(img.levels.size());
-      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(e.levels - 1));
       e.content = content;
-      for (u32& x : e.params) x = ~0u;
+      if (!refill) {
+        e.levels = static_cast<u32>(img.levels.size());
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(e.levels - 1));
+        for (u32& x : e.params) x = ~0u;
+      }
       ++MutableStats().textureUploads;
     }
     bool mips = o.mipmap && e.levels > 1;
     u32 want[6] = {o.wrapS, o.wrapT, static_cast<u32>(MinFilter(o.minFilter, mips)), o.magFilter == GX_NEAR ? 0u : 1u,
                    static_cast<u32>(o.minLod * 16), static_cast<u32>(o.lodBias * 16 + 4096)};
     if (std::memcmp(want, e.params, sizeof want)) {
+      FlushPending();
       gl_.ActiveTexture(GL_TEXTURE7);
       gl_.BindTexture(GL_TEXTURE_2D, e.tex);
       boundTex_[7] = ~0u;
@@ -997,6 +1227,11 @@ class GLRenderer final : public Renderer {
   GLuint fbo_ = 0, rb_[2] = {};
   GLuint streamVbo_ = 0, streamIbo_ = 0, streamVao_ = 0;
   u32 streamMask_ = ~0u;
+  GLuint mergeVbo_ = 0, mergeIbo_ = 0, mergeVao_ = 0;
+  u32 mergeMask_ = ~0u;
+  PendingDraws pending_;
+  f32 currentRows_[24] = {};
+  bool rowsSet_ = false;
   GLuint white_ = 0;
   GLuint presentProg_ = 0, presentVao_ = 0, presentTex_ = 0;
   GLint presentFlip_ = -1;

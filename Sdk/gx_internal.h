@@ -217,6 +217,14 @@ struct ProgramKey {
 };
 void MakeProgramKey(ProgramKey& key, u32 layoutMask);
 u64 HashBytes(const void* p, size_t n, u64 seed = 0x9E3779B97F4A7C15ull);
+// Whether the draws of a layout bring their position and normal matrices as
+// vertex attributes (the position rows at kPosRowAttrib.., the normal rows at
+// kNrmRowAttrib.., in the places of texture coordinates 5 to 7, which such a
+// layout lacks) rather than as uniforms: so consecutive draws that differ only
+// in their matrices can be drawn together. A draw of its own sets the
+// attributes' constant values.
+constexpr u32 kPosRowAttrib = 13, kNrmRowAttrib = 10;
+inline bool MatrixRowsInVertices(u32 mask) { return !(mask & kVPnIdx) && !(mask & (7u * (kVTex0 << 5))); }
 // GLSL 3.30 programs for a key.
 void GenerateVertexShader(const ProgramKey& key, std::string& out);
 void GenerateFragmentShader(const ProgramKey& key, std::string& out);

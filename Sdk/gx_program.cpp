@@ -263,17 +263,27 @@ void GenerateVertexShader(const ProgramKey& k, std::string& s) {
   Add(s, "#version 330 core\n");
   Add(s, "layout(location = 0) in vec3 aPos;\nlayout(location = 1) in float aPnIdx;\nlayout(location = 2) in vec3 aNrm;\n");
   Add(s, "layout(location = 3) in vec4 aClr0;\nlayout(location = 4) in vec4 aClr1;\n");
-  for (int i = 0; i < 8; ++i) Add(s, "layout(location = %d) in vec2 aTex%d;\n", 5 + i, i);
+  const bool rows = MatrixRowsInVertices(m);
+  for (int i = 0; i < (rows ? 5 : 8); ++i) Add(s, "layout(location = %d) in vec2 aTex%d;\n", 5 + i, i);
+  if (rows) {
+    for (u32 i = 0; i < 3; ++i) Add(s, "layout(location = %u) in vec4 aPosRow%u;\n", kPosRowAttrib + i, i);
+    for (u32 i = 0; i < 3; ++i) Add(s, "layout(location = %u) in vec4 aNrmRow%u;\n", kNrmRowAttrib + i, i);
+  }
   Add(s, "uniform mat4 uProj;\nuniform vec4 uPos[30];\nuniform vec4 uNrm[30];\nuniform vec4 uTexM[24];\nuniform vec4 uPostM[24];\n");
   Add(s, "uniform vec4 uVp[2];\nuniform vec4 uAmb[2];\nuniform vec4 uMat[2];\n");
   Add(s, "uniform vec4 uLPos[8];\nuniform vec4 uLDir[8];\nuniform vec4 uLCol[8];\nuniform vec4 uLA[8];\nuniform vec4 uLK[8];\n");
   Add(s, "out vec4 vClr0;\nout vec4 vClr1;\n");
   for (int i = 0; i < k.numTexGens; ++i) Add(s, "out vec3 vTex%d;\n", i);
   Add(s, "void main() {\n");
-  Add(s, "  int mi = %s;\n", (m & kVPnIdx) ? "int(aPnIdx + 0.5) * 3" : "0");
   Add(s, "  vec4 p4 = vec4(aPos, 1.0);\n");
-  Add(s, "  vec3 vpos = vec3(dot(uPos[mi], p4), dot(uPos[mi + 1], p4), dot(uPos[mi + 2], p4));\n");
-  Add(s, "  vec3 vnrm = vec3(dot(uNrm[mi].xyz, aNrm), dot(uNrm[mi + 1].xyz, aNrm), dot(uNrm[mi + 2].xyz, aNrm));\n");
+  if (rows) {
+    Add(s, "  vec3 vpos = vec3(dot(aPosRow0, p4), dot(aPosRow1, p4), dot(aPosRow2, p4));\n");
+    Add(s, "  vec3 vnrm = vec3(dot(aNrmRow0.xyz, aNrm), dot(aNrmRow1.xyz, aNrm), dot(aNrmRow2.xyz, aNrm));\n");
+  } else {
+    Add(s, "  int mi = %s;\n", (m & kVPnIdx) ? "int(aPnIdx + 0.5) * 3" : "0");
+    Add(s, "  vec3 vpos = vec3(dot(uPos[mi], p4), dot(uPos[mi + 1], p4), dot(uPos[mi + 2], p4));\n");
+    Add(s, "  vec3 vnrm = vec3(dot(uNrm[mi].xyz, aNrm), dot(uNrm[mi + 1].xyz, aNrm), dot(uNrm[mi + 2].xyz, aNrm));\n");
+  }
   Add(s, "  vec4 clip = uProj * vec4(vpos, 1.0);\n");
   // The viewport in GX terms (top-left origin, depth far + z/w (far - near)),
   // then into GL clip space over the whole embedded frame buffer.
@@ -293,7 +303,10 @@ void GenerateVertexShader(const ProgramKey& k, std::string& s) {
     if (src == GX_TG_POS) in = "vec4(aPos, 1.0)";
     else if (src == GX_TG_NRM || src == GX_TG_BINRM || src == GX_TG_TANGENT) in = "vec4(aNrm, 1.0)";
     else if (src >= GX_TG_TEX0 && src <= GX_TG_TEX7) {
-      std::snprintf(buf, sizeof buf, "vec4(aTex%d, 1.0, 1.0)", src - GX_TG_TEX0);
+      // A coordinate the layout lacks reads as zero, as an attribute left off
+      // did (the places of coordinates 5 to 7 may hold matrix rows).
+      if (src - GX_TG_TEX0 >= 5 && !(m & (kVTex0 << (src - GX_TG_TEX0)))) std::snprintf(buf, sizeof buf, "vec4(0.0, 0.0, 1.0, 1.0)");
+      else std::snprintf(buf, sizeof buf, "vec4(aTex%d, 1.0, 1.0)", src - GX_TG_TEX0);
       in = buf;
     } else if (src == GX_TG_COLOR0) in = "vec4(vClr0.rg, 1.0, 1.0)";
     else if (src == GX_TG_COLOR1) in = "vec4(vClr1.rg, 1.0, 1.0)";

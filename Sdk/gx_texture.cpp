@@ -108,6 +108,85 @@ static void DecodeCmprBlock(const u8* b, u8* rgba, u32 width, u32 height, u32 x0
   }
 }
 
+// The tiles of a 32-byte-tile format, texel by texel: each tile's rows that
+// lie inside the image, each texel decoded by texel(tile, index, out).
+template <typename Texel>
+static void ForEachTexel(const u8* src, u32 width, u32 height, u32 tw, u32 th, u8* rgba, Texel texel) {
+  const u32 tilesX = (width + tw - 1) / tw, tilesY = (height + th - 1) / th;
+  const u8* p = src;
+  for (u32 ty = 0; ty < tilesY; ++ty) {
+    const u32 y0 = ty * th, rows = height - y0 < th ? height - y0 : th;
+    for (u32 tx = 0; tx < tilesX; ++tx, p += 32) {
+      const u32 x0 = tx * tw, cols = width - x0 < tw ? width - x0 : tw;
+      for (u32 r = 0; r < rows; ++r) {
+        u8* o = rgba + (static_cast<size_t>(y0 + r) * width + x0) * 4;
+        for (u32 c = 0; c < cols; ++c, o += 4) texel(p, r * tw + c, o);
+      }
+    }
+  }
+}
+
+static inline void Put(u8* o, u8 r, u8 g, u8 b, u8 a) {
+  o[0] = r;
+  o[1] = g;
+  o[2] = b;
+  o[3] = a;
+}
+
+// Every format but RGBA8 and CMPR. A palette is decoded once into a table.
+static void DecodeTiled(const u8* src, u32 width, u32 height, u32 format, const u8* tlut, u32 tlutEntries,
+                        u32 tlutFormat, u8* rgba) {
+  u32 tw, th;
+  GXTexTileSize(format, &tw, &th);
+  u8 pal[256][4];
+  if (format == GX_TF_C4 || format == GX_TF_C8) {
+    const u32 n = format == GX_TF_C4 ? 16 : 256;
+    for (u32 i = 0; i < n; ++i) PaletteEntry(tlut, tlutEntries, tlutFormat, i, pal[i]);
+  }
+  switch (format) {
+    case GX_TF_I4:
+      ForEachTexel(src, width, height, tw, th, rgba, [](const u8* p, u32 i, u8* o) {
+        u8 v = p[i / 2];
+        u8 n = static_cast<u8>(((i & 1) ? (v & 15) : (v >> 4)) * 17);
+        Put(o, n, n, n, n);
+      });
+      break;
+    case GX_TF_C4:
+      ForEachTexel(src, width, height, tw, th, rgba, [&pal](const u8* p, u32 i, u8* o) {
+        u8 v = p[i / 2];
+        std::memcpy(o, pal[(i & 1) ? (v & 15) : (v >> 4)], 4);
+      });
+      break;
+    case GX_TF_I8:
+      ForEachTexel(src, width, height, tw, th, rgba, [](const u8* p, u32 i, u8* o) { Put(o, p[i], p[i], p[i], p[i]); });
+      break;
+    case GX_TF_C8:
+      ForEachTexel(src, width, height, tw, th, rgba, [&pal](const u8* p, u32 i, u8* o) { std::memcpy(o, pal[p[i]], 4); });
+      break;
+    case GX_TF_IA4:
+      ForEachTexel(src, width, height, tw, th, rgba, [](const u8* p, u32 i, u8* o) {
+        u8 l = static_cast<u8>((p[i] & 15) * 17);
+        Put(o, l, l, l, static_cast<u8>((p[i] >> 4) * 17));
+      });
+      break;
+    case GX_TF_IA8:
+      ForEachTexel(src, width, height, tw, th, rgba,
+                   [](const u8* p, u32 i, u8* o) { Put(o, p[2 * i + 1], p[2 * i + 1], p[2 * i + 1], p[2 * i]); });
+      break;
+    case GX_TF_RGB565:
+      ForEachTexel(src, width, height, tw, th, rgba, [](const u8* p, u32 i, u8* o) { GXDecodeRGB565(BE16(p + 2 * i), o); });
+      break;
+    case GX_TF_RGB5A3:
+      ForEachTexel(src, width, height, tw, th, rgba, [](const u8* p, u32 i, u8* o) { GXDecodeRGB5A3(BE16(p + 2 * i), o); });
+      break;
+    default:  // C14X2
+      ForEachTexel(src, width, height, tw, th, rgba, [&](const u8* p, u32 i, u8* o) {
+        PaletteEntry(tlut, tlutEntries, tlutFormat, BE16(p + 2 * i) & 0x3FFF, o);
+      });
+      break;
+  }
+}
+
 bool GXDecodeTexLevel(const u8* src, size_t srcBytes, u32 width, u32 height, u32 format, const u8* tlut,
                       u32 tlutEntries, u32 tlutFormat, u8* rgba) {
   u32 need = GXTexLevelBytes(width, height, format);
@@ -117,6 +196,10 @@ bool GXDecodeTexLevel(const u8* src, size_t srcBytes, u32 width, u32 height, u32
   u32 tw, th;
   GXTexTileSize(format, &tw, &th);
   u32 tilesX = (width + tw - 1) / tw, tilesY = (height + th - 1) / th;
+  if (format != GX_TF_CMPR && format != GX_TF_RGBA8) {
+    DecodeTiled(src, width, height, format, tlut, tlutEntries, tlutFormat, rgba);
+    return true;
+  }
   const u8* p = src;
   for (u32 ty = 0; ty < tilesY; ++ty) {
     for (u32 tx = 0; tx < tilesX; ++tx) {
@@ -126,58 +209,16 @@ bool GXDecodeTexLevel(const u8* src, size_t srcBytes, u32 width, u32 height, u32
         p += 32;
         continue;
       }
-      if (format == GX_TF_RGBA8) {
-        for (u32 i = 0; i < 16; ++i) {
-          u32 x = x0 + (i & 3), y = y0 + (i >> 2);
-          if (x >= width || y >= height) continue;
-          u8* o = rgba + (static_cast<size_t>(y) * width + x) * 4;
-          o[3] = p[2 * i];
-          o[0] = p[2 * i + 1];
-          o[1] = p[32 + 2 * i];
-          o[2] = p[32 + 2 * i + 1];
-        }
-        p += 64;
-        continue;
+      for (u32 i = 0; i < 16; ++i) {
+        u32 x = x0 + (i & 3), y = y0 + (i >> 2);
+        if (x >= width || y >= height) continue;
+        u8* o = rgba + (static_cast<size_t>(y) * width + x) * 4;
+        o[3] = p[2 * i];
+        o[0] = p[2 * i + 1];
+        o[1] = p[32 + 2 * i];
+        o[2] = p[32 + 2 * i + 1];
       }
-      for (u32 i = 0; i < tw * th; ++i) {
-        u32 x = x0 + i % tw, y = y0 + i / tw;
-        u8 t[4];
-        switch (format) {
-          case GX_TF_I4:
-          case GX_TF_C4: {
-            u8 v = p[i / 2];
-            u8 n = (i & 1) ? (v & 15) : (v >> 4);
-            if (format == GX_TF_I4) t[0] = t[1] = t[2] = t[3] = static_cast<u8>(n * 17);
-            else PaletteEntry(tlut, tlutEntries, tlutFormat, n, t);
-            break;
-          }
-          case GX_TF_I8:
-            t[0] = t[1] = t[2] = t[3] = p[i];
-            break;
-          case GX_TF_C8:
-            PaletteEntry(tlut, tlutEntries, tlutFormat, p[i], t);
-            break;
-          case GX_TF_IA4:
-            t[0] = t[1] = t[2] = static_cast<u8>((p[i] & 15) * 17);
-            t[3] = static_cast<u8>((p[i] >> 4) * 17);
-            break;
-          case GX_TF_IA8:
-            t[3] = p[2 * i];
-            t[0] = t[1] = t[2] = p[2 * i + 1];
-            break;
-          case GX_TF_RGB565:
-            GXDecodeRGB565(BE16(p + 2 * i), t);
-            break;
-          case GX_TF_RGB5A3:
-            GXDecodeRGB5A3(BE16(p + 2 * i), t);
-            break;
-          default:  // C14X2
-            PaletteEntry(tlut, tlutEntries, tlutFormat, BE16(p + 2 * i) & 0x3FFF, t);
-            break;
-        }
-        if (x < width && y < height) std::memcpy(rgba + (static_cast<size_t>(y) * width + x) * 4, t, 4);
-      }
-      p += 32;
+      p += 64;
     }
   }
   return true;
@@ -205,11 +246,30 @@ u32 ImageBytes(const GXTexObj& o, u32* levelsOut) {
   if (levelsOut) *levelsOut = n;
   return total;
 }
+
+// The image's bytes are hashed for every draw after a load (memory may have
+// been rewritten under the same address): four independent lanes, so the
+// multiplies overlap.
+u64 ImageHash(const void* data, size_t n) {
+  const u8* p = static_cast<const u8*>(data);
+  constexpr u64 kM1 = 0x87C37B91114253D5ull, kM2 = 0x4CF5AD432745937Full;
+  u64 lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+  const size_t blocks = n / 32;
+  for (size_t i = 0; i < blocks; ++i, p += 32) {
+    for (int k = 0; k < 4; ++k) {
+      u64 w;
+      std::memcpy(&w, p + 8 * k, 8);
+      u64 h = lane[k] ^ (w * kM1);
+      lane[k] = (h << 31 | h >> 33) * kM2;
+    }
+  }
+  return HashBytes(p, n - blocks * 32, HashBytes(lane, sizeof lane, n));
+}
 }  // namespace
 
 u64 TexMapContentHash(const GXTexObj& o, const GXTlutObj* tlut) {
   if (!o.data) return 0;
-  u64 h = HashBytes(o.data, ImageBytes(o, nullptr));
+  u64 h = ImageHash(o.data, ImageBytes(o, nullptr));
   if (o.isCI && tlut && tlut->data) h = HashBytes(tlut->data, tlut->entries * 2u, h);
   return h;
 }

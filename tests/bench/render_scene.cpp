@@ -123,6 +123,10 @@ void BM_RenderScene(benchmark::State& state) {
   }
   state.counters["meshes"] = kMeshes;
   state.counters["draws/frame"] = static_cast<double>(GXDebugGetStats().draws) / static_cast<double>(state.iterations());
+  if (backend == GX_DEBUG_GL) {
+    state.counters["host draws/frame"] =
+        static_cast<double>(GXDebugGetStats().hostDraws) / static_cast<double>(state.iterations());
+  }
 }
 BENCHMARK(BM_RenderScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -508,4 +508,59 @@ TEST_F(GXPixel, ACopyIsReadBackOnlyForItsReaderAndThePaintedBytesWin) {
   EXPECT_EQ(a[1000], 16);
 }
 
+
+// Draws of one list under their own matrices go to the host together; each
+// lands where its matrix puts it, a colour set between two draws reaches the
+// second only, and overlapping draws still blend in the order they were made.
+TEST_F(GXPixel, ConsecutiveDrawsOfAListUnderTheirOwnMatrices) {
+  GXClearVtxDesc();
+  GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+  GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+  std::vector<u8> dl = {static_cast<u8>(GX_QUADS | static_cast<int>(GX_VTXFMT2))};
+  Be16(dl, 4);
+  const float quad[4][3] = {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}};
+  for (const auto& v : quad) {
+    for (float f : v) {
+      u32 bits;
+      std::memcpy(&bits, &f, 4);
+      for (int sh = 24; sh >= 0; sh -= 8) dl.push_back(static_cast<u8>(bits >> sh));
+    }
+  }
+  while (dl.size() % 32) dl.push_back(0);
+  ASSERT_TRUE(GXRegisterDisplayList(dl.data(), static_cast<u32>(dl.size())));
+  GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
+  auto drawAt = [&](float x, float y, GXColor c) {
+    Mtx m;
+    PSMTXTrans(m, x, y, 0);
+    GXLoadPosMtxImm(m, GX_PNMTX0);
+    GXSetChanMatColor(GX_COLOR0A0, c);
+    GXCallDisplayList(dl.data(), static_cast<u32>(dl.size()));
+  };
+  const GXColor red{255, 0, 0, 128}, green{0, 255, 0, 128};
+  GXDrawDone();  // the clear goes to the host first
+  const u32 draws = GXDebugGetStats().draws, host = GXDebugGetStats().hostDraws;
+  drawAt(100, 100, red);
+  drawAt(200, 100, red);
+  drawAt(300, 100, red);
+  drawAt(400, 100, green);
+  EXPECT_EQ(GXDebugGetStats().draws, draws + 4);
+  EXPECT_RGB_NEAR(Read(110, 110), 255, 0, 0, 1);
+  EXPECT_RGB_NEAR(Read(210, 110), 255, 0, 0, 1);
+  EXPECT_RGB_NEAR(Read(310, 110), 255, 0, 0, 1);
+  EXPECT_RGB_NEAR(Read(410, 110), 0, 255, 0, 1);
+  EXPECT_RGB_NEAR(Read(150, 110), 0, 0, 0, 0);
+  EXPECT_LE(GXDebugGetStats().hostDraws, host + 2) << "the draws under one colour went one by one";
+  // Red, then green over it: green's half covers red's.
+  GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+  drawAt(100, 300, red);
+  drawAt(100, 300, green);
+  drawAt(300, 300, green);
+  drawAt(300, 300, red);
+  const Px a = Read(110, 310), b = Read(310, 310);
+  EXPECT_GT(a.g, a.r);
+  EXPECT_GT(b.r, b.g);
+  EXPECT_EQ(a.r, b.g);
+  GXUnregisterDisplayList(dl.data());
+}
+
 }  // namespace
