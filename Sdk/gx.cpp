@@ -2,6 +2,7 @@
 // display lists. The renderer (OpenGL or recording) turns the state and the
 // decoded batches into pictures.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -29,6 +30,17 @@ struct ListEntry {
 };
 std::unordered_map<const void*, ListEntry>* gLists = nullptr;
 Batch* gScratch = nullptr;
+
+// The lists drawn lately, each in a slot chosen by its address, so that a
+// draw finds its list without hashing into the map. A slot may also hold a
+// list known not to be registered (entry null). Registering or unregistering
+// a list empties its slot; the map's entries never move.
+struct ListSlot {
+  const void* list;
+  ListEntry* entry;
+};
+constexpr u32 kListSlots = 1024;
+ListSlot gListSlots[kListSlots];
 
 // Immediate drawing.
 struct Immediate {
@@ -73,6 +85,7 @@ void ResetState() {
   s.pipelineSerial = pipe + 1;
   s.texGeneration = gen + 1;
   s.vtxSerial = 1;
+  s.fmtDirty = ~0u;
   for (auto& m : s.posMtx) SetIdentity34(m);
   for (auto& m : s.nrmMtx) SetIdentity34(m);
   for (auto& m : s.texMtx) SetIdentity34(m);
@@ -345,13 +358,23 @@ u32 LayoutMaskFor(u32 fmt) {
   return m;
 }
 
+namespace {
+// The attributes a vertex carries, PNMTXIDX to TEX7 (bits 0 to 20); a normal
+// also when only NBT is set.
+u32 VertexAttrs(const State& s) {
+  u32 m = s.descMask & ((1u << (GX_VA_TEX7 + 1)) - 1);
+  if (s.descMask & (1u << GX_VA_NBT)) m |= 1u << GX_VA_NRM;
+  return m;
+}
+}  // namespace
+
 u32 VertexBytes(u32 fmt) {
   const State& s = gState;
   u32 n = 0;
-  for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
+  for (u32 m = VertexAttrs(s); m; m &= m - 1) {
+    const u32 a = static_cast<u32>(__builtin_ctz(m));
     u8 t = s.desc[a];
     if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
-    if (!t) continue;
     if (t == GX_DIRECT) n += AttrDataBytes(a, s.fmt[a][fmt]);
     else if (t == GX_INDEX8) n += (a == GX_VA_NRM && s.fmt[a][fmt].cnt == GX_NRM_NBT3) ? 3 : 1;
     else n += (a == GX_VA_NRM && s.fmt[a][fmt].cnt == GX_NRM_NBT3) ? 6 : 2;
@@ -360,27 +383,27 @@ u32 VertexBytes(u32 fmt) {
 }
 
 u64 VertexStateHash() {
-  const State& s = gState;
+  State& s = gState;
   if (gHashSerial == s.vtxSerial) return gHash;
   // Only what decoding reads: the descriptor, and for each attribute present
-  // its format in the eight vertex formats and its array, mixed a word at a
-  // time. The state changes for nearly every mesh drawn.
+  // its format in the eight vertex formats and its array. The arrays change
+  // for nearly every mesh drawn, the formats seldom: an attribute's formats
+  // are hashed again only when they changed.
   static_assert(sizeof(s.fmt[0]) == 24, "eight formats of three bytes");
   u64 h = 0x9E3779B97F4A7C15ull;
   auto mix = [&h](u64 w) {
     h ^= w * 0x87C37B91114253D5ull;
     h = (h << 31 | h >> 33) * 0x4CF5AD432745937Full;
   };
-  for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
+  for (u32 m = VertexAttrs(s); m; m &= m - 1) {
+    const u32 a = static_cast<u32>(__builtin_ctz(m));
     u8 t = s.desc[a];
-    if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT] ? static_cast<u8>(s.desc[GX_VA_NBT] | 0x80) : 0;
-    if (!t) continue;
-    u64 f[3];
-    std::memcpy(f, s.fmt[a], sizeof f);
-    mix(static_cast<u64>(a) << 8 | t);
-    mix(f[0]);
-    mix(f[1]);
-    mix(f[2]);
+    if (a == GX_VA_NRM && !t) t = static_cast<u8>(s.desc[GX_VA_NBT] | 0x80);
+    if (s.fmtDirty & (1u << a)) {
+      s.fmtHash[a] = HashBytes(s.fmt[a], sizeof s.fmt[a], a);
+      s.fmtDirty &= ~(1u << a);
+    }
+    mix(s.fmtHash[a] ^ (static_cast<u64>(a) << 8 | t));
     if (!IsIndexed(t & 0x7F) || a < GX_VA_POS) continue;
     mix(reinterpret_cast<uintptr_t>(s.arrayBase[a]));
     mix(static_cast<u64>(s.arrayStride[a]) << 32 | s.arrayCount[a]);
@@ -397,10 +420,10 @@ u64 VertexStateHash() {
 static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
   const State& s = gState;
   const u8* p = src;
-  for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
+  for (u32 m = VertexAttrs(s); m; m &= m - 1) {
+    const u32 a = static_cast<u32>(__builtin_ctz(m));
     u8 t = s.desc[a];
     if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
-    if (!t) continue;
     const AttrFmt& f = s.fmt[a][fmt];
     const u8* data;
     if (t == GX_DIRECT) {
@@ -558,6 +581,28 @@ Batch& Scratch() {
   gScratch->decode = !gRenderer || gRenderer->NeedsVertices();
   return *gScratch;
 }
+// What a draw of a translation already made passes: the renderer draws its
+// own buffers and reads no batch.
+const Batch& NoBatch() {
+  static const Batch b;
+  return b;
+}
+
+ListSlot& SlotOf(const void* list) {
+  const auto v = reinterpret_cast<uintptr_t>(list);
+  return gListSlots[(v >> 4 ^ v >> 14) & (kListSlots - 1)];
+}
+ListEntry* FindList(const void* list) {
+  ListSlot& slot = SlotOf(list);
+  if (slot.list == list) return slot.entry;
+  auto it = gLists->find(list);
+  slot = {list, it == gLists->end() ? nullptr : &it->second};
+  return slot.entry;
+}
+void ForgetSlot(const void* list) {
+  ListSlot& slot = SlotOf(list);
+  if (slot.list == list) slot = {};
+}
 }  // namespace
 
 // ---- Set-up, FIFO, synchronisation ----
@@ -597,17 +642,21 @@ void GXSetTevDirect(GXTevStageID) {}
 // ---- Vertices ----
 
 void GXClearVtxDesc() {
-  static const u8 kNone[GX_VA_MAX_ATTR] = {};
-  if (std::memcmp(S().desc, kNone, sizeof kNone) == 0) return;
-  std::memset(S().desc, 0, sizeof S().desc);
-  ++S().vtxSerial;
+  State& s = S();
+  if (!s.descMask) return;
+  std::memset(s.desc, 0, sizeof s.desc);
+  s.descMask = 0;
+  ++s.vtxSerial;
 }
 void GXSetVtxDesc(GXAttr attr, GXAttrType type) {
   if (attr >= GX_VA_MAX_ATTR) return;
-  if (S().desc[attr] != type) {
-    S().desc[attr] = static_cast<u8>(type);
-    ++S().vtxSerial;
-  }
+  State& s = S();
+  const u8 t = static_cast<u8>(type);
+  if (s.desc[attr] == t) return;
+  s.desc[attr] = t;
+  if (t) s.descMask |= 1u << attr;
+  else s.descMask &= ~(1u << attr);
+  ++s.vtxSerial;
 }
 GXAttrType GXGetVtxDesc(GXAttr attr) { return attr < GX_VA_MAX_ATTR ? static_cast<GXAttrType>(S().desc[attr]) : GX_NONE; }
 void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, u8 frac) {
@@ -619,7 +668,11 @@ void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, 
     return;
   }
   live = f;
-  if (attr == GX_VA_NBT) S().fmt[GX_VA_NRM][fmt] = f;
+  S().fmtDirty |= 1u << attr;
+  if (attr == GX_VA_NBT) {
+    S().fmt[GX_VA_NRM][fmt] = f;
+    S().fmtDirty |= 1u << GX_VA_NRM;
+  }
   ++S().vtxSerial;
 }
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
@@ -701,23 +754,23 @@ void GXTexCoord1x16(u16 i) { ZV_IMM(Put16(i)) }
 void GXCallDisplayList(const void* list, u32 nbytes) {
   if (!list || !nbytes || !gRenderer) return;
   SdkHostScope host;
-  auto it = gLists->find(list);
-  if (it == gLists->end() || it->second.nbytes != nbytes) {
+  ListEntry* e = FindList(list);
+  if (!e || e->nbytes != nbytes) {
     Batch& b = Scratch();
     if (!TranslateDisplayList(b, static_cast<const u8*>(list), nbytes)) WarnBadList(list);
     if (b.vertexCount) gRenderer->DrawBatch(b);
     return;
   }
   u64 h = VertexStateHash();
-  for (Translation& t : it->second.translations) {
+  for (Translation& t : e->translations) {
     if (t.hash == h) {
-      gRenderer->DrawCached(Scratch(), &t.handle);
+      gRenderer->DrawCached(NoBatch(), &t.handle);
       return;
     }
   }
   // A new vertex set-up for this list: translate it once more. Lists are
   // normally drawn with one set-up; keep a few.
-  auto& ts = it->second.translations;
+  auto& ts = e->translations;
   if (ts.size() >= 4) {
     gRenderer->ReleaseCached(ts.front().handle);
     ts.erase(ts.begin());
@@ -733,12 +786,14 @@ bool GXRegisterDisplayList(const void* list, u32 nbytes) {
   SdkHostScope host;
   GXUnregisterDisplayList(list);
   (*gLists)[list] = ListEntry{nbytes, {}};
+  ForgetSlot(list);
   return true;
 }
 
 void GXUnregisterDisplayList(const void* list) {
   if (!gLists) return;
   SdkHostScope host;
+  ForgetSlot(list);
   auto it = gLists->find(list);
   if (it == gLists->end()) return;
   for (Translation& t : it->second.translations) gRenderer->ReleaseCached(t.handle);
@@ -1022,32 +1077,50 @@ void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale 
   StageChanged(stage);
 }
 void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
-  GXTevColorArg carg = stage == GX_TEVSTAGE0 ? GX_CC_RASC : GX_CC_CPREV;
-  GXTevAlphaArg aarg = stage == GX_TEVSTAGE0 ? GX_CA_RASA : GX_CA_APREV;
+  TevStage* t = Stage(stage);
+  if (!t) return;
+  const u8 carg = stage == GX_TEVSTAGE0 ? GX_CC_RASC : GX_CC_CPREV;
+  const u8 aarg = stage == GX_TEVSTAGE0 ? GX_CA_RASA : GX_CA_APREV;
+  // The stage's inputs and operations from ca to aout, as the four calls of
+  // the mode would set them, compared and set at once: every mesh drawn sets
+  // its mode again.
+  static_assert(offsetof(TevStage, aout) - offsetof(TevStage, ca) == 17, "ca to aout lie together");
+  u8 want[18];
+  u8* c = want;
+  u8* a = want + 9;
   switch (mode) {
     case GX_MODULATE:
-      GXSetTevColorIn(stage, GX_CC_ZERO, GX_CC_TEXC, carg, GX_CC_ZERO);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_TEXA, aarg, GX_CA_ZERO);
+      c[0] = GX_CC_ZERO, c[1] = GX_CC_TEXC, c[2] = carg, c[3] = GX_CC_ZERO;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_TEXA, a[2] = aarg, a[3] = GX_CA_ZERO;
       break;
     case GX_DECAL:
-      GXSetTevColorIn(stage, carg, GX_CC_TEXC, GX_CC_TEXA, GX_CC_ZERO);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, aarg);
+      c[0] = carg, c[1] = GX_CC_TEXC, c[2] = GX_CC_TEXA, c[3] = GX_CC_ZERO;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_ZERO, a[2] = GX_CA_ZERO, a[3] = aarg;
       break;
     case GX_BLEND:
-      GXSetTevColorIn(stage, carg, GX_CC_ONE, GX_CC_TEXC, GX_CC_ZERO);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_TEXA, aarg, GX_CA_ZERO);
+      c[0] = carg, c[1] = GX_CC_ONE, c[2] = GX_CC_TEXC, c[3] = GX_CC_ZERO;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_TEXA, a[2] = aarg, a[3] = GX_CA_ZERO;
       break;
     case GX_REPLACE:
-      GXSetTevColorIn(stage, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA);
+      c[0] = GX_CC_ZERO, c[1] = GX_CC_ZERO, c[2] = GX_CC_ZERO, c[3] = GX_CC_TEXC;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_ZERO, a[2] = GX_CA_ZERO, a[3] = GX_CA_TEXA;
       break;
     default:  // GX_PASSCLR
-      GXSetTevColorIn(stage, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, carg);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, aarg);
+      c[0] = GX_CC_ZERO, c[1] = GX_CC_ZERO, c[2] = GX_CC_ZERO, c[3] = carg;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_ZERO, a[2] = GX_CA_ZERO, a[3] = aarg;
       break;
   }
-  GXSetTevColorOp(stage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
-  GXSetTevAlphaOp(stage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+  // Add, no bias, scale 1, clamped, into the previous-stage register.
+  for (u8* op : {c + 4, a + 4}) {
+    op[0] = GX_TEV_ADD;
+    op[1] = GX_TB_ZERO;
+    op[2] = GX_CS_SCALE_1;
+    op[3] = 1;
+    op[4] = GX_TEVPREV;
+  }
+  if (std::memcmp(&t->ca, want, sizeof want) == 0) return;
+  std::memcpy(&t->ca, want, sizeof want);
+  StageChanged(stage);
 }
 void GXSetTevColor(GXTevRegID reg, GXColor c) {
   if (reg > GX_TEVREG2) return;
