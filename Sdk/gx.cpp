@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx_debug.h"
 #include "Sdk/gx_internal.h"
@@ -67,6 +70,44 @@ void PutF(f32 f) {
   u32 v;
   std::memcpy(&v, &f, 4);
   Put32(v);
+}
+
+// Bit a: desc[a] is set. Worked out from the descriptor when asked (a
+// couple of vector compares) rather than kept up by every GXSetVtxDesc.
+u32 DescMask(const State& s) {
+  static_assert(offsetof(State, desc) == 0 && GX_VA_MAX_ATTR == 26, "the descriptor's 26 bytes lead the state");
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.desc));
+  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.desc + 10));
+  const u32 l = ~static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, zero))) & 0xFFFF;
+  const u32 h = ~static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, zero))) & 0xFFFF;
+  return l | h << 10;
+#else
+  u32 m = 0;
+  for (u32 a = 0; a < GX_VA_MAX_ATTR; ++a) m |= (s.desc[a] ? 1u : 0u) << a;
+  return m;
+#endif
+}
+
+// What GXClearVtxDesc and GXSetArray left pending (see State) takes effect
+// before anything reads the descriptor or the counts.
+void Settle() {
+  State& s = gState;
+  if (!(s.descClearPending | s.countResetPending)) return;
+  bool changed = false;
+  for (u32 m = s.descClearPending; m; m &= m - 1) {
+    u8& d = s.desc[__builtin_ctz(m)];
+    changed |= d != 0;
+    d = 0;
+  }
+  for (u32 m = s.countResetPending; m; m &= m - 1) {
+    u32& c = s.arrayCount[__builtin_ctz(m)];
+    changed |= c != 0;
+    c = 0;
+  }
+  s.descClearPending = s.countResetPending = 0;
+  if (changed) ++s.vtxSerial;
 }
 
 void SetIdentity34(f32 m[3][4]) {
@@ -344,6 +385,7 @@ Layout MakeLayout(u32 mask) {
 }
 
 u32 LayoutMaskFor(u32 fmt) {
+  Settle();
   const State& s = gState;
   u32 m = 0;
   if (s.desc[GX_VA_POS]) m |= kVPos;
@@ -362,13 +404,15 @@ namespace {
 // The attributes a vertex carries, PNMTXIDX to TEX7 (bits 0 to 20); a normal
 // also when only NBT is set.
 u32 VertexAttrs(const State& s) {
-  u32 m = s.descMask & ((1u << (GX_VA_TEX7 + 1)) - 1);
-  if (s.descMask & (1u << GX_VA_NBT)) m |= 1u << GX_VA_NRM;
+  const u32 d = DescMask(s);
+  u32 m = d & ((1u << (GX_VA_TEX7 + 1)) - 1);
+  if (d & (1u << GX_VA_NBT)) m |= 1u << GX_VA_NRM;
   return m;
 }
 }  // namespace
 
 u32 VertexBytes(u32 fmt) {
+  Settle();
   const State& s = gState;
   u32 n = 0;
   for (u32 m = VertexAttrs(s); m; m &= m - 1) {
@@ -383,6 +427,7 @@ u32 VertexBytes(u32 fmt) {
 }
 
 u64 VertexStateHash() {
+  Settle();
   State& s = gState;
   if (gHashSerial == s.vtxSerial) return gHash;
   // Only what decoding reads: the descriptor, and for each attribute present
@@ -476,6 +521,7 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
 }
 
 void AppendPrimitive(Batch& batch, u8 prim, u32 fmt, const u8* src, u32 n) {
+  Settle();
   if (batch.vertexCount == 0 && batch.vertices.empty()) batch.layout = MakeLayout(LayoutMaskFor(fmt));
   CountPrimitive(batch, prim, n);
   if (!batch.decode) {
@@ -527,6 +573,7 @@ void AppendPrimitive(Batch& batch, u8 prim, u32 fmt, const u8* src, u32 n) {
 }
 
 bool TranslateDisplayList(Batch& batch, const u8* list, u32 nbytes) {
+  Settle();
   u32 pos = 0;
   while (pos < nbytes) {
     u8 cmd = list[pos];
@@ -641,24 +688,27 @@ void GXSetTevDirect(GXTevStageID) {}
 
 // ---- Vertices ----
 
+// A mesh clears the descriptor and sets it again for every draw, and the
+// next mesh often has the same set-up: the clear is only noted, and an
+// attribute set again as it was changes nothing (see State).
 void GXClearVtxDesc() {
   State& s = S();
-  if (!s.descMask) return;
-  std::memset(s.desc, 0, sizeof s.desc);
-  s.descMask = 0;
-  ++s.vtxSerial;
+  s.descClearPending = DescMask(s);
 }
 void GXSetVtxDesc(GXAttr attr, GXAttrType type) {
   if (attr >= GX_VA_MAX_ATTR) return;
   State& s = S();
-  const u8 t = static_cast<u8>(type);
-  if (s.desc[attr] == t) return;
-  s.desc[attr] = t;
-  if (t) s.descMask |= 1u << attr;
-  else s.descMask &= ~(1u << attr);
-  ++s.vtxSerial;
+  s.descClearPending &= ~(1u << attr);
+  if (s.desc[attr] != type) {
+    s.desc[attr] = static_cast<u8>(type);
+    ++s.vtxSerial;
+  }
 }
-GXAttrType GXGetVtxDesc(GXAttr attr) { return attr < GX_VA_MAX_ATTR ? static_cast<GXAttrType>(S().desc[attr]) : GX_NONE; }
+GXAttrType GXGetVtxDesc(GXAttr attr) {
+  if (attr >= GX_VA_MAX_ATTR) return GX_NONE;
+  Settle();
+  return static_cast<GXAttrType>(S().desc[attr]);
+}
 void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, u8 frac) {
   if (fmt >= GX_MAX_VTXFMT || attr >= GX_VA_MAX_ATTR) return;
   const AttrFmt f = {static_cast<u8>(cnt), static_cast<u8>(type), static_cast<u8>(frac & 31)};
@@ -679,7 +729,13 @@ void GXSetArray(GXAttr attr, const void* base, u8 stride) {
   if (attr == GX_VA_NBT) attr = GX_VA_NRM;
   if (attr >= GX_VA_MAX_ATTR) return;
   State& s = S();
-  if (s.arrayBase[attr] == base && s.arrayStride[attr] == stride && s.arrayCount[attr] == 0) return;
+  if (s.arrayBase[attr] == base && s.arrayStride[attr] == stride) {
+    // The same array again: its count is forgotten unless GXSetArrayCount
+    // gives it again before the next draw (see State).
+    if (s.arrayCount[attr]) s.countResetPending |= 1u << attr;
+    return;
+  }
+  s.countResetPending &= ~(1u << attr);
   s.arrayBase[attr] = static_cast<const u8*>(base);
   s.arrayStride[attr] = stride;
   s.arrayCount[attr] = 0;
@@ -687,9 +743,12 @@ void GXSetArray(GXAttr attr, const void* base, u8 stride) {
 }
 void GXSetArrayCount(GXAttr attr, u32 count) {
   if (attr == GX_VA_NBT) attr = GX_VA_NRM;
-  if (attr >= GX_VA_MAX_ATTR || S().arrayCount[attr] == count) return;
-  S().arrayCount[attr] = count;
-  ++S().vtxSerial;
+  if (attr >= GX_VA_MAX_ATTR) return;
+  State& s = S();
+  s.countResetPending &= ~(1u << attr);
+  if (s.arrayCount[attr] == count) return;
+  s.arrayCount[attr] = count;
+  ++s.vtxSerial;
 }
 void GXInvalidateVtxCache() {}
 
@@ -705,6 +764,7 @@ void GXBegin(GXPrimitive prim, GXVtxFmt fmt, u16 nverts) {
 
 void GXEnd() {
   if (!gImm || !gImm->open) return;
+  Settle();
   gImm->open = false;
   SdkHostScope host;
   u32 need = VertexBytes(gImm->fmt) * gImm->count;
@@ -754,6 +814,7 @@ void GXTexCoord1x16(u16 i) { ZV_IMM(Put16(i)) }
 void GXCallDisplayList(const void* list, u32 nbytes) {
   if (!list || !nbytes || !gRenderer) return;
   SdkHostScope host;
+  Settle();
   ListEntry* e = FindList(list);
   if (!e || e->nbytes != nbytes) {
     Batch& b = Scratch();

@@ -47,8 +47,15 @@ struct State {
   u8 arrayStride[GX_VA_MAX_ATTR];
   u32 arrayCount[GX_VA_MAX_ATTR];  // 0: not known
   u32 vtxSerial;
-  // Bit a: desc[a] is set. The vertex state's hash walks these bits only.
-  u32 descMask;
+  // Calls that set the vertex state as it already is do not move vtxSerial,
+  // so that a draw with the set-up of the draw before finds its hash and its
+  // translation at once. Two changes wait for a draw to look: the attributes
+  // GXClearVtxDesc cleared and no GXSetVtxDesc set since (their desc bytes
+  // still hold the old types), and the counts of arrays GXSetArray set again
+  // unchanged that no GXSetArrayCount gave since. Settled (in gx.cpp)
+  // before the descriptor or a count is read.
+  u32 descClearPending;
+  u32 countResetPending;
   // Bit a: the formats of attribute a changed since fmtHash[a] was worked
   // out. Formats change seldom, the arrays with every mesh: the hash keeps
   // each attribute's eight formats mixed in one word.

@@ -106,6 +106,54 @@ TEST_F(GXRecording, RegisteredListTranslatedOncePerVertexSetUp) {
   EXPECT_FALSE(GXRegisterDisplayList(dl, 0));
 }
 
+TEST_F(GXRecording, AVertexSetUpSetAgainAsItWasKeepsItsTranslation) {
+  std::vector<u8> pos(4 * 12, 0);
+  std::vector<u8> clr(4 * 4, 0x80);
+  auto setup = [&](bool colours, bool counts) {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetArray(GX_VA_POS, pos.data(), 12);
+    if (counts) GXSetArrayCount(GX_VA_POS, 4);
+    if (colours) {
+      GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
+      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+      GXSetArray(GX_VA_CLR0, clr.data(), 4);
+    }
+  };
+  // Two triangles of one byte a vertex: its colours, when set, read the
+  // next byte as the colour's index.
+  const u8 dl[32] = {GX_TRIANGLESTRIP | static_cast<int>(GX_VTXFMT2), 0, 4, 0, 1, 2, 3};
+  ASSERT_TRUE(GXRegisterDisplayList(dl, sizeof dl));
+  setup(false, true);
+  GXCallDisplayList(dl, sizeof dl);
+  const u64 plain = GXDebugDraws().back().programHash;
+  setup(false, true);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 1u);
+  // The array set again without its count: the count is forgotten, which
+  // is another set-up; with the count it is the first one again.
+  setup(false, false);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 2u);
+  setup(false, true);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 2u);
+  // Colours, then a set-up without them: the clear takes them away.
+  setup(true, true);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXGetVtxDesc(GX_VA_CLR0), GX_INDEX8);
+  EXPECT_NE(GXDebugDraws().back().programHash, plain);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 3u);
+  setup(false, true);
+  EXPECT_EQ(GXGetVtxDesc(GX_VA_CLR0), GX_NONE);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugDraws().back().programHash, plain);
+  EXPECT_EQ(GXDebugDraws().back().triangles, 2u);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 3u);
+  GXUnregisterDisplayList(dl);
+}
+
 TEST_F(GXRecording, PrimitivesBecomeTrianglesLinesAndPoints) {
   struct Case {
     GXPrimitive prim;
