@@ -121,11 +121,12 @@ void ResetState() {
   std::memcpy(serials, s.serial, sizeof serials);
   u32 pipe = s.pipelineSerial;
   u32 gen = s.texGeneration;
+  u32 vtx = s.vtxSerial;
   std::memset(&s, 0, sizeof s);
   for (int g = 0; g < kGNum; ++g) s.serial[g] = serials[g] + 1;
   s.pipelineSerial = pipe + 1;
   s.texGeneration = gen + 1;
-  s.vtxSerial = 1;
+  s.vtxSerial = vtx + 1;
   s.fmtDirty = ~0u;
   for (auto& m : s.posMtx) SetIdentity34(m);
   for (auto& m : s.nrmMtx) SetIdentity34(m);
@@ -749,6 +750,10 @@ void GXSetArrayCount(GXAttr attr, u32 count) {
   if (s.arrayCount[attr] == count) return;
   s.arrayCount[attr] = count;
   ++s.vtxSerial;
+}
+u32 GXGetVtxSetupSerial() {
+  Settle();
+  return S().vtxSerial;
 }
 void GXInvalidateVtxCache() {}
 
