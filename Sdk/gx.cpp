@@ -1142,18 +1142,20 @@ void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale 
   t->aout = static_cast<u8>(out);
   StageChanged(stage);
 }
-void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
-  TevStage* t = Stage(stage);
-  if (!t) return;
-  const u8 carg = stage == GX_TEVSTAGE0 ? GX_CC_RASC : GX_CC_CPREV;
-  const u8 aarg = stage == GX_TEVSTAGE0 ? GX_CA_RASA : GX_CA_APREV;
-  // The stage's inputs and operations from ca to aout, as the four calls of
-  // the mode would set them, compared and set at once: every mesh drawn sets
-  // its mode again.
-  static_assert(offsetof(TevStage, aout) - offsetof(TevStage, ca) == 17, "ca to aout lie together");
-  u8 want[18];
-  u8* c = want;
-  u8* a = want + 9;
+namespace {
+// The inputs and operations of a stage, ca to aout, that each mode sets:
+// [mode][0] for stage 0 (the rasterised colour), [mode][1] for a later stage
+// (the previous stage's result). Every mesh drawn sets its mode again, so the
+// stage is compared and set at once.
+struct TevMode {
+  u8 bytes[18];
+};
+constexpr TevMode MakeTevMode(GXTevMode mode, bool later) {
+  const u8 carg = later ? GX_CC_CPREV : GX_CC_RASC;
+  const u8 aarg = later ? GX_CA_APREV : GX_CA_RASA;
+  TevMode m{};
+  u8* c = m.bytes;
+  u8* a = m.bytes + 9;
   switch (mode) {
     case GX_MODULATE:
       c[0] = GX_CC_ZERO, c[1] = GX_CC_TEXC, c[2] = carg, c[3] = GX_CC_ZERO;
@@ -1184,8 +1186,26 @@ void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
     op[3] = 1;
     op[4] = GX_TEVPREV;
   }
-  if (std::memcmp(&t->ca, want, sizeof want) == 0) return;
-  std::memcpy(&t->ca, want, sizeof want);
+  return m;
+}
+constexpr TevMode kTevModes[5][2] = {
+    {MakeTevMode(GX_MODULATE, false), MakeTevMode(GX_MODULATE, true)},
+    {MakeTevMode(GX_DECAL, false), MakeTevMode(GX_DECAL, true)},
+    {MakeTevMode(GX_BLEND, false), MakeTevMode(GX_BLEND, true)},
+    {MakeTevMode(GX_REPLACE, false), MakeTevMode(GX_REPLACE, true)},
+    {MakeTevMode(GX_PASSCLR, false), MakeTevMode(GX_PASSCLR, true)},
+};
+static_assert(GX_MODULATE == 0 && GX_DECAL == 1 && GX_BLEND == 2 && GX_REPLACE == 3 && GX_PASSCLR == 4, "modes in order");
+static_assert(offsetof(TevStage, aout) - offsetof(TevStage, ca) == 17, "ca to aout lie together");
+}  // namespace
+
+void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
+  TevStage* t = Stage(stage);
+  if (!t) return;
+  const u32 m = static_cast<u32>(mode) < 4 ? static_cast<u32>(mode) : 4;  // anything else passes the colour
+  const TevMode& want = kTevModes[m][stage != GX_TEVSTAGE0];
+  if (std::memcmp(&t->ca, want.bytes, sizeof want.bytes) == 0) return;
+  std::memcpy(&t->ca, want.bytes, sizeof want.bytes);
   StageChanged(stage);
 }
 void GXSetTevColor(GXTevRegID reg, GXColor c) {
