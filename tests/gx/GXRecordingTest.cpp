@@ -154,6 +154,40 @@ TEST_F(GXRecording, AVertexSetUpSetAgainAsItWasKeepsItsTranslation) {
   GXUnregisterDisplayList(dl);
 }
 
+TEST_F(GXRecording, TheVertexSetUpSerialMovesOnlyWithTheSetUp) {
+  std::vector<u8> a(12), b(12);
+  auto setup = [](const void* array, GXAttrType type) {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, type);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetArray(GX_VA_POS, array, 12);
+    GXSetArrayCount(GX_VA_POS, 1);
+  };
+  setup(a.data(), GX_INDEX8);
+  const u32 first = GXGetVtxSetupSerial();
+  setup(a.data(), GX_INDEX8);
+  EXPECT_EQ(GXGetVtxSetupSerial(), first);
+  struct Change {
+    const char* what;
+    bool sameArray;  // the change is given the array already set, else another
+    void (*apply)(const void* array);
+  } changes[] = {
+      {"another array", false, [](const void* array) { GXSetArray(GX_VA_POS, array, 12); }},
+      {"the array again, its count forgotten", true, [](const void* array) { GXSetArray(GX_VA_POS, array, 12); }},
+      {"another count", true, [](const void*) { GXSetArrayCount(GX_VA_POS, 2); }},
+      {"another format", true, [](const void*) { GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_S16, 0); }},
+      {"the descriptor cleared", true, [](const void*) { GXClearVtxDesc(); }},
+  };
+  for (const Change& c : changes) {
+    setup(a.data(), GX_INDEX8);
+    const u32 before = GXGetVtxSetupSerial();
+    c.apply(c.sameArray ? a.data() : b.data());
+    EXPECT_NE(GXGetVtxSetupSerial(), before) << c.what;
+  }
+  setup(a.data(), GX_INDEX16);
+  EXPECT_NE(GXGetVtxSetupSerial(), first);
+}
+
 TEST_F(GXRecording, PrimitivesBecomeTrianglesLinesAndPoints) {
   struct Case {
     GXPrimitive prim;
