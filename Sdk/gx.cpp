@@ -92,9 +92,8 @@ u32 DescMask(const State& s) {
 
 // What GXClearVtxDesc and GXSetArray left pending (see State) takes effect
 // before anything reads the descriptor or the counts.
-void Settle() {
+__attribute__((noinline)) void SettleNow() {
   State& s = gState;
-  if (!(s.descClearPending | s.countResetPending)) return;
   bool changed = false;
   for (u32 m = s.descClearPending; m; m &= m - 1) {
     u8& d = s.desc[__builtin_ctz(m)];
@@ -108,6 +107,9 @@ void Settle() {
   }
   s.descClearPending = s.countResetPending = 0;
   if (changed) ++s.vtxSerial;
+}
+inline void Settle() {
+  if (gState.descClearPending | gState.countResetPending) SettleNow();
 }
 
 void SetIdentity34(f32 m[3][4]) {

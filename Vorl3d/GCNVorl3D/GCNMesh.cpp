@@ -210,9 +210,9 @@ struct VERTEXSETUP {
   const void* nrm;
   const void* tex;
   u16 vertexType, numPositions, numNormals, numTexture0;
-  u8 posFrac, normFrac, tex0Frac, skinned;
-  bool operator==(const VERTEXSETUP&) const = default;
+  u8 posFrac, normFrac, tex0Frac, skinned, pad[4];
 };
+static_assert(sizeof(VERTEXSETUP) == 40, "no padding: set-ups are compared byte for byte");
 VERTEXSETUP sLastSetup;
 u32 sLastSetupSerial = ~0u;
 
@@ -286,8 +286,9 @@ void MESH::SetVertexDesc() {
                              PosFrac,
                              NormFrac,
                              Tex0Frac,
-                             static_cast<u8>(skinned)};
-  if (setup == sLastSetup && GXGetVtxSetupSerial() == sLastSetupSerial) return;
+                             static_cast<u8>(skinned),
+                             {}};
+  if (std::memcmp(&setup, &sLastSetup, sizeof setup) == 0 && GXGetVtxSetupSerial() == sLastSetupSerial) return;
   ApplyVertexSetUp(*this, skinned);
   sLastSetup = setup;
   sLastSetupSerial = GXGetVtxSetupSerial();
