@@ -74,7 +74,7 @@ void PutF(f32 f) {
 
 // Bit a: desc[a] is set. Worked out from the descriptor when asked (a
 // couple of vector compares) rather than kept up by every GXSetVtxDesc.
-u32 DescMask(const State& s) {
+inline __attribute__((always_inline)) u32 DescMask(const State& s) {
   static_assert(offsetof(State, desc) == 0 && GX_VA_MAX_ATTR == 26, "the descriptor's 26 bytes lead the state");
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -406,7 +406,7 @@ u32 LayoutMaskFor(u32 fmt) {
 namespace {
 // The attributes a vertex carries, PNMTXIDX to TEX7 (bits 0 to 20); a normal
 // also when only NBT is set.
-u32 VertexAttrs(const State& s) {
+inline __attribute__((always_inline)) u32 VertexAttrs(const State& s) {
   const u32 d = DescMask(s);
   u32 m = d & ((1u << (GX_VA_TEX7 + 1)) - 1);
   if (d & (1u << GX_VA_NBT)) m |= 1u << GX_VA_NRM;
