@@ -2,9 +2,13 @@
 // display lists. The renderer (OpenGL or recording) turns the state and the
 // decoded batches into pictures.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx_debug.h"
 #include "Sdk/gx_internal.h"
@@ -29,6 +33,17 @@ struct ListEntry {
 };
 std::unordered_map<const void*, ListEntry>* gLists = nullptr;
 Batch* gScratch = nullptr;
+
+// The lists drawn lately, each in a slot chosen by its address, so that a
+// draw finds its list without hashing into the map. A slot may also hold a
+// list known not to be registered (entry null). Registering or unregistering
+// a list empties its slot; the map's entries never move.
+struct ListSlot {
+  const void* list;
+  ListEntry* entry;
+};
+constexpr u32 kListSlots = 1024;
+ListSlot gListSlots[kListSlots];
 
 // Immediate drawing.
 struct Immediate {
@@ -57,6 +72,46 @@ void PutF(f32 f) {
   Put32(v);
 }
 
+// Bit a: desc[a] is set. Worked out from the descriptor when asked (a
+// couple of vector compares) rather than kept up by every GXSetVtxDesc.
+inline __attribute__((always_inline)) u32 DescMask(const State& s) {
+  static_assert(offsetof(State, desc) == 0 && GX_VA_MAX_ATTR == 26, "the descriptor's 26 bytes lead the state");
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.desc));
+  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.desc + 10));
+  const u32 l = ~static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, zero))) & 0xFFFF;
+  const u32 h = ~static_cast<u32>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, zero))) & 0xFFFF;
+  return l | h << 10;
+#else
+  u32 m = 0;
+  for (u32 a = 0; a < GX_VA_MAX_ATTR; ++a) m |= (s.desc[a] ? 1u : 0u) << a;
+  return m;
+#endif
+}
+
+// What GXClearVtxDesc and GXSetArray left pending (see State) takes effect
+// before anything reads the descriptor or the counts.
+__attribute__((noinline)) void SettleNow() {
+  State& s = gState;
+  bool changed = false;
+  for (u32 m = s.descClearPending; m; m &= m - 1) {
+    u8& d = s.desc[__builtin_ctz(m)];
+    changed |= d != 0;
+    d = 0;
+  }
+  for (u32 m = s.countResetPending; m; m &= m - 1) {
+    u32& c = s.arrayCount[__builtin_ctz(m)];
+    changed |= c != 0;
+    c = 0;
+  }
+  s.descClearPending = s.countResetPending = 0;
+  if (changed) ++s.vtxSerial;
+}
+inline void Settle() {
+  if (gState.descClearPending | gState.countResetPending) SettleNow();
+}
+
 void SetIdentity34(f32 m[3][4]) {
   std::memset(m, 0, sizeof(f32) * 12);
   m[0][0] = m[1][1] = m[2][2] = 1.0f;
@@ -68,11 +123,13 @@ void ResetState() {
   std::memcpy(serials, s.serial, sizeof serials);
   u32 pipe = s.pipelineSerial;
   u32 gen = s.texGeneration;
+  u32 vtx = s.vtxSerial;
   std::memset(&s, 0, sizeof s);
   for (int g = 0; g < kGNum; ++g) s.serial[g] = serials[g] + 1;
   s.pipelineSerial = pipe + 1;
   s.texGeneration = gen + 1;
-  s.vtxSerial = 1;
+  s.vtxSerial = vtx + 1;
+  s.fmtDirty = ~0u;
   for (auto& m : s.posMtx) SetIdentity34(m);
   for (auto& m : s.nrmMtx) SetIdentity34(m);
   for (auto& m : s.texMtx) SetIdentity34(m);
@@ -331,6 +388,7 @@ Layout MakeLayout(u32 mask) {
 }
 
 u32 LayoutMaskFor(u32 fmt) {
+  Settle();
   const State& s = gState;
   u32 m = 0;
   if (s.desc[GX_VA_POS]) m |= kVPos;
@@ -345,13 +403,25 @@ u32 LayoutMaskFor(u32 fmt) {
   return m;
 }
 
+namespace {
+// The attributes a vertex carries, PNMTXIDX to TEX7 (bits 0 to 20); a normal
+// also when only NBT is set.
+inline __attribute__((always_inline)) u32 VertexAttrs(const State& s) {
+  const u32 d = DescMask(s);
+  u32 m = d & ((1u << (GX_VA_TEX7 + 1)) - 1);
+  if (d & (1u << GX_VA_NBT)) m |= 1u << GX_VA_NRM;
+  return m;
+}
+}  // namespace
+
 u32 VertexBytes(u32 fmt) {
+  Settle();
   const State& s = gState;
   u32 n = 0;
-  for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
+  for (u32 m = VertexAttrs(s); m; m &= m - 1) {
+    const u32 a = static_cast<u32>(__builtin_ctz(m));
     u8 t = s.desc[a];
     if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
-    if (!t) continue;
     if (t == GX_DIRECT) n += AttrDataBytes(a, s.fmt[a][fmt]);
     else if (t == GX_INDEX8) n += (a == GX_VA_NRM && s.fmt[a][fmt].cnt == GX_NRM_NBT3) ? 3 : 1;
     else n += (a == GX_VA_NRM && s.fmt[a][fmt].cnt == GX_NRM_NBT3) ? 6 : 2;
@@ -360,27 +430,28 @@ u32 VertexBytes(u32 fmt) {
 }
 
 u64 VertexStateHash() {
-  const State& s = gState;
+  Settle();
+  State& s = gState;
   if (gHashSerial == s.vtxSerial) return gHash;
   // Only what decoding reads: the descriptor, and for each attribute present
-  // its format in the eight vertex formats and its array, mixed a word at a
-  // time. The state changes for nearly every mesh drawn.
+  // its format in the eight vertex formats and its array. The arrays change
+  // for nearly every mesh drawn, the formats seldom: an attribute's formats
+  // are hashed again only when they changed.
   static_assert(sizeof(s.fmt[0]) == 24, "eight formats of three bytes");
   u64 h = 0x9E3779B97F4A7C15ull;
   auto mix = [&h](u64 w) {
     h ^= w * 0x87C37B91114253D5ull;
     h = (h << 31 | h >> 33) * 0x4CF5AD432745937Full;
   };
-  for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
+  for (u32 m = VertexAttrs(s); m; m &= m - 1) {
+    const u32 a = static_cast<u32>(__builtin_ctz(m));
     u8 t = s.desc[a];
-    if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT] ? static_cast<u8>(s.desc[GX_VA_NBT] | 0x80) : 0;
-    if (!t) continue;
-    u64 f[3];
-    std::memcpy(f, s.fmt[a], sizeof f);
-    mix(static_cast<u64>(a) << 8 | t);
-    mix(f[0]);
-    mix(f[1]);
-    mix(f[2]);
+    if (a == GX_VA_NRM && !t) t = static_cast<u8>(s.desc[GX_VA_NBT] | 0x80);
+    if (s.fmtDirty & (1u << a)) {
+      s.fmtHash[a] = HashBytes(s.fmt[a], sizeof s.fmt[a], a);
+      s.fmtDirty &= ~(1u << a);
+    }
+    mix(s.fmtHash[a] ^ (static_cast<u64>(a) << 8 | t));
     if (!IsIndexed(t & 0x7F) || a < GX_VA_POS) continue;
     mix(reinterpret_cast<uintptr_t>(s.arrayBase[a]));
     mix(static_cast<u64>(s.arrayStride[a]) << 32 | s.arrayCount[a]);
@@ -397,10 +468,10 @@ u64 VertexStateHash() {
 static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
   const State& s = gState;
   const u8* p = src;
-  for (u32 a = GX_VA_PNMTXIDX; a <= GX_VA_TEX7; ++a) {
+  for (u32 m = VertexAttrs(s); m; m &= m - 1) {
+    const u32 a = static_cast<u32>(__builtin_ctz(m));
     u8 t = s.desc[a];
     if (a == GX_VA_NRM && !t) t = s.desc[GX_VA_NBT];
-    if (!t) continue;
     const AttrFmt& f = s.fmt[a][fmt];
     const u8* data;
     if (t == GX_DIRECT) {
@@ -453,6 +524,7 @@ static u32 DecodeVertex(const u8* src, u32 fmt, const Layout& l, u8* dst) {
 }
 
 void AppendPrimitive(Batch& batch, u8 prim, u32 fmt, const u8* src, u32 n) {
+  Settle();
   if (batch.vertexCount == 0 && batch.vertices.empty()) batch.layout = MakeLayout(LayoutMaskFor(fmt));
   CountPrimitive(batch, prim, n);
   if (!batch.decode) {
@@ -504,6 +576,7 @@ void AppendPrimitive(Batch& batch, u8 prim, u32 fmt, const u8* src, u32 n) {
 }
 
 bool TranslateDisplayList(Batch& batch, const u8* list, u32 nbytes) {
+  Settle();
   u32 pos = 0;
   while (pos < nbytes) {
     u8 cmd = list[pos];
@@ -558,6 +631,28 @@ Batch& Scratch() {
   gScratch->decode = !gRenderer || gRenderer->NeedsVertices();
   return *gScratch;
 }
+// What a draw of a translation already made passes: the renderer draws its
+// own buffers and reads no batch.
+const Batch& NoBatch() {
+  static const Batch b;
+  return b;
+}
+
+ListSlot& SlotOf(const void* list) {
+  const auto v = reinterpret_cast<uintptr_t>(list);
+  return gListSlots[(v >> 4 ^ v >> 14) & (kListSlots - 1)];
+}
+ListEntry* FindList(const void* list) {
+  ListSlot& slot = SlotOf(list);
+  if (slot.list == list) return slot.entry;
+  auto it = gLists->find(list);
+  slot = {list, it == gLists->end() ? nullptr : &it->second};
+  return slot.entry;
+}
+void ForgetSlot(const void* list) {
+  ListSlot& slot = SlotOf(list);
+  if (slot.list == list) slot = {};
+}
 }  // namespace
 
 // ---- Set-up, FIFO, synchronisation ----
@@ -596,20 +691,27 @@ void GXSetTevDirect(GXTevStageID) {}
 
 // ---- Vertices ----
 
+// A mesh clears the descriptor and sets it again for every draw, and the
+// next mesh often has the same set-up: the clear is only noted, and an
+// attribute set again as it was changes nothing (see State).
 void GXClearVtxDesc() {
-  static const u8 kNone[GX_VA_MAX_ATTR] = {};
-  if (std::memcmp(S().desc, kNone, sizeof kNone) == 0) return;
-  std::memset(S().desc, 0, sizeof S().desc);
-  ++S().vtxSerial;
+  State& s = S();
+  s.descClearPending = DescMask(s);
 }
 void GXSetVtxDesc(GXAttr attr, GXAttrType type) {
   if (attr >= GX_VA_MAX_ATTR) return;
-  if (S().desc[attr] != type) {
-    S().desc[attr] = static_cast<u8>(type);
-    ++S().vtxSerial;
+  State& s = S();
+  s.descClearPending &= ~(1u << attr);
+  if (s.desc[attr] != type) {
+    s.desc[attr] = static_cast<u8>(type);
+    ++s.vtxSerial;
   }
 }
-GXAttrType GXGetVtxDesc(GXAttr attr) { return attr < GX_VA_MAX_ATTR ? static_cast<GXAttrType>(S().desc[attr]) : GX_NONE; }
+GXAttrType GXGetVtxDesc(GXAttr attr) {
+  if (attr >= GX_VA_MAX_ATTR) return GX_NONE;
+  Settle();
+  return static_cast<GXAttrType>(S().desc[attr]);
+}
 void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, u8 frac) {
   if (fmt >= GX_MAX_VTXFMT || attr >= GX_VA_MAX_ATTR) return;
   const AttrFmt f = {static_cast<u8>(cnt), static_cast<u8>(type), static_cast<u8>(frac & 31)};
@@ -619,14 +721,24 @@ void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, 
     return;
   }
   live = f;
-  if (attr == GX_VA_NBT) S().fmt[GX_VA_NRM][fmt] = f;
+  S().fmtDirty |= 1u << attr;
+  if (attr == GX_VA_NBT) {
+    S().fmt[GX_VA_NRM][fmt] = f;
+    S().fmtDirty |= 1u << GX_VA_NRM;
+  }
   ++S().vtxSerial;
 }
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
   if (attr == GX_VA_NBT) attr = GX_VA_NRM;
   if (attr >= GX_VA_MAX_ATTR) return;
   State& s = S();
-  if (s.arrayBase[attr] == base && s.arrayStride[attr] == stride && s.arrayCount[attr] == 0) return;
+  if (s.arrayBase[attr] == base && s.arrayStride[attr] == stride) {
+    // The same array again: its count is forgotten unless GXSetArrayCount
+    // gives it again before the next draw (see State).
+    if (s.arrayCount[attr]) s.countResetPending |= 1u << attr;
+    return;
+  }
+  s.countResetPending &= ~(1u << attr);
   s.arrayBase[attr] = static_cast<const u8*>(base);
   s.arrayStride[attr] = stride;
   s.arrayCount[attr] = 0;
@@ -634,9 +746,16 @@ void GXSetArray(GXAttr attr, const void* base, u8 stride) {
 }
 void GXSetArrayCount(GXAttr attr, u32 count) {
   if (attr == GX_VA_NBT) attr = GX_VA_NRM;
-  if (attr >= GX_VA_MAX_ATTR || S().arrayCount[attr] == count) return;
-  S().arrayCount[attr] = count;
-  ++S().vtxSerial;
+  if (attr >= GX_VA_MAX_ATTR) return;
+  State& s = S();
+  s.countResetPending &= ~(1u << attr);
+  if (s.arrayCount[attr] == count) return;
+  s.arrayCount[attr] = count;
+  ++s.vtxSerial;
+}
+u32 GXGetVtxSetupSerial() {
+  Settle();
+  return S().vtxSerial;
 }
 void GXInvalidateVtxCache() {}
 
@@ -652,6 +771,7 @@ void GXBegin(GXPrimitive prim, GXVtxFmt fmt, u16 nverts) {
 
 void GXEnd() {
   if (!gImm || !gImm->open) return;
+  Settle();
   gImm->open = false;
   SdkHostScope host;
   u32 need = VertexBytes(gImm->fmt) * gImm->count;
@@ -701,23 +821,24 @@ void GXTexCoord1x16(u16 i) { ZV_IMM(Put16(i)) }
 void GXCallDisplayList(const void* list, u32 nbytes) {
   if (!list || !nbytes || !gRenderer) return;
   SdkHostScope host;
-  auto it = gLists->find(list);
-  if (it == gLists->end() || it->second.nbytes != nbytes) {
+  Settle();
+  ListEntry* e = FindList(list);
+  if (!e || e->nbytes != nbytes) {
     Batch& b = Scratch();
     if (!TranslateDisplayList(b, static_cast<const u8*>(list), nbytes)) WarnBadList(list);
     if (b.vertexCount) gRenderer->DrawBatch(b);
     return;
   }
   u64 h = VertexStateHash();
-  for (Translation& t : it->second.translations) {
+  for (Translation& t : e->translations) {
     if (t.hash == h) {
-      gRenderer->DrawCached(Scratch(), &t.handle);
+      gRenderer->DrawCached(NoBatch(), &t.handle);
       return;
     }
   }
   // A new vertex set-up for this list: translate it once more. Lists are
   // normally drawn with one set-up; keep a few.
-  auto& ts = it->second.translations;
+  auto& ts = e->translations;
   if (ts.size() >= 4) {
     gRenderer->ReleaseCached(ts.front().handle);
     ts.erase(ts.begin());
@@ -733,12 +854,14 @@ bool GXRegisterDisplayList(const void* list, u32 nbytes) {
   SdkHostScope host;
   GXUnregisterDisplayList(list);
   (*gLists)[list] = ListEntry{nbytes, {}};
+  ForgetSlot(list);
   return true;
 }
 
 void GXUnregisterDisplayList(const void* list) {
   if (!gLists) return;
   SdkHostScope host;
+  ForgetSlot(list);
   auto it = gLists->find(list);
   if (it == gLists->end()) return;
   for (Translation& t : it->second.translations) gRenderer->ReleaseCached(t.handle);
@@ -1021,33 +1144,71 @@ void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale 
   t->aout = static_cast<u8>(out);
   StageChanged(stage);
 }
-void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
-  GXTevColorArg carg = stage == GX_TEVSTAGE0 ? GX_CC_RASC : GX_CC_CPREV;
-  GXTevAlphaArg aarg = stage == GX_TEVSTAGE0 ? GX_CA_RASA : GX_CA_APREV;
+namespace {
+// The inputs and operations of a stage, ca to aout, that each mode sets:
+// [mode][0] for stage 0 (the rasterised colour), [mode][1] for a later stage
+// (the previous stage's result). Every mesh drawn sets its mode again, so the
+// stage is compared and set at once.
+struct TevMode {
+  u8 bytes[18];
+};
+constexpr TevMode MakeTevMode(GXTevMode mode, bool later) {
+  const u8 carg = later ? GX_CC_CPREV : GX_CC_RASC;
+  const u8 aarg = later ? GX_CA_APREV : GX_CA_RASA;
+  TevMode m{};
+  u8* c = m.bytes;
+  u8* a = m.bytes + 9;
   switch (mode) {
     case GX_MODULATE:
-      GXSetTevColorIn(stage, GX_CC_ZERO, GX_CC_TEXC, carg, GX_CC_ZERO);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_TEXA, aarg, GX_CA_ZERO);
+      c[0] = GX_CC_ZERO, c[1] = GX_CC_TEXC, c[2] = carg, c[3] = GX_CC_ZERO;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_TEXA, a[2] = aarg, a[3] = GX_CA_ZERO;
       break;
     case GX_DECAL:
-      GXSetTevColorIn(stage, carg, GX_CC_TEXC, GX_CC_TEXA, GX_CC_ZERO);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, aarg);
+      c[0] = carg, c[1] = GX_CC_TEXC, c[2] = GX_CC_TEXA, c[3] = GX_CC_ZERO;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_ZERO, a[2] = GX_CA_ZERO, a[3] = aarg;
       break;
     case GX_BLEND:
-      GXSetTevColorIn(stage, carg, GX_CC_ONE, GX_CC_TEXC, GX_CC_ZERO);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_TEXA, aarg, GX_CA_ZERO);
+      c[0] = carg, c[1] = GX_CC_ONE, c[2] = GX_CC_TEXC, c[3] = GX_CC_ZERO;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_TEXA, a[2] = aarg, a[3] = GX_CA_ZERO;
       break;
     case GX_REPLACE:
-      GXSetTevColorIn(stage, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA);
+      c[0] = GX_CC_ZERO, c[1] = GX_CC_ZERO, c[2] = GX_CC_ZERO, c[3] = GX_CC_TEXC;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_ZERO, a[2] = GX_CA_ZERO, a[3] = GX_CA_TEXA;
       break;
     default:  // GX_PASSCLR
-      GXSetTevColorIn(stage, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, carg);
-      GXSetTevAlphaIn(stage, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, aarg);
+      c[0] = GX_CC_ZERO, c[1] = GX_CC_ZERO, c[2] = GX_CC_ZERO, c[3] = carg;
+      a[0] = GX_CA_ZERO, a[1] = GX_CA_ZERO, a[2] = GX_CA_ZERO, a[3] = aarg;
       break;
   }
-  GXSetTevColorOp(stage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
-  GXSetTevAlphaOp(stage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+  // Add, no bias, scale 1, clamped, into the previous-stage register.
+  for (u8* op : {c + 4, a + 4}) {
+    op[0] = GX_TEV_ADD;
+    op[1] = GX_TB_ZERO;
+    op[2] = GX_CS_SCALE_1;
+    op[3] = 1;
+    op[4] = GX_TEVPREV;
+  }
+  return m;
+}
+constexpr TevMode kTevModes[5][2] = {
+    {MakeTevMode(GX_MODULATE, false), MakeTevMode(GX_MODULATE, true)},
+    {MakeTevMode(GX_DECAL, false), MakeTevMode(GX_DECAL, true)},
+    {MakeTevMode(GX_BLEND, false), MakeTevMode(GX_BLEND, true)},
+    {MakeTevMode(GX_REPLACE, false), MakeTevMode(GX_REPLACE, true)},
+    {MakeTevMode(GX_PASSCLR, false), MakeTevMode(GX_PASSCLR, true)},
+};
+static_assert(GX_MODULATE == 0 && GX_DECAL == 1 && GX_BLEND == 2 && GX_REPLACE == 3 && GX_PASSCLR == 4, "modes in order");
+static_assert(offsetof(TevStage, aout) - offsetof(TevStage, ca) == 17, "ca to aout lie together");
+}  // namespace
+
+void GXSetTevOp(GXTevStageID stage, GXTevMode mode) {
+  TevStage* t = Stage(stage);
+  if (!t) return;
+  const u32 m = static_cast<u32>(mode) < 4 ? static_cast<u32>(mode) : 4;  // anything else passes the colour
+  const TevMode& want = kTevModes[m][stage != GX_TEVSTAGE0];
+  if (std::memcmp(&t->ca, want.bytes, sizeof want.bytes) == 0) return;
+  std::memcpy(&t->ca, want.bytes, sizeof want.bytes);
+  StageChanged(stage);
 }
 void GXSetTevColor(GXTevRegID reg, GXColor c) {
   if (reg > GX_TEVREG2) return;

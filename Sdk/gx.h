@@ -90,6 +90,11 @@ void GXSetArray(GXAttr attr, const void* base, u8 stride);
 // Host extension: the array's element count, so that an index beyond it (bad
 // data) reads zeros instead of memory past the array. Reset by GXSetArray.
 void GXSetArrayCount(GXAttr attr, u32 count);
+// Host extension: a number that moves whenever the vertex set-up (descriptor,
+// formats, arrays, counts) changes, and only then. A caller that set up the
+// vertices and finds the number as it left it may draw again without setting
+// them up again.
+u32 GXGetVtxSetupSerial();
 void GXInvalidateVtxCache();
 
 // Immediate drawing: GXBegin, then every attribute of every vertex in the fixed

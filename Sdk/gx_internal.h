@@ -47,6 +47,20 @@ struct State {
   u8 arrayStride[GX_VA_MAX_ATTR];
   u32 arrayCount[GX_VA_MAX_ATTR];  // 0: not known
   u32 vtxSerial;
+  // Calls that set the vertex state as it already is do not move vtxSerial,
+  // so that a draw with the set-up of the draw before finds its hash and its
+  // translation at once. Two changes wait for a draw to look: the attributes
+  // GXClearVtxDesc cleared and no GXSetVtxDesc set since (their desc bytes
+  // still hold the old types), and the counts of arrays GXSetArray set again
+  // unchanged that no GXSetArrayCount gave since. Settled (in gx.cpp)
+  // before the descriptor or a count is read.
+  u32 descClearPending;
+  u32 countResetPending;
+  // Bit a: the formats of attribute a changed since fmtHash[a] was worked
+  // out. Formats change seldom, the arrays with every mesh: the hash keeps
+  // each attribute's eight formats mixed in one word.
+  u32 fmtDirty;
+  u64 fmtHash[GX_VA_MAX_ATTR];
   // Transforms.
   f32 proj[4][4];
   u8 projType;
@@ -160,7 +174,9 @@ class Renderer {
   // A batch that lives only for this draw.
   virtual void DrawBatch(const Batch& batch) = 0;
   // A registered display list's batch: handle is the renderer's (0 at first),
-  // kept with the translation so that the next draw reuses its buffers.
+  // kept with the translation so that the next draw reuses its buffers. Once
+  // the handle is set the batch passed is empty: the renderer draws what it
+  // kept.
   virtual void DrawCached(const Batch& batch, void** handle) = 0;
   virtual void ReleaseCached(void* handle) = 0;
   virtual void CopyDisp(void* dest, bool clear) = 0;

@@ -1,5 +1,6 @@
 // Programs generated from the pipeline state: the key that names them, the
 // GLSL they become, the shared counters, and the recording renderer.
+#include <array>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -185,9 +186,23 @@ class RecordingRenderer final : public Renderer {
   void Draw(const Batch& b, bool cached) {
     u64 h = CurrentProgramHash(b.layout.mask, nullptr);
     ++gStats.programLookups;
-    if (programs_.insert(h).second) ++gStats.programsMade;
+    // The programs of the last draws, each in a slot by its hash, are known
+    // to be made: only a program not among them is looked for in the set.
+    u64& seen = seen_[h & (kSeen - 1)];
+    if (seen != h) {
+      if (programs_.insert(h).second) ++gStats.programsMade;
+      seen = h;
+    }
     CountDraw(b, h, cached);
   }
+  static constexpr u32 kSeen = 64;
+  // Slot i starts with a value no hash in it can have.
+  static constexpr std::array<u64, kSeen> NoneSeen() {
+    std::array<u64, kSeen> a{};
+    for (u32 i = 0; i < kSeen; ++i) a[i] = i ^ 1;
+    return a;
+  }
+  std::array<u64, kSeen> seen_ = NoneSeen();
   static bool Overlaps(const void* dest, size_t n, const void* begin, size_t bytes) {
     auto d = reinterpret_cast<uintptr_t>(dest), b = reinterpret_cast<uintptr_t>(begin);
     return d < b + bytes && b < d + n;

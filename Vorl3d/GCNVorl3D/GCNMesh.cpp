@@ -201,37 +201,51 @@ void FlushGlyphBatch() {
   GXSetVtxDesc(GX_VA_PNMTXIDX, GX_NONE);  // no other drawing names matrices
 }
 
-void MESH::SetVertexDesc() {
+namespace {
+// What a mesh's vertex set-up is made of. Meshes drawn one after another
+// often share their arrays (clones of one model): when the set-up is the one
+// the last mesh left and nothing has changed it since, it stays.
+struct VERTEXSETUP {
+  const void* pos;
+  const void* nrm;
+  const void* tex;
+  u16 vertexType, numPositions, numNormals, numTexture0;
+  u8 posFrac, normFrac, tex0Frac, skinned, pad[4];
+};
+static_assert(sizeof(VERTEXSETUP) == 40, "no padding: set-ups are compared byte for byte");
+VERTEXSETUP sLastSetup;
+u32 sLastSetupSerial = ~0u;
+
+void ApplyVertexSetUp(const MESH& m, bool skinned) {
   GXClearVtxDesc();
-  const bool skinned = IsSkinned();
-  const GXAttrType posIdx = NumPositions < 256 ? GX_INDEX8 : GX_INDEX16;
+  const GXAttrType posIdx = m.NumPositions < 256 ? GX_INDEX8 : GX_INDEX16;
   GXSetVtxDesc(GX_VA_POS, posIdx);
-  if (skinned || (VertexType & VTX_POS_FLOAT)) {
+  if (skinned || (m.VertexType & VTX_POS_FLOAT)) {
     GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
-    GXSetArray(GX_VA_POS, skinned ? static_cast<const void*>(SkinnedPosition[Which]) : Position, 12);
+    GXSetArray(GX_VA_POS, skinned ? static_cast<const void*>(m.SkinnedPosition[m.Which]) : m.Position, 12);
   } else {
-    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_S16, PosFrac);
-    GXSetArray(GX_VA_POS, Position, 6);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_S16, m.PosFrac);
+    GXSetArray(GX_VA_POS, m.Position, 6);
   }
-  GXSetArrayCount(GX_VA_POS, NumPositions);
-  if (HasNormals()) {
-    GXSetVtxDesc(GX_VA_NRM, NumNormals < 256 ? GX_INDEX8 : GX_INDEX16);
+  GXSetArrayCount(GX_VA_POS, m.NumPositions);
+  if (m.HasNormals()) {
+    GXSetVtxDesc(GX_VA_NRM, m.NumNormals < 256 ? GX_INDEX8 : GX_INDEX16);
     if (skinned) {
       GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
-      GXSetArray(GX_VA_NRM, SkinnedNormal[Which], 12);
-    } else if (VertexType & VTX_NRM_S8) {
-      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_NRM, GX_NRM_XYZ, GX_S8, NormFrac);
-      GXSetArray(GX_VA_NRM, Normal, 3);
-    } else if (VertexType & VTX_NRM_S16) {
-      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_NRM, GX_NRM_XYZ, GX_S16, NormFrac);
-      GXSetArray(GX_VA_NRM, Normal, 6);
+      GXSetArray(GX_VA_NRM, m.SkinnedNormal[m.Which], 12);
+    } else if (m.VertexType & VTX_NRM_S8) {
+      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_NRM, GX_NRM_XYZ, GX_S8, m.NormFrac);
+      GXSetArray(GX_VA_NRM, m.Normal, 3);
+    } else if (m.VertexType & VTX_NRM_S16) {
+      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_NRM, GX_NRM_XYZ, GX_S16, m.NormFrac);
+      GXSetArray(GX_VA_NRM, m.Normal, 6);
     } else {
       GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
-      GXSetArray(GX_VA_NRM, Normal, 12);
+      GXSetArray(GX_VA_NRM, m.Normal, 12);
     }
-    GXSetArrayCount(GX_VA_NRM, NumNormals);
+    GXSetArrayCount(GX_VA_NRM, m.NumNormals);
   }
-  switch (VertexType & VTX_COLOR_MASK) {
+  switch (m.VertexType & VTX_COLOR_MASK) {
     case 0: break;
     case VTX_COLOR_RGB565:
       GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
@@ -246,17 +260,38 @@ void MESH::SetVertexDesc() {
       GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
       break;
   }
-  if (HasTexCoords()) {
-    GXSetVtxDesc(GX_VA_TEX0, NumTexture0 < 256 ? GX_INDEX8 : GX_INDEX16);
-    if (VertexType & VTX_TEX_S16) {
-      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_TEX0, GX_TEX_ST, GX_S16, Tex0Frac);
-      GXSetArray(GX_VA_TEX0, Texture0, 4);
+  if (m.HasTexCoords()) {
+    GXSetVtxDesc(GX_VA_TEX0, m.NumTexture0 < 256 ? GX_INDEX8 : GX_INDEX16);
+    if (m.VertexType & VTX_TEX_S16) {
+      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_TEX0, GX_TEX_ST, GX_S16, m.Tex0Frac);
+      GXSetArray(GX_VA_TEX0, m.Texture0, 4);
     } else {
-      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_TEX0, GX_TEX_ST, GX_S8, Tex0Frac);
-      GXSetArray(GX_VA_TEX0, Texture0, 2);
+      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_TEX0, GX_TEX_ST, GX_S8, m.Tex0Frac);
+      GXSetArray(GX_VA_TEX0, m.Texture0, 2);
     }
-    GXSetArrayCount(GX_VA_TEX0, NumTexture0);
+    GXSetArrayCount(GX_VA_TEX0, m.NumTexture0);
   }
+}
+}  // namespace
+
+void MESH::SetVertexDesc() {
+  const bool skinned = IsSkinned();
+  const VERTEXSETUP setup = {skinned ? static_cast<const void*>(SkinnedPosition[Which]) : Position,
+                             skinned ? static_cast<const void*>(SkinnedNormal[Which]) : Normal,
+                             Texture0,
+                             VertexType,
+                             NumPositions,
+                             NumNormals,
+                             NumTexture0,
+                             PosFrac,
+                             NormFrac,
+                             Tex0Frac,
+                             static_cast<u8>(skinned),
+                             {}};
+  if (std::memcmp(&setup, &sLastSetup, sizeof setup) == 0 && GXGetVtxSetupSerial() == sLastSetupSerial) return;
+  ApplyVertexSetUp(*this, skinned);
+  sLastSetup = setup;
+  sLastSetupSerial = GXGetVtxSetupSerial();
 }
 
 void MESH::SetCullMode() {

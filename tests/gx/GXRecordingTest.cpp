@@ -106,6 +106,88 @@ TEST_F(GXRecording, RegisteredListTranslatedOncePerVertexSetUp) {
   EXPECT_FALSE(GXRegisterDisplayList(dl, 0));
 }
 
+TEST_F(GXRecording, AVertexSetUpSetAgainAsItWasKeepsItsTranslation) {
+  std::vector<u8> pos(4 * 12, 0);
+  std::vector<u8> clr(4 * 4, 0x80);
+  auto setup = [&](bool colours, bool counts) {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetArray(GX_VA_POS, pos.data(), 12);
+    if (counts) GXSetArrayCount(GX_VA_POS, 4);
+    if (colours) {
+      GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
+      GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+      GXSetArray(GX_VA_CLR0, clr.data(), 4);
+    }
+  };
+  // Two triangles of one byte a vertex: its colours, when set, read the
+  // next byte as the colour's index.
+  const u8 dl[32] = {GX_TRIANGLESTRIP | static_cast<int>(GX_VTXFMT2), 0, 4, 0, 1, 2, 3};
+  ASSERT_TRUE(GXRegisterDisplayList(dl, sizeof dl));
+  setup(false, true);
+  GXCallDisplayList(dl, sizeof dl);
+  const u64 plain = GXDebugDraws().back().programHash;
+  setup(false, true);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 1u);
+  // The array set again without its count: the count is forgotten, which
+  // is another set-up; with the count it is the first one again.
+  setup(false, false);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 2u);
+  setup(false, true);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 2u);
+  // Colours, then a set-up without them: the clear takes them away.
+  setup(true, true);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXGetVtxDesc(GX_VA_CLR0), GX_INDEX8);
+  EXPECT_NE(GXDebugDraws().back().programHash, plain);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 3u);
+  setup(false, true);
+  EXPECT_EQ(GXGetVtxDesc(GX_VA_CLR0), GX_NONE);
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugDraws().back().programHash, plain);
+  EXPECT_EQ(GXDebugDraws().back().triangles, 2u);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, 3u);
+  GXUnregisterDisplayList(dl);
+}
+
+TEST_F(GXRecording, TheVertexSetUpSerialMovesOnlyWithTheSetUp) {
+  std::vector<u8> a(12), b(12);
+  auto setup = [](const void* array, GXAttrType type) {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, type);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetArray(GX_VA_POS, array, 12);
+    GXSetArrayCount(GX_VA_POS, 1);
+  };
+  setup(a.data(), GX_INDEX8);
+  const u32 first = GXGetVtxSetupSerial();
+  setup(a.data(), GX_INDEX8);
+  EXPECT_EQ(GXGetVtxSetupSerial(), first);
+  struct Change {
+    const char* what;
+    bool sameArray;  // the change is given the array already set, else another
+    void (*apply)(const void* array);
+  } changes[] = {
+      {"another array", false, [](const void* array) { GXSetArray(GX_VA_POS, array, 12); }},
+      {"the array again, its count forgotten", true, [](const void* array) { GXSetArray(GX_VA_POS, array, 12); }},
+      {"another count", true, [](const void*) { GXSetArrayCount(GX_VA_POS, 2); }},
+      {"another format", true, [](const void*) { GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_S16, 0); }},
+      {"the descriptor cleared", true, [](const void*) { GXClearVtxDesc(); }},
+  };
+  for (const Change& c : changes) {
+    setup(a.data(), GX_INDEX8);
+    const u32 before = GXGetVtxSetupSerial();
+    c.apply(c.sameArray ? a.data() : b.data());
+    EXPECT_NE(GXGetVtxSetupSerial(), before) << c.what;
+  }
+  setup(a.data(), GX_INDEX16);
+  EXPECT_NE(GXGetVtxSetupSerial(), first);
+}
+
 TEST_F(GXRecording, PrimitivesBecomeTrianglesLinesAndPoints) {
   struct Case {
     GXPrimitive prim;
