@@ -36,14 +36,22 @@ int BOARDMANAGER::GetStartingCamQuad(int player) const {
 }
 
 void BOARDMANAGER::ClearDeckScene() {
-  for (auto& row : BoardSquare)
-    for (BOARDSQUARE* sq : row) {
+  for (int r = 0; r < BOARD_MAXROWS; ++r)
+    for (int c = 0; c < BOARD_MAXCOLS; ++c) {
+      BOARDSQUARE* sq = BoardSquare[r][c];
       if (!sq || !sq->Tile) continue;
       sq->RemoveOverlayTile();
-      if (BoardParent) *BoardParent -= sq->Tile;
-      for (auto& prow : BoardSquareTreeParents)
-        for (JUX::OBJECT* p : prow)
-          if (p) *p -= sq->Tile;
+      // A tile hangs under its block's tree parent, a piece of the railing
+      // under the board's parent: it is taken off there, and looked for
+      // under every other parent only while something still holds it (a
+      // search of all of them for each of some 700 tiles was most of the
+      // board's teardown).
+      if (JUX::OBJECT* home = BoardSquareTreeParents[r / 4][c / 4]) *home -= sq->Tile;
+      if (sq->Tile->GetRefCount() > 0 && BoardParent) *BoardParent -= sq->Tile;
+      if (sq->Tile->GetRefCount() > 0)
+        for (auto& prow : BoardSquareTreeParents)
+          for (JUX::OBJECT* p : prow)
+            if (p) *p -= sq->Tile;
       sq->Tile->Delete();
       sq->Tile = nullptr;
       sq->acExtra = nullptr;

@@ -27,18 +27,21 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBusiestDeck = 4;
 
+// The board of four computers, built afresh when the last one was taken down.
 BOARDMANAGER* Board() {
-  static BOARDMANAGER* board = [] {
+  static const bool booted = [] {
     benchgame::BootWithComputers();
-    CL_GameInfo->CurrentDeck = kBusiestDeck;
-    auto* b = new BOARDMANAGER;
-    BoardManager = b;
-    b->Load();
-    b->Start();
-    b->Show(1);
-    return b;
+    return true;
   }();
-  return board;
+  (void)booted;
+  if (BoardManager) return BoardManager;
+  CL_GameInfo->CurrentDeck = kBusiestDeck;
+  auto* b = new BOARDMANAGER;
+  BoardManager = b;
+  b->Load();
+  b->Start();
+  b->Show(1);
+  return b;
 }
 
 void BM_PathSearch(benchmark::State& state) {
@@ -66,6 +69,11 @@ __attribute__((noinline)) void BoardFrame() {
   CL_ViewportManager->Move(kFrame * CL_GameInfo->CurAISpeed);
   JUX::gDISPLAY.Render();
 }
+// The board taken down as the shell takes it down when a game ends.
+__attribute__((noinline)) void BoardTeardown() {
+  delete BoardManager;
+  BoardManager = nullptr;
+}
 }  // namespace benchgame
 namespace {
 
@@ -79,6 +87,23 @@ void BM_BoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrame)
     ->Name("board: one frame of four computers")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(benchgame::FramesFromEnvironment);
+
+// The board of a game under way (its first two seconds played) taken down,
+// as the shell does in the last field of a game: the whole scene, every
+// square, tile and patch of ocean, freed at once.
+void BM_BoardTeardown(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Board();
+    for (int f = 0; f < 120; ++f) benchgame::BoardFrame();
+    state.ResumeTiming();
+    benchgame::BoardTeardown();
+  }
+}
+BENCHMARK(BM_BoardTeardown)
+    ->Name("board: taken down as a game ends")
     ->Unit(benchmark::kMicrosecond)
     ->Apply(benchgame::FramesFromEnvironment);
 

@@ -304,7 +304,7 @@ void BM_WholeBoardGame(benchmark::State& state) {
   StartOnce();
   CL_GAMEINFO* gi = CL_GameInfo;
   FRAMETIMES t;
-  double cpu = 0;
+  double cpu = 0, teardown = 0;
   long fields = 0;
   int minigames = 0, turns = 0;
   bool finished = false;
@@ -330,12 +330,30 @@ void BM_WholeBoardGame(benchmark::State& state) {
     PressAFromNow();
     bool wasPlaying = false, started = false;
     int lastCursor = -1;
+    // ZORVEL_BENCH_SLOW_US=N names each field over N µs after the warm-up,
+    // with the mode the shell was in before it and after it.
+    const char* slowEnv = std::getenv("ZORVEL_BENCH_SLOW_US");
+    const double slow = slowEnv ? std::strtod(slowEnv, nullptr) : 0;
+    // ZORVEL_BENCH_PERF_CTL names the control fifo of a `perf record
+    // --delay=-1 --control=fifo:...`: the profile then holds the award
+    // ceremony and the board's teardown only.
+    FILE* perfCtl = nullptr;
+    if (const char* ctl = std::getenv("ZORVEL_BENCH_PERF_CTL")) perfCtl = std::fopen(ctl, "w");
     for (; fields < kBoardGameCap; ++fields) {
+      const int modeBefore = ZorvelMain->MainMode;
+      if (perfCtl && modeBefore == MAINMODE_ENDGAME) {
+        std::fputs("enable\n", perfCtl);
+        std::fflush(perfCtl);
+        std::fclose(perfCtl);
+        perfCtl = nullptr;
+      }
       const double t0 = CpuMicros();
       Frame();
       const double us = CpuMicros() - t0;
       cpu += us;
       if (fields >= kWarmUp) t.Add(us, fields);
+      if (slow > 0 && fields >= kWarmUp && us > slow)
+        std::fprintf(stderr, "field %ld: %.0f us, mode %d to %d\n", fields, us, modeBefore, ZorvelMain->MainMode);
       const bool playing = ZorvelMain->MainMode == MAINMODE_MINIGAME_PLAYING;
       minigames += playing && !wasPlaying;
       wasPlaying = playing;
@@ -346,6 +364,7 @@ void BM_WholeBoardGame(benchmark::State& state) {
       if (fields % (kFrameCap / 2) == 0) PressAFromNow();  // the presses run out after kFrameCap fields
       started = started || BoardManager;
       if (started && ZorvelMain->MainMode == MAINMODE_MENUS && !BoardManager) {
+        teardown = us;  // the field the shell took the board down in
         finished = true;
         break;
       }
@@ -361,6 +380,7 @@ void BM_WholeBoardGame(benchmark::State& state) {
   }
   Report(state, t.frames);
   state.counters["worst_at_frame"] = static_cast<double>(t.worstAt);
+  state.counters["teardown_us"] = teardown;
   state.counters["fields"] = static_cast<double>(fields);
   state.counters["minigames"] = minigames;
   state.counters["turns"] = turns;

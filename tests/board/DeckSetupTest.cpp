@@ -193,6 +193,34 @@ TEST_F(DeckSetupTest, TheTutorialLayoutIsRefused) {
   EXPECT_EQ(gi_->CurrentDeck, 0);
 }
 
+int CountChildren(const JUX::NODE* n) {
+  int k = 0;
+  for (const JUX::NODE* c = n ? n->ChildNode : nullptr; c; c = c->SiblingNode) ++k;
+  return k;
+}
+
+// What each parent of the board's scene holds: the 55 tree parents (squares
+// and their tiles), then the board's parent (the railing among it).
+std::vector<int> SceneCounts(const BOARDMANAGER& b) {
+  std::vector<int> n;
+  for (const auto& row : b.BoardSquareTreeParents)
+    for (const JUX::OBJECT* p : row) n.push_back(CountChildren(p));
+  n.push_back(CountChildren(b.BoardParent));
+  return n;
+}
+
+// A deck laid over another takes every tile and piece of railing of the last
+// one off the parent it hung under: back on the first deck, each parent
+// holds what it held before.
+TEST_F(DeckSetupTest, ADeckChangeLeavesNoTileOfTheLastDeckBehind) {
+  BOARDMANAGER* b = MakeBoard(4);
+  const std::vector<int> first = SceneCounts(*b);
+  ASSERT_EQ(b->SetCurrentDeck(0), 1);
+  EXPECT_NE(SceneCounts(*b), first);
+  ASSERT_EQ(b->SetCurrentDeck(4), 1);
+  EXPECT_EQ(SceneCounts(*b), first);
+}
+
 TEST_F(DeckSetupTest, DangerTypesComeInTurnAcrossTheRun) {
   BOARDMANAGER* b = MakeBoard(0);
   // Whatever came before, the cycle is fishtail, whirlpool, waterspout, typhoon.
