@@ -334,6 +334,31 @@ struct LOADEDTRANSFORM {
   float modelView[3][4];
   float normal[3][4];
 } sLoaded;
+
+// The normal matrix of a model-view matrix: the transpose of its inverse's
+// 3x3 part (the inverse's translation is never used), worked out with the
+// inverse's own terms so that it has the same bits; identity for a singular one.
+void NormalMatrix(const float (*mv)[4], float (*n)[4]) {
+  const float a = mv[0][0], b = mv[0][1], c = mv[0][2];
+  const float d = mv[1][0], e = mv[1][1], f = mv[1][2];
+  const float g = mv[2][0], h = mv[2][1], i = mv[2][2];
+  const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  if (det == 0.0f) {
+    PSMTXIdentity(n);
+    return;
+  }
+  const float r = 1.0f / det;
+  n[0][0] = (e * i - f * h) * r;
+  n[1][0] = (c * h - b * i) * r;
+  n[2][0] = (b * f - c * e) * r;
+  n[0][1] = (f * g - d * i) * r;
+  n[1][1] = (a * i - c * g) * r;
+  n[2][1] = (c * d - a * f) * r;
+  n[0][2] = (d * h - e * g) * r;
+  n[1][2] = (b * g - a * h) * r;
+  n[2][2] = (a * e - b * d) * r;
+  n[0][3] = n[1][3] = n[2][3] = 0.0f;
+}
 }  // namespace
 
 void VIEWPORT::LoadGPTransforms(bool normals) {
@@ -352,12 +377,7 @@ void VIEWPORT::LoadGPTransforms(bool normals) {
   GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
   if (normals) {
     if (!c.normalValid) {
-      Mtx inv;
-      if (PSMTXInverse(s_modelView, inv)) {
-        PSMTXTranspose(inv, c.normal);
-      } else {
-        PSMTXIdentity(c.normal);
-      }
+      NormalMatrix(s_modelView, c.normal);
       c.normalValid = true;
     }
     GXLoadNrmMtxImm(c.normal, GX_PNMTX0);
