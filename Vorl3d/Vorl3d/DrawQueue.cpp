@@ -1,5 +1,7 @@
 #include "Vorl3d/Vorl3d/DrawQueue.h"
 
+#include <cstring>
+
 #include "Sdk/gx.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Material.h"
@@ -71,6 +73,38 @@ void PurgeOpaqueMeshes() {
   }
 }
 
+namespace {
+// Entry numbers in draw order, and the merge's scratch.
+u16 sOrder[kTranslucentZNodes];
+u16 sMerge[kTranslucentZNodes];
+
+// Sorts order[0..n) far to near (greater Z first), equal keys kept in the
+// order they came: runs of width 1, 2, 4, ... merged, the left one first on a
+// tie. An order already sorted (a scene that did not change) costs one pass.
+void SortFarToNear(u16* order, int n) {
+  const TRANSLUCENTZ* z = gTranslucentZ;
+  bool sorted = true;
+  for (int i = 1; i < n && sorted; ++i) sorted = !(z[order[i]].Z > z[order[i - 1]].Z);
+  if (sorted) return;
+  u16* from = order;
+  u16* to = sMerge;
+  for (int width = 1; width < n; width *= 2) {
+    for (int lo = 0; lo < n; lo += 2 * width) {
+      const int mid = lo + width < n ? lo + width : n;
+      const int hi = lo + 2 * width < n ? lo + 2 * width : n;
+      int i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) to[k++] = z[from[j]].Z > z[from[i]].Z ? from[j++] : from[i++];
+      while (i < mid) to[k++] = from[i++];
+      while (j < hi) to[k++] = from[j++];
+    }
+    u16* t = from;
+    from = to;
+    to = t;
+  }
+  if (from != order) std::memcpy(order, from, sizeof(u16) * n);
+}
+}  // namespace
+
 TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera) {
   const int n = gNumTranslucentMeshes;
   if (n == 0 || !gTranslucentZ) return nullptr;
@@ -84,49 +118,22 @@ TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera) {
     gTranslucentZ[i].T = &gTranslucentMesh[i];
     gTranslucentZ[i].Next = gTranslucentZ[i].Prev = nullptr;
   }
-  TRANSLUCENTZ* head = &gTranslucentZ[0];
-  TRANSLUCENTZ* finger = head;
-  for (int i = 1; i < n; ++i) {
-    TRANSLUCENTZ* node = &gTranslucentZ[i];
-    const float key = node->Z;
-    if (key > finger->Z) {
-      // Towards the head while the key is greater.
-      TRANSLUCENTZ* at = finger;
-      while (at && key > at->Z) at = at->Prev;
-      if (!at) {
-        node->Next = head;
-        head->Prev = node;
-        head = node;
-      } else {
-        node->Prev = at;
-        node->Next = at->Next;
-        if (at->Next) at->Next->Prev = node;
-        at->Next = node;
-      }
-    } else if (key <= finger->Z) {
-      // Towards the tail while the key is not smaller.
-      TRANSLUCENTZ* at = finger;
-      TRANSLUCENTZ* last = finger;
-      while (at && key <= at->Z) {
-        last = at;
-        at = at->Next;
-      }
-      if (!at) {
-        last->Next = node;
-        node->Prev = last;
-      } else {
-        node->Next = at;
-        node->Prev = at->Prev;
-        if (at->Prev) at->Prev->Next = node;
-        else head = node;
-        at->Prev = node;
-      }
-    } else {
-      continue;  // a key that does not compare (not a number) stays out, and is no finger
-    }
-    finger = node;
+  // The list is built as the first entry's key compares: a key that is not a
+  // number stays out, and when the first is such a key it is the whole list.
+  if (gTranslucentZ[0].Z != gTranslucentZ[0].Z) return &gTranslucentZ[0];
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    if (gTranslucentZ[i].Z == gTranslucentZ[i].Z) sOrder[m++] = static_cast<u16>(i);
   }
-  return head;
+  SortFarToNear(sOrder, m);
+  TRANSLUCENTZ* prev = nullptr;
+  for (int i = 0; i < m; ++i) {
+    TRANSLUCENTZ* node = &gTranslucentZ[sOrder[i]];
+    node->Prev = prev;
+    if (prev) prev->Next = node;
+    prev = node;
+  }
+  return &gTranslucentZ[sOrder[0]];
 }
 
 void PurgeTranslucentMeshes(const CAMERA* camera) {
