@@ -1,5 +1,6 @@
 #include "Vorl3d/Vorl3d/DrawQueue.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Sdk/gx.h"
@@ -74,34 +75,17 @@ void PurgeOpaqueMeshes() {
 }
 
 namespace {
-// Entry numbers in draw order, and the merge's scratch.
-u16 sOrder[kTranslucentZNodes];
-u16 sMerge[kTranslucentZNodes];
+// The sort keys: a key that orders as the entry is drawn (far first, then the
+// order collected) in one integer each: the depth's bits, made to order as
+// unsigned integers do and turned round, above the entry's number.
+u64 sKeys[kTranslucentZNodes];
 
-// Sorts order[0..n) far to near (greater Z first), equal keys kept in the
-// order they came: runs of width 1, 2, 4, ... merged, the left one first on a
-// tie. An order already sorted (a scene that did not change) costs one pass.
-void SortFarToNear(u16* order, int n) {
-  const TRANSLUCENTZ* z = gTranslucentZ;
-  bool sorted = true;
-  for (int i = 1; i < n && sorted; ++i) sorted = !(z[order[i]].Z > z[order[i - 1]].Z);
-  if (sorted) return;
-  u16* from = order;
-  u16* to = sMerge;
-  for (int width = 1; width < n; width *= 2) {
-    for (int lo = 0; lo < n; lo += 2 * width) {
-      const int mid = lo + width < n ? lo + width : n;
-      const int hi = lo + 2 * width < n ? lo + 2 * width : n;
-      int i = lo, j = mid, k = lo;
-      while (i < mid && j < hi) to[k++] = z[from[j]].Z > z[from[i]].Z ? from[j++] : from[i++];
-      while (i < mid) to[k++] = from[i++];
-      while (j < hi) to[k++] = from[j++];
-    }
-    u16* t = from;
-    from = to;
-    to = t;
-  }
-  if (from != order) std::memcpy(order, from, sizeof(u16) * n);
+u64 FarFirstKey(float z, int index) {
+  if (z == 0.0f) z = 0.0f;  // a negative zero ties with zero
+  u32 bits;
+  std::memcpy(&bits, &z, sizeof bits);
+  const u32 ascending = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  return static_cast<u64>(~ascending) << 32 | static_cast<u32>(index);
 }
 }  // namespace
 
@@ -122,18 +106,24 @@ TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera) {
   // number stays out, and when the first is such a key it is the whole list.
   if (gTranslucentZ[0].Z != gTranslucentZ[0].Z) return &gTranslucentZ[0];
   int m = 0;
+  bool sorted = true;
   for (int i = 0; i < n; ++i) {
-    if (gTranslucentZ[i].Z == gTranslucentZ[i].Z) sOrder[m++] = static_cast<u16>(i);
+    const float z = gTranslucentZ[i].Z;
+    if (z != z) continue;
+    sKeys[m] = FarFirstKey(z, i);
+    if (m > 0 && sKeys[m] < sKeys[m - 1]) sorted = false;
+    ++m;
   }
-  SortFarToNear(sOrder, m);
+  // A scene that did not change comes in order: nothing to sort.
+  if (!sorted) std::sort(sKeys, sKeys + m);
   TRANSLUCENTZ* prev = nullptr;
   for (int i = 0; i < m; ++i) {
-    TRANSLUCENTZ* node = &gTranslucentZ[sOrder[i]];
+    TRANSLUCENTZ* node = &gTranslucentZ[static_cast<u32>(sKeys[i])];
     node->Prev = prev;
     if (prev) prev->Next = node;
     prev = node;
   }
-  return &gTranslucentZ[sOrder[0]];
+  return &gTranslucentZ[static_cast<u32>(sKeys[0])];
 }
 
 void PurgeTranslucentMeshes(const CAMERA* camera) {

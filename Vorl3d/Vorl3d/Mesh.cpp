@@ -279,11 +279,11 @@ inline SIDES4 Splat(float v) { return SIDES4{v, v, v, v}; }
 bool MESH::OutsideView(const MATRIX& world) const {
   if (!gViewSidesOn || BoundRadius < 0.0f || IsSkinned()) return false;
   const VECTOR3& c = BoundCenter;
-  const VECTOR4* v = gViewSides;
-  const SIDES4 sx = {v[0].x, v[1].x, v[2].x, v[3].x};
-  const SIDES4 sy = {v[0].y, v[1].y, v[2].y, v[3].y};
-  const SIDES4 sz = {v[0].z, v[1].z, v[2].z, v[3].z};
-  const SIDES4 sw = {v[0].w, v[1].w, v[2].w, v[3].w};
+  SIDES4 sx, sy, sz, sw;
+  std::memcpy(&sx, gViewSideRows[0], sizeof sx);
+  std::memcpy(&sy, gViewSideRows[1], sizeof sy);
+  std::memcpy(&sz, gViewSideRows[2], sizeof sz);
+  std::memcpy(&sw, gViewSideRows[3], sizeof sw);
   const VECTOR4* w = world.m;
   // Each side in the mesh's own frame: its distance from the sphere's centre,
   // against the radius stretched as the transform stretches it across that

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
@@ -62,6 +65,9 @@ bool SetViewSides(float w, float h) {
   gViewSides[1] = depth * gx - x;
   gViewSides[2] = depth * gy + y;
   gViewSides[3] = depth * gy - y;
+  for (int i = 0; i < 4; ++i) {
+    for (int c = 0; c < 4; ++c) gViewSideRows[c][i] = gViewSides[i][c];
+  }
   return true;
 }
 
@@ -335,6 +341,23 @@ struct LOADEDTRANSFORM {
   float normal[3][4];
 } sLoaded;
 
+// Whether n bytes (a multiple of 16) at a and b are the same, sixteen at a time.
+bool SameBytes(const void* a, const void* b, size_t n) {
+#if defined(__SSE2__)
+  const char* p = static_cast<const char*>(a);
+  const char* q = static_cast<const char*>(b);
+  __m128i diff = _mm_setzero_si128();
+  for (size_t i = 0; i < n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+    diff = _mm_or_si128(diff, _mm_xor_si128(x, y));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
+#else
+  return std::memcmp(a, b, n) == 0;
+#endif
+}
+
 // The normal matrix of a model-view matrix: the transpose of its inverse's
 // 3x3 part (the inverse's translation is never used), worked out with the
 // inverse's own terms so that it has the same bits; identity for a singular one.
@@ -363,8 +386,7 @@ void NormalMatrix(const float (*mv)[4], float (*n)[4]) {
 
 void VIEWPORT::LoadGPTransforms(bool normals) {
   LOADEDTRANSFORM& c = sLoaded;
-  if (!c.valid || std::memcmp(&c.world, &gWorldTransform, sizeof c.world) != 0 ||
-      std::memcmp(c.view, gViewMtx, sizeof c.view) != 0) {
+  if (!c.valid || !SameBytes(&c.world, &gWorldTransform, sizeof c.world) || !SameBytes(c.view, gViewMtx, sizeof c.view)) {
     Mtx world;
     gWorldTransform.TransposeToGpMat(world);
     PSMTXConcat(gViewMtx, world, c.modelView);
