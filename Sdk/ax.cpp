@@ -79,9 +79,9 @@ inline bool Fetch(AXVPB* p, const u8* aram, s16* out) {
     int ps = d.pred_scale;
     int c1 = d.a[(ps >> 4) & 7][0];
     int c2 = d.a[(ps >> 4) & 7][1];
-    s64 s = static_cast<s64>(n) * (s64(1) << (ps & 15)) * 2048 + s64(c1) * d.yn1 + s64(c2) * d.yn2;
+    s64 s = static_cast<s64>(n) * (s64(1) << ((ps & 15) + 11)) + s64(c1) * d.yn1 + s64(c2) * d.yn2;
     s = (s + 1024) >> 11;
-    value = Clamp16(static_cast<int>(s < -65536 ? -65536 : s > 65536 ? 65536 : s));
+    value = static_cast<int>(s < -32768 ? -32768 : s > 32767 ? 32767 : s);
     d.yn2 = d.yn1;
     d.yn1 = static_cast<s16>(value);
   } else if (a.format == AX_PB_FORMAT_PCM16) {
