@@ -341,20 +341,45 @@ struct LOADEDTRANSFORM {
   float normal[3][4];
 } sLoaded;
 
-// Whether n bytes (a multiple of 16) at a and b are the same, sixteen at a time.
-bool SameBytes(const void* a, const void* b, size_t n) {
+// Whether the N bytes (a multiple of 16) at a and b are the same, sixteen at a time.
+template <size_t N>
+bool SameBytes(const void* a, const void* b) {
 #if defined(__SSE2__)
   const char* p = static_cast<const char*>(a);
   const char* q = static_cast<const char*>(b);
   __m128i diff = _mm_setzero_si128();
-  for (size_t i = 0; i < n; i += 16) {
+#pragma GCC unroll 4
+  for (size_t i = 0; i < N; i += 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
     diff = _mm_or_si128(diff, _mm_xor_si128(x, y));
   }
   return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
 #else
-  return std::memcmp(a, b, n) == 0;
+  return std::memcmp(a, b, N) == 0;
+#endif
+}
+
+// The model-view matrix: the view (3x4) times the world matrix turned into
+// the hardware's 3x4 (its columns as rows), each row summed in the order
+// PSMTXConcat sums it, so that both give the same bits.
+void ModelView(const float (*view)[4], const MATRIX& world, float (*mv)[4]) {
+#if defined(__SSE2__)
+  const __m128 r0 = _mm_loadu_ps(&world.m[0].x), r1 = _mm_loadu_ps(&world.m[1].x);
+  const __m128 r2 = _mm_loadu_ps(&world.m[2].x), r3 = _mm_loadu_ps(&world.m[3].x);
+  const __m128 t0 = _mm_unpacklo_ps(r0, r1), t1 = _mm_unpacklo_ps(r2, r3);
+  const __m128 t2 = _mm_unpackhi_ps(r0, r1), t3 = _mm_unpackhi_ps(r2, r3);
+  const __m128 b0 = _mm_movelh_ps(t0, t1), b1 = _mm_movehl_ps(t1, t0), b2 = _mm_movelh_ps(t2, t3);
+  for (int i = 0; i < 3; ++i) {
+    const __m128 last = _mm_set_ps(view[i][3], 0.0f, 0.0f, 0.0f);
+    __m128 t = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(view[i][0]), b0), _mm_mul_ps(_mm_set1_ps(view[i][1]), b1));
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_set1_ps(view[i][2]), b2));
+    _mm_storeu_ps(mv[i], _mm_add_ps(t, last));
+  }
+#else
+  Mtx w;
+  world.TransposeToGpMat(w);
+  PSMTXConcat(view, w, mv);
 #endif
 }
 
@@ -386,10 +411,9 @@ void NormalMatrix(const float (*mv)[4], float (*n)[4]) {
 
 void VIEWPORT::LoadGPTransforms(bool normals) {
   LOADEDTRANSFORM& c = sLoaded;
-  if (!c.valid || !SameBytes(&c.world, &gWorldTransform, sizeof c.world) || !SameBytes(c.view, gViewMtx, sizeof c.view)) {
-    Mtx world;
-    gWorldTransform.TransposeToGpMat(world);
-    PSMTXConcat(gViewMtx, world, c.modelView);
+  if (!c.valid || !SameBytes<sizeof c.world>(&c.world, &gWorldTransform) ||
+      !SameBytes<sizeof c.view>(c.view, gViewMtx)) {
+    ModelView(gViewMtx, gWorldTransform, c.modelView);
     c.world = gWorldTransform;
     std::memcpy(c.view, gViewMtx, sizeof c.view);
     c.valid = true;
