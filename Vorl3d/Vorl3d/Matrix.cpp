@@ -41,21 +41,6 @@ void MATRIX::Mul(VECTOR4* vdest, VECTOR4* vsrc, int num) const {
   for (int i = 0; i < num; ++i) vdest[i] = *this * vsrc[i];
 }
 
-void MATRIX::SetIdentity() {
-  m[0] = VECTOR4(1, 0, 0, 0);
-  m[1] = VECTOR4(0, 1, 0, 0);
-  m[2] = VECTOR4(0, 0, 1, 0);
-  m[3] = VECTOR4(0, 0, 0, 1);
-}
-
-void MATRIX::Scale(float sx, float sy, float sz) {
-  for (int r = 0; r < 4; ++r) {
-    m[r].x *= sx;
-    m[r].y *= sy;
-    m[r].z *= sz;
-  }
-}
-
 void MATRIX::SetScale(float sx, float sy, float sz) {
   m[0].x = sx;
   m[0].y = 0;

@@ -126,6 +126,21 @@ inline void ElementProduct(MATRIX& out, const MATRIX& a, const MATRIX& b) {
 #endif
 }
 
+inline void MATRIX::SetIdentity() {
+  m[0] = VECTOR4(1, 0, 0, 0);
+  m[1] = VECTOR4(0, 1, 0, 0);
+  m[2] = VECTOR4(0, 0, 1, 0);
+  m[3] = VECTOR4(0, 0, 0, 1);
+}
+
+inline void MATRIX::Scale(float sx, float sy, float sz) {
+  for (int r = 0; r < 4; ++r) {
+    m[r].x *= sx;
+    m[r].y *= sy;
+    m[r].z *= sz;
+  }
+}
+
 inline MATRIX MATRIX::operator*(const MATRIX& b) const {
   MATRIX out;
   ElementProduct(out, b, *this);
