@@ -558,6 +558,11 @@ void CLP_MANAGER::Render(unsigned int rflags) {
   B.RotateZ(atan2f(d.x, d.y));
 
   for (CLP_PARTICLE* p = pHeadActive; p; p = p->pNextParticle) {
+#if defined(__GNUC__)
+    // The list runs through a pool of large records: ask for the next one's
+    // links while this one is drawn.
+    if (p->pNextParticle) __builtin_prefetch(&p->pNextParticle->fMyTime);
+#endif
     if (p->fMyTime < 0.0f) continue;
     const CLP_TYPE_MINI& t = p->Type;
     JUX::OBJECT* model = t.pModel;

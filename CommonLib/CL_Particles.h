@@ -130,7 +130,6 @@ class CLP_PARTICLE {
   JUX::VECTOR3 vPoints[4];
   JUX::VECTOR3 vLastSplinePos;
   JUX::VECTOR3 vScale;
-  float fMyTime = 0.0f;  // negative while waiting to be born
   float fAlpha = 1.0f;
   float fAVITime = 0.0f, fTextureTimeX = 0.0f, fTextureTimeY = 0.0f;
   float fColorTime = 0.0f;
@@ -139,6 +138,8 @@ class CLP_PARTICLE {
   int iCurColor = 0, iNextColor = -1;
   int iFlags[2] = {0, 0};
   unsigned char iCurPoint = 0;
+  // The walks read these of every particle, the unborn too: kept together.
+  float fMyTime = 0.0f;  // negative while waiting to be born
   int bActive;
   CLP_PARTICLE* pNextParticle = nullptr;
   CLP_PARTICLE* pPrevParticle = nullptr;

@@ -230,6 +230,7 @@ void ReadWavSamples(const char* path, std::vector<s16>* out) {
 }  // namespace
 
 void SdkAudioSetCaptureEnabled(bool enabled) { gCaptureEnabled = enabled; }
+bool SdkAudioHeard() { return gHostDevice || CaptureOn(); }
 
 u64 SdkAudioCaptureFrames() { return Capture().size() / 2; }
 const s16* SdkAudioCaptureData() { return Capture().data(); }

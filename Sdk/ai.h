@@ -43,6 +43,9 @@ void OSSetSoundMode(u32 mode);
 // Headless runs capture unless told not to; the desktop captures only when a
 // file is set.
 void SdkAudioSetCaptureEnabled(bool enabled);
+// Whether the buffers the audio frames make are played or kept (a host device,
+// or a capture); when not, the mixer only moves its voices on.
+bool SdkAudioHeard();
 u64 SdkAudioCaptureFrames();
 const s16* SdkAudioCaptureData();
 void SdkAudioCaptureClear();

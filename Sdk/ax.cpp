@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/ai.h"
 #include "Sdk/ar.h"
@@ -28,9 +31,19 @@ void ResetVoice(AXVPB* p, u32 index) {
 
 inline s16 Clamp16(int v) { return static_cast<s16>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 
+// ARAM is one array of a fixed size for the whole run: its bytes are read
+// through the base pointer, with SdkARAMBytes' own bounds test.
+const u8* AramBase() {
+  static const u8* const base = SdkARAMBytes(0, AR_TOTAL_SIZE);
+  return base;
+}
+inline const u8* AramAt(const u8* base, u32 addr, u32 length) {
+  return addr > AR_TOTAL_SIZE || length > AR_TOTAL_SIZE - addr ? nullptr : base + addr;
+}
+
 // Reads the next input sample of the voice and moves on; false once the voice has
 // played its end without a loop (it is stopped then).
-bool Fetch(AXVPB* p, s16* out) {
+inline bool Fetch(AXVPB* p, const u8* aram, s16* out) {
   AXPBADDR& a = p->pb.addr;
   if (p->ended) {
     // The silence after the end lets the last sample itself be played out.
@@ -47,7 +60,7 @@ bool Fetch(AXVPB* p, s16* out) {
   if (a.format == AX_PB_FORMAT_ADPCM) {
     if ((addr & 15) < 2) {
       u32 frame = addr & ~15u;
-      const u8* h = SdkARAMBytes(frame >> 1, 1);
+      const u8* h = AramAt(aram, frame >> 1, 1);
       if (!h) {
         p->pb.state = AX_PB_STATE_STOP;
         return false;
@@ -55,7 +68,7 @@ bool Fetch(AXVPB* p, s16* out) {
       p->pb.adpcm.pred_scale = *h;
       addr = frame + 2;
     }
-    const u8* b = SdkARAMBytes(addr >> 1, 1);
+    const u8* b = AramAt(aram, addr >> 1, 1);
     if (!b) {
       p->pb.state = AX_PB_STATE_STOP;
       return false;
@@ -66,20 +79,20 @@ bool Fetch(AXVPB* p, s16* out) {
     int ps = d.pred_scale;
     int c1 = d.a[(ps >> 4) & 7][0];
     int c2 = d.a[(ps >> 4) & 7][1];
-    s64 s = static_cast<s64>(n) * (s64(1) << (ps & 15)) * 2048 + s64(c1) * d.yn1 + s64(c2) * d.yn2;
+    s64 s = static_cast<s64>(n) * (s64(1) << ((ps & 15) + 11)) + s64(c1) * d.yn1 + s64(c2) * d.yn2;
     s = (s + 1024) >> 11;
-    value = Clamp16(static_cast<int>(s < -65536 ? -65536 : s > 65536 ? 65536 : s));
+    value = static_cast<int>(s < -32768 ? -32768 : s > 32767 ? 32767 : s);
     d.yn2 = d.yn1;
     d.yn1 = static_cast<s16>(value);
   } else if (a.format == AX_PB_FORMAT_PCM16) {
-    const u8* b = addr > 0x7FFFFFFFu ? nullptr : SdkARAMBytes(addr * 2, 2);
+    const u8* b = addr > 0x7FFFFFFFu ? nullptr : AramAt(aram, addr * 2, 2);
     if (!b) {
       p->pb.state = AX_PB_STATE_STOP;
       return false;
     }
     value = static_cast<s16>((b[0] << 8) | b[1]);
   } else {
-    const u8* b = SdkARAMBytes(addr, 1);
+    const u8* b = AramAt(aram, addr, 1);
     if (!b) {
       p->pb.state = AX_PB_STATE_STOP;
       return false;
@@ -105,10 +118,15 @@ bool Fetch(AXVPB* p, s16* out) {
   return true;
 }
 
-void MixVoice(AXVPB* p, float* acc) {
+// Reads the voice's input for one frame, and with kMix adds it into acc. A voice
+// whose gain is zero all through the frame adds nothing (each product is a
+// zero and the sums hold no negative zero), so its input is only read: the
+// voice moves on exactly as it does when mixed.
+template <bool kMix>
+void RunVoice(AXVPB* p, const u8* aram, float* acc) {
   if (!p->primed) {
     p->s0 = 0;
-    if (!Fetch(p, &p->s1)) return;
+    if (!Fetch(p, aram, &p->s1)) return;
     p->primed = 1;
     p->frac = 0;
   }
@@ -124,23 +142,26 @@ void MixVoice(AXVPB* p, float* acc) {
   float dR = (tR - p->curR) / AI_FRAME_SAMPLES;
   float gL = p->curL;
   float gR = p->curR;
+  const bool mix = kMix && !(tL == 0.0f && tR == 0.0f && gL == 0.0f && gR == 0.0f);
   u32 ratio = p->pb.srcRatio;
   u32 frac = p->frac;
   int s0 = p->s0;
   int s1 = p->s1;
   for (int i = 0; i < AI_FRAME_SAMPLES; ++i) {
-    gL += dL;
-    gR += dR;
-    float v = static_cast<float>(s0) + static_cast<float>(s1 - s0) * (static_cast<float>(frac) * (1.0f / 65536.0f));
-    acc[2 * i] += v * gL;
-    acc[2 * i + 1] += v * gR;
+    if (mix) {
+      gL += dL;
+      gR += dR;
+      float v = static_cast<float>(s0) + static_cast<float>(s1 - s0) * (static_cast<float>(frac) * (1.0f / 65536.0f));
+      acc[2 * i] += v * gL;
+      acc[2 * i + 1] += v * gR;
+    }
     frac += ratio;
     bool stop = false;
     while (frac >= 0x10000) {
       frac -= 0x10000;
       s0 = s1;
       s16 next;
-      if (!Fetch(p, &next)) {
+      if (!Fetch(p, aram, &next)) {
         stop = true;
         break;
       }
@@ -155,12 +176,46 @@ void MixVoice(AXVPB* p, float* acc) {
   p->curR = tR;
 }
 
+template <bool kMix>
+void RunVoices(float* acc) {
+  const u8* aram = AramBase();
+  for (AXVPB& v : gVoices) {
+    if (v.priority && v.pb.state == AX_PB_STATE_RUN) RunVoice<kMix>(&v, aram, acc);
+  }
+}
+
+// The sums rounded to the nearest (ties to even, as lrintf in the default
+// mode) and kept inside 16 bits; four at a time where SSE2 is there, for any
+// sum the 32-bit conversion holds (the others take the scalar way, as lrintf
+// and the narrowing to int treat them).
+void ToSamples(const float* acc, s16* out) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128 limit = _mm_set1_ps(2147483520.0f);  // the largest float below 2^31
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  for (; i + 8 <= AI_FRAME_SAMPLES * 2; i += 8) {
+    const __m128 a = _mm_loadu_ps(acc + i), b = _mm_loadu_ps(acc + i + 4);
+    const __m128 ok = _mm_and_ps(_mm_cmple_ps(_mm_andnot_ps(sign, a), limit), _mm_cmple_ps(_mm_andnot_ps(sign, b), limit));
+    if (_mm_movemask_ps(ok) != 0xF) break;
+    const __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+  }
+#endif
+  for (; i < AI_FRAME_SAMPLES * 2; ++i) out[i] = Clamp16(static_cast<int>(std::lrintf(acc[i])));
+}
+
 // The frame is mixed before the callback runs, so that a voice muted by the game
 // ramps down in this frame before the callback lets it go.
 void Frame() {
   s16* out = gBuffers[gBufferNdx];
   gBufferNdx ^= 1;
-  SdkAXMixFrame(out);
+  if (SdkAudioHeard()) {
+    SdkAXMixFrame(out);
+  } else {
+    // Nothing plays or keeps this buffer: the voices only move on.
+    RunVoices<false>(nullptr);
+    std::memset(out, 0, AI_FRAME_BYTES);
+  }
   if (gUserCallback) gUserCallback();
   AIInitDMA(reinterpret_cast<uintptr_t>(out), AI_FRAME_BYTES);
 }
@@ -168,10 +223,8 @@ void Frame() {
 
 void SdkAXMixFrame(s16* out) {
   float acc[AI_FRAME_SAMPLES * 2] = {};
-  for (AXVPB& v : gVoices) {
-    if (v.priority && v.pb.state == AX_PB_STATE_RUN) MixVoice(&v, acc);
-  }
-  for (int i = 0; i < AI_FRAME_SAMPLES * 2; ++i) out[i] = Clamp16(static_cast<int>(std::lrintf(acc[i])));
+  RunVoices<true>(acc);
+  ToSamples(acc, out);
 }
 
 void AXInit() {

@@ -1,5 +1,8 @@
 #include "Vorl3d/Vorl3d/DrawQueue.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Sdk/gx.h"
 #include "Vorl3d/Vorl3d/Camera.h"
 #include "Vorl3d/Vorl3d/Material.h"
@@ -71,6 +74,21 @@ void PurgeOpaqueMeshes() {
   }
 }
 
+namespace {
+// The sort keys: a key that orders as the entry is drawn (far first, then the
+// order collected) in one integer each: the depth's bits, made to order as
+// unsigned integers do and turned round, above the entry's number.
+u64 sKeys[kTranslucentZNodes];
+
+u64 FarFirstKey(float z, int index) {
+  if (z == 0.0f) z = 0.0f;  // a negative zero ties with zero
+  u32 bits;
+  std::memcpy(&bits, &z, sizeof bits);
+  const u32 ascending = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  return static_cast<u64>(~ascending) << 32 | static_cast<u32>(index);
+}
+}  // namespace
+
 TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera) {
   const int n = gNumTranslucentMeshes;
   if (n == 0 || !gTranslucentZ) return nullptr;
@@ -84,49 +102,28 @@ TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera) {
     gTranslucentZ[i].T = &gTranslucentMesh[i];
     gTranslucentZ[i].Next = gTranslucentZ[i].Prev = nullptr;
   }
-  TRANSLUCENTZ* head = &gTranslucentZ[0];
-  TRANSLUCENTZ* finger = head;
-  for (int i = 1; i < n; ++i) {
-    TRANSLUCENTZ* node = &gTranslucentZ[i];
-    const float key = node->Z;
-    if (key > finger->Z) {
-      // Towards the head while the key is greater.
-      TRANSLUCENTZ* at = finger;
-      while (at && key > at->Z) at = at->Prev;
-      if (!at) {
-        node->Next = head;
-        head->Prev = node;
-        head = node;
-      } else {
-        node->Prev = at;
-        node->Next = at->Next;
-        if (at->Next) at->Next->Prev = node;
-        at->Next = node;
-      }
-    } else if (key <= finger->Z) {
-      // Towards the tail while the key is not smaller.
-      TRANSLUCENTZ* at = finger;
-      TRANSLUCENTZ* last = finger;
-      while (at && key <= at->Z) {
-        last = at;
-        at = at->Next;
-      }
-      if (!at) {
-        last->Next = node;
-        node->Prev = last;
-      } else {
-        node->Next = at;
-        node->Prev = at->Prev;
-        if (at->Prev) at->Prev->Next = node;
-        else head = node;
-        at->Prev = node;
-      }
-    } else {
-      continue;  // a key that does not compare (not a number) stays out, and is no finger
-    }
-    finger = node;
+  // The list is built as the first entry's key compares: a key that is not a
+  // number stays out, and when the first is such a key it is the whole list.
+  if (gTranslucentZ[0].Z != gTranslucentZ[0].Z) return &gTranslucentZ[0];
+  int m = 0;
+  bool sorted = true;
+  for (int i = 0; i < n; ++i) {
+    const float z = gTranslucentZ[i].Z;
+    if (z != z) continue;
+    sKeys[m] = FarFirstKey(z, i);
+    if (m > 0 && sKeys[m] < sKeys[m - 1]) sorted = false;
+    ++m;
   }
-  return head;
+  // A scene that did not change comes in order: nothing to sort.
+  if (!sorted) std::sort(sKeys, sKeys + m);
+  TRANSLUCENTZ* prev = nullptr;
+  for (int i = 0; i < m; ++i) {
+    TRANSLUCENTZ* node = &gTranslucentZ[static_cast<u32>(sKeys[i])];
+    node->Prev = prev;
+    if (prev) prev->Next = node;
+    prev = node;
+  }
+  return &gTranslucentZ[static_cast<u32>(sKeys[0])];
 }
 
 void PurgeTranslucentMeshes(const CAMERA* camera) {

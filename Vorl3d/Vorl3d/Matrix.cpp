@@ -6,63 +6,23 @@
 namespace JUX {
 
 namespace {
-// Four floats the compiler keeps in one vector register.
-typedef float FLOAT4 __attribute__((vector_size(16)));
-
-inline FLOAT4 Row(const VECTOR4& v) {
-  FLOAT4 r;
-  std::memcpy(&r, &v, sizeof r);
-  return r;
-}
-
-// out = a x b in element terms (rows of a through b), a row at a time: each
-// element is summed in the same order as one written out term by term
-// (((x b0 + y b1) + z b2) + w b3), so the results are the same to the bit.
-void ElementProduct(MATRIX& out, const MATRIX& a, const MATRIX& b) {
-  const FLOAT4 b0 = Row(b.m[0]), b1 = Row(b.m[1]), b2 = Row(b.m[2]), b3 = Row(b.m[3]);
-  FLOAT4 r[4];
-  for (int i = 0; i < 4; ++i) {
-    const VECTOR4& ar = a.m[i];
-    r[i] = ar.x * b0 + ar.y * b1 + ar.z * b2 + ar.w * b3;
-  }
-  std::memcpy(out.m, r, sizeof r);
-}
-
 float Det3(float a, float b, float c, float d, float e, float f, float g, float h, float i) {
   return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
 }
 }  // namespace
 
-MATRIX MATRIX::operator*(const MATRIX& b) const {
-  MATRIX out;
-  ElementProduct(out, b, *this);
-  return out;
-}
-
 MATRIX& MATRIX::operator*=(const MATRIX& b) {
-  MATRIX out;
-  ElementProduct(out, b, *this);
-  *this = out;
+  ElementProduct(*this, b, *this);
   return *this;
 }
 
-void MATRIX::Mul(const MATRIX& s1, const MATRIX& s2) {
-  MATRIX out;
-  ElementProduct(out, s2, s1);
-  *this = out;
-}
+void MATRIX::Mul(const MATRIX& s1, const MATRIX& s2) { ElementProduct(*this, s2, s1); }
 
 VECTOR4 MATRIX::operator*(const VECTOR4& v) const {
   return VECTOR4(v.x * m[0].x + v.y * m[1].x + v.z * m[2].x + v.w * m[3].x,
                  v.x * m[0].y + v.y * m[1].y + v.z * m[2].y + v.w * m[3].y,
                  v.x * m[0].z + v.y * m[1].z + v.z * m[2].z + v.w * m[3].z,
                  v.x * m[0].w + v.y * m[1].w + v.z * m[2].w + v.w * m[3].w);
-}
-
-VECTOR3 MATRIX::operator*(const VECTOR3& p) const {
-  return VECTOR3(p.x * m[0].x + p.y * m[1].x + p.z * m[2].x + m[3].x,
-                 p.x * m[0].y + p.y * m[1].y + p.z * m[2].y + m[3].y,
-                 p.x * m[0].z + p.y * m[1].z + p.z * m[2].z + m[3].z);
 }
 
 VECTOR4 MATRIX::MulNoTrans(const VECTOR4& v) const {
@@ -79,21 +39,6 @@ void MATRIX::Mul(VECTOR4* vdest, VECTOR4* vsrc) const { *vdest = *this * *vsrc; 
 
 void MATRIX::Mul(VECTOR4* vdest, VECTOR4* vsrc, int num) const {
   for (int i = 0; i < num; ++i) vdest[i] = *this * vsrc[i];
-}
-
-void MATRIX::SetIdentity() {
-  m[0] = VECTOR4(1, 0, 0, 0);
-  m[1] = VECTOR4(0, 1, 0, 0);
-  m[2] = VECTOR4(0, 0, 1, 0);
-  m[3] = VECTOR4(0, 0, 0, 1);
-}
-
-void MATRIX::Scale(float sx, float sy, float sz) {
-  for (int r = 0; r < 4; ++r) {
-    m[r].x *= sx;
-    m[r].y *= sy;
-    m[r].z *= sz;
-  }
 }
 
 void MATRIX::SetScale(float sx, float sy, float sz) {

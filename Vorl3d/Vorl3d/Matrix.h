@@ -2,6 +2,8 @@
 // row 3, and A * B names the transform that applies B first, then A. Element
 // (r, c) is row r, column c. Angles are radians; +Z is up.
 #pragma once
+#include <cstring>
+
 #include "Vorl3d/Vorl3d/Quaternion.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -98,5 +100,57 @@ struct MATRIX {
   void Print() const {}
   void PrintGpMat() const {}
 };
+
+// out = a x b in element terms (the rows of a through b), each element summed
+// in the order written out term by term (((x b0 + y b1) + z b2) + w b3), so
+// the vector form gives the same bits as the scalar one. Every input is read
+// before out is written: out may be a or b.
+inline void ElementProduct(MATRIX& out, const MATRIX& a, const MATRIX& b) {
+#if defined(__GNUC__)
+  typedef float FLOAT4 __attribute__((vector_size(16)));
+  FLOAT4 br[4];
+  std::memcpy(br, b.m, sizeof br);
+  auto row = [&](const VECTOR4& r) {
+    return FLOAT4{r.x, r.x, r.x, r.x} * br[0] + FLOAT4{r.y, r.y, r.y, r.y} * br[1] +
+           FLOAT4{r.z, r.z, r.z, r.z} * br[2] + FLOAT4{r.w, r.w, r.w, r.w} * br[3];
+  };
+  const FLOAT4 r[4] = {row(a.m[0]), row(a.m[1]), row(a.m[2]), row(a.m[3])};
+  std::memcpy(static_cast<void*>(out.m), r, sizeof r);
+#else
+  MATRIX t;
+  for (int i = 0; i < 4; ++i) {
+    const VECTOR4& r = a.m[i];
+    for (int j = 0; j < 4; ++j) t.m[i][j] = r.x * b.m[0][j] + r.y * b.m[1][j] + r.z * b.m[2][j] + r.w * b.m[3][j];
+  }
+  out = t;
+#endif
+}
+
+inline void MATRIX::SetIdentity() {
+  m[0] = VECTOR4(1, 0, 0, 0);
+  m[1] = VECTOR4(0, 1, 0, 0);
+  m[2] = VECTOR4(0, 0, 1, 0);
+  m[3] = VECTOR4(0, 0, 0, 1);
+}
+
+inline void MATRIX::Scale(float sx, float sy, float sz) {
+  for (int r = 0; r < 4; ++r) {
+    m[r].x *= sx;
+    m[r].y *= sy;
+    m[r].z *= sz;
+  }
+}
+
+inline MATRIX MATRIX::operator*(const MATRIX& b) const {
+  MATRIX out;
+  ElementProduct(out, b, *this);
+  return out;
+}
+
+inline VECTOR3 MATRIX::operator*(const VECTOR3& p) const {
+  return VECTOR3(p.x * m[0].x + p.y * m[1].x + p.z * m[2].x + m[3].x,
+                 p.x * m[0].y + p.y * m[1].y + p.z * m[2].y + m[3].y,
+                 p.x * m[0].z + p.y * m[1].z + p.z * m[2].z + m[3].z);
+}
 
 }  // namespace JUX

@@ -95,8 +95,8 @@ class MATRIXSTACK : public FIXEDSTACK<MATRIX> {
 
   // New top = the current top * m (m applied first).
   void PushMultiply(const MATRIX& m) {
-    MATRIX v = *Stack * m;
-    *StepUp() = v;
+    const MATRIX& top = *Stack;
+    ElementProduct(*StepUp(), m, top);
   }
   int GetCount() const { return Count - PretendCount; }
   int IsEmpty() const { return GetCount() <= 1; }

@@ -278,21 +278,34 @@ void MESH::SetBound() {
   BoundRadius = r;
 }
 
+namespace {
+// Four floats in one vector register: the four sides of the view side by side.
+typedef float SIDES4 __attribute__((vector_size(16)));
+typedef int MASK4 __attribute__((vector_size(16)));
+inline SIDES4 Splat(float v) { return SIDES4{v, v, v, v}; }
+}  // namespace
+
 bool MESH::OutsideView(const MATRIX& world) const {
   if (!gViewSidesOn || BoundRadius < 0.0f || IsSkinned()) return false;
   const VECTOR3& c = BoundCenter;
-  for (const VECTOR4& side : gViewSides) {
-    // The side in the mesh's own frame: its distance from the sphere's
-    // centre, against the radius stretched as the transform stretches it
-    // across that side. Squares spare the root; a NaN anywhere is not out.
-    const float k0 = side.x * world.m[0].x + side.y * world.m[0].y + side.z * world.m[0].z;
-    const float k1 = side.x * world.m[1].x + side.y * world.m[1].y + side.z * world.m[1].z;
-    const float k2 = side.x * world.m[2].x + side.y * world.m[2].y + side.z * world.m[2].z;
-    const float d = c.x * k0 + c.y * k1 + c.z * k2 + side.x * world.m[3].x + side.y * world.m[3].y +
-                    side.z * world.m[3].z + side.w;
-    if (d < 0.0f && d * d > BoundRadius * BoundRadius * (k0 * k0 + k1 * k1 + k2 * k2)) return true;
-  }
-  return false;
+  SIDES4 sx, sy, sz, sw;
+  std::memcpy(&sx, gViewSideRows[0], sizeof sx);
+  std::memcpy(&sy, gViewSideRows[1], sizeof sy);
+  std::memcpy(&sz, gViewSideRows[2], sizeof sz);
+  std::memcpy(&sw, gViewSideRows[3], sizeof sw);
+  const VECTOR4* w = world.m;
+  // Each side in the mesh's own frame: its distance from the sphere's centre,
+  // against the radius stretched as the transform stretches it across that
+  // side. Squares spare the root; a NaN anywhere is not out. The four sides
+  // are worked out side by side, each sum in the order written.
+  const SIDES4 k0 = sx * Splat(w[0].x) + sy * Splat(w[0].y) + sz * Splat(w[0].z);
+  const SIDES4 k1 = sx * Splat(w[1].x) + sy * Splat(w[1].y) + sz * Splat(w[1].z);
+  const SIDES4 k2 = sx * Splat(w[2].x) + sy * Splat(w[2].y) + sz * Splat(w[2].z);
+  const SIDES4 d = Splat(c.x) * k0 + Splat(c.y) * k1 + Splat(c.z) * k2 + sx * Splat(w[3].x) + sy * Splat(w[3].y) +
+                   sz * Splat(w[3].z) + sw;
+  const SIDES4 r2 = Splat(BoundRadius * BoundRadius);
+  const MASK4 out = (d < Splat(0.0f)) & (d * d > r2 * (k0 * k0 + k1 * k1 + k2 * k2));
+  return (out[0] | out[1] | out[2] | out[3]) != 0;
 }
 
 unsigned int MESH::Checksum(unsigned int Sum) const {

@@ -17,6 +17,7 @@ RENDERFLAGS gRenderFlags = {};
 VIEWPORT* gCurrentRenderingViewport = nullptr;
 MATRIX gClipMatrix;
 VECTOR4 gViewSides[4];
+float gViewSideRows[4][4];
 bool gViewSidesOn = false;
 MATRIX ScrMat1;
 MATRIX ScrMat2;

@@ -40,6 +40,9 @@ extern MATRIX gClipMatrix;
 // x p.x + y p.y + z p.z + w >= 0), widened by a few pixels; gViewSidesOn is
 // set only during that walk, so that meshes out of sight are not collected.
 extern VECTOR4 gViewSides[4];
+// The same sides by component (every side's x, then y, z and w), as the view
+// test reads them; set with gViewSides.
+extern float gViewSideRows[4][4];
 extern bool gViewSidesOn;
 extern MATRIX ScrMat1;
 extern MATRIX ScrMat2;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
@@ -62,6 +65,9 @@ bool SetViewSides(float w, float h) {
   gViewSides[1] = depth * gx - x;
   gViewSides[2] = depth * gy + y;
   gViewSides[3] = depth * gy - y;
+  for (int i = 0; i < 4; ++i) {
+    for (int c = 0; c < 4; ++c) gViewSideRows[c][i] = gViewSides[i][c];
+  }
   return true;
 }
 
@@ -334,15 +340,80 @@ struct LOADEDTRANSFORM {
   float modelView[3][4];
   float normal[3][4];
 } sLoaded;
+
+// Whether the N bytes (a multiple of 16) at a and b are the same, sixteen at a time.
+template <size_t N>
+bool SameBytes(const void* a, const void* b) {
+#if defined(__SSE2__)
+  const char* p = static_cast<const char*>(a);
+  const char* q = static_cast<const char*>(b);
+  __m128i diff = _mm_setzero_si128();
+#pragma GCC unroll 4
+  for (size_t i = 0; i < N; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+    diff = _mm_or_si128(diff, _mm_xor_si128(x, y));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
+#else
+  return std::memcmp(a, b, N) == 0;
+#endif
+}
+
+// The model-view matrix: the view (3x4) times the world matrix turned into
+// the hardware's 3x4 (its columns as rows), each row summed in the order
+// PSMTXConcat sums it, so that both give the same bits.
+void ModelView(const float (*view)[4], const MATRIX& world, float (*mv)[4]) {
+#if defined(__SSE2__)
+  const __m128 r0 = _mm_loadu_ps(&world.m[0].x), r1 = _mm_loadu_ps(&world.m[1].x);
+  const __m128 r2 = _mm_loadu_ps(&world.m[2].x), r3 = _mm_loadu_ps(&world.m[3].x);
+  const __m128 t0 = _mm_unpacklo_ps(r0, r1), t1 = _mm_unpacklo_ps(r2, r3);
+  const __m128 t2 = _mm_unpackhi_ps(r0, r1), t3 = _mm_unpackhi_ps(r2, r3);
+  const __m128 b0 = _mm_movelh_ps(t0, t1), b1 = _mm_movehl_ps(t1, t0), b2 = _mm_movelh_ps(t2, t3);
+  for (int i = 0; i < 3; ++i) {
+    const __m128 last = _mm_set_ps(view[i][3], 0.0f, 0.0f, 0.0f);
+    __m128 t = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(view[i][0]), b0), _mm_mul_ps(_mm_set1_ps(view[i][1]), b1));
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_set1_ps(view[i][2]), b2));
+    _mm_storeu_ps(mv[i], _mm_add_ps(t, last));
+  }
+#else
+  Mtx w;
+  world.TransposeToGpMat(w);
+  PSMTXConcat(view, w, mv);
+#endif
+}
+
+// The normal matrix of a model-view matrix: the transpose of its inverse's
+// 3x3 part (the inverse's translation is never used), worked out with the
+// inverse's own terms so that it has the same bits; identity for a singular one.
+void NormalMatrix(const float (*mv)[4], float (*n)[4]) {
+  const float a = mv[0][0], b = mv[0][1], c = mv[0][2];
+  const float d = mv[1][0], e = mv[1][1], f = mv[1][2];
+  const float g = mv[2][0], h = mv[2][1], i = mv[2][2];
+  const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  if (det == 0.0f) {
+    PSMTXIdentity(n);
+    return;
+  }
+  const float r = 1.0f / det;
+  n[0][0] = (e * i - f * h) * r;
+  n[1][0] = (c * h - b * i) * r;
+  n[2][0] = (b * f - c * e) * r;
+  n[0][1] = (f * g - d * i) * r;
+  n[1][1] = (a * i - c * g) * r;
+  n[2][1] = (c * d - a * f) * r;
+  n[0][2] = (d * h - e * g) * r;
+  n[1][2] = (b * g - a * h) * r;
+  n[2][2] = (a * e - b * d) * r;
+  n[0][3] = n[1][3] = n[2][3] = 0.0f;
+}
 }  // namespace
 
 void VIEWPORT::LoadGPTransforms(bool normals) {
   LOADEDTRANSFORM& c = sLoaded;
-  if (!c.valid || std::memcmp(&c.world, &gWorldTransform, sizeof c.world) != 0 ||
-      std::memcmp(c.view, gViewMtx, sizeof c.view) != 0) {
-    Mtx world;
-    gWorldTransform.TransposeToGpMat(world);
-    PSMTXConcat(gViewMtx, world, c.modelView);
+  if (!c.valid || !SameBytes<sizeof c.world>(&c.world, &gWorldTransform) ||
+      !SameBytes<sizeof c.view>(c.view, gViewMtx)) {
+    ModelView(gViewMtx, gWorldTransform, c.modelView);
     c.world = gWorldTransform;
     std::memcpy(c.view, gViewMtx, sizeof c.view);
     c.valid = true;
@@ -352,12 +423,7 @@ void VIEWPORT::LoadGPTransforms(bool normals) {
   GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
   if (normals) {
     if (!c.normalValid) {
-      Mtx inv;
-      if (PSMTXInverse(s_modelView, inv)) {
-        PSMTXTranspose(inv, c.normal);
-      } else {
-        PSMTXIdentity(c.normal);
-      }
+      NormalMatrix(s_modelView, c.normal);
       c.normalValid = true;
     }
     GXLoadNrmMtxImm(c.normal, GX_PNMTX0);

@@ -393,6 +393,54 @@ TEST_F(AudioTest, ALoopedAdpcmSampleReloadsItsLoopContextAndRepeatsExactly) {
   EXPECT_LE(best, 1);
 }
 
+TEST_F(AudioTest, AVoiceNobodyHearsMovesOnExactlyAsAHeardOne) {
+  // ADPCM at an uneven pitch: the decoder's history and the resampler's
+  // phase both carry from frame to frame.
+  AUDIOSAMPLE* s = Load(soundtool::WriteSoundSample({soundtool::Music(2.0, 32000, 12000, 4)}, {}));
+  ASSERT_NE(s, nullptr);
+  struct Run {
+    AXVPB voice;
+    std::vector<int> after;  // what it plays from there on, heard
+  };
+  auto play = [&](bool heardFirst) {
+    Run r{};
+    SdkAudioSetCaptureEnabled(heardFirst);
+    int h = JUX::PlaySampleWithFlagsVolume(s, 0, 0.8f, 0.3f);
+    EXPECT_GE(h, 0);
+    JUX::SetSampleRate(h, 22147);
+    Advance(0.5);
+    for (const JUX::SNDMIXVOICE& v : JUX::SndMixVoice) {
+      if (v.State == JUX::SNDVOICE_PLAYING && v.ax_voice) r.voice = *v.ax_voice;
+    }
+    SdkAudioSetCaptureEnabled(true);
+    u64 from = SdkAudioCaptureFrames();
+    Advance(0.25);
+    r.after = Channel(from, 0);
+    std::vector<int> right = Channel(from, 1);
+    r.after.insert(r.after.end(), right.begin(), right.end());
+    JUX::KillAllAudio();
+    Advance(0.25);
+    return r;
+  };
+  const Run heard = play(true);
+  const Run unheard = play(false);
+  const AXVPB& a = heard.voice;
+  const AXVPB& b = unheard.voice;
+  EXPECT_EQ(a.pb.state, AX_PB_STATE_RUN);
+  EXPECT_EQ(a.pb.addr.currentAddress, b.pb.addr.currentAddress);
+  EXPECT_EQ(a.pb.adpcm.pred_scale, b.pb.adpcm.pred_scale);
+  EXPECT_EQ(a.pb.adpcm.yn1, b.pb.adpcm.yn1);
+  EXPECT_EQ(a.pb.adpcm.yn2, b.pb.adpcm.yn2);
+  EXPECT_EQ(a.frac, b.frac);
+  EXPECT_EQ(a.s0, b.s0);
+  EXPECT_EQ(a.s1, b.s1);
+  EXPECT_EQ(a.curL, b.curL);
+  EXPECT_EQ(a.curR, b.curR);
+  ASSERT_GT(heard.after.size(), 7000u);
+  EXPECT_GT(Rms(heard.after, 0, heard.after.size()), 100.0);
+  EXPECT_EQ(heard.after, unheard.after);
+}
+
 struct BadHeader {
   const char* name;
   size_t at;       // byte of the member to change

@@ -1,5 +1,6 @@
 // The draw queues, the light set, the display's slots and fade, and the
 // texture maps' memory, without looking at pixels.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,6 +57,53 @@ TEST_F(DisplayTest, AKeyThatIsNotANumberIsLeftOut) {
   for (JUX::TRANSLUCENTZ* z = JUX::SortTranslucentMeshes(nullptr); z; z = z->Next)
     order.push_back(static_cast<int>(z->T->Mesh - meshes));
   EXPECT_EQ(order, (std::vector<int>{0, 2}));
+}
+
+TEST_F(DisplayTest, AFirstKeyThatIsNotANumberIsDrawnAlone) {
+  JUX::MESH meshes[3];
+  const float keys[] = {NAN, 2, 1};
+  for (int i = 0; i < 3; ++i) {
+    JUX::COLLECTMESH* e = JUX::TakeTranslucentEntry();
+    e->Matrix.SetIdentity();
+    e->Z = keys[i];
+    e->Mesh = &meshes[i];
+  }
+  std::vector<int> order;
+  for (JUX::TRANSLUCENTZ* z = JUX::SortTranslucentMeshes(nullptr); z; z = z->Next)
+    order.push_back(static_cast<int>(z->T->Mesh - meshes));
+  EXPECT_EQ(order, (std::vector<int>{0}));
+}
+
+TEST_F(DisplayTest, ManyTranslucentKeysSortAsAStableSortAndLinkBothWays) {
+  // Few distinct keys (many ties), in collect orders already sorted, reversed and mixed.
+  for (int pattern = 0; pattern < 3; ++pattern) {
+    JUX::ResetDrawQueues();
+    static JUX::MESH meshes[300];
+    std::vector<float> keys;
+    for (int i = 0; i < 300; ++i) {
+      const float k = static_cast<float>((i * 37) % 23) - 11.0f;
+      keys.push_back(pattern == 0 ? -static_cast<float>(i / 7) : pattern == 1 ? static_cast<float>(i / 5) : k);
+    }
+    for (int i = 0; i < 300; ++i) {
+      JUX::COLLECTMESH* e = JUX::TakeTranslucentEntry();
+      ASSERT_NE(e, nullptr);
+      e->Matrix.SetIdentity();
+      e->Z = keys[i] == 0.0f && i % 2 ? -0.0f : keys[i];  // a negative zero ties with zero
+      e->Mesh = &meshes[i];
+    }
+    std::vector<int> want(300);
+    for (int i = 0; i < 300; ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](int a, int b) { return keys[a] > keys[b]; });
+    std::vector<int> order;
+    JUX::TRANSLUCENTZ* last = nullptr;
+    for (JUX::TRANSLUCENTZ* z = JUX::SortTranslucentMeshes(nullptr); z; z = z->Next) {
+      EXPECT_EQ(z->Prev, last);
+      last = z;
+      order.push_back(static_cast<int>(z->T->Mesh - meshes));
+    }
+    EXPECT_EQ(order, want) << "pattern " << pattern;
+  }
+  JUX::ResetDrawQueues();
 }
 
 TEST_F(DisplayTest, FullQueuesRefuseEntriesInsteadOfWritingPastThem) {
