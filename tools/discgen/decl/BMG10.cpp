@@ -10,8 +10,10 @@
 // yellow laser shot with its two glares and the cyan double-power torpedo;
 // the grey asteroid (radius 36), its chunks, the blast rings and the muzzle
 // flashes.
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/discgen/MinigameKit.h"
 
@@ -45,12 +47,13 @@ Palette Colours() {
 NodeDef Scene(const Palette& p) {
   NodeDef root = Object("Scene");
   root.children.push_back(Block("StarField", {0, 1300, 0}, {1100, 5, 800}, p["Space"]));
-  NodeDef stars = Object("StarField01");
+  // The scattered stars are one mesh: the game only ever finds the field.
+  std::vector<std::array<V3, 2>> stars;
   for (int k = 0; k < 40; ++k) {
     const float x = std::fmod(k * 263.0f, 1800.0f) - 900.0f, z = std::fmod(k * 157.0f, 1200.0f) - 600.0f;
-    stars.children.push_back(Block("Star" + std::to_string(k), {x, 1250, z}, {3, 1, 3}, p["Star"]));
+    stars.push_back({V3{x, 1250, z}, V3{3, 1, 3}});
   }
-  root.children.push_back(stars);
+  root.children.push_back(Blocks("StarField01", stars, p["Star"]));
   root.children.push_back(Ball("Planet", {350, 1150, 180}, 130, p["Planet"]));
   return root;
 }
