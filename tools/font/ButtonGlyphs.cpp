@@ -151,12 +151,14 @@ bool ButtonGlyph(FT_Face face, unsigned c, int px, int lineHeight, Cell* cell) {
   const float rim = std::max(2.0f, std::round(d * 0.09f));
   // The cell's width by the shape.
   int w = static_cast<int>(d);
-  const int startPx = std::max(6, static_cast<int>(std::lround(px * 0.42f)));
-  const int startH = static_cast<int>(std::lround(d * 0.68f));
+  // START's pill stays within the width a hint leaves between its glyph's
+  // centre and its caption, so its name is set small and its ends kept short.
+  const int startPx = std::max(6, static_cast<int>(std::lround(px * 0.31f)));
+  const int startH = static_cast<int>(std::lround(d * 0.44f));
   switch (button->kind) {
     case Kind::Trigger: w = static_cast<int>(std::lround(d * 1.5f)); break;
     case Kind::Oblong: w = static_cast<int>(std::lround(d * 1.35f)); break;
-    case Kind::Start: w = Canvas::WordWidth(face, button->name, startPx) + startH / 2; break;
+    case Kind::Start: w = Canvas::WordWidth(face, button->name, startPx) + startH / 4; break;
     case Kind::StickLeftRight: w = static_cast<int>(std::lround(d * 1.6f)); break;
     case Kind::Card: w = static_cast<int>(std::lround(d * 0.75f)); break;
     default: break;

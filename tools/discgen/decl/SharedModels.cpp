@@ -277,6 +277,10 @@ discgen::Bytes Common() {
   for (auto& [id, build] : pachinkomodels::CommonModels()) s[id].build = build;
   for (auto& [id, build] : economymodels::CommonModels()) s[id].build = build;
   AddSettingsModels(s);
+  // The shell screens' backdrop (settings, pause, high scores) is the cleared
+  // black of the screen: their panels and texts are their own models, and a
+  // placeholder quad here would show as a speck at the screen's centre.
+  s[BCOMMON_COMMON_SHELLBG].build = [](const std::string& n) { return Object(n); };
   return Archive("BCommon", BCOMMON_NUMBEROF, s, {240, 200, 40, 255}, {60, 40, 160, 255});
 }
 
