@@ -256,6 +256,20 @@ NodeDef Coin(const std::string& name, int index) {
   return Flat(name, {Disc(0, 0, 22, 2 * kStep, Hue(index, 34), 32), Number(digits, 0, 0, 2.6f, 3 * kStep, kInk)});
 }
 
+NodeDef PrizeCoin(const std::string& name, float r) {
+  const MeshDef body = Disc(0, 0, r, 0, {205, 150, 30, 255}, 24);
+  const MeshDef rim = Ring(0, 0, r * 0.7f, r * 0.82f, 0, {255, 228, 100, 255}, 24);
+  const MeshDef face = Disc(0, 0, r * 0.4f, 0, {240, 195, 60, 255}, 16);
+  NodeDef root = Object(name);
+  for (const float side : {-1.0f, 1.0f}) {
+    const bool back = side > 0;
+    root.children.push_back(Mesh(Upright(body, side * 0.5f, back)));
+    root.children.push_back(Mesh(Upright(rim, side * 0.6f, back)));
+    root.children.push_back(Mesh(Upright(face, side * 0.6f, back)));
+  }
+  return root;
+}
+
 NodeDef MinigameIcon(const std::string& name, int index) {
   NodeDef root = Object(name);
   root.children = {Mesh(Coloured(Box({0, 0, 0}, {20, 1, 20}, 0), Hue(index, 31)))};

@@ -49,6 +49,10 @@ mdl::NodeDef CoinBacking(const std::string& name);
 mdl::NodeDef Coin(const std::string& name, int index);
 mdl::NodeDef MinigameIcon(const std::string& name, int index);
 
+// The results screen's prize coins: a gold coin of radius r standing upright
+// (in x-z), its rim and face on both sides.
+mdl::NodeDef PrizeCoin(const std::string& name, float r);
+
 // The settings screen's row icons, in the rows' order.
 enum class SettingsPicture { kSounds, kMusic, kVoice, kRumble, kSpeed, kMemoryCard };
 mdl::NodeDef SettingsIcon(const std::string& name, SettingsPicture picture);

@@ -10,6 +10,8 @@
 
 #include "CommonLib/CL_AssetEnums.h"
 #include "tools/discgen/Disc.h"
+#include "tools/discgen/decl/Characters.h"
+#include "tools/discgen/decl/HudArt.h"
 #include "tools/discgen/decl/PachinkoModels.h"
 #include "tools/discgen/decl/ResultsModels.h"
 #include "tools/discgen/decl/WidgetModels.h"
@@ -22,20 +24,29 @@ using namespace mdl;
 
 constexpr int kFigures = 6;
 constexpr int kTracks = 7;
-const Rgba kColors[kFigures] = {{230, 60, 50, 255},  {60, 180, 70, 255}, {60, 90, 220, 255},
-                                {240, 200, 40, 255}, {170, 70, 200, 255}, {40, 200, 200, 255}};
+
+// After the six characters' own colours: the few colours of their faces.
+enum FaceMaterial : uint16_t { kWhite = kFigures, kInk, kGold, kPink, kBrown, kShade0 };
 
 MaterialListDef Materials() {
   MaterialListDef d;
   d.name = "BResults";
-  for (int i = 0; i < kFigures; ++i) {
-    std::vector<Rgba> px(64);
-    for (int p = 0; p < 64; ++p) px[p] = (p % 8 + p / 8) % 2 ? kColors[i] : Rgba{255, 255, 255, 255};
-    d.textures.push_back(MakeTexture("Fig" + std::to_string(i) + "Tex", TEX_RGBA8, px, 8, 8));
+  auto add = [&](const std::string& name, Rgba colour) {
+    const std::vector<Rgba> px(16, colour);
+    const uint16_t texture = static_cast<uint16_t>(d.textures.size());
+    d.textures.push_back(MakeTexture(name + "Tex", TEX_RGBA8, px, 4, 4));
     LayerDef l;
-    l.textures = {static_cast<uint16_t>(i)};
-    d.materials.push_back({"Fig" + std::to_string(i) + "Mat", {l}});
-  }
+    l.textures = {texture};
+    d.materials.push_back({name + "Mat", {l}});
+  };
+  for (int i = 0; i < kFigures; ++i) add("Fig" + std::to_string(i), characters::Colour(i));
+  add("FigWhite", {245, 245, 245, 255});
+  add("FigInk", {30, 30, 40, 255});
+  add("FigGold", {250, 210, 40, 255});
+  add("FigPink", {220, 40, 140, 255});
+  add("FigBrown", {100, 55, 20, 255});
+  const Rgba c0 = characters::Colour(0);
+  add("FigShade0", {static_cast<uint8_t>(c0.r * 4 / 5), static_cast<uint8_t>(c0.g * 4 / 5), static_cast<uint8_t>(c0.b * 4 / 5), 255});
   return d;
 }
 
@@ -54,6 +65,45 @@ std::vector<PQKey> Track(int t) {
   return keys;
 }
 
+// The head's face on its front (-y, towards the stage's camera): eyes, a
+// mouth and what tells the character apart, as the menus' portraits draw it.
+void AddFace(int c, NodeDef* head) {
+  auto add = [&](V3 at, V3 half, uint16_t material) { head->children.push_back(Mesh(Box(at, half, material))); };
+  const float front = -3.0f;
+  if (c == 3)  // glasses: dark rims round the eyes and a bridge between
+    for (float x : {-1.3f, 1.3f}) add({x, front - 0.05f, 0.6f}, {1.15f, 0.05f, 1.15f}, kInk);
+  for (float x : {-1.3f, 1.3f}) {
+    add({x, front - 0.12f, 0.6f}, {0.8f, 0.06f, 0.8f}, kWhite);
+    add({x, front - 0.2f, 0.5f}, {0.38f, 0.05f, 0.38f}, kInk);
+  }
+  add({0, front - 0.1f, -1.5f}, {1.2f, 0.06f, 0.25f}, kInk);  // the mouth
+  switch (c) {
+    case 0:  // ears
+      for (float x : {-3.7f, 3.7f}) add({x, 0, 2.0f}, {0.8f, 0.8f, 1.1f}, kShade0);
+      break;
+    case 1:  // a bow on top
+      for (float x : {-1.4f, 1.4f}) add({x, 0, 3.6f}, {1.2f, 0.5f, 0.7f}, kPink);
+      add({0, 0, 3.6f}, {0.45f, 0.6f, 0.45f}, kWhite);
+      break;
+    case 2:  // a moustache
+      add({0, front - 0.12f, -0.8f}, {1.7f, 0.06f, 0.35f}, kBrown);
+      break;
+    case 3:
+      add({0, front - 0.1f, 0.7f}, {0.45f, 0.05f, 0.15f}, kInk);
+      break;
+    case 4:  // a crown
+      add({0, 0, 3.5f}, {2.6f, 2.6f, 0.5f}, kGold);
+      for (float x : {-2.0f, 0.0f, 2.0f}) add({x, front + 0.5f, 4.5f}, {0.45f, 0.45f, 0.6f}, kGold);
+      break;
+    case 5:  // an antenna with its bulb
+      add({0, 0, 4.2f}, {0.2f, 0.2f, 1.2f}, kInk);
+      add({0, 0, 5.8f}, {0.6f, 0.6f, 0.6f}, kGold);
+      break;
+    default:
+      break;
+  }
+}
+
 NodeDef Figure(int i) {
   const uint16_t mat = static_cast<uint16_t>(i);
   NodeDef body = Object("Body");
@@ -61,6 +111,7 @@ NodeDef Figure(int i) {
   NodeDef head = Object("Head");
   head.Translate(0, 0, 15);
   head.children = {Mesh(Box({0, 0, 0}, {3, 3, 3}, mat))};
+  AddFace(i, &head);
   body.children.push_back(head);
 
   NodeDef anim;
@@ -135,7 +186,7 @@ namespace resultsmodels {
 
 std::vector<std::pair<int, Builder>> CommonModels() {
   namespace wm = widgetmodels;
-  auto coin = [](float r) { return [r](const std::string& n) { return Boxed(n, {0, 0, 0}, {r, 1, r}, wm::kMatLit); }; };
+  auto coin = [](float r) { return [r](const std::string& n) { return hudart::PrizeCoin(n, r); }; };
   return {
       {BCOMMON_COMMON_RESULTSSCENE, Stage},
       // A column's foot is at its origin; its height is 40 at scale 1.

@@ -232,7 +232,7 @@ void AddFavorModels(std::map<int, Special>& s) {
   namespace wm = widgetmodels;
   for (int i = BCOMMIP_COMMON_TRINKET00; i <= BCOMMIP_COMMON_TRINKET03; ++i) s[i].build = [](const std::string& n) { return wm::Favor(n); };
   for (int i = BCOMMIP_COMMON_KEYRING0; i <= BCOMMIP_COMMON_KEYRING5; ++i)
-    s[i].build = [](const std::string& n) { return wm::Solid(n, 10, 2, 10, wm::kMatLit); };
+    s[i].build = [](const std::string& n) { return wm::KeyRing(n, wm::kMatLit); };
 }
 
 // The settings screen's pieces in flat screen units: the bulbs, the row icons

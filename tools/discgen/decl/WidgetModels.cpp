@@ -95,6 +95,37 @@ NodeDef Solid(const std::string& name, float hx, float hy, float hz, uint16_t ma
   return root;
 }
 
+NodeDef KeyRing(const std::string& name, uint16_t material) {
+  constexpr int kSides = 20;
+  constexpr float kOuter = 10.0f, kInner = 6.5f, kDepth = 1.0f, kPi = 3.14159265f;
+  MeshDef ring;
+  ring.material = material;
+  ring.flags = 0x01;
+  auto at = [](float r, int k, float y) {
+    const float a = 2 * kPi * k / kSides;
+    return V3{r * std::cos(a), y, 4.0f + r * std::sin(a)};
+  };
+  // Its front and back faces, each a band of quads round the hole.
+  for (const float side : {-1.0f, 1.0f})
+    for (int k = 0; k < kSides; ++k) {
+      const uint16_t b = static_cast<uint16_t>(ring.positions.size());
+      for (V3 p : {at(kOuter, k, side * kDepth), at(kOuter, k + 1, side * kDepth), at(kInner, k + 1, side * kDepth),
+                   at(kInner, k, side * kDepth)}) {
+        ring.positions.push_back(p);
+        ring.normals.push_back({0, side, 0});
+        ring.uvs.push_back({0.5f, 0.5f});
+      }
+      ring.triangles.insert(ring.triangles.end(), {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)});
+    }
+  NodeDef root = Object(name);
+  root.children = {Mesh(ring),
+                   // The key: its bow in the ring's foot, its shaft and two teeth below.
+                   Mesh(Box({0, 0, -6.5f}, {1.0f, 0.8f, 4.5f}, material)),
+                   Mesh(Box({2.2f, 0, -9.0f}, {1.3f, 0.8f, 0.8f}, material)),
+                   Mesh(Box({2.2f, 0, -6.2f}, {1.3f, 0.8f, 0.8f}, material))};
+  return root;
+}
+
 NodeDef Favor(const std::string& name, uint16_t material) {
   NodeDef root = Object(name);
   root.type = NODE_ANIMCONTROL;

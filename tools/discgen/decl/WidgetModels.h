@@ -20,6 +20,9 @@ mdl::NodeDef UprightSign(const std::string& name, float halfX, float halfZ, uint
 mdl::NodeDef ScreenSign(const std::string& name, float halfX, float halfY, uint16_t material);
 // Solid pieces of 3D scenes.
 mdl::NodeDef Solid(const std::string& name, float hx, float hy, float hz, uint16_t material);
+// A key ring facing -y: a ring of radius 10 in the x-z plane, two units deep,
+// with a key hanging from its foot (the game tints it the owner's colour).
+mdl::NodeDef KeyRing(const std::string& name, uint16_t material);
 // A favour: an animation controller spinning the favour over a two-second track.
 mdl::NodeDef Favor(const std::string& name, uint16_t material = kMatLit);
 
