@@ -71,14 +71,11 @@ const MESH* PlainGlyphMesh(const FONTDESC* f) {
   return static_cast<const MESH*>(child);
 }
 
-// The world matrix the root's own walk would give its mesh.
-MATRIX GlyphWorld(const OBJECT* root) {
-  gTransformStack->PushMultiply(root->Transform);
-  const MATRIX& top = *gTransformStack->Top();
-  MATRIX w = top;
-  w.SetTranslation(top * root->ObjTrans);
-  gTransformStack->Pop();
-  return w;
+// The world matrix the root's own walk would give its mesh: the product its
+// push would make, taken without the push.
+void GlyphWorld(const OBJECT* root, MATRIX& w) {
+  ElementProduct(w, root->Transform, *gTransformStack->Top());
+  w.SetTranslation(w * root->ObjTrans);
 }
 
 // A glyph model of one mesh, drawn straight away (not gathered into the
@@ -556,7 +553,8 @@ void FONTSTRING::Render(unsigned int rflags) {
     gWorldTransform = *gTransformStack->Top();
     bool gathered = false;
     if (batchMesh) {
-      const MATRIX world = GlyphWorld(static_cast<const OBJECT*>(f->FontNode));
+      MATRIX world;
+      GlyphWorld(static_cast<const OBJECT*>(f->FontNode), world);
       gathered = GatherGlyphAt(batchMesh, world);
       if (gathered) gWorldTransform = world;
     }
