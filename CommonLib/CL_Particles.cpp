@@ -158,6 +158,51 @@ int StepShape(SHAPE s, float test, float dt, Apply apply, float* snapTarget) {
   return 1;
 }
 
+// The turns of MATRIX::RotateX, RotateY and RotateZ, the same products and
+// sums on each row, with the angle's cosine and sine kept from the last frame
+// while it stays (most particles do not spin). No turn for an angle of zero,
+// as there.
+const CLP_TURN& TurnFor(CLP_TURN& t, float a) {
+  if (a != t.fAngle) {
+    t.fAngle = a;
+    sincosf(a, &t.fSin, &t.fCos);
+  }
+  return t;
+}
+
+void TurnX(MATRIX& m, CLP_TURN& turn, float a) {
+  if (a == 0.0f) return;
+  const CLP_TURN& t = TurnFor(turn, a);
+  const float c = t.fCos, s = t.fSin;
+  for (int r = 0; r < 4; ++r) {
+    float y = m.m[r].y, z = m.m[r].z;
+    m.m[r].y = y * c - z * s;
+    m.m[r].z = y * s + z * c;
+  }
+}
+
+void TurnY(MATRIX& m, CLP_TURN& turn, float a) {
+  if (a == 0.0f) return;
+  const CLP_TURN& t = TurnFor(turn, a);
+  const float c = t.fCos, s = t.fSin;
+  for (int r = 0; r < 4; ++r) {
+    float x = m.m[r].x, z = m.m[r].z;
+    m.m[r].x = x * c + z * s;
+    m.m[r].z = -x * s + z * c;
+  }
+}
+
+void TurnZ(MATRIX& m, CLP_TURN& turn, float a) {
+  if (a == 0.0f) return;
+  const CLP_TURN& t = TurnFor(turn, a);
+  const float c = t.fCos, s = t.fSin;
+  for (int r = 0; r < 4; ++r) {
+    float x = m.m[r].x, y = m.m[r].y;
+    m.m[r].x = x * c + y * s;
+    m.m[r].y = -x * s + y * c;
+  }
+}
+
 }  // namespace
 
 // ---- spline ----
@@ -578,9 +623,9 @@ void CLP_MANAGER::Render(unsigned int rflags) {
     const bool cheap = (model->NodeFlags & JUX::NODEFLAG_BILLBOARD) && t.bUseCheapBillboard;
     MATRIX R = MATRIX::Identity();
     MATRIX& rot = cheap ? R : M;
-    rot.RotateX(p->vRotation.x);
-    rot.RotateY(p->vRotation.y);
-    rot.RotateZ(p->vRotation.z);
+    TurnX(rot, p->Turn[0], p->vRotation.x);
+    TurnY(rot, p->Turn[1], p->vRotation.y);
+    TurnZ(rot, p->Turn[2], p->vRotation.z);
     M.Translate(p->vPosition);
 
     MATRIX tex = MATRIX::Identity();

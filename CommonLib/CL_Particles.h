@@ -113,6 +113,13 @@ struct CLP_TYPE : CLP_TYPE_MINI {
   ~CLP_TYPE() {}
 };
 
+// A particle's turn about one axis as its drawing last used it: the sine and
+// cosine of that angle, worked out again only when the angle changes.
+struct CLP_TURN {
+  float fAngle = 0.0f;
+  float fCos = 1.0f, fSin = 0.0f;
+};
+
 class CLP_PARTICLE {
  public:
   CLP_PARTICLE();
@@ -138,6 +145,7 @@ class CLP_PARTICLE {
   int iCurColor = 0, iNextColor = -1;
   int iFlags[2] = {0, 0};
   unsigned char iCurPoint = 0;
+  CLP_TURN Turn[3];  // about x, y and z; a cache of the drawing's, whatever the particle's life
   // The walks read these of every particle, the unborn too: kept together.
   float fMyTime = 0.0f;  // negative while waiting to be born
   int bActive;

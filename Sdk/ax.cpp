@@ -118,6 +118,93 @@ inline bool Fetch(AXVPB* p, const u8* aram, s16* out) {
   return true;
 }
 
+// The nibbles of an ADPCM voice that need neither a frame header nor the end
+// test, decoded as Fetch decodes them: from the current address up to its
+// frame's end or the end address, at most `most` of them. Returns how many it
+// read (none where Fetch must take the next one itself).
+inline u32 AdpcmRun(AXVPB* p, const u8* aram, u32 most, int& s0, int& s1) {
+  AXPBADDR& a = p->pb.addr;
+  const u32 addr = a.currentAddress;
+  if ((addr & 15) < 2 || addr == a.endAddress || (addr >> 1) >= AR_TOTAL_SIZE) return 0;
+  u32 stop = (addr | 15u) + 1;
+  if (a.endAddress > addr && a.endAddress < stop) stop = a.endAddress;
+  // The frame's bytes lie inside ARAM up to the last one's: a frame never crosses its end.
+  if (((stop - 1) >> 1) >= AR_TOTAL_SIZE) return 0;
+  const u32 n = stop - addr < most ? stop - addr : most;
+  AXPBADPCM& d = p->pb.adpcm;
+  const int ps = d.pred_scale;
+  const s64 c1 = d.a[(ps >> 4) & 7][0];
+  const s64 c2 = d.a[(ps >> 4) & 7][1];
+  const s64 unit = s64(1) << ((ps & 15) + 11);
+  s64 yn1 = d.yn1, yn2 = d.yn2;
+  // Each nibble sign-extended from its byte: the high one by an arithmetic
+  // shift, the low one moved up first.
+  auto decode = [&](int nib) {
+    s64 s = nib * unit + c1 * yn1 + c2 * yn2;
+    s = (s + 1024) >> 11;
+    yn2 = yn1;
+    yn1 = s < -32768 ? -32768 : s > 32767 ? 32767 : s;
+  };
+  const u8* b = aram + (addr >> 1);
+  u32 left = n;
+  if (addr & 1) {
+    decode(static_cast<s8>(static_cast<u8>(*b++ << 4)) >> 4);
+    --left;
+  }
+  for (; left >= 2; left -= 2, ++b) {
+    decode(static_cast<s8>(*b) >> 4);
+    decode(static_cast<s8>(static_cast<u8>(*b << 4)) >> 4);
+  }
+  if (left) decode(static_cast<s8>(*b) >> 4);
+  // The last two values read are the decoder's history (one of them the
+  // voice's s1 when only one was read).
+  s0 = n >= 2 ? static_cast<int>(yn2) : s1;
+  s1 = static_cast<int>(yn1);
+  d.yn1 = static_cast<s16>(yn1);
+  d.yn2 = static_cast<s16>(yn2);
+  a.currentAddress = addr + n;
+  return n;
+}
+
+// k fetches in a row, in the order and with the effects of k calls of Fetch,
+// each one moving s1 into s0 before it reads the next into s1. Returns the
+// number made before one failed (the voice is stopped then): k when none did.
+inline u32 FetchRun(AXVPB* p, const u8* aram, u32 k, int& s0, int& s1) {
+  u32 done = 0;
+  while (done < k) {
+    if (p->pb.addr.format == AX_PB_FORMAT_ADPCM && !p->ended) {
+      done += AdpcmRun(p, aram, k - done, s0, s1);
+      if (done == k) break;
+    }
+    s0 = s1;
+    s16 next;
+    if (!Fetch(p, aram, &next)) return done;
+    s1 = next;
+    ++done;
+  }
+  return done;
+}
+
+// Moves a voice on over one frame without mixing it. The per-sample loop of
+// RunVoice fetches once for every whole unit its phase passes: over the frame
+// that is (frac + frame * ratio) / 0x10000 fetches, made here at once and in
+// the same order. When one fails the loop stops in the output sample that
+// asked for it, with the units that sample had not yet used left in frac.
+void SkipVoice(AXVPB* p, const u8* aram, u32 ratio, u32& frac, int& s0, int& s1) {
+  const u64 total = u64(frac) + u64(ratio) * AI_FRAME_SAMPLES;
+  const u64 wanted = total >> 16;
+  const u32 done = FetchRun(p, aram, static_cast<u32>(wanted), s0, s1);
+  if (done == wanted) {
+    frac = static_cast<u32>(total & 0xFFFF);
+    return;
+  }
+  // The failed fetch is the (done + 1)-th: asked for by the first output
+  // sample i whose phase frac + (i + 1) * ratio reaches (done + 1) units.
+  const u64 need = (u64(done) + 1) << 16;
+  const u64 i = need > frac ? (need - frac + ratio - 1) / ratio - 1 : 0;
+  frac = static_cast<u32>(u64(frac) + (i + 1) * ratio - need);
+}
+
 // Reads the voice's input for one frame, and with kMix adds it into acc. A voice
 // whose gain is zero all through the frame adds nothing (each product is a
 // zero and the sums hold no negative zero), so its input is only read: the
@@ -147,27 +234,33 @@ void RunVoice(AXVPB* p, const u8* aram, float* acc) {
   u32 frac = p->frac;
   int s0 = p->s0;
   int s1 = p->s1;
-  for (int i = 0; i < AI_FRAME_SAMPLES; ++i) {
-    if (mix) {
-      gL += dL;
-      gR += dR;
-      float v = static_cast<float>(s0) + static_cast<float>(s1 - s0) * (static_cast<float>(frac) * (1.0f / 65536.0f));
-      acc[2 * i] += v * gL;
-      acc[2 * i + 1] += v * gR;
-    }
-    frac += ratio;
-    bool stop = false;
-    while (frac >= 0x10000) {
-      frac -= 0x10000;
-      s0 = s1;
-      s16 next;
-      if (!Fetch(p, aram, &next)) {
-        stop = true;
-        break;
+  // The phase of the per-sample loop stays far inside 32 bits for any ratio
+  // the voice can be given; only a larger one takes that loop unmixed.
+  if (!mix && ratio <= 0x1000000u && frac <= 0x1000000u) {
+    SkipVoice(p, aram, ratio, frac, s0, s1);
+  } else {
+    for (int i = 0; i < AI_FRAME_SAMPLES; ++i) {
+      if (mix) {
+        gL += dL;
+        gR += dR;
+        float v = static_cast<float>(s0) + static_cast<float>(s1 - s0) * (static_cast<float>(frac) * (1.0f / 65536.0f));
+        acc[2 * i] += v * gL;
+        acc[2 * i + 1] += v * gR;
       }
-      s1 = next;
+      frac += ratio;
+      bool stop = false;
+      while (frac >= 0x10000) {
+        frac -= 0x10000;
+        s0 = s1;
+        s16 next;
+        if (!Fetch(p, aram, &next)) {
+          stop = true;
+          break;
+        }
+        s1 = next;
+      }
+      if (stop) break;
     }
-    if (stop) break;
   }
   p->frac = frac;
   p->s0 = static_cast<s16>(s0);

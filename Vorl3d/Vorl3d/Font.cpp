@@ -71,14 +71,11 @@ const MESH* PlainGlyphMesh(const FONTDESC* f) {
   return static_cast<const MESH*>(child);
 }
 
-// The world matrix the root's own walk would give its mesh.
-MATRIX GlyphWorld(const OBJECT* root) {
-  gTransformStack->PushMultiply(root->Transform);
-  const MATRIX& top = *gTransformStack->Top();
-  MATRIX w = top;
-  w.SetTranslation(top * root->ObjTrans);
-  gTransformStack->Pop();
-  return w;
+// The world matrix the root's own walk would give its mesh under the
+// transform `top`: the product its push would make, taken without the push.
+void GlyphWorld(const OBJECT* root, const MATRIX& top, MATRIX& w) {
+  ElementProduct(w, root->Transform, top);
+  w.SetTranslation(w * root->ObjTrans);
 }
 
 // A glyph model of one mesh, drawn straight away (not gathered into the
@@ -552,16 +549,22 @@ void FONTSTRING::Render(unsigned int rflags) {
     T(1, 1) = g->bottom - g->top;
     T.SetTranslation(g->left, 1.0f - g->bottom, 0.0f);
     gTextureStack->PushMultiply(T);
-    gTransformStack->PushMultiply(G);
-    gWorldTransform = *gTransformStack->Top();
+    // A glyph gathered into the batch needs only its world matrix: the
+    // products of the glyph's and its root's pushes are taken without them.
     bool gathered = false;
     if (batchMesh) {
-      const MATRIX world = GlyphWorld(static_cast<const OBJECT*>(f->FontNode));
+      MATRIX glyph, world;
+      ElementProduct(glyph, G, *gTransformStack->Top());
+      GlyphWorld(static_cast<const OBJECT*>(f->FontNode), glyph, world);
       gathered = GatherGlyphAt(batchMesh, world);
       if (gathered) gWorldTransform = world;
     }
-    if (!gathered) f->FontNode->Render(rflags);
-    gTransformStack->Pop();
+    if (!gathered) {
+      gTransformStack->PushMultiply(G);
+      gWorldTransform = *gTransformStack->Top();
+      f->FontNode->Render(rflags);
+      gTransformStack->Pop();
+    }
     gTextureStack->Pop();
   }
 

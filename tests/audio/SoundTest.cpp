@@ -1,6 +1,10 @@
 // Resident sounds on the mixer voices, judged on the captured output.
 #include "tests/audio/AudioFixture.h"
 
+#include <cctype>
+#include <random>
+#include <string>
+
 namespace audiotest {
 namespace {
 
@@ -440,6 +444,151 @@ TEST_F(AudioTest, AVoiceNobodyHearsMovesOnExactlyAsAHeardOne) {
   EXPECT_GT(Rms(heard.after, 0, heard.after.size()), 100.0);
   EXPECT_EQ(heard.after, unheard.after);
 }
+
+// A voice set up on the mixer directly, its input made of bytes of our own
+// in ARAM: the frames that nobody hears must move it on exactly as the mixed
+// ones do, at any pitch, through its loops, its end and a read past ARAM.
+struct SkipCase {
+  const char* name;
+  u16 format;
+  float ratio;
+  u32 start, end;  // in samples (ADPCM: nibbles) from the data's start
+  int loop;        // loop back to loopAt at the end
+  u32 loopAt;
+  u16 type;
+  bool atAramEnd;  // the data placed so that the voice reads past ARAM's end
+  bool stops;      // whether the voice has stopped after the frames
+};
+
+class UnheardVoiceTest : public AudioTest, public ::testing::WithParamInterface<SkipCase> {
+ protected:
+  struct State {
+    u32 current;
+    u16 predScale, state;
+    s16 yn1, yn2, s0, s1;
+    u32 frac;
+    u8 ended;
+    bool operator==(const State&) const = default;
+  };
+  static int frames_;
+  static AXUserCallback chained_;
+  static void Count() {
+    ++frames_;
+    if (chained_) chained_();
+  }
+
+  // The voice's state after each of 60 frames, heard (mixed at a gain) or not.
+  std::vector<State> Run(const SkipCase& c, bool heard) {
+    // Above what the sound layer has placed, or ARAM's last 2 KiB; put back afterwards.
+    const u32 bytes = c.atAramEnd ? 2048 : 8192;
+    const u32 base = c.atAramEnd ? AR_TOTAL_SIZE - bytes : (JUX::aramCurOffset + 63) & ~31u;
+    u8* aram = SdkARAMBytes(base, bytes);
+    EXPECT_NE(aram, nullptr);
+    if (!aram) return {};
+    const std::vector<u8> kept(aram, aram + bytes);
+    std::mt19937 rng(7);
+    for (u32 i = 0; i < bytes; ++i) aram[i] = static_cast<u8>(rng());
+    AXPBADPCM adpcm{};
+    for (auto& k : adpcm.a) {
+      k[0] = static_cast<s16>(rng() % 4096);
+      k[1] = static_cast<s16>(-static_cast<int>(rng() % 2048));
+    }
+    adpcm.yn1 = 100;
+    adpcm.yn2 = -50;
+    const u32 unit = c.format == AX_PB_FORMAT_ADPCM ? base * 2 : c.format == AX_PB_FORMAT_PCM16 ? base / 2 : base;
+    AXPBADDR addr{};
+    addr.format = c.format;
+    addr.loopFlag = static_cast<u16>(c.loop);
+    addr.currentAddress = unit + c.start;
+    addr.endAddress = unit + c.end;
+    addr.loopAddress = unit + c.loopAt;
+    const AXPBADPCMLOOP loopContext{0x23, 321, -123};
+    const AXPBMIX gain{0.6f, 0.3f};
+    const AXPBVE ve{1.0f};
+
+    SdkAudioSetCaptureEnabled(heard);
+    BOOL level = OSDisableInterrupts();
+    AXVPB* v = AXAcquireVoice(AX_PRIORITY_NODROP, nullptr, 0);
+    EXPECT_NE(v, nullptr);
+    if (!v) {
+      OSRestoreInterrupts(level);
+      return {};
+    }
+    AXSetVoiceType(v, c.type);
+    AXSetVoiceAddr(v, &addr);
+    AXSetVoiceAdpcm(v, &adpcm);
+    AXSetVoiceAdpcmLoop(v, &loopContext);
+    AXSetVoiceSrcRatio(v, c.ratio);
+    AXSetVoiceMix(v, &gain);
+    AXSetVoiceVe(v, &ve);
+    AXSetVoiceState(v, AX_PB_STATE_RUN);
+    frames_ = 0;
+    chained_ = AXRegisterCallback(&Count);
+    OSRestoreInterrupts(level);
+    std::vector<State> out;
+    while (out.size() < 60) {
+      const int seen = frames_;
+      while (frames_ == seen) Advance(0.001);
+      const AXVPB& p = *v;
+      out.push_back(State{p.pb.addr.currentAddress, p.pb.adpcm.pred_scale, p.pb.state, p.pb.adpcm.yn1, p.pb.adpcm.yn2,
+                          p.s0, p.s1, p.frac, p.ended});
+    }
+    level = OSDisableInterrupts();
+    AXRegisterCallback(chained_);
+    AXFreeVoice(v);
+    OSRestoreInterrupts(level);
+    std::memcpy(aram, kept.data(), bytes);
+    SdkAudioSetCaptureEnabled(true);
+    return out;
+  }
+};
+int UnheardVoiceTest::frames_ = 0;
+AXUserCallback UnheardVoiceTest::chained_ = nullptr;
+
+TEST_P(UnheardVoiceTest, MovesOnFrameByFrameAsAMixedOne) {
+  const SkipCase& c = GetParam();
+  const std::vector<State> heard = Run(c, true);
+  const std::vector<State> unheard = Run(c, false);
+  ASSERT_EQ(heard.size(), 60u);
+  ASSERT_EQ(unheard.size(), 60u);
+  for (size_t f = 0; f < heard.size(); ++f) {
+    const State& a = heard[f];
+    const State& b = unheard[f];
+    ASSERT_TRUE(a == b) << c.name << ", frame " << f << ": address " << a.current << " / " << b.current << ", frac "
+                        << a.frac << " / " << b.frac << ", yn1 " << a.yn1 << " / " << b.yn1 << ", s0 " << a.s0
+                        << " / " << b.s0 << ", s1 " << a.s1 << " / " << b.s1 << ", state " << a.state << " / "
+                        << b.state << ", ended " << int(a.ended) << " / " << int(b.ended);
+  }
+  EXPECT_EQ(heard.back().state == AX_PB_STATE_STOP, c.stops) << c.name;
+  EXPECT_NE(heard.front().current, heard.back().current) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voices, UnheardVoiceTest,
+    ::testing::Values(
+        // 60 frames of 160 output samples are 9,600 at the pitch of 1.
+        SkipCase{"adpcm at its own rate", AX_PB_FORMAT_ADPCM, 1.0f, 2, 16000, 0, 0, AX_PB_TYPE_NORMAL, false, false},
+        SkipCase{"adpcm at an uneven pitch, looped mid-frame", AX_PB_FORMAT_ADPCM, 22147 / 32000.0f, 5, 1001, 1, 37,
+                 AX_PB_TYPE_NORMAL, false, false},
+        SkipCase{"adpcm looped onto a frame header", AX_PB_FORMAT_ADPCM, 2.37f, 2, 3000, 1, 64, AX_PB_TYPE_NORMAL,
+                 false, false},
+        SkipCase{"adpcm stream looped, no loop context", AX_PB_FORMAT_ADPCM, 1.3f, 2, 5000, 1, 18, AX_PB_TYPE_STREAM,
+                 false, false},
+        SkipCase{"adpcm at the highest pitch, a short loop", AX_PB_FORMAT_ADPCM, 8.0f, 2, 140, 1, 50,
+                 AX_PB_TYPE_NORMAL, false, false},
+        SkipCase{"adpcm ending mid-frame", AX_PB_FORMAT_ADPCM, 0.37f, 2, 1500, 0, 0, AX_PB_TYPE_NORMAL, false, true},
+        SkipCase{"adpcm ending at a high pitch", AX_PB_FORMAT_ADPCM, 3.71f, 2, 6003, 0, 0, AX_PB_TYPE_NORMAL, false,
+                 true},
+        SkipCase{"adpcm reading past ARAM", AX_PB_FORMAT_ADPCM, 2.5f, 2, 9000, 0, 0, AX_PB_TYPE_NORMAL, true, true},
+        SkipCase{"pcm16 looped", AX_PB_FORMAT_PCM16, 1.5f, 0, 1800, 1, 333, AX_PB_TYPE_NORMAL, false, false},
+        SkipCase{"pcm16 reading past ARAM", AX_PB_FORMAT_PCM16, 1.9f, 0, 4000, 0, 0, AX_PB_TYPE_NORMAL, true, true},
+        SkipCase{"pcm8 ending", AX_PB_FORMAT_PCM8, 3.3f, 0, 3500, 0, 0, AX_PB_TYPE_NORMAL, false, true}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
 
 struct BadHeader {
   const char* name;

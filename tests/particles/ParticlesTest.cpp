@@ -1,5 +1,6 @@
 // The particle system: pools, spawning, the standard step, emitters, drawing.
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "CommonLib/CL_GameInfo.h"
@@ -567,6 +568,62 @@ TEST_F(ParticleDrawTest, CheapBillboardTurnsTheModelToTheCamera) {
   EXPECT_EQ(probe->draws[0].flags & JUX::NODEFLAG_BILLBOARD, 0u);
   EXPECT_NE(probe->GetNodeFlags() & JUX::NODEFLAG_BILLBOARD, 0u);
   JUX::gCurrentRenderingViewport = nullptr;
+}
+
+TEST_F(ParticleDrawTest, TurnedParticlesDrawWithTheMatricesOfTheirAnglesFrameAfterFrame) {
+  // Still and spinning particles, turned about one, two or three axes, angles
+  // of either sign and a negative zero: each frame's matrix is, to the bit,
+  // the one the matrix's own turns give for the angles of that frame.
+  auto probe = std::make_unique<ptest::ProbeModel>();
+  CLP_MANAGER m(8);
+  m.Transform.SetTranslation(10, -20, 30);
+  const struct {
+    VECTOR3 rot, spin;
+    int cheap;
+  } kinds[] = {
+      {{0.3f, -1.2f, 2.5f}, {0, 0, 0}, 0},      {{0, 0.7f, 0}, {0, 3.0f, 0}, 0},
+      {{-0.0f, 0, -2.9f}, {1.5f, 0, -0.25f}, 0}, {{4.0f, 5.0f, -6.0f}, {-2, 7, 0}, 0},
+      {{0.1f, 0.2f, 0.3f}, {0, 0, 9.0f}, 1},     {{100.0f, 0, 0}, {0, 0, 0}, 1},
+  };
+  probe->SetNodeFlags(JUX::NODEFLAG_BILLBOARD);  // the cheap ones turn apart from their scale
+  for (const auto& k : kinds) {
+    CLP_TYPE kind;
+    kind.pModel = probe.get();
+    kind.vStartBaseRot = k.rot;
+    kind.vStartBaseSpin = k.spin;
+    kind.fScaleStart = 1.5f;
+    kind.fScaleSpeed = 0.5f;
+    kind.bUseCheapBillboard = k.cheap;
+    kind.vStartBaseVel = VECTOR3(1, 2, 3);
+    m.Spawn(kind, VECTOR3(1, 2, 3), 1);
+  }
+  for (int frame = 0; frame < 4; ++frame) {
+    probe->draws.clear();
+    Draw(m);
+    const std::vector<CLP_PARTICLE*> live = ptest::Active(m);
+    ASSERT_EQ(probe->draws.size(), live.size());
+    for (size_t i = 0; i < live.size(); ++i) {
+      const CLP_PARTICLE& p = *live[i];
+      JUX::MATRIX M = JUX::MATRIX::Identity();
+      M.Scale(p.vScale);
+      JUX::MATRIX R = JUX::MATRIX::Identity();
+      JUX::MATRIX& rot = p.Type.bUseCheapBillboard ? R : M;
+      rot.RotateX(p.vRotation.x);
+      rot.RotateY(p.vRotation.y);
+      rot.RotateZ(p.vRotation.z);
+      M.Translate(p.vPosition);
+      JUX::gTransformStack->MakeEmpty();
+      JUX::gTransformStack->PushMultiply(m.Transform);
+      JUX::gTransformStack->PushMultiply(M);
+      if (p.Type.bUseCheapBillboard) {
+        JUX::gTransformStack->PushMultiply(JUX::MATRIX::Identity());  // no camera: the billboard's turn is none
+        JUX::gTransformStack->PushMultiply(R);
+      }
+      const JUX::MATRIX& want = *JUX::gTransformStack->Top();
+      EXPECT_EQ(std::memcmp(&probe->draws[i].m, &want, sizeof want), 0) << "frame " << frame << ", particle " << i;
+    }
+    m.Move(1.0f / 60.0f);
+  }
 }
 
 TEST_F(ParticleDrawTest, InactiveEmitterDrawsNothing) {
