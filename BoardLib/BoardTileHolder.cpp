@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -64,6 +65,39 @@ bool Gather(const JUX::NODE* first, const JUX::MATRIX& top, const JUX::MATRIX& w
   return true;
 }
 
+// The view's sides taken into the frame under the transform stack's top: the
+// holders of one parent all stand under one top, so each of them tests its
+// sphere in its parent's frame without taking it through the top first. The
+// distances differ from those in the view's frame by the rounding of a few
+// products only, far inside the margin Measure leaves round the sphere: a
+// holder skipped lies wholly outside the view either way.
+struct LOCALSIDES {
+  JUX::MATRIX top;
+  JUX::VECTOR4 sides[4];
+  JUX::VECTOR4 local[4];
+  float lengthSq[4];  // of each side's normal in the view's frame
+  float stretch;      // of the top
+  bool valid = false;
+};
+
+const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
+  static LOCALSIDES s;
+  if (s.valid && std::memcmp(&s.top, &top, sizeof top) == 0 &&
+      std::memcmp(s.sides, JUX::gViewSides, sizeof s.sides) == 0)
+    return s;
+  s.top = top;
+  for (int i = 0; i < 4; ++i) s.sides[i] = JUX::gViewSides[i];
+  for (int i = 0; i < 4; ++i) {
+    const JUX::VECTOR4& n = s.sides[i];
+    auto along = [&](int row) { return top.m[row].x * n.x + top.m[row].y * n.y + top.m[row].z * n.z; };
+    s.local[i] = JUX::VECTOR4(along(0), along(1), along(2), along(3) + n.w);
+    s.lengthSq[i] = n.x * n.x + n.y * n.y + n.z * n.z;
+  }
+  s.stretch = Stretch(top);
+  s.valid = true;
+  return s;
+}
+
 }  // namespace
 
 void BOARDTILEHOLDER::Measure() {
@@ -98,16 +132,20 @@ bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
   // next sibling that sets its own first makes that harmless.
   const JUX::NODE* next = SiblingNode;
   if (!next || (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) return false;
-  const std::type_info& t = typeid(*next);
-  if (t != typeid(JUX::OBJECT) && t != typeid(BOARDTILEHOLDER) && t != typeid(BOARDSQUARE)) return false;
+  // Each of these classes has its type's one record (their key functions are
+  // defined once), so the records' addresses tell them apart without
+  // comparing names.
+  const std::type_info* t = &typeid(*next);
+  if (t != &typeid(JUX::OBJECT) && t != &typeid(BOARDTILEHOLDER) && t != &typeid(BOARDSQUARE)) return false;
   if (!HoldsMeasured()) return false;  // something added since the measure
-  const JUX::MATRIX& top = *JUX::gTransformStack->Top();
-  const JUX::VECTOR3 c = top * (Transform * Centre);
-  const float r = Radius * Stretch(top) * Stretch(Transform);
+  const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
+  const JUX::VECTOR3 c = Transform * Centre;
+  const float r = Radius * s.stretch * Stretch(Transform);
   if (!std::isfinite(r)) return false;
-  for (const JUX::VECTOR4& side : JUX::gViewSides) {
-    const float d = side.x * c.x + side.y * c.y + side.z * c.z + side.w;
-    if (d < 0.0f && d * d > r * r * (side.x * side.x + side.y * side.y + side.z * side.z)) return true;
+  for (int i = 0; i < 4; ++i) {
+    const JUX::VECTOR4& q = s.local[i];
+    const float d = q.x * c.x + q.y * c.y + q.z * c.z + q.w;
+    if (d < 0.0f && d * d > r * r * s.lengthSq[i]) return true;
   }
   return false;
 }
@@ -119,9 +157,19 @@ void BOARDTILEHOLDER::Move(float UpdateDelta) {
 }
 
 void BOARDTILEHOLDER::Render(unsigned int rflags) {
+  // While the holder holds what it measured, the parent's Move walk passes it
+  // by without a call (the board walks some thousand of them each frame);
+  // whatever is added to it later takes that back here, in the drawing walk
+  // that follows the adding (nothing is added once the board is built).
+  bool still = false;
   if (CullingOn) {
     if (ChildNode != MeasuredChild) Measure();
-    if (OutsideView(rflags)) return;
+    still = HoldsMeasured();
   }
+  if (still != ((NodeFlags & JUX::NODEFLAG_NOMOVE) != 0)) {
+    if (still) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+    else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  }
+  if (CullingOn && OutsideView(rflags)) return;
   JUX::OBJECT::Render(rflags);
 }
