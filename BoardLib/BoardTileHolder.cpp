@@ -71,12 +71,18 @@ bool Gather(const JUX::NODE* first, const JUX::MATRIX& top, const JUX::MATRIX& w
 // distances differ from those in the view's frame by the rounding of a few
 // products only, far inside the margin Measure leaves round the sphere: a
 // holder skipped lies wholly outside the view either way.
+typedef float SIDES4 __attribute__((vector_size(16)));
+typedef int MASK4 __attribute__((vector_size(16)));
+inline SIDES4 Splat(float v) { return SIDES4{v, v, v, v}; }
+
 struct LOCALSIDES {
   JUX::MATRIX top;
   JUX::VECTOR4 sides[4];
-  JUX::VECTOR4 local[4];
-  float lengthSq[4];  // of each side's normal in the view's frame
-  float stretch;      // of the top
+  // The four sides in the frame under the top, by component (every side's
+  // x, then y, z and w), so that a sphere is tested against them side by side.
+  SIDES4 x, y, z, w;
+  SIDES4 lengthSq;  // of each side's normal in the view's frame
+  float stretch;    // of the top
   bool valid = false;
 };
 
@@ -90,7 +96,10 @@ const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
   for (int i = 0; i < 4; ++i) {
     const JUX::VECTOR4& n = s.sides[i];
     auto along = [&](int row) { return top.m[row].x * n.x + top.m[row].y * n.y + top.m[row].z * n.z; };
-    s.local[i] = JUX::VECTOR4(along(0), along(1), along(2), along(3) + n.w);
+    s.x[i] = along(0);
+    s.y[i] = along(1);
+    s.z[i] = along(2);
+    s.w[i] = along(3) + n.w;
     s.lengthSq[i] = n.x * n.x + n.y * n.y + n.z * n.z;
   }
   s.stretch = Stretch(top);
@@ -142,12 +151,9 @@ bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
   const JUX::VECTOR3 c = Transform * Centre;
   const float r = Radius * s.stretch * Stretch(Transform);
   if (!std::isfinite(r)) return false;
-  for (int i = 0; i < 4; ++i) {
-    const JUX::VECTOR4& q = s.local[i];
-    const float d = q.x * c.x + q.y * c.y + q.z * c.z + q.w;
-    if (d < 0.0f && d * d > r * r * s.lengthSq[i]) return true;
-  }
-  return false;
+  const SIDES4 d = s.x * Splat(c.x) + s.y * Splat(c.y) + s.z * Splat(c.z) + s.w;
+  const MASK4 out = (d < Splat(0.0f)) & (d * d > Splat(r * r) * s.lengthSq);
+  return (out[0] | out[1] | out[2] | out[3]) != 0;
 }
 
 // A bounded subtree holds engine nodes only, none of which acts in the walk.
