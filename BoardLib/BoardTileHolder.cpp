@@ -164,9 +164,10 @@ void BOARDTILEHOLDER::Move(float UpdateDelta) {
 
 void BOARDTILEHOLDER::Render(unsigned int rflags) {
   // While the holder holds what it measured, the parent's Move walk passes it
-  // by without a call (the board walks some thousand of them each frame);
-  // whatever is added to it later takes that back here, in the drawing walk
-  // that follows the adding (nothing is added once the board is built).
+  // by without a call (the board walks some thousand of them each frame).
+  // Whoever adds to a holder later takes that back at once (a square's
+  // overlay tile); the drawing walk sets it again once the holder holds
+  // only what it measured.
   bool still = false;
   if (CullingOn) {
     if (ChildNode != MeasuredChild) Measure();
