@@ -55,6 +55,10 @@ void BOARDCURSOR::SetType(BOARDCURSORTYPE type, JUX::OBJECT* model) {
       for (int i = 0; i < 3; ++i) Rings[i] = Board_AsObject(objModelPtr->FindName(kRings[i]));
     }
   }
+  // The rings' copy is all the holder holds, and only this cursor changes it:
+  // a copy whose Move walk would do nothing is passed by in every frame's walk.
+  if (Board_MovesNothing(objModelParent->ChildNode)) objModelParent->SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+  else objModelParent->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
   State = BOARDCURSORSTATE_IDLE;
   SetRender(type != BOARDCURSORTYPE_NULL);
 }

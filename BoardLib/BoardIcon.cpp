@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <typeinfo>
 
+#include "BoardLib/BoardCursor.h"
 #include "BoardLib/BoardManager.h"
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_Emitters.h"
@@ -612,4 +614,17 @@ void BOARDICON::MoveCredit(float dt) {
   }
 }
 
-void BOARDICON::Render(unsigned int rflags) { JUX::OBJECT::Render(rflags); }
+// Most squares hold no icon, and the walk of an empty one draws nothing and
+// keeps no place: all it leaves behind is its world matrix, for the node
+// drawn after it, which sets its own first when it is a transform object.
+void BOARDICON::Render(unsigned int rflags) {
+  if (!ChildNode && !GetWorldTransform()) {
+    const JUX::NODE* next = SiblingNode;
+    while (next && (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) next = next->SiblingNode;
+    if (next) {
+      const std::type_info* t = &typeid(*next);
+      if (t == &typeid(JUX::OBJECT) || t == &typeid(BOARDCURSOR)) return;
+    }
+  }
+  JUX::OBJECT::Render(rflags);
+}

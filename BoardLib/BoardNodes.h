@@ -2,7 +2,11 @@
 #pragma once
 
 #include "CommonLib/CL_FileLoader.h"
+#include <typeinfo>
+
 #include "Vorl3d/Vorl3d/AnimControl.h"
+#include "Vorl3d/Vorl3d/BBox.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Model.h"
 #include "Vorl3d/Vorl3d/Object.h"
 
@@ -30,4 +34,18 @@ void Board_DetachDelete(JUX::NODE* parent, T*& node) {
   if (parent) *parent -= node;
   node->Delete();
   node = nullptr;
+}
+
+// Whether the Move walk of the node and all under it does nothing: each of
+// them of an engine class that only passes the walk on to its children (a
+// class of the game's own, or an emitter, may do anything in it).
+inline bool Board_MovesNothing(const JUX::NODE* n) {
+  for (; n; n = n->SiblingNode) {
+    const std::type_info& t = typeid(*n);
+    if (t != typeid(JUX::OBJECT) && t != typeid(JUX::MESH) && t != typeid(JUX::NODE) && t != typeid(JUX::BBOX) &&
+        t != typeid(JUX::ANIMCONTROL))
+      return false;
+    if (!Board_MovesNothing(n->ChildNode)) return false;
+  }
+  return true;
 }

@@ -153,6 +153,9 @@ void BOARDSQUARE::AddOverlayTile(JUX::OBJECT* object) {
   OverlayTile = new JUX::OBJECT;
   *OverlayTile += object;
   *Tile += OverlayTile;
+  // The tile's holder no longer holds only what it measured: its Move walk
+  // goes down into it again from this frame on.
+  Tile->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
 }
 
 void BOARDSQUARE::RemoveOverlayTile() {

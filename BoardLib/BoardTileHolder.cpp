@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -64,6 +65,48 @@ bool Gather(const JUX::NODE* first, const JUX::MATRIX& top, const JUX::MATRIX& w
   return true;
 }
 
+// The view's sides taken into the frame under the transform stack's top: the
+// holders of one parent all stand under one top, so each of them tests its
+// sphere in its parent's frame without taking it through the top first. The
+// distances differ from those in the view's frame by the rounding of a few
+// products only, far inside the margin Measure leaves round the sphere: a
+// holder skipped lies wholly outside the view either way.
+typedef float SIDES4 __attribute__((vector_size(16)));
+typedef int MASK4 __attribute__((vector_size(16)));
+inline SIDES4 Splat(float v) { return SIDES4{v, v, v, v}; }
+
+struct LOCALSIDES {
+  JUX::MATRIX top;
+  JUX::VECTOR4 sides[4];
+  // The four sides in the frame under the top, by component (every side's
+  // x, then y, z and w), so that a sphere is tested against them side by side.
+  SIDES4 x, y, z, w;
+  SIDES4 lengthSq;  // of each side's normal in the view's frame
+  float stretch;    // of the top
+  bool valid = false;
+};
+
+const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
+  static LOCALSIDES s;
+  if (s.valid && std::memcmp(&s.top, &top, sizeof top) == 0 &&
+      std::memcmp(s.sides, JUX::gViewSides, sizeof s.sides) == 0)
+    return s;
+  s.top = top;
+  for (int i = 0; i < 4; ++i) s.sides[i] = JUX::gViewSides[i];
+  for (int i = 0; i < 4; ++i) {
+    const JUX::VECTOR4& n = s.sides[i];
+    auto along = [&](int row) { return top.m[row].x * n.x + top.m[row].y * n.y + top.m[row].z * n.z; };
+    s.x[i] = along(0);
+    s.y[i] = along(1);
+    s.z[i] = along(2);
+    s.w[i] = along(3) + n.w;
+    s.lengthSq[i] = n.x * n.x + n.y * n.y + n.z * n.z;
+  }
+  s.stretch = Stretch(top);
+  s.valid = true;
+  return s;
+}
+
 }  // namespace
 
 void BOARDTILEHOLDER::Measure() {
@@ -98,18 +141,19 @@ bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
   // next sibling that sets its own first makes that harmless.
   const JUX::NODE* next = SiblingNode;
   if (!next || (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) return false;
-  const std::type_info& t = typeid(*next);
-  if (t != typeid(JUX::OBJECT) && t != typeid(BOARDTILEHOLDER) && t != typeid(BOARDSQUARE)) return false;
+  // Each of these classes has its type's one record (their key functions are
+  // defined once), so the records' addresses tell them apart without
+  // comparing names.
+  const std::type_info* t = &typeid(*next);
+  if (t != &typeid(JUX::OBJECT) && t != &typeid(BOARDTILEHOLDER) && t != &typeid(BOARDSQUARE)) return false;
   if (!HoldsMeasured()) return false;  // something added since the measure
-  const JUX::MATRIX& top = *JUX::gTransformStack->Top();
-  const JUX::VECTOR3 c = top * (Transform * Centre);
-  const float r = Radius * Stretch(top) * Stretch(Transform);
+  const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
+  const JUX::VECTOR3 c = Transform * Centre;
+  const float r = Radius * s.stretch * Stretch(Transform);
   if (!std::isfinite(r)) return false;
-  for (const JUX::VECTOR4& side : JUX::gViewSides) {
-    const float d = side.x * c.x + side.y * c.y + side.z * c.z + side.w;
-    if (d < 0.0f && d * d > r * r * (side.x * side.x + side.y * side.y + side.z * side.z)) return true;
-  }
-  return false;
+  const SIDES4 d = s.x * Splat(c.x) + s.y * Splat(c.y) + s.z * Splat(c.z) + s.w;
+  const MASK4 out = (d < Splat(0.0f)) & (d * d > Splat(r * r) * s.lengthSq);
+  return (out[0] | out[1] | out[2] | out[3]) != 0;
 }
 
 // A bounded subtree holds engine nodes only, none of which acts in the walk.
@@ -119,9 +163,20 @@ void BOARDTILEHOLDER::Move(float UpdateDelta) {
 }
 
 void BOARDTILEHOLDER::Render(unsigned int rflags) {
+  // While the holder holds what it measured, the parent's Move walk passes it
+  // by without a call (the board walks some thousand of them each frame).
+  // Whoever adds to a holder later takes that back at once (a square's
+  // overlay tile); the drawing walk sets it again once the holder holds
+  // only what it measured.
+  bool still = false;
   if (CullingOn) {
     if (ChildNode != MeasuredChild) Measure();
-    if (OutsideView(rflags)) return;
+    still = HoldsMeasured();
   }
+  if (still != ((NodeFlags & JUX::NODEFLAG_NOMOVE) != 0)) {
+    if (still) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+    else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  }
+  if (CullingOn && OutsideView(rflags)) return;
   JUX::OBJECT::Render(rflags);
 }

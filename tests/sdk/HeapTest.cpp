@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -223,6 +224,42 @@ TEST_F(HeapTest, PlacementIsAddressOrderedFirstFit) {
   }
   EXPECT_GT(failures, 0);  // the run reached the heap's end
   for (void* p : live) Free(p);
+  EXPECT_EQ(OSCheckHeap(heap_), initialFree_);
+}
+
+// Blocks freed between blocks in use, far from the one freed before them on
+// either side and far from the next free space, on a heap of a thousand
+// holes: the list stays in address order, so the holes are handed out again
+// lowest first.
+TEST_F(HeapTest, FreesFarApartKeepTheListInAddressOrder) {
+  std::vector<void*> blocks;
+  for (int i = 0; i < 2400; ++i) blocks.push_back(Alloc(100));
+  std::vector<int> holes;
+  for (int i = 1; i < 2400; i += 2) holes.push_back(i);
+  // Alternately from the top and the bottom, then a shuffled rest.
+  std::vector<int> order;
+  for (int lo = 0, hi = 599; lo <= hi; ++lo, --hi) {
+    order.push_back(holes[hi]);
+    if (lo != hi) order.push_back(holes[lo]);
+  }
+  std::mt19937 rng(77);
+  std::vector<int> rest(holes.begin() + 600, holes.end());
+  std::shuffle(rest.begin(), rest.end(), rng);
+  order.insert(order.end(), rest.begin(), rest.end());
+  const long cell = At(blocks[1]) - At(blocks[0]);
+  const long before = OSCheckHeap(heap_);
+  for (int i : order) {
+    Free(blocks[i]);
+    blocks[i] = nullptr;
+  }
+  ASSERT_EQ(OSCheckHeap(heap_), before + 1200 * cell);
+  for (int i : holes) {
+    void* p = Alloc(100);
+    ASSERT_EQ(At(p), At(blocks[i - 1]) + cell) << "hole " << i;
+    blocks[i] = p;
+  }
+  EXPECT_EQ(OSCheckHeap(heap_), before);
+  for (void* p : blocks) Free(p);
   EXPECT_EQ(OSCheckHeap(heap_), initialFree_);
 }
 
