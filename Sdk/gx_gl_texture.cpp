@@ -1,6 +1,7 @@
 // The OpenGL renderer's texture cache: each texture map's image decoded into a
 // texture once, kept while drawn, and its sampling parameters.
 #include <cstring>
+#include <utility>
 
 #include "Sdk/gx_gl_internal.h"
 
@@ -68,9 +69,19 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
       return &e;
     }
     FlushPending();
-    // An image rewritten in place (a movie's frames) keeps its texture's
-    // storage: only the texels are replaced.
-    const bool refill = e.tex && e.levels == img.levels.size();
+    // An image rewritten in place (a movie's frames) keeps its textures'
+    // storage: only the texels are replaced. It takes turns between two
+    // textures, for the rasteriser may still be reading the one the frame
+    // before drew with, and the host would wait for it to write that one.
+    bool refill = e.tex && e.levels == img.levels.size();
+    if (refill) {
+      std::swap(e.tex, e.spare);
+      std::swap(e.params, e.spareParams);
+      refill = e.tex != 0;
+    } else if (e.spare) {
+      gl_.DeleteTextures(1, &e.spare);
+      e.spare = 0;
+    }
     if (!e.tex) gl_.GenTextures(1, &e.tex);
     gl_.ActiveTexture(GL_TEXTURE7);
     gl_.BindTexture(GL_TEXTURE_2D, e.tex);
@@ -100,7 +111,7 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
   bool mips = o.mipmap && e.levels > 1;
   u32 want[6] = {o.wrapS, o.wrapT, static_cast<u32>(MinFilter(o.minFilter, mips)), o.magFilter == GX_NEAR ? 0u : 1u,
                  static_cast<u32>(o.minLod * 16), static_cast<u32>(o.lodBias * 16 + 4096)};
-  if (std::memcmp(want, e.params, sizeof want)) {
+  if (std::memcmp(want, e.params.data(), sizeof want)) {
     FlushPending();
     gl_.ActiveTexture(GL_TEXTURE7);
     gl_.BindTexture(GL_TEXTURE_2D, e.tex);
@@ -113,7 +124,7 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
     gl_.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, o.minLod);
     gl_.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, mips ? o.maxLod : 0.0f);
     gl_.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, o.lodBias);
-    std::memcpy(e.params, want, sizeof want);
+    std::memcpy(e.params.data(), want, sizeof want);
   }
   return &e;
 }
@@ -124,9 +135,10 @@ void GLRenderer::EvictTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > 600) {
       for (GLuint& b : boundTex_) {
-        if (b == it->second.tex) b = ~0u;
+        if (b == it->second.tex || b == it->second.spare) b = ~0u;
       }
       gl_.DeleteTextures(1, &it->second.tex);
+      if (it->second.spare) gl_.DeleteTextures(1, &it->second.spare);
       it = textures_.erase(it);
     } else {
       ++it;
