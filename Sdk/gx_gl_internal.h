@@ -264,7 +264,7 @@ class GLRenderer final : public Renderer {
   u32 frame_ = 0;
   GLStateCache glState_;
   std::vector<u32> indices_;
-  std::vector<u8> pixels_, row_, present_;
+  std::vector<u8> pixels_, row_, present_, grey_;
 };
 
 }  // namespace gxi::gl

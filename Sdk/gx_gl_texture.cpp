@@ -87,14 +87,24 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
     gl_.BindTexture(GL_TEXTURE_2D, e.tex);
     boundTex_[7] = ~0u;
     mapDirty_[7] = true;
+    // An intensity image (its four channels one byte) is kept as that byte,
+    // read into all four: a quarter of the texels to upload and to sample.
+    const bool grey = o.format == GX_TF_I4 || o.format == GX_TF_I8;
+    const GLenum internal = grey ? GL_R8 : GL_RGBA8, layout = grey ? GL_RED : GL_RGBA;
     u32 w = img.width, h = img.height;
     for (size_t i = 0; i < img.levels.size(); ++i) {
+      const u8* texels = img.levels[i].data();
+      if (grey) {
+        grey_.resize(static_cast<size_t>(w) * h);
+        for (size_t t = 0; t < grey_.size(); ++t) grey_[t] = texels[4 * t];
+        texels = grey_.data();
+      }
       if (refill) {
         gl_.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
-                          GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+                          layout, GL_UNSIGNED_BYTE, texels);
       } else {
-        gl_.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
-                       GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+        gl_.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(internal), static_cast<GLsizei>(w),
+                       static_cast<GLsizei>(h), 0, layout, GL_UNSIGNED_BYTE, texels);
       }
       w = w > 1 ? w / 2 : 1;
       h = h > 1 ? h / 2 : 1;
@@ -104,6 +114,10 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
       e.levels = static_cast<u32>(img.levels.size());
       gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
       gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(e.levels - 1));
+      if (grey) {
+        for (GLenum c : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+          gl_.TexParameteri(GL_TEXTURE_2D, c, GL_RED);
+      }
       for (u32& x : e.params) x = ~0u;
     }
     ++MutableStats().textureUploads;
