@@ -121,7 +121,10 @@ GLRenderer::~GLRenderer() {
   SdkHostScope host;
   if (gGL == this) gGL = nullptr;
   for (auto& [h, p] : programs_) gl_.DeleteProgram(p.id);
-  for (auto& [k, t] : textures_) gl_.DeleteTextures(1, &t.tex);
+  for (auto& [k, t] : textures_) {
+    gl_.DeleteTextures(1, &t.tex);
+    if (t.spare) gl_.DeleteTextures(1, &t.spare);
+  }
   gl_.DeleteTextures(1, &white_);
   gl_.DeleteBuffers(1, &streamVbo_);
   gl_.DeleteBuffers(1, &streamIbo_);
@@ -201,10 +204,13 @@ void GLRenderer::ReleaseCached(void* handle) {
   delete m;
 }
 
+// Nothing reads the host's results but through GL calls that wait for them
+// (a copy taken, a read of the frame buffer): the frame is only handed to
+// the rasteriser, which draws it while the program goes on.
 void GLRenderer::Finish() {
   SdkHostScope host;
   FlushPending();
-  gl_.Finish();
+  gl_.Flush();
 }
 
 CachedMesh* GLRenderer::Upload(const Batch& b) {
@@ -280,6 +286,7 @@ void GLRenderer::glDisableAttrib(GLuint loc) {
 }
 
 void GLRenderer::Issue(u32 tri, u32 line, u32 point, bool wide) {
+  TakeCopy();
   ++MutableStats().hostDraws;
   GLenum type = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
   size_t isz = wide ? 4 : 2;

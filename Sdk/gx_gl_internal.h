@@ -3,6 +3,7 @@
 #pragma once
 #include <GL/glcorearb.h>
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,7 @@ namespace gxi::gl {
   X(PFNGLREADPIXELSPROC, ReadPixels)                                          \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                        \
   X(PFNGLFINISHPROC, Finish)                                                  \
+  X(PFNGLFLUSHPROC, Flush)                                                    \
   X(PFNGLGETERRORPROC, GetError)                                              \
   X(PFNGLGETSTRINGPROC, GetString)                                            \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                        \
@@ -148,9 +150,11 @@ struct XfbCopy {
 
 struct TexEntry {
   GLuint tex = 0;
+  GLuint spare = 0;  // an image rewritten in place: the texture of its last contents
   u64 content = 0;
   u32 levels = 0;
-  u32 params[6] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+  std::array<u32, 6> params = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+  std::array<u32, 6> spareParams = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
   u32 lastUsed = 0;
 };
 
@@ -220,6 +224,11 @@ class GLRenderer final : public Renderer {
   void EvictTextures();
 
   // Display copies (gx_gl_xfb.cpp).
+  void Blit(XfbCopy& c, u32 left, u32 top);
+  void TakeCopy() {
+    if (deferred_) TakeDeferredCopy();
+  }
+  void TakeDeferredCopy();
   bool Overlaps(const void* dest, const XfbCopy& c, const void* begin, size_t bytes) const;
   void MakeCopyTarget(XfbCopy& c, u32 w, u32 h);
   void ReadBack(void* dest, XfbCopy& c);
@@ -241,6 +250,12 @@ class GLRenderer final : public Renderer {
   std::unordered_map<u64, Program> programs_;
   std::unordered_map<u64, TexEntry> textures_;
   std::unordered_map<void*, XfbCopy> copies_;
+  // A copy not yet taken from the embedded frame buffer: taken before
+  // anything draws into that buffer or reads the copy, so that the
+  // rasteriser finishes the frame while the next one is prepared.
+  XfbCopy* deferred_ = nullptr;
+  void* deferredDest_ = nullptr;
+  u32 deferredLeft_ = 0, deferredTop_ = 0;
   Program* currentProgram_ = nullptr;
   u64 currentHash_ = 0;
   u64 lastHash_ = 0;
@@ -249,7 +264,7 @@ class GLRenderer final : public Renderer {
   u32 frame_ = 0;
   GLStateCache glState_;
   std::vector<u32> indices_;
-  std::vector<u8> pixels_, row_, present_;
+  std::vector<u8> pixels_, row_, present_, grey_;
 };
 
 }  // namespace gxi::gl

@@ -48,6 +48,7 @@ void GLRenderer::Append(Program* p, const Layout& l, const u8* vertices, u32 n, 
 void GLRenderer::FlushPending() {
   PendingDraws& q = pending_;
   if (!q.draws) return;
+  TakeCopy();
   gl_.BindVertexArray(mergeVao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, mergeVbo_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.bytes), q.vertices.data(), GL_STREAM_DRAW);

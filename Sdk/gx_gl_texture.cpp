@@ -1,6 +1,7 @@
 // The OpenGL renderer's texture cache: each texture map's image decoded into a
 // texture once, kept while drawn, and its sampling parameters.
 #include <cstring>
+#include <utility>
 
 #include "Sdk/gx_gl_internal.h"
 
@@ -68,22 +69,42 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
       return &e;
     }
     FlushPending();
-    // An image rewritten in place (a movie's frames) keeps its texture's
-    // storage: only the texels are replaced.
-    const bool refill = e.tex && e.levels == img.levels.size();
+    // An image rewritten in place (a movie's frames) keeps its textures'
+    // storage: only the texels are replaced. It takes turns between two
+    // textures, for the rasteriser may still be reading the one the frame
+    // before drew with, and the host would wait for it to write that one.
+    bool refill = e.tex && e.levels == img.levels.size();
+    if (refill) {
+      std::swap(e.tex, e.spare);
+      std::swap(e.params, e.spareParams);
+      refill = e.tex != 0;
+    } else if (e.spare) {
+      gl_.DeleteTextures(1, &e.spare);
+      e.spare = 0;
+    }
     if (!e.tex) gl_.GenTextures(1, &e.tex);
     gl_.ActiveTexture(GL_TEXTURE7);
     gl_.BindTexture(GL_TEXTURE_2D, e.tex);
     boundTex_[7] = ~0u;
     mapDirty_[7] = true;
+    // An intensity image (its four channels one byte) is kept as that byte,
+    // read into all four: a quarter of the texels to upload and to sample.
+    const bool grey = o.format == GX_TF_I4 || o.format == GX_TF_I8;
+    const GLenum internal = grey ? GL_R8 : GL_RGBA8, layout = grey ? GL_RED : GL_RGBA;
     u32 w = img.width, h = img.height;
     for (size_t i = 0; i < img.levels.size(); ++i) {
+      const u8* texels = img.levels[i].data();
+      if (grey) {
+        grey_.resize(static_cast<size_t>(w) * h);
+        for (size_t t = 0; t < grey_.size(); ++t) grey_[t] = texels[4 * t];
+        texels = grey_.data();
+      }
       if (refill) {
         gl_.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
-                          GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+                          layout, GL_UNSIGNED_BYTE, texels);
       } else {
-        gl_.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
-                       GL_RGBA, GL_UNSIGNED_BYTE, img.levels[i].data());
+        gl_.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(internal), static_cast<GLsizei>(w),
+                       static_cast<GLsizei>(h), 0, layout, GL_UNSIGNED_BYTE, texels);
       }
       w = w > 1 ? w / 2 : 1;
       h = h > 1 ? h / 2 : 1;
@@ -93,6 +114,10 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
       e.levels = static_cast<u32>(img.levels.size());
       gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
       gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(e.levels - 1));
+      if (grey) {
+        for (GLenum c : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+          gl_.TexParameteri(GL_TEXTURE_2D, c, GL_RED);
+      }
       for (u32& x : e.params) x = ~0u;
     }
     ++MutableStats().textureUploads;
@@ -100,7 +125,7 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
   bool mips = o.mipmap && e.levels > 1;
   u32 want[6] = {o.wrapS, o.wrapT, static_cast<u32>(MinFilter(o.minFilter, mips)), o.magFilter == GX_NEAR ? 0u : 1u,
                  static_cast<u32>(o.minLod * 16), static_cast<u32>(o.lodBias * 16 + 4096)};
-  if (std::memcmp(want, e.params, sizeof want)) {
+  if (std::memcmp(want, e.params.data(), sizeof want)) {
     FlushPending();
     gl_.ActiveTexture(GL_TEXTURE7);
     gl_.BindTexture(GL_TEXTURE_2D, e.tex);
@@ -113,7 +138,7 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
     gl_.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, o.minLod);
     gl_.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, mips ? o.maxLod : 0.0f);
     gl_.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, o.lodBias);
-    std::memcpy(e.params, want, sizeof want);
+    std::memcpy(e.params.data(), want, sizeof want);
   }
   return &e;
 }
@@ -124,9 +149,10 @@ void GLRenderer::EvictTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > 600) {
       for (GLuint& b : boundTex_) {
-        if (b == it->second.tex) b = ~0u;
+        if (b == it->second.tex || b == it->second.spare) b = ~0u;
       }
       gl_.DeleteTextures(1, &it->second.tex);
+      if (it->second.spare) gl_.DeleteTextures(1, &it->second.spare);
       it = textures_.erase(it);
     } else {
       ++it;

@@ -18,6 +18,7 @@ void GLRenderer::CopyDisp(void* dest, bool clear) {
   ++MutableStats().copies;
   ++frame_;
   FlushPending();
+  TakeCopy();
   u32 left = s.copySrc[0], top = s.copySrc[1], w = s.copySrc[2], h = s.copySrc[3];
   if (left >= kEfbWidth || top >= kEfbHeight) return;
   if (left + w > kEfbWidth) w = kEfbWidth - left;
@@ -30,22 +31,42 @@ void GLRenderer::CopyDisp(void* dest, bool clear) {
   c.lines = lines;
   c.yScale = s.copyYScale;
   c.pending = true;
+  // The host's copy waits for the rasteriser to finish the frame: a copy
+  // that leaves the frame buffer as it is waits for the next draw into it.
+  if (clear) {
+    Blit(c, left, top);
+    ClearRect(left, top, w, h);
+  } else {
+    deferred_ = &c;
+    deferredDest_ = dest;
+    deferredLeft_ = left;
+    deferredTop_ = top;
+  }
+  glState_.valid = false;
+  EvictTextures();
+}
+
+void GLRenderer::TakeDeferredCopy() {
+  XfbCopy& c = *deferred_;
+  deferred_ = nullptr;
+  Blit(c, deferredLeft_, deferredTop_);
+}
+
+void GLRenderer::Blit(XfbCopy& c, u32 left, u32 top) {
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, c.fbo);
   gl_.Disable(GL_SCISSOR_TEST);
-  GLint y0 = static_cast<GLint>(kEfbHeight - top - h);
-  gl_.BlitFramebuffer(static_cast<GLint>(left), y0, static_cast<GLint>(left + w), y0 + static_cast<GLint>(h), 0, 0,
-                      static_cast<GLint>(w), static_cast<GLint>(h), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  GLint y0 = static_cast<GLint>(kEfbHeight - top - c.h);
+  gl_.BlitFramebuffer(static_cast<GLint>(left), y0, static_cast<GLint>(left + c.w), y0 + static_cast<GLint>(c.h), 0, 0,
+                      static_cast<GLint>(c.w), static_cast<GLint>(c.h), GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl_.Enable(GL_SCISSOR_TEST);
-  if (clear) ClearRect(left, top, w, h);
-  glState_.valid = false;
-  EvictTextures();
 }
 
 void GLRenderer::ClearEfb() {
   SdkHostScope host;
   FlushPending();
+  TakeCopy();
   gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl_.Enable(GL_SCISSOR_TEST);
   ClearRect(0, 0, kEfbWidth, kEfbHeight);
@@ -53,12 +74,20 @@ void GLRenderer::ClearEfb() {
 }
 
 void GLRenderer::ResolveXfb(const void* begin, size_t bytes) {
+  if (deferred_ && Overlaps(deferredDest_, *deferred_, begin, bytes)) {
+    SdkHostScope host;
+    TakeDeferredCopy();
+  }
   for (auto& [dest, c] : copies_) {
     if (c.pending && Overlaps(dest, c, begin, bytes)) ReadBack(dest, c);
   }
 }
 
 void GLRenderer::DiscardXfb(const void* begin, size_t bytes) {
+  if (deferred_ && Overlaps(deferredDest_, *deferred_, begin, bytes)) {
+    SdkHostScope host;
+    TakeDeferredCopy();
+  }
   for (auto& [dest, c] : copies_) {
     if (c.pending && Overlaps(dest, c, begin, bytes)) c.pending = false;
   }
@@ -68,6 +97,7 @@ void GLRenderer::Present(const void* xfb, u32 width, u32 height, bool black) {
   if (!ops_.swap) return;
   SdkHostScope host;
   FlushPending();
+  TakeCopy();
   if (!presentProg_ && !MakePresentProgram()) return;
   int dw = 640, dh = 480;
   if (ops_.drawableSize) ops_.drawableSize(&dw, &dh);
