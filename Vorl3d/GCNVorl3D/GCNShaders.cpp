@@ -1,5 +1,7 @@
 // The drawing routines of the shaders: colour channel, texture environment,
 // alpha test and blending for one mesh, then its display list.
+#include <cstring>
+
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
 #include "Vorl3d/Vorl3d/Light.h"
@@ -10,6 +12,9 @@
 #include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace JUX {
+
+bool gSkipRepeatedSetUp = true;
+u32 gRepeatedSetUps = 0;
 
 namespace {
 
@@ -22,8 +27,9 @@ u8 sOrderedStages = 0xFF;
 
 void ResetTevStagesFrom(int first) {
   const u8 mask = static_cast<u8>(sOrderedStages & (0xFF << first));
-  for (int s = first; s < 8; ++s) {
-    if (mask & (1 << s)) GXSetTevOrder(static_cast<GXTevStageID>(s), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
+  if (!mask) return;
+  for (u32 m = mask; m; m &= m - 1) {
+    GXSetTevOrder(static_cast<GXTevStageID>(__builtin_ctz(m)), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
   }
   sOrderedStages = static_cast<u8>(sOrderedStages & ~mask);
 }
@@ -134,15 +140,37 @@ int SetupChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
   return result;
 }
 
+// The texture matrix is loaded for every textured mesh; one that did not
+// change since it was last loaded (and nothing else loaded one) is left.
+struct LastTextureMatrix {
+  MATRIX source;
+  u32 serial;
+  u32 id;
+  bool valid;
+};
+LastTextureMatrix sLastTexMtx;
+
+void LoadTextureMatrix(u32 id) {
+  // The texture matrix is kept for row vectors; the hardware wants it for
+  // column vectors, two rows of it.
+  const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
+  if (sLastTexMtx.valid && sLastTexMtx.id == id && GXGetTexMtxSerial() == sLastTexMtx.serial &&
+      std::memcmp(&t, &sLastTexMtx.source, sizeof t) == 0) {
+    return;
+  }
+  Mtx m;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) m[r][c] = t(c, r);
+  GXLoadTexMtxImm(m, id, GX_MTX2x4);
+  sLastTexMtx.source = t;
+  sLastTexMtx.id = id;
+  sLastTexMtx.serial = GXGetTexMtxSerial();
+  sLastTexMtx.valid = true;
+}
+
 enum BlendKind { BLEND_AUTO, BLEND_NONE, BLEND_ADDITIVE, BLEND_REFRACT, BLEND_SHADOW };
 
-// The drawing routines set stage 0 themselves before the draw: putting it to
-// null first would only change the program twice for every mesh.
-void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
-  ResetTevStagesFrom(1);
-  LAYER& l = LayerOf(mesh, 0);
-  l.Load(0);
-  const int translucent = SetupChannel(l, mesh->HasNormals(), mesh->HasColors(), setup);
+void SetBlend(BlendKind blend, int translucent) {
   switch (blend) {
     case BLEND_AUTO:
       if (translucent)
@@ -161,21 +189,78 @@ void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
       SetZCompareLoc(1);
       break;
   }
+}
+
+// Everything a single-layer set-up reads: the colour channel, the alpha test,
+// the blending and the texture environment it writes follow from these alone.
+// Meshes of one material drawn one after another (the pieces of a prop, the
+// glyphs of a text, a field of rocks) read the same: with the graphics
+// library's draw state untouched since the last set-up wrote it, that state
+// is what this one would write, and the set-up is skipped.
+struct SetUpInputs {
+  VECTOR4 colour;   // the colour stack's top
+  VECTOR4 diffuse;  // the layer's
+  VECTOR4 ambient;  // the light's
+  const TEXTURE* tex;
+  float shaderValue;
+  u32 lightMask;
+  u8 texFlags, texConstantAlpha, lit, vertexColours, setup, blend, ortho, texCoords;
+};
+static_assert(sizeof(SetUpInputs) == 3 * sizeof(VECTOR4) + sizeof(void*) + 16, "no padding: compared as bytes");
+
+struct LastSetUp {
+  SetUpInputs in;
+  u32 serial;
+  int translucent;
+  bool valid;
+};
+LastSetUp sLastSetUp;
+
+void ReadSetUpInputs(SetUpInputs& in, const LAYER& l, MESH* mesh, SetupKind setup, BlendKind blend) {
+  const TEXTURE* tex = l.CurrentTexture();
+  in.colour = gColorStack ? *gColorStack->Top() : VECTOR4(1, 1, 1, 1);
+  in.diffuse = l.DiffuseColor;
+  in.ambient = gLight.Ambient;
+  in.tex = tex;
+  in.shaderValue = l.ShaderValue;
+  in.lightMask = gLight.LightMask;
+  in.texFlags = tex ? tex->Flags : 0;
+  in.texConstantAlpha = tex ? tex->ConstantAlpha : 0;
+  in.lit = mesh->HasNormals() ? 1 : 0;
+  in.vertexColours = mesh->HasColors() ? 1 : 0;
+  in.setup = static_cast<u8>(setup);
+  in.blend = static_cast<u8>(blend);
+  in.ortho = gRenderFlags.Ortho ? 1 : 0;
+  in.texCoords = mesh->HasTexCoords() && tex ? 1 : 0;
+}
+
+// The drawing routines set stage 0 themselves before the draw: putting it to
+// null first would only change the program twice for every mesh.
+void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
+  ResetTevStagesFrom(1);
+  LAYER& l = LayerOf(mesh, 0);
+  l.Load(0);
+  SetUpInputs in;
+  ReadSetUpInputs(in, l, mesh, setup, blend);
+  const bool again = gSkipRepeatedSetUp && sLastSetUp.valid && GXGetDrawStateSerial() == sLastSetUp.serial &&
+                     std::memcmp(&in, &sLastSetUp.in, sizeof in) == 0;
+  if (!again) {
+    sLastSetUp.translucent = SetupChannel(l, in.lit, in.vertexColours, setup);
+    SetBlend(blend, sLastSetUp.translucent);
+  }
   mesh->LoadTransforms();
   mesh->SetCullMode();
   mesh->SetVertexDesc();
-  SHADER_Generic(mesh, GX_MODULATE);
+  if (again) {
+    ++gRepeatedSetUps;
+    if (in.texCoords) LoadTextureMatrix(GX_TEXMTX0);
+  } else {
+    SHADER_Generic(mesh, GX_MODULATE);
+    sLastSetUp.in = in;
+    sLastSetUp.valid = true;
+  }
+  sLastSetUp.serial = GXGetDrawStateSerial();
   mesh->Draw(0);
-}
-
-void LoadTextureMatrix(u32 id) {
-  // The texture matrix is kept for row vectors; the hardware wants it for
-  // column vectors, two rows of it.
-  const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
-  Mtx m;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] = t(c, r);
-  GXLoadTexMtxImm(m, id, GX_MTX2x4);
 }
 
 void Environment(MESH* mesh, bool alpha) {
