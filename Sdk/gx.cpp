@@ -760,6 +760,7 @@ u32 GXGetVtxSetupSerial() {
   return S().vtxSerial;
 }
 u32 GXGetDrawStateSerial() { return S().drawStateSerial; }
+u32 GXGetChanColorSerial() { return S().serial[kGChanColor]; }
 u32 GXGetTexMtxSerial() { return S().serial[kGTexMtx]; }
 void GXInvalidateVtxCache() {}
 

@@ -110,9 +110,10 @@ struct State {
 
   u32 serial[kGNum];
   u32 pipelineSerial;  // anything that shapes the generated programs
-  // Moves on every change of the colour channels, the texture coordinates'
-  // generation, the texture environment and the pixel operations: all of
-  // the state but the matrices, the projection, the viewport and scissor,
+  // Moves on every change of the colour channels' controls, the lights, the
+  // texture coordinates' generation, the texture environment and the pixel
+  // operations: all of the state but the channels' colours (serial
+  // kGChanColor), the matrices, the projection, the viewport and scissor,
   // the culling, the vertex set-up and the texture maps (see
   // GXGetDrawStateSerial).
   u32 drawStateSerial;
@@ -121,7 +122,7 @@ struct State {
 State& S();
 inline void Touch(Group g) {
   ++S().serial[g];
-  if (g >= kGChanColor) ++S().drawStateSerial;
+  if (g > kGChanColor) ++S().drawStateSerial;
 }
 inline void TouchPipeline() {
   ++S().pipelineSerial;

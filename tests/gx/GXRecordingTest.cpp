@@ -188,21 +188,23 @@ TEST_F(GXRecording, TheVertexSetUpSerialMovesOnlyWithTheSetUp) {
   EXPECT_NE(GXGetVtxSetupSerial(), first);
 }
 
-// The draw state's number moves with each change of a channel, a texture
-// coordinate's generation, a stage or a pixel operation, and stays while the
-// same values are set again or only matrices, the culling or the vertices
-// change: a caller that skips its set-up when it finds the number as it left
-// it relies on both.
+// The draw state's number moves with each change of a channel's control, a
+// texture coordinate's generation, a stage or a pixel operation, the
+// channels' colours' number with each change of a colour, and both stay
+// while the same values are set again or only matrices, the culling or the
+// vertices change: a caller that skips its set-up when it finds the numbers
+// as it left them relies on both.
 TEST_F(GXRecording, DrawStateSerialMovesWithEachChangeOfTheState) {
   struct Change {
     const char* what;
     void (*apply)();
+    bool colour = false;  // moves the colours' number, not the draw state's
   } changes[] = {
       {"channels", [] { GXSetNumChans(2); }},
       {"channel control", [] { GXSetChanCtrl(GX_COLOR0, GX_TRUE, GX_SRC_REG, GX_SRC_VTX, 1, GX_DF_CLAMP, GX_AF_NONE); }},
-      {"material colour", [] { GXSetChanMatColor(GX_COLOR0A0, GXColor{10, 20, 30, 40}); }},
-      {"material alpha", [] { GXSetChanMatColor(GX_ALPHA0, GXColor{0, 0, 0, 41}); }},
-      {"ambient colour", [] { GXSetChanAmbColor(GX_COLOR0A0, GXColor{50, 60, 70, 80}); }},
+      {"material colour", [] { GXSetChanMatColor(GX_COLOR0A0, GXColor{10, 20, 30, 40}); }, true},
+      {"material alpha", [] { GXSetChanMatColor(GX_ALPHA0, GXColor{0, 0, 0, 41}); }, true},
+      {"ambient colour", [] { GXSetChanAmbColor(GX_COLOR0A0, GXColor{50, 60, 70, 80}); }, true},
       {"texture coordinates", [] { GXSetNumTexGens(2); }},
       {"generation", [] { GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX3x4, GX_TG_NRM, GX_TEXMTX1, GX_TRUE, GX_PTTEXMTX1); }},
       {"stages", [] { GXSetNumTevStages(3); }},
@@ -226,15 +228,17 @@ TEST_F(GXRecording, DrawStateSerialMovesWithEachChangeOfTheState) {
     GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
     GXSetZCompLoc(GX_TRUE);
     GXSetColorUpdate(GX_TRUE);
-    const u32 before = GXGetDrawStateSerial();
+    const u32 state = GXGetDrawStateSerial(), colours = GXGetChanColorSerial();
     c.apply();
-    const u32 after = GXGetDrawStateSerial();
-    EXPECT_NE(after, before) << c.what;
+    const u32 movedState = GXGetDrawStateSerial(), movedColours = GXGetChanColorSerial();
+    EXPECT_EQ(movedState != state, !c.colour) << c.what;
+    EXPECT_EQ(movedColours != colours, c.colour) << c.what;
     c.apply();
-    EXPECT_EQ(GXGetDrawStateSerial(), after) << c.what << " set again";
+    EXPECT_EQ(GXGetDrawStateSerial(), movedState) << c.what << " set again";
+    EXPECT_EQ(GXGetChanColorSerial(), movedColours) << c.what << " set again";
   }
   FlatSetup();
-  const u32 before = GXGetDrawStateSerial();
+  const u32 before = GXGetDrawStateSerial(), coloursBefore = GXGetChanColorSerial();
   FlatSetup();
   Mtx m;
   PSMTXTrans(m, 3, 4, 0);
@@ -245,6 +249,7 @@ TEST_F(GXRecording, DrawStateSerialMovesWithEachChangeOfTheState) {
   GXSetCullMode(GX_CULL_FRONT);
   GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
   EXPECT_EQ(GXGetDrawStateSerial(), before);
+  EXPECT_EQ(GXGetChanColorSerial(), coloursBefore);
   const u32 tex = GXGetTexMtxSerial();
   PSMTXTrans(m, 5, 4, 0);
   GXLoadTexMtxImm(m, GX_TEXMTX0, GX_MTX2x4);
