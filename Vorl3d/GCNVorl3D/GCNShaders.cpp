@@ -1,6 +1,9 @@
 // The drawing routines of the shaders: colour channel, texture environment,
 // alpha test and blending for one mesh, then its display list.
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
@@ -187,6 +190,33 @@ int SetupChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
   return c.result;
 }
 
+// Bit for bit, sixteen bytes at a time (a call to memcmp costs more than the
+// compare).
+template <class T>
+inline bool SameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % 8 == 0, "compared eight bytes at a time at least");
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(&a);
+  const unsigned char* q = reinterpret_cast<const unsigned char*>(&b);
+  size_t i = 0;
+#if defined(__SSE2__)
+  __m128i same = _mm_set1_epi8(-1);
+  for (; i + 16 <= sizeof a; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(x, y));
+  }
+  if (_mm_movemask_epi8(same) != 0xFFFF) return false;
+#endif
+  u64 diff = 0;
+  for (; i < sizeof a; i += 8) {
+    u64 x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    diff |= x ^ y;
+  }
+  return diff == 0;
+}
+
 // The texture matrix is loaded for every textured mesh; one that did not
 // change since it was last loaded (and nothing else loaded one) is left
 // (with the repeated set-ups, see below).
@@ -203,7 +233,7 @@ void LoadTextureMatrix(u32 id) {
   // column vectors, two rows of it.
   const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
   if (gSkipRepeatedSetUp && sLastTexMtx.valid && sLastTexMtx.id == id && GXGetTexMtxSerial() == sLastTexMtx.serial &&
-      std::memcmp(&t, &sLastTexMtx.source, sizeof t) == 0) {
+      SameBits(t, sLastTexMtx.source)) {
     return;
   }
   Mtx m;
@@ -253,21 +283,6 @@ struct SetUpInputs {
   u8 texFlags, texConstantAlpha, lit, vertexColours, setup, blend, ortho, texCoords;
 };
 static_assert(sizeof(SetUpInputs) == 3 * sizeof(VECTOR4) + sizeof(void*) + 16, "no padding: compared as bytes");
-static_assert(sizeof(SetUpInputs) % 8 == 0, "compared a word at a time");
-
-// Bit for bit, a word at a time (a call to memcmp costs more than the compare).
-inline bool SameInputs(const SetUpInputs& a, const SetUpInputs& b) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(&a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(&b);
-  u64 diff = 0;
-  for (size_t i = 0; i < sizeof a; i += 8) {
-    u64 x, y;
-    std::memcpy(&x, p + i, 8);
-    std::memcpy(&y, q + i, 8);
-    diff |= x ^ y;
-  }
-  return diff == 0;
-}
 
 struct LastSetUp {
   SetUpInputs in;
@@ -317,7 +332,7 @@ void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
   LastSetUp& last = sLastSetUp;
   const bool unmoved = gSkipRepeatedSetUp && last.valid && GXGetDrawStateSerial() == last.serial;
   bool full = false;
-  if (unmoved && GXGetChanColorSerial() == last.colourSerial && SameInputs(in, last.in)) {
+  if (unmoved && GXGetChanColorSerial() == last.colourSerial && SameBits(in, last.in)) {
     ++gRepeatedSetUps;
   } else {
     const ChannelSetUp channel = WorkOutChannel(l, in.lit, in.vertexColours, setup);
