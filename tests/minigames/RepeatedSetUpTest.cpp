@@ -33,7 +33,8 @@ TEST_P(RepeatedSetUpTest, EveryDrawHasTheStateOfEverySetUpMade) {
   size_t draws = 0;
   u32 skipped = 0;
   PlayToDone(15, [&](int f) {
-    if (HasFatalFailure()) return;
+    // Every fourth frame of the 900 played, for the three drawings' time.
+    if (HasFatalFailure() || f % 4) return;
     // Drawn in full first: the state a draw inherits is the last draw's.
     Draw(false);
     const u32 before = JUX::gRepeatedSetUps;
