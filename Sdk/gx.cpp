@@ -124,7 +124,9 @@ void ResetState() {
   u32 pipe = s.pipelineSerial;
   u32 gen = s.texGeneration;
   u32 vtx = s.vtxSerial;
+  u32 drawState = s.drawStateSerial;
   std::memset(&s, 0, sizeof s);
+  s.drawStateSerial = drawState + 1;
   for (int g = 0; g < kGNum; ++g) s.serial[g] = serials[g] + 1;
   s.pipelineSerial = pipe + 1;
   s.texGeneration = gen + 1;
@@ -757,6 +759,9 @@ u32 GXGetVtxSetupSerial() {
   Settle();
   return S().vtxSerial;
 }
+u32 GXGetDrawStateSerial() { return S().drawStateSerial; }
+u32 GXGetChanColorSerial() { return S().serial[kGChanColor]; }
+u32 GXGetTexMtxSerial() { return S().serial[kGTexMtx]; }
 void GXInvalidateVtxCache() {}
 
 void GXBegin(GXPrimitive prim, GXVtxFmt fmt, u16 nverts) {
@@ -1045,6 +1050,8 @@ void GXInitLightDistAttn(GXLightObj* lt, f32 ref, f32 bright, GXDistAttnFn fn) {
 void GXLoadLightObjImm(const GXLightObj* lt, GXLightID light) {
   for (int i = 0; i < 8; ++i) {
     if (light == (1u << i)) {
+      // A light loaded again as it was (every viewport's, every frame) is no change.
+      if (std::memcmp(&S().light[i], lt, sizeof *lt) == 0) return;
       S().light[i] = *lt;
       Touch(kGLights);
       return;
@@ -1088,7 +1095,10 @@ namespace {
 // the key at all (raising the stage count touches it then).
 TevStage* Stage(u32 stage) { return stage < kMaxTevStages ? &S().tev[stage] : nullptr; }
 void StageChanged(u32 stage) {
-  if (stage < S().numTevStages) TouchPipeline();
+  if (stage < S().numTevStages)
+    TouchPipeline();
+  else
+    ++S().drawStateSerial;
 }
 }  // namespace
 
@@ -1276,29 +1286,48 @@ void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, 
   s.alphaRef1 = ref1;
   Touch(kGAlpha);
 }
+// The pixel operations below shape no program, yet a change moves the draw
+// state's serial: a caller that skips setting them again relies on it.
+namespace {
+template <class T>
+void SetPixelOp(u8& live, T v) {
+  const u8 b = static_cast<u8>(v);
+  if (live == b) return;
+  live = b;
+  ++S().drawStateSerial;
+}
+}  // namespace
 void GXSetBlendMode(GXBlendMode type, GXBlendFactor src, GXBlendFactor dst, GXLogicOp op) {
-  S().blendType = static_cast<u8>(type);
-  S().blendSrc = static_cast<u8>(src);
-  S().blendDst = static_cast<u8>(dst);
-  S().logicOp = static_cast<u8>(op);
+  State& s = S();
+  SetPixelOp(s.blendType, type);
+  SetPixelOp(s.blendSrc, src);
+  SetPixelOp(s.blendDst, dst);
+  SetPixelOp(s.logicOp, op);
 }
 void GXSetZMode(GXBool compare, GXCompare func, GXBool update) {
-  S().zCompare = compare ? 1 : 0;
-  S().zFunc = static_cast<u8>(func);
-  S().zUpdate = update ? 1 : 0;
+  State& s = S();
+  SetPixelOp(s.zCompare, compare ? 1 : 0);
+  SetPixelOp(s.zFunc, func);
+  SetPixelOp(s.zUpdate, update ? 1 : 0);
 }
-void GXSetZCompLoc(GXBool beforeTex) { S().zCompLoc = beforeTex ? 1 : 0; }
-void GXSetColorUpdate(GXBool update) { S().colorUpdate = update ? 1 : 0; }
-void GXSetAlphaUpdate(GXBool update) { S().alphaUpdate = update ? 1 : 0; }
+void GXSetZCompLoc(GXBool beforeTex) { SetPixelOp(S().zCompLoc, beforeTex ? 1 : 0); }
+void GXSetColorUpdate(GXBool update) { SetPixelOp(S().colorUpdate, update ? 1 : 0); }
+void GXSetAlphaUpdate(GXBool update) { SetPixelOp(S().alphaUpdate, update ? 1 : 0); }
 void GXSetDstAlpha(GXBool enable, u8 alpha) {
+  if (S().dstAlphaEnable == (enable ? 1 : 0) && S().dstAlpha == alpha) return;
   if (S().dstAlphaEnable != (enable ? 1 : 0)) TouchPipeline();
   S().dstAlphaEnable = enable ? 1 : 0;
   S().dstAlpha = alpha;
   Touch(kGAlpha);
 }
-void GXSetDither(GXBool dither) { S().dither = dither ? 1 : 0; }
+void GXSetDither(GXBool dither) { SetPixelOp(S().dither, dither ? 1 : 0); }
 void GXSetFog(GXFogType type, f32 startz, f32 endz, f32 nearz, f32 farz, GXColor color) {
   State& s = S();
+  const f32 now[4] = {s.fogStart, s.fogEnd, s.fogNear, s.fogFar}, want[4] = {startz, endz, nearz, farz};
+  if (s.fogType == type && std::memcmp(now, want, sizeof now) == 0 && s.fogColor.r == color.r &&
+      s.fogColor.g == color.g && s.fogColor.b == color.b && s.fogColor.a == color.a) {
+    return;
+  }
   if (s.fogType != type) TouchPipeline();
   s.fogType = static_cast<u8>(type);
   s.fogStart = startz;

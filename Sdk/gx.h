@@ -95,6 +95,18 @@ void GXSetArrayCount(GXAttr attr, u32 count);
 // vertices and finds the number as it left it may draw again without setting
 // them up again.
 u32 GXGetVtxSetupSerial();
+// Host extension: a number that moves whenever the colour channels' controls,
+// the lights, the texture coordinates' generation, the texture environment
+// or the pixel operations (alpha test, blending, depth, fog) change, and only
+// then; the channels' colours, the matrices, the viewport, the culling, the
+// vertices and the texture maps do not move it. A caller that set that state
+// and finds the number as it left it knows the state is still what it set.
+u32 GXGetDrawStateSerial();
+// Host extension: the same for the channels' material and ambient colours.
+u32 GXGetChanColorSerial();
+// Host extension: a number that moves whenever a texture matrix (or a
+// texture coordinate's generation) changes.
+u32 GXGetTexMtxSerial();
 void GXInvalidateVtxCache();
 
 // Immediate drawing: GXBegin, then every attribute of every vertex in the fixed

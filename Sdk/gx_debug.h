@@ -11,6 +11,11 @@ struct GXDebugDraw {
   u32 triangles, lines, points;
   u64 programHash;  // the hash of the state that shapes the generated programs
   bool cached;      // drawn from a registered display list's buffers
+  // A hash of the whole pipeline state the draw was made with (vertex
+  // set-up but the arrays' addresses, matrices, channels and lights, texture
+  // coordinates, texture environment, pixel operations, the texture maps but
+  // their images' addresses): worked out only while the list is kept.
+  u64 stateHash;
 };
 
 struct GXDebugStats {

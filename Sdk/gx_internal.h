@@ -110,11 +110,24 @@ struct State {
 
   u32 serial[kGNum];
   u32 pipelineSerial;  // anything that shapes the generated programs
+  // Moves on every change of the colour channels' controls, the lights, the
+  // texture coordinates' generation, the texture environment and the pixel
+  // operations: all of the state but the channels' colours (serial
+  // kGChanColor), the matrices, the projection, the viewport and scissor,
+  // the culling, the vertex set-up and the texture maps (see
+  // GXGetDrawStateSerial).
+  u32 drawStateSerial;
 };
 
 State& S();
-inline void Touch(Group g) { ++S().serial[g]; }
-inline void TouchPipeline() { ++S().pipelineSerial; }
+inline void Touch(Group g) {
+  ++S().serial[g];
+  if (g > kGChanColor) ++S().drawStateSerial;
+}
+inline void TouchPipeline() {
+  ++S().pipelineSerial;
+  ++S().drawStateSerial;
+}
 
 // Decoded vertices: a fixed float layout chosen by which attributes are present.
 enum VtxBit : u32 {

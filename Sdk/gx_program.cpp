@@ -79,12 +79,79 @@ u64 CurrentProgramHash(u32 layoutMask, const ProgramKey** key) {
   return gKeyHash;
 }
 
+namespace {
+// Field by field, so that no padding byte counts.
+u64 DrawStateHash() {
+  const State& s = S();
+  u64 h = 0x51ED270B27D3AB15ull;
+  auto mix = [&h](const void* p, size_t n) { h = HashBytes(p, n, h); };
+  mix(s.desc, sizeof s.desc);
+  mix(s.fmt, sizeof s.fmt);
+  mix(s.arrayStride, sizeof s.arrayStride);
+  mix(s.arrayCount, sizeof s.arrayCount);
+  mix(s.proj, sizeof s.proj);
+  mix(&s.projType, 1);
+  // The matrices in use: the current one, or all that a vertex may name;
+  // the normal matrices only for a lit channel.
+  const bool lit = s.chan[0].enable || s.chan[1].enable || s.chan[2].enable || s.chan[3].enable;
+  if (s.desc[GX_VA_PNMTXIDX]) {
+    mix(s.posMtx, sizeof s.posMtx);
+    if (lit) mix(s.nrmMtx, sizeof s.nrmMtx);
+  } else {
+    mix(s.posMtx[s.currentMtx], sizeof s.posMtx[0]);
+    if (lit) mix(s.nrmMtx[s.currentMtx], sizeof s.nrmMtx[0]);
+  }
+  mix(s.texMtx, sizeof s.texMtx);
+  mix(s.postMtx, sizeof s.postMtx);
+  mix(&s.currentMtx, sizeof s.currentMtx);
+  mix(s.viewport, sizeof s.viewport);
+  mix(s.scissor, sizeof s.scissor);
+  mix(&s.cullMode, 1);
+  mix(&s.numChans, 1);
+  mix(s.chan, sizeof s.chan);
+  mix(s.amb, sizeof s.amb);
+  mix(s.mat, sizeof s.mat);
+  mix(s.light, sizeof s.light);
+  mix(&s.numTexGens, 1);
+  for (const TexGen& t : s.texGen) {
+    const u32 v[5] = {t.type, t.src, t.normalize, t.mtx, t.postMtx};
+    mix(v, sizeof v);
+  }
+  mix(&s.numTevStages, 1);
+  mix(s.tev, sizeof s.tev);
+  mix(s.tevReg, sizeof s.tevReg);
+  mix(s.konst, sizeof s.konst);
+  mix(s.swapTable, sizeof s.swapTable);
+  const u8 pixel[] = {s.alphaComp0, s.alphaRef0, s.alphaOp, s.alphaComp1, s.alphaRef1, s.blendType, s.blendSrc,
+                      s.blendDst, s.logicOp, s.zCompare, s.zFunc, s.zUpdate, s.zCompLoc, s.colorUpdate,
+                      s.alphaUpdate, s.dstAlphaEnable, s.dstAlpha, s.dither, s.fogType, s.pixFmt, s.zFmt};
+  mix(pixel, sizeof pixel);
+  const f32 fog[4] = {s.fogStart, s.fogEnd, s.fogNear, s.fogFar};
+  mix(fog, sizeof fog);
+  mix(&s.fogColor, sizeof s.fogColor);
+  // The texture maps a stage in use reads.
+  u32 maps = 0;
+  for (int i = 0; i < s.numTevStages; ++i)
+    if (s.tev[i].map < 8) maps |= 1u << s.tev[i].map;
+  for (int i = 0; i < 8; ++i) {
+    if (!(maps & (1u << i))) continue;
+    const GXTexObj& t = s.texMap[i];
+    const u32 v[] = {s.texMapLoaded[i], t.width, t.height, t.format, t.wrapS, t.wrapT, t.mipmap, t.minFilter,
+                     t.magFilter, t.biasClamp, t.edgeLod, t.aniso, t.isCI, t.tlut, t.dataBytes};
+    mix(v, sizeof v);
+    const f32 lod[3] = {t.minLod, t.maxLod, t.lodBias};
+    mix(lod, sizeof lod);
+  }
+  return h;
+}
+}  // namespace
+
 void CountDraw(const Batch& b, u64 programHash, bool cached) {
   ++gStats.draws;
   // The list of draws is kept only once a reader has asked for it: the program
   // itself never reads it.
   if (gDraws && gDraws->size() < 100000) {
-    gDraws->push_back({b.vertexCount, b.triangles, b.lines, b.points, programHash, cached});
+    gDraws->push_back({b.vertexCount, b.triangles, b.lines, b.points, programHash, cached, DrawStateHash()});
   }
 }
 

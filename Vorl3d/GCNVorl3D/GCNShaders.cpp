@@ -1,5 +1,10 @@
 // The drawing routines of the shaders: colour channel, texture environment,
 // alpha test and blending for one mesh, then its display list.
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
 #include "Vorl3d/Vorl3d/Light.h"
@@ -11,6 +16,9 @@
 
 namespace JUX {
 
+bool gSkipRepeatedSetUp = true;
+u32 gRepeatedSetUps = 0;
+
 namespace {
 
 Mtx s_SphereMap;
@@ -20,12 +28,15 @@ Mtx s_SphereMap;
 // All eight at first, whatever the graphics library was left holding.
 u8 sOrderedStages = 0xFF;
 
-void ResetTevStagesFrom(int first) {
-  const u8 mask = static_cast<u8>(sOrderedStages & (0xFF << first));
-  for (int s = first; s < 8; ++s) {
-    if (mask & (1 << s)) GXSetTevOrder(static_cast<GXTevStageID>(s), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
+__attribute__((noinline)) void ResetTevStagesNow(u8 mask) {
+  for (u32 m = mask; m; m &= m - 1) {
+    GXSetTevOrder(static_cast<GXTevStageID>(__builtin_ctz(m)), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
   }
   sOrderedStages = static_cast<u8>(sOrderedStages & ~mask);
+}
+inline void ResetTevStagesFrom(int first) {
+  const u8 mask = static_cast<u8>(sOrderedStages & (0xFF << first));
+  if (mask) ResetTevStagesNow(mask);
 }
 
 // A mesh whose material is missing draws white and untextured rather than not
@@ -50,7 +61,20 @@ u8 ToByte(float v) {
 
 enum SetupKind { SETUP_PLAIN, SETUP_SHADOW, SETUP_ALPHAENV, SETUP_ENV };
 
-int SetupChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
+// What a channel set-up writes: its two colours, and the rest (lighting,
+// the colour's source, the alpha test), which a run of meshes of one
+// material coloured one by one shares.
+enum AlphaTest : u8 { ALPHATEST_KEEP, ALPHATEST_PASS_OR, ALPHATEST_CUTOUT, ALPHATEST_PASS_AND };
+struct ChannelSetUp {
+  GXColor mat, amb;
+  u32 mask;
+  s32 result;
+  u8 lighting, useVertex, alphaTest, envColour;  // envColour: the material colour goes to TEV register 0 too
+};
+static_assert(sizeof(ChannelSetUp) == 20, "no padding: compared as words");
+
+ChannelSetUp WorkOutChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
+  ChannelSetUp out{};
   VECTOR4 c = gColorStack ? *gColorStack->Top() : VECTOR4(1, 1, 1, 1);
   TEXTURE* tex = l.CurrentTexture();
   if (!tex) {
@@ -85,23 +109,20 @@ int SetupChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
     amb = GXColor{mat.r, mat.g, mat.b, 255};
   }
 
+  out.alphaTest = ALPHATEST_KEEP;
   if (tex) {
     if ((tex->Flags & (TEXFLAG_BLEND | TEXFLAG_CUTOUT)) && tex->ConstantAlpha) {
       mat.a = static_cast<u8>(mat.a * tex->ConstantAlpha / 256);
     }
     if (kind == SETUP_ENV) {
-      GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_OR, GX_ALWAYS, 0);
-      SetZCompareLoc(1);
+      out.alphaTest = ALPHATEST_PASS_OR;
     } else if (tex->Flags & TEXFLAG_CUTOUT) {
-      GXSetAlphaCompare(GX_GREATER, 0, GX_AOP_OR, GX_GREATER, 0);
-      SetZCompareLoc(0);
+      out.alphaTest = ALPHATEST_CUTOUT;
     } else {
-      GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
-      SetZCompareLoc(1);
+      out.alphaTest = ALPHATEST_PASS_AND;
     }
   } else if (kind == SETUP_ENV) {
-    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_OR, GX_ALWAYS, 0);
-    SetZCompareLoc(1);
+    out.alphaTest = ALPHATEST_PASS_OR;
   }
 
   int result = translucent;
@@ -119,30 +140,115 @@ int SetupChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
     case SETUP_ENV: {
       const float v = c.a * 64.0f;
       mat.a = v > 0.0f ? (v >= 255.0f ? 255 : static_cast<u8>(v)) : 0;
-      GXSetTevColor(GX_TEVREG0, mat);
+      out.envColour = 1;
       result = mat.a;
       break;
     }
     default: break;
   }
+  out.mat = mat;
+  out.amb = amb;
+  out.mask = mask;
+  out.result = result;
+  out.lighting = lighting;
+  out.useVertex = static_cast<u8>(useVertex);
+  return out;
+}
 
+void SetChannelColours(const ChannelSetUp& c) {
+  GXSetChanMatColor(GX_COLOR0A0, c.mat);
+  GXSetChanAmbColor(GX_COLOR0A0, c.amb);
+}
+
+void ApplyChannel(const ChannelSetUp& c) {
+  switch (c.alphaTest) {
+    case ALPHATEST_PASS_OR:
+      GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_OR, GX_ALWAYS, 0);
+      SetZCompareLoc(1);
+      break;
+    case ALPHATEST_CUTOUT:
+      GXSetAlphaCompare(GX_GREATER, 0, GX_AOP_OR, GX_GREATER, 0);
+      SetZCompareLoc(0);
+      break;
+    case ALPHATEST_PASS_AND:
+      GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+      SetZCompareLoc(1);
+      break;
+    default: break;
+  }
+  if (c.envColour) GXSetTevColor(GX_TEVREG0, c.mat);
   GXSetNumChans(1);
-  GXSetChanMatColor(GX_COLOR0A0, mat);
-  GXSetChanAmbColor(GX_COLOR0A0, amb);
-  GXSetChanCtrl(GX_COLOR0, lighting, GX_SRC_REG, useVertex ? GX_SRC_VTX : GX_SRC_REG, mask, GX_DF_CLAMP, GX_AF_NONE);
+  SetChannelColours(c);
+  GXSetChanCtrl(GX_COLOR0, c.lighting, GX_SRC_REG, c.useVertex ? GX_SRC_VTX : GX_SRC_REG, c.mask, GX_DF_CLAMP,
+                GX_AF_NONE);
   GXSetChanCtrl(GX_ALPHA0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
-  return result;
+}
+
+int SetupChannel(LAYER& l, int lit, int vertexColours, SetupKind kind) {
+  const ChannelSetUp c = WorkOutChannel(l, lit, vertexColours, kind);
+  ApplyChannel(c);
+  return c.result;
+}
+
+// Bit for bit, sixteen bytes at a time (a call to memcmp costs more than the
+// compare).
+template <class T>
+inline bool SameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % 8 == 0, "compared eight bytes at a time at least");
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(&a);
+  const unsigned char* q = reinterpret_cast<const unsigned char*>(&b);
+  size_t i = 0;
+#if defined(__SSE2__)
+  __m128i same = _mm_set1_epi8(-1);
+  for (; i + 16 <= sizeof a; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(x, y));
+  }
+  if (_mm_movemask_epi8(same) != 0xFFFF) return false;
+#endif
+  u64 diff = 0;
+  for (; i < sizeof a; i += 8) {
+    u64 x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    diff |= x ^ y;
+  }
+  return diff == 0;
+}
+
+// The texture matrix is loaded for every textured mesh; one that did not
+// change since it was last loaded (and nothing else loaded one) is left
+// (with the repeated set-ups, see below).
+struct LastTextureMatrix {
+  MATRIX source;
+  u32 serial;
+  u32 id;
+  bool valid;
+};
+LastTextureMatrix sLastTexMtx;
+
+void LoadTextureMatrix(u32 id) {
+  // The texture matrix is kept for row vectors; the hardware wants it for
+  // column vectors, two rows of it.
+  const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
+  if (gSkipRepeatedSetUp && sLastTexMtx.valid && sLastTexMtx.id == id && GXGetTexMtxSerial() == sLastTexMtx.serial &&
+      SameBits(t, sLastTexMtx.source)) {
+    return;
+  }
+  Mtx m;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) m[r][c] = t(c, r);
+  GXLoadTexMtxImm(m, id, GX_MTX2x4);
+  sLastTexMtx.source = t;
+  sLastTexMtx.id = id;
+  sLastTexMtx.serial = GXGetTexMtxSerial();
+  sLastTexMtx.valid = true;
 }
 
 enum BlendKind { BLEND_AUTO, BLEND_NONE, BLEND_ADDITIVE, BLEND_REFRACT, BLEND_SHADOW };
 
-// The drawing routines set stage 0 themselves before the draw: putting it to
-// null first would only change the program twice for every mesh.
-void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
-  ResetTevStagesFrom(1);
-  LAYER& l = LayerOf(mesh, 0);
-  l.Load(0);
-  const int translucent = SetupChannel(l, mesh->HasNormals(), mesh->HasColors(), setup);
+void SetBlend(BlendKind blend, int translucent) {
   switch (blend) {
     case BLEND_AUTO:
       if (translucent)
@@ -161,21 +267,99 @@ void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
       SetZCompareLoc(1);
       break;
   }
+}
+
+// Everything a single-layer set-up reads: the colour channel, the alpha test,
+// the blending and the texture environment it writes follow from these alone.
+// Meshes of one material drawn one after another (the pieces of a prop, the
+// glyphs of a text, a field of rocks) read the same.
+struct SetUpInputs {
+  VECTOR4 colour;   // the colour stack's top
+  VECTOR4 diffuse;  // the layer's
+  VECTOR4 ambient;  // the light's
+  const TEXTURE* tex;
+  float shaderValue;
+  u32 lightMask;
+  u8 texFlags, texConstantAlpha, lit, vertexColours, setup, blend, ortho, texCoords;
+};
+static_assert(sizeof(SetUpInputs) == 3 * sizeof(VECTOR4) + sizeof(void*) + 16, "no padding: compared as bytes");
+
+struct LastSetUp {
+  SetUpInputs in;
+  ChannelSetUp channel;
+  u32 serial, colourSerial;
+  bool valid;
+};
+LastSetUp sLastSetUp;
+
+// Whether two channel set-ups write the same but for their colours.
+inline bool SameButColours(const ChannelSetUp& a, const ChannelSetUp& b) {
+  return a.mask == b.mask && a.result == b.result && a.lighting == b.lighting && a.useVertex == b.useVertex &&
+         a.alphaTest == b.alphaTest && a.envColour == b.envColour;
+}
+
+void ReadSetUpInputs(SetUpInputs& in, const LAYER& l, MESH* mesh, SetupKind setup, BlendKind blend) {
+  const TEXTURE* tex = l.CurrentTexture();
+  in.colour = gColorStack ? *gColorStack->Top() : VECTOR4(1, 1, 1, 1);
+  in.diffuse = l.DiffuseColor;
+  in.ambient = gLight.Ambient;
+  in.tex = tex;
+  in.shaderValue = l.ShaderValue;
+  in.lightMask = gLight.LightMask;
+  in.texFlags = tex ? tex->Flags : 0;
+  in.texConstantAlpha = tex ? tex->ConstantAlpha : 0;
+  in.lit = mesh->HasNormals() ? 1 : 0;
+  in.vertexColours = mesh->HasColors() ? 1 : 0;
+  in.setup = static_cast<u8>(setup);
+  in.blend = static_cast<u8>(blend);
+  in.ortho = gRenderFlags.Ortho ? 1 : 0;
+  in.texCoords = mesh->HasTexCoords() && tex ? 1 : 0;
+}
+
+// The drawing routines set stage 0 themselves before the draw: putting it to
+// null first would only change the program twice for every mesh.
+//
+// With the graphics library's draw state as the last set-up left it: a
+// set-up that reads what the last one read writes nothing; one whose only
+// change is its colours (the pieces of a prop coloured one by one) writes
+// only its colours.
+void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
+  ResetTevStagesFrom(1);
+  LAYER& l = LayerOf(mesh, 0);
+  l.Load(0);
+  SetUpInputs in;
+  ReadSetUpInputs(in, l, mesh, setup, blend);
+  LastSetUp& last = sLastSetUp;
+  const bool unmoved = gSkipRepeatedSetUp && last.valid && GXGetDrawStateSerial() == last.serial;
+  bool full = false;
+  if (unmoved && GXGetChanColorSerial() == last.colourSerial && SameBits(in, last.in)) {
+    ++gRepeatedSetUps;
+  } else {
+    const ChannelSetUp channel = WorkOutChannel(l, in.lit, in.vertexColours, setup);
+    if (unmoved && !channel.envColour && SameButColours(channel, last.channel) && in.setup == last.in.setup &&
+        in.blend == last.in.blend && in.texCoords == last.in.texCoords) {
+      ++gRepeatedSetUps;
+      SetChannelColours(channel);
+    } else {
+      full = true;
+      ApplyChannel(channel);
+      SetBlend(blend, channel.result);
+    }
+    last.channel = channel;
+  }
   mesh->LoadTransforms();
   mesh->SetCullMode();
   mesh->SetVertexDesc();
-  SHADER_Generic(mesh, GX_MODULATE);
+  if (full) {
+    SHADER_Generic(mesh, GX_MODULATE);
+  } else if (in.texCoords) {
+    LoadTextureMatrix(GX_TEXMTX0);
+  }
+  last.in = in;
+  last.valid = true;
+  last.serial = GXGetDrawStateSerial();
+  last.colourSerial = GXGetChanColorSerial();
   mesh->Draw(0);
-}
-
-void LoadTextureMatrix(u32 id) {
-  // The texture matrix is kept for row vectors; the hardware wants it for
-  // column vectors, two rows of it.
-  const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
-  Mtx m;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] = t(c, r);
-  GXLoadTexMtxImm(m, id, GX_MTX2x4);
 }
 
 void Environment(MESH* mesh, bool alpha) {

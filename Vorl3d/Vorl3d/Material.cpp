@@ -71,7 +71,11 @@ void MATERIAL::SetIndexPercent(float p) {
   if (!Layer) return;
   for (int i = 0; i < NumLayers; ++i) {
     LAYER& l = Layer[i];
-    if (l.NumTextures == 0) continue;
+    // One texture (nearly every layer) is always the one shown.
+    if (l.NumTextures <= 1) {
+      if (l.NumTextures) l.Index = 0;
+      continue;
+    }
     float f = p * static_cast<float>(l.NumTextures);
     int idx = f > 0.0f ? static_cast<int>(f) : 0;  // NaN and negatives pick the first
     if (idx > l.NumTextures - 1) idx = l.NumTextures - 1;

@@ -119,6 +119,11 @@ void SHADER_InitTEVStages();
 // SHADER_InitTEVStages puts them back to null.
 void SHADER_NoteTevStages(u8 stages);
 void SHADER_Generic(MESH* mesh, GXTevMode mode);
+// Whether a single-layer mesh whose set-up would write what the graphics
+// library still holds from the one before skips it (on; off to compare), and
+// how many did.
+extern bool gSkipRepeatedSetUp;
+extern u32 gRepeatedSetUps;
 void SetupENVTransforms();
 void DumpBlendStats();
 

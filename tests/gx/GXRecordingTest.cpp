@@ -188,6 +188,74 @@ TEST_F(GXRecording, TheVertexSetUpSerialMovesOnlyWithTheSetUp) {
   EXPECT_NE(GXGetVtxSetupSerial(), first);
 }
 
+// The draw state's number moves with each change of a channel's control, a
+// texture coordinate's generation, a stage or a pixel operation, the
+// channels' colours' number with each change of a colour, and both stay
+// while the same values are set again or only matrices, the culling or the
+// vertices change: a caller that skips its set-up when it finds the numbers
+// as it left them relies on both.
+TEST_F(GXRecording, DrawStateSerialMovesWithEachChangeOfTheState) {
+  struct Change {
+    const char* what;
+    void (*apply)();
+    bool colour = false;  // moves the colours' number, not the draw state's
+  } changes[] = {
+      {"channels", [] { GXSetNumChans(2); }},
+      {"channel control", [] { GXSetChanCtrl(GX_COLOR0, GX_TRUE, GX_SRC_REG, GX_SRC_VTX, 1, GX_DF_CLAMP, GX_AF_NONE); }},
+      {"material colour", [] { GXSetChanMatColor(GX_COLOR0A0, GXColor{10, 20, 30, 40}); }, true},
+      {"material alpha", [] { GXSetChanMatColor(GX_ALPHA0, GXColor{0, 0, 0, 41}); }, true},
+      {"ambient colour", [] { GXSetChanAmbColor(GX_COLOR0A0, GXColor{50, 60, 70, 80}); }, true},
+      {"texture coordinates", [] { GXSetNumTexGens(2); }},
+      {"generation", [] { GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX3x4, GX_TG_NRM, GX_TEXMTX1, GX_TRUE, GX_PTTEXMTX1); }},
+      {"stages", [] { GXSetNumTevStages(3); }},
+      {"order", [] { GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR0A0); }},
+      {"order of a stage not in use", [] { GXSetTevOrder(GX_TEVSTAGE7, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR0A0); }},
+      {"mode", [] { GXSetTevOp(GX_TEVSTAGE0, GX_DECAL); }},
+      {"colour inputs", [] { GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ONE, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO); }},
+      {"tev colour", [] { GXSetTevColor(GX_TEVREG0, GXColor{1, 2, 3, 4}); }},
+      {"konst colour", [] { GXSetTevKColor(GX_KCOLOR1, GXColor{1, 2, 3, 4}); }},
+      {"alpha test", [] { GXSetAlphaCompare(GX_GREATER, 3, GX_AOP_OR, GX_GREATER, 0); }},
+      {"alpha reference", [] { GXSetAlphaCompare(GX_ALWAYS, 9, GX_AOP_AND, GX_ALWAYS, 0); }},
+      {"blending", [] { GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR); }},
+      {"depth", [] { GXSetZMode(GX_TRUE, GX_ALWAYS, GX_FALSE); }},
+      {"depth test place", [] { GXSetZCompLoc(GX_FALSE); }},
+      {"colour writes", [] { GXSetColorUpdate(GX_FALSE); }},
+      {"fog", [] { GXSetFog(GX_FOG_PERSP_LIN, 0, 1, 0.1f, 100, GXColor{0, 0, 0, 0}); }},
+  };
+  for (const Change& c : changes) {
+    FlatSetup();
+    GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+    GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+    GXSetZCompLoc(GX_TRUE);
+    GXSetColorUpdate(GX_TRUE);
+    const u32 state = GXGetDrawStateSerial(), colours = GXGetChanColorSerial();
+    c.apply();
+    const u32 movedState = GXGetDrawStateSerial(), movedColours = GXGetChanColorSerial();
+    EXPECT_EQ(movedState != state, !c.colour) << c.what;
+    EXPECT_EQ(movedColours != colours, c.colour) << c.what;
+    c.apply();
+    EXPECT_EQ(GXGetDrawStateSerial(), movedState) << c.what << " set again";
+    EXPECT_EQ(GXGetChanColorSerial(), movedColours) << c.what << " set again";
+  }
+  FlatSetup();
+  const u32 before = GXGetDrawStateSerial(), coloursBefore = GXGetChanColorSerial();
+  FlatSetup();
+  Mtx m;
+  PSMTXTrans(m, 3, 4, 0);
+  GXLoadPosMtxImm(m, GX_PNMTX0);
+  GXLoadNrmMtxImm(m, GX_PNMTX0);
+  GXLoadTexMtxImm(m, GX_TEXMTX0, GX_MTX2x4);
+  GXSetCurrentMtx(GX_PNMTX1);
+  GXSetCullMode(GX_CULL_FRONT);
+  GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+  EXPECT_EQ(GXGetDrawStateSerial(), before);
+  EXPECT_EQ(GXGetChanColorSerial(), coloursBefore);
+  const u32 tex = GXGetTexMtxSerial();
+  PSMTXTrans(m, 5, 4, 0);
+  GXLoadTexMtxImm(m, GX_TEXMTX0, GX_MTX2x4);
+  EXPECT_NE(GXGetTexMtxSerial(), tex);
+}
+
 TEST_F(GXRecording, PrimitivesBecomeTrianglesLinesAndPoints) {
   struct Case {
     GXPrimitive prim;
