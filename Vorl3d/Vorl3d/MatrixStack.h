@@ -5,8 +5,6 @@
 // pushes past the last entry all land in one spare entry at the end and are
 // counted, so that the matching pops come back to the real entries intact.
 #pragma once
-#include <cstring>
-
 #include "Sdk/types.h"
 #include "Vorl3d/Vorl3d/Matrix.h"
 #include "Vorl3d/Vorl3d/Vector.h"
@@ -95,17 +93,9 @@ class MATRIXSTACK : public FIXEDSTACK<MATRIX> {
   // Over caller storage of n matrices; the last is the spare.
   MATRIXSTACK(MATRIX* storage, int n) : FIXEDSTACK(storage, n, MATRIX::Identity()) {}
 
-  // New top = the current top * m (m applied first). Most nodes of a model
-  // hold the identity: their product takes the same terms in the same order,
-  // only without picking each of m's elements out first.
+  // New top = the current top * m (m applied first).
   void PushMultiply(const MATRIX& m) {
     const MATRIX& top = *Stack;
-#if defined(__GNUC__)
-    if (IsIdentityBits(m)) {
-      IdentityProduct(*StepUp(), top);
-      return;
-    }
-#endif
     ElementProduct(*StepUp(), m, top);
   }
   int GetCount() const { return Count - PretendCount; }
@@ -116,36 +106,6 @@ class MATRIXSTACK : public FIXEDSTACK<MATRIX> {
   }
   void PretendEmpty() { PretendCount = static_cast<u8>(Count - 1); }
   void StopPretending() { PretendCount = 0; }
-
- private:
-#if defined(__GNUC__)
-  typedef float FLOAT4 __attribute__((vector_size(16)));
-  typedef int INT4 __attribute__((vector_size(16)));
-  // Whether m is the identity bit for bit (a negative zero is not a zero here:
-  // its products differ in sign).
-  static bool IsIdentityBits(const MATRIX& m) {
-    INT4 r[4];
-    std::memcpy(r, m.m, sizeof r);
-    const int one = 0x3F800000;  // the bits of 1.0f
-    const INT4 diff = (r[0] ^ INT4{one, 0, 0, 0}) | (r[1] ^ INT4{0, one, 0, 0}) | (r[2] ^ INT4{0, 0, one, 0}) |
-                      (r[3] ^ INT4{0, 0, 0, one});
-    return (diff[0] | diff[1] | diff[2] | diff[3]) == 0;
-  }
-  // ElementProduct(out, identity, b): row i is 1 * b[i] plus 0 * each other
-  // row of b, summed in the product's order (so that a negative zero, an
-  // infinity or a NaN in b comes out as the full product gives it).
-  static void IdentityProduct(MATRIX& out, const MATRIX& b) {
-    FLOAT4 br[4];
-    std::memcpy(br, b.m, sizeof br);
-    FLOAT4 one = {1.0f, 1.0f, 1.0f, 1.0f}, zero = {0.0f, 0.0f, 0.0f, 0.0f};
-    // Kept opaque, so that 1 * x is multiplied as the product multiplies it.
-    __asm__("" : "+x"(one), "+x"(zero));
-    const FLOAT4 o0 = one * br[0], o1 = one * br[1], o2 = one * br[2], o3 = one * br[3];
-    const FLOAT4 z0 = zero * br[0], z1 = zero * br[1], z2 = zero * br[2], z3 = zero * br[3];
-    const FLOAT4 r[4] = {o0 + z1 + z2 + z3, z0 + o1 + z2 + z3, z0 + z1 + o2 + z3, z0 + z1 + z2 + o3};
-    std::memcpy(static_cast<void*>(out.m), r, sizeof r);
-  }
-#endif
 };
 
 class VECTORSTACK : public FIXEDSTACK<VECTOR4> {
