@@ -13,6 +13,12 @@ struct MATRIX {
   VECTOR4 m[4];  // the four rows; all zero when built without values
 
   MATRIX() = default;
+  // A copy is its 64 bytes at once (the rows' own copies go a float at a time).
+  MATRIX(const MATRIX& o) { std::memcpy(static_cast<void*>(m), static_cast<const void*>(o.m), sizeof m); }
+  MATRIX& operator=(const MATRIX& o) {
+    std::memmove(static_cast<void*>(m), static_cast<const void*>(o.m), sizeof m);
+    return *this;
+  }
   MATRIX(const VECTOR4& r0, const VECTOR4& r1, const VECTOR4& r2, const VECTOR4& r3) {
     m[0] = r0;
     m[1] = r1;

@@ -225,6 +225,9 @@ void OBJECT::RemoveWorldTransform() {
 void OBJECT::Pose() { PoseWith(Transform); }
 
 void OBJECT::PoseWith(const MATRIX& local) {
+  // No matrix of its own to keep and nothing under it to place: the product
+  // would go unread.
+  if (!WorldTransform && !ChildNode) return;
   gTransformStack->PushMultiply(local);
   if (WorldTransform) *WorldTransform = *gTransformStack->Top();
   NODE::Pose();
