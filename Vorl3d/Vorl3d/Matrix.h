@@ -4,6 +4,10 @@
 #pragma once
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "Vorl3d/Vorl3d/Quaternion.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
@@ -13,6 +17,13 @@ struct MATRIX {
   VECTOR4 m[4];  // the four rows; all zero when built without values
 
   MATRIX() = default;
+  // A copy is its 64 bytes at once (the rows' own copies go a float at a
+  // time), all read before any is written.
+  MATRIX(const MATRIX& o) { CopyFrom(o); }
+  MATRIX& operator=(const MATRIX& o) {
+    CopyFrom(o);
+    return *this;
+  }
   MATRIX(const VECTOR4& r0, const VECTOR4& r1, const VECTOR4& r2, const VECTOR4& r3) {
     m[0] = r0;
     m[1] = r1;
@@ -99,6 +110,21 @@ struct MATRIX {
   void Copy(const MATRIX& o) { *this = o; }
   void Print() const {}
   void PrintGpMat() const {}
+
+ private:
+  void CopyFrom(const MATRIX& o) {
+#if defined(__SSE__)
+    const float* f = &o.m[0].x;
+    const __m128 r0 = _mm_loadu_ps(f), r1 = _mm_loadu_ps(f + 4), r2 = _mm_loadu_ps(f + 8), r3 = _mm_loadu_ps(f + 12);
+    float* t = &m[0].x;
+    _mm_storeu_ps(t, r0);
+    _mm_storeu_ps(t + 4, r1);
+    _mm_storeu_ps(t + 8, r2);
+    _mm_storeu_ps(t + 12, r3);
+#else
+    std::memmove(static_cast<void*>(m), static_cast<const void*>(o.m), sizeof m);
+#endif
+  }
 };
 
 // out = a x b in element terms (the rows of a through b), each element summed

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "Vorl3d/Vorl3d/Collide.h"
 #include "Vorl3d/Vorl3d/Hash.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
@@ -41,8 +45,26 @@ VECTOR3 CameraInNodeFrame(const VECTOR3& p, const MATRIX& top) {
 }
 
 void SetWorldFromTop(const MATRIX& top, const VECTOR3& objTrans) {
+#if defined(__SSE2__)
+  // The rows at once: the translation's three sums are top * objTrans's,
+  // each in its order, side by side.
+  const float* f = &top.m[0].x;
+  const __m128 r0 = _mm_loadu_ps(f), r1 = _mm_loadu_ps(f + 4), r2 = _mm_loadu_ps(f + 8), r3 = _mm_loadu_ps(f + 12);
+  const __m128 t = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(objTrans.x), r0),
+                                                    _mm_mul_ps(_mm_set1_ps(objTrans.y), r1)),
+                                         _mm_mul_ps(_mm_set1_ps(objTrans.z), r2)),
+                              r3);
+  const float w = top.m[3].w;
+  float* o = &gWorldTransform.m[0].x;
+  _mm_storeu_ps(o, r0);
+  _mm_storeu_ps(o + 4, r1);
+  _mm_storeu_ps(o + 8, r2);
+  _mm_storeu_ps(o + 12, t);
+  gWorldTransform.m[3].w = w;
+#else
   gWorldTransform = top;
   gWorldTransform.SetTranslation(top * objTrans);
+#endif
 }
 }  // namespace
 
@@ -203,6 +225,9 @@ void OBJECT::RemoveWorldTransform() {
 void OBJECT::Pose() { PoseWith(Transform); }
 
 void OBJECT::PoseWith(const MATRIX& local) {
+  // No matrix of its own to keep and nothing under it to place: the product
+  // would go unread.
+  if (!WorldTransform && !ChildNode) return;
   gTransformStack->PushMultiply(local);
   if (WorldTransform) *WorldTransform = *gTransformStack->Top();
   NODE::Pose();

@@ -411,13 +411,17 @@ void NormalMatrix(const float (*mv)[4], float (*n)[4]) {
 
 void VIEWPORT::LoadGPTransforms(bool normals) {
   LOADEDTRANSFORM& c = sLoaded;
-  if (!c.valid || !SameBytes<sizeof c.world>(&c.world, &gWorldTransform) ||
-      !SameBytes<sizeof c.view>(c.view, gViewMtx)) {
+  // The normal matrix reads only the model-view's 3x3, which the view and the
+  // world's first three rows make: a mesh moved without turning, under the
+  // same view, keeps the one worked out last.
+  const bool sameTurn = c.valid && SameBytes<sizeof c.view>(c.view, gViewMtx) &&
+                        SameBytes<3 * sizeof(VECTOR4)>(c.world.m, gWorldTransform.m);
+  if (!sameTurn || !SameBytes<sizeof(VECTOR4)>(&c.world.m[3], &gWorldTransform.m[3])) {
+    if (!sameTurn) c.normalValid = false;
     ModelView(gViewMtx, gWorldTransform, c.modelView);
     c.world = gWorldTransform;
     std::memcpy(c.view, gViewMtx, sizeof c.view);
     c.valid = true;
-    c.normalValid = false;
   }
   std::memcpy(s_modelView, c.modelView, sizeof s_modelView);
   GXLoadPosMtxImm(s_modelView, GX_PNMTX0);

@@ -1,9 +1,12 @@
-// The draw queues, the light set, the display's slots and fade, and the
-// texture maps' memory, without looking at pixels.
+// The draw queues, the light set, the display's slots and fade, the
+// transforms loaded for a mesh and the texture maps' memory, without looking
+// at pixels.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "Sdk/gx_internal.h"
 #include "Sdk/gx_rendermode.h"
 #include "Vorl3d/GCNVorl3D/THPSimple.h"
 #include "Vorl3d/Vorl3d/Material.h"
@@ -104,6 +107,52 @@ TEST_F(DisplayTest, ManyTranslucentKeysSortAsAStableSortAndLinkBothWays) {
     EXPECT_EQ(order, want) << "pattern " << pattern;
   }
   JUX::ResetDrawQueues();
+}
+
+// The normal matrix kept from the last mesh (moved, not turned) has the bits
+// of one worked out afresh, and a turn of the mesh or of the view replaces it.
+TEST_F(DisplayTest, ANormalMatrixKeptForAMeshMovedWithoutTurningIsTheOneWorkedOutAfresh) {
+  struct LOADED {
+    float pos[3][4], nrm[3][4];
+  };
+  auto load = [](const JUX::MATRIX& world) {
+    JUX::gWorldTransform = world;
+    JUX::VIEWPORT::LoadGPTransforms(true);
+    LOADED l;
+    std::memcpy(l.pos, gxi::S().posMtx[0], sizeof l.pos);
+    std::memcpy(l.nrm, gxi::S().nrmMtx[0], sizeof l.nrm);
+    return l;
+  };
+  auto same = [](const float (*a)[4], const float (*b)[4]) { return std::memcmp(a, b, sizeof(float[3][4])) == 0; };
+  const float savedView[3][4] = {{JUX::gViewMtx[0][0], JUX::gViewMtx[0][1], JUX::gViewMtx[0][2], JUX::gViewMtx[0][3]},
+                                 {JUX::gViewMtx[1][0], JUX::gViewMtx[1][1], JUX::gViewMtx[1][2], JUX::gViewMtx[1][3]},
+                                 {JUX::gViewMtx[2][0], JUX::gViewMtx[2][1], JUX::gViewMtx[2][2], JUX::gViewMtx[2][3]}};
+  JUX::MATRIX view;
+  view.SetViewMatrix(JUX::VECTOR3(1.0f, 2.0f, 3.0f), JUX::VECTOR3(0.3f, 0.7f, 0.1f));
+  view.TransposeToGpMat(JUX::gViewMtx);
+  JUX::MATRIX turned = JUX::MATRIX::Identity();
+  turned.RotateY(0.7f);
+  turned.RotateX(0.3f);
+  turned.Scale(1.0f, 2.5f, 0.5f);
+  JUX::MATRIX a = turned, b = turned, other = JUX::MATRIX::Identity();
+  a.SetTranslation(1.0f, 2.0f, 3.0f);
+  b.SetTranslation(-4.0f, 5.5f, 6.25f);
+  other.RotateZ(1.1f);
+
+  load(a);
+  const LOADED kept = load(b);
+  load(other);
+  const LOADED fresh = load(b);
+  EXPECT_TRUE(same(kept.pos, fresh.pos));
+  EXPECT_TRUE(same(kept.nrm, fresh.nrm));
+  EXPECT_FALSE(same(load(other).nrm, kept.nrm));
+
+  load(b);
+  JUX::MATRIX view2;
+  view2.SetViewMatrix(JUX::VECTOR3(1.0f, 2.0f, 3.0f), JUX::VECTOR3(0.3f, 0.9f, 0.1f));
+  view2.TransposeToGpMat(JUX::gViewMtx);
+  EXPECT_FALSE(same(load(b).nrm, kept.nrm));
+  std::memcpy(JUX::gViewMtx, savedView, sizeof savedView);
 }
 
 TEST_F(DisplayTest, FullQueuesRefuseEntriesInsteadOfWritingPastThem) {
