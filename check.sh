@@ -226,3 +226,7 @@ if [ -s "$fuzz_failed" ]; then
   echo "fuzzing found faults in: $(tr '\n' ' ' <"$fuzz_failed")"
   exit 1
 fi
+if [ -s "$fuzz_queue" ]; then
+  echo "fuzzing: targets left unrun: $(tr '\n' ' ' <"$fuzz_queue")"
+  exit 1
+fi
