@@ -154,8 +154,7 @@ end_stage "sanitizer tests"
 # Attract mode under the sanitizers, for the faults they find: their heap is
 # the system's (not counted) and their quarantine holds freed memory, so
 # resident memory grows there by design and is not checked. Twenty minutes
-# of game (about five minutes of one core) take about as long as the fuzzing
-# beside which they run, on the second core.
+# of game take about half as long as the fuzzing beside which they run.
 soak_frames=72000
 soak_began=$(date +%s)
 soak_start build/asan/zorvel "$soak_frames"
@@ -169,24 +168,65 @@ if [ "$jobs" -lt 2 ]; then
   soak_time "sanitizer soak"
 fi
 
-# Fuzz targets: each runs for a bounded time from its seed corpus.
-begin_stage
-for f in build/asan/tests/fuzz_*; do
-  [ -x "$f" ] || continue
+# Fuzz targets: each runs for a bounded time (of the wall clock) from its seed
+# corpus, one a core: lanes as many as the cores take the next target from a
+# list until none is left, the first of them once the soak is over, so that
+# each target has a core of its own for all of its time.
+fuzz_one() {
+  local f=$1 name corpus seeds
   name=$(basename "$f")
   corpus="build/asan/corpus/$name"
-  mkdir -p "$corpus"
   seeds="tests/fuzz/corpus/${name#fuzz_}"
+  mkdir -p "$corpus"
+  local dirs=("$corpus")
+  if [ -d "$seeds" ]; then dirs+=("$seeds"); fi
   echo "fuzzing $name"
-  if [ -d "$seeds" ]; then
-    "$f" -max_total_time=30 -rss_limit_mb=2048 "$corpus" "$seeds" >/dev/null 2>"build/asan/$name.log" || { tail -50 "build/asan/$name.log"; exit 1; }
-  else
-    "$f" -max_total_time=30 -rss_limit_mb=2048 "$corpus" >/dev/null 2>"build/asan/$name.log" || { tail -50 "build/asan/$name.log"; exit 1; }
-  fi
+  "$f" -max_total_time=30 -rss_limit_mb=2048 "${dirs[@]}" >/dev/null 2>"build/asan/$name.log" || {
+    tail -50 "build/asan/$name.log"
+    return 1
+  }
+}
+fuzz_queue=build/asan/fuzz.queue
+fuzz_failed=build/asan/fuzz.failed
+: >"$fuzz_failed"
+for f in build/asan/tests/fuzz_*; do
+  if [ -x "$f" ]; then echo "$f"; fi
+done >"$fuzz_queue"
+# The next target, taken off the list (empty when none is left, or a target
+# failed).
+next_fuzz_target() {
+  flock 9
+  [ -s "$fuzz_failed" ] && return 0
+  head -n 1 "$fuzz_queue"
+  sed -i 1d "$fuzz_queue"
+} 9>"$fuzz_queue.lock"
+fuzz_lane() {
+  local f
+  while f=$(next_fuzz_target) && [ -n "$f" ]; do
+    fuzz_one "$f" || echo "$f" >>"$fuzz_failed"
+  done
+}
+lane_pids=()
+stop_lanes() { if [ ${#lane_pids[@]} -gt 0 ]; then kill "${lane_pids[@]}" 2>/dev/null || true; fi; }
+trap 'stop_soak; stop_lanes; print_stage_times' EXIT
+begin_stage
+for ((lane = 1; lane < jobs; lane++)); do
+  fuzz_lane &
+  lane_pids+=($!)
 done
-end_stage "fuzzing"
-
 if [ -n "$soak_pid" ]; then
   soak_check build/asan/zorvel no-resident-check
   soak_time "sanitizer soak (beside the fuzzing)"
+fi
+fuzz_lane
+wait "${lane_pids[@]}" 2>/dev/null || true
+lane_pids=()
+end_stage "fuzzing"
+if [ -s "$fuzz_failed" ]; then
+  echo "fuzzing found faults in: $(tr '\n' ' ' <"$fuzz_failed")"
+  exit 1
+fi
+if [ -s "$fuzz_queue" ]; then
+  echo "fuzzing: targets left unrun: $(tr '\n' ' ' <"$fuzz_queue")"
+  exit 1
 fi

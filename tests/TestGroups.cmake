@@ -14,9 +14,25 @@
 # Given: EXE, and CONFIG, a file that sets PROGRAM (the program's name), OUT,
 # MODE (suite, test or program), ALONE (a list of regular expressions),
 # TIMEOUT, WORKDIR and SERIAL (ON for programs that must run with nothing else
-# beside them).
+# beside them), and COSTS, a file of the entries' seconds in a run of this
+# kind of build ("seconds name" lines).
+#
+# ctest starts the entries of greatest COST first. Given each entry's seconds
+# as measured, the long ones start first and the short ones fill the cores at
+# the end; an entry the file does not know (a new test) is guessed at: a
+# whole-game run as longer than any, a suite as one unit a test.
 cmake_minimum_required(VERSION 3.24)
 include("${CONFIG}")
+
+if(COSTS AND EXISTS "${COSTS}")
+  file(STRINGS "${COSTS}" cost_lines)
+  foreach(line IN LISTS cost_lines)
+    if(line MATCHES "^([0-9.]+) (.+)$")
+      string(MD5 key "${CMAKE_MATCH_2}")
+      set(cost_of_${key} "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE listing_err RESULT_VARIABLE listed TIMEOUT 120)
@@ -55,7 +71,12 @@ endif()
 # entry(NAME FILTER COST SKIPPABLE)
 macro(entry name filter cost skippable)
   string(APPEND script "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
-  set(props "${common} COST ${cost}")
+  string(MD5 key "${name}")
+  if(DEFINED cost_of_${key})
+    set(props "${common} COST ${cost_of_${key}}")
+  else()
+    set(props "${common} COST ${cost}")
+  endif()
   # One test's process reports a skip as the test's result; a process of many
   # passes when none of them fails.
   if(${skippable})
@@ -83,7 +104,6 @@ else()
         endforeach()
       endif()
       if(alone)
-        # The long runs start first, so that none is left to run alone at the end.
         entry("${full}" "${full}" 1000 TRUE)
         list(APPEND apart "${full}")
       else()
