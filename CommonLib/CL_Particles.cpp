@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <type_traits>
 
 #include "CommonLib/CL_GameInfo.h"
 #include "Vorl3d/Vorl3d/Camera.h"
@@ -477,17 +478,26 @@ void CLP_PARTICLE::Kill() {
 
 CLP_POOL::CLP_POOL(int n) : pParticles(nullptr), iTotalNumParticles(0), pHeadInactive(nullptr), iNumActive(0), iMaxNumActive(0) {
   if (n < 1) n = 1;
-  pParticles = new (std::nothrow) CLP_PARTICLE[n];
-  if (!pParticles) return;  // an empty pool refuses every spawn
+  // A pool is made as a minigame starts (1,500 particles, some 0.7 MB): each
+  // is a copy of one made once, which the compiler writes in wide stores,
+  // where the constructor's member by member was a tenth of the start. The
+  // block is the one `new CLP_PARTICLE[n]` would take (no count before it,
+  // for nothing needs destroying).
+  static_assert(std::is_trivially_copyable_v<CLP_PARTICLE> && std::is_trivially_destructible_v<CLP_PARTICLE>);
+  void* block = ::operator new[](sizeof(CLP_PARTICLE) * static_cast<size_t>(n), std::nothrow);
+  if (!block) return;  // an empty pool refuses every spawn
+  pParticles = static_cast<CLP_PARTICLE*>(block);
   iTotalNumParticles = n;
+  const CLP_PARTICLE fresh;
   for (int i = 0; i < n; ++i) {
-    pParticles[i].pPrevParticle = i > 0 ? &pParticles[i - 1] : nullptr;
-    pParticles[i].pNextParticle = i + 1 < n ? &pParticles[i + 1] : nullptr;
+    CLP_PARTICLE* p = new (&pParticles[i]) CLP_PARTICLE(fresh);
+    p->pPrevParticle = i > 0 ? &pParticles[i - 1] : nullptr;
+    p->pNextParticle = i + 1 < n ? &pParticles[i + 1] : nullptr;
   }
   pHeadInactive = &pParticles[0];
 }
 
-CLP_POOL::~CLP_POOL() { delete[] pParticles; }
+CLP_POOL::~CLP_POOL() { ::operator delete[](pParticles); }
 
 CLP_PARTICLE* CLP_POOL::Take() {
   CLP_PARTICLE* p = pHeadInactive;

@@ -1,6 +1,7 @@
 #include "MG00/Dude.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "CommonLib/CL_Helpers.h"
 #include "CommonLib/CL_MGHelpers.h"
@@ -9,6 +10,8 @@
 #include "MG00/Cursor.h"
 #include "MG00/Gate.h"
 #include "MG00/MiniMain.h"
+#include "Vorl3d/Vorl3d/Hash.h"
+#include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/Random.h"
 
 namespace MINIGAME_MG00 {
@@ -24,6 +27,61 @@ void Colour(JUX::OBJECT* o, const JUX::VECTOR3& c) {
 void Show(JUX::OBJECT* o, int on) {
   if (o) o->SetRender(on);
 }
+
+// The machine's nodes by name, for one player's 38 lights: each search by
+// name walked the machine's hundreds of nodes (and those after it), 152
+// walks as the game starts. They are walked once, in the order a search
+// walks them (a node, what hangs under it, then the nodes after it), and the
+// first of each name is kept, so each name finds what a search would. Too
+// many nodes for the table, and the names are searched as before.
+class NAMEINDEX {
+ public:
+  explicit NAMEINDEX(JUX::NODE* root) : pRoot(root) { bFull = root && !Add(root); }
+
+  JUX::OBJECT* Find(const char* format, char player, int k) {
+    if (bFull) return MGB_FindObject(pRoot, format, player, k);
+    if (!pRoot) return nullptr;
+    char name[64];
+    const int n = std::snprintf(name, sizeof name, format, player, k);
+    if (n < 0 || n >= static_cast<int>(sizeof name)) return nullptr;
+    const unsigned int hash = JUX::MakeNameHash(name);
+    for (unsigned int i = hash & kMask;; i = (i + 1) & kMask) {
+      if (!Table[i]) return nullptr;
+      if (Table[i]->NameHash == hash) return Table[i];
+    }
+  }
+
+ private:
+  // The machine holds some 170 objects. On the stack, not the game's heap
+  // (nor pages of its own, first touched in the start's one frame).
+  static constexpr unsigned int kSlots = 1024, kMask = kSlots - 1, kMostNodes = kSlots / 2;
+
+  // False once the table holds too many to stay quick.
+  bool Add(JUX::NODE* first) {
+    for (JUX::NODE* n = first; n; n = n->Sibling()) {
+      if (auto* o = static_cast<JUX::OBJECT*>(JUX::NODE::_DynamicCast(n, &JUX::OBJECT::m_RTTI))) {
+        if (!Keep(o)) return false;
+      }
+      if (n->Child() && !Add(n->Child())) return false;
+    }
+    return true;
+  }
+  bool Keep(JUX::OBJECT* o) {
+    for (unsigned int i = o->NameHash & kMask;; i = (i + 1) & kMask) {
+      if (!Table[i]) {
+        if (++iCount > kMostNodes) return false;
+        Table[i] = o;
+        return true;
+      }
+      if (Table[i]->NameHash == o->NameHash) return true;  // the first of a name is the one found
+    }
+  }
+
+  JUX::NODE* pRoot;
+  JUX::OBJECT* Table[kSlots] = {};
+  unsigned int iCount = 0;
+  bool bFull = false;
+};
 }  // namespace
 
 DUDE::DUDE(int index) {
@@ -100,17 +158,18 @@ void DUDE::FindLights() {
   MINIGAME* mg = MINIGAME::Live();
   JUX::OBJECT* m = mg ? mg->pMachine : nullptr;
   const char p = static_cast<char>('A' + (Index & 3));
+  NAMEINDEX names(m);
   for (int k = 0; k < 4; ++k) {
-    pUpArrowLights[k] = MGB_FindObject(m, "%c_UpArrow0%d", p, k + 1);
-    pDownArrowLights[k] = MGB_FindObject(m, "%c_DownArrow0%d", p, k + 1);
-    pBulbLights[k][0] = MGB_FindObject(m, "%c_Bulb0%d_ON", p, k + 1);
-    pBulbLights[k][1] = MGB_FindObject(m, "%c_Bulb0%d_OFF", p, k + 1);
-    pBulbGlow[k] = MGB_FindObject(m, "%c_Glow0%d", p, k + 1);
-    pRoundLights[k][0] = MGB_FindObject(m, "%c_Round0%d_ON", p, k + 1);
-    pRoundLights[k][1] = MGB_FindObject(m, "%c_Round0%d_OFF", p, k + 1);
-    pRoundGlow[k] = MGB_FindObject(m, "%c_RoundGlow0%d", p, k + 1);
+    pUpArrowLights[k] = names.Find("%c_UpArrow0%d", p, k + 1);
+    pDownArrowLights[k] = names.Find("%c_DownArrow0%d", p, k + 1);
+    pBulbLights[k][0] = names.Find("%c_Bulb0%d_ON", p, k + 1);
+    pBulbLights[k][1] = names.Find("%c_Bulb0%d_OFF", p, k + 1);
+    pBulbGlow[k] = names.Find("%c_Glow0%d", p, k + 1);
+    pRoundLights[k][0] = names.Find("%c_Round0%d_ON", p, k + 1);
+    pRoundLights[k][1] = names.Find("%c_Round0%d_OFF", p, k + 1);
+    pRoundGlow[k] = names.Find("%c_RoundGlow0%d", p, k + 1);
   }
-  for (int k = 0; k < 6; ++k) pDiscLights[k / 3][k % 3] = MGB_FindObject(m, "%c_Disklight0%d", p, k + 1);
+  for (int k = 0; k < 6; ++k) pDiscLights[k / 3][k % 3] = names.Find("%c_Disklight0%d", p, k + 1);
 }
 
 BRICK* DUDE::TakeBrick(BRICKTYPES type, int col, int row, int mode) {

@@ -42,6 +42,11 @@ uintptr_t gBackedTo = 0;
 constexpr uintptr_t kBackedAhead = 4u << 20;
 constexpr uintptr_t kPage = 4096;
 constexpr int kPagesPerFrame = 16;
+// A frame whose blocks took the heap's top up this far or more built a scene
+// (a minigame's start, the longest frame of a run): its pages ahead are left
+// to the frames after it.
+constexpr uintptr_t kStartRise = 256u << 10;
+uintptr_t gLastTop = 0;
 
 // Allocations from host libraries (any other thread, or inside a host scope)
 // and those made before the heap exists go to the system allocator.
@@ -177,6 +182,9 @@ void VORLKeepHeapBacked() {
   if (gBackedTo < gHeapTop) gBackedTo = gHeapTop;  // the blocks' owners touched those
   if (gBackedTo < gHeapLo) gBackedTo = gHeapLo;
   const uintptr_t top = gHeapTop > gHeapLo ? gHeapTop : gHeapLo;
+  const bool started = gLastTop && top - gLastTop >= kStartRise && top > gLastTop;
+  gLastTop = top;
+  if (started) return;
   const uintptr_t want = gHeapHi - top > kBackedAhead ? top + kBackedAhead : gHeapHi;
   for (int i = 0; i < kPagesPerFrame && gBackedTo < want; ++i) {
     // The byte written back as it was: free heap bytes keep their values.

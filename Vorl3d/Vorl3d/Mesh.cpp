@@ -248,34 +248,46 @@ inline float Upper(float a, float b) { return b > a || a != a ? b : a; }
 
 }  // namespace
 
-void MESH::SetBound() {
-  BoundRadius = -1.0f;
-  if (IsSkinned() || !Position || NumPositions == 0) return;
-  const bool floats = (VertexType & VTX_POS_FLOAT) != 0;
-  const float scale = ldexpf(1.0f, -static_cast<int>(PosFrac));
-  const u8* base = static_cast<const u8*>(Position);
+namespace {
+// A mesh's box and sphere over its positions, in one format or the other:
+// the format chosen once for the whole array, not for each vertex (the
+// bound of each mesh loaded is worked out as a minigame starts).
+template <bool Floats>
+bool BoundOf(const u8* base, u32 count, float scale, VECTOR3& centre, float& radius) {
   auto at = [&](u32 i) {
-    const u8* v = base + i * (floats ? 12u : 6u);
-    if (floats) return VECTOR3(GetBEFloat(v), GetBEFloat(v + 4), GetBEFloat(v + 8));
-    return VECTOR3(GetBES16(v) * scale, GetBES16(v + 2) * scale, GetBES16(v + 4) * scale);
+    const u8* v = base + i * (Floats ? 12u : 6u);
+    if constexpr (Floats) return VECTOR3(GetBEFloat(v), GetBEFloat(v + 4), GetBEFloat(v + 8));
+    else return VECTOR3(GetBES16(v) * scale, GetBES16(v + 2) * scale, GetBES16(v + 4) * scale);
   };
   VECTOR3 lo = at(0), hi = lo;
-  for (u32 i = 1; i < NumPositions; ++i) {
+  for (u32 i = 1; i < count; ++i) {
     const VECTOR3 p = at(i);
     lo = VECTOR3(Lower(lo.x, p.x), Lower(lo.y, p.y), Lower(lo.z, p.z));
     hi = VECTOR3(Upper(hi.x, p.x), Upper(hi.y, p.y), Upper(hi.z, p.z));
   }
   const VECTOR3 c((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f);
   float r2 = 0.0f;
-  for (u32 i = 0; i < NumPositions; ++i) {
+  for (u32 i = 0; i < count; ++i) {
     const VECTOR3 d = at(i) - c;
     r2 = Upper(r2, d.x * d.x + d.y * d.y + d.z * d.z);
   }
   // A hair more than the farthest vertex, for the rounding of the tests.
   const float r = sqrtf(r2) * 1.001f + 1e-4f;
-  if (!std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) return;
-  BoundCenter = c;
-  BoundRadius = r;
+  if (!std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) return false;
+  centre = c;
+  radius = r;
+  return true;
+}
+}  // namespace
+
+void MESH::SetBound() {
+  BoundRadius = -1.0f;
+  if (IsSkinned() || !Position || NumPositions == 0) return;
+  const u8* base = static_cast<const u8*>(Position);
+  if (VertexType & VTX_POS_FLOAT)
+    BoundOf<true>(base, NumPositions, 1.0f, BoundCenter, BoundRadius);
+  else
+    BoundOf<false>(base, NumPositions, ldexpf(1.0f, -static_cast<int>(PosFrac)), BoundCenter, BoundRadius);
 }
 
 namespace {

@@ -61,18 +61,18 @@ int NODE::HasChild(const NODE* child) const {
   return 0;
 }
 
-void NODE::Unlink(NODE* child) {
+int NODE::Unlink(NODE* child) {
   NODE** link = &ChildNode;
   NODE* before = nullptr;
   while (*link && *link != child) {
     before = *link;
     link = &(*link)->SiblingNode;
   }
-  if (*link) {
-    *link = child->SiblingNode;
-    child->SiblingNode = nullptr;
-    if (LastChildNode == child) LastChildNode = before;
-  }
+  if (!*link) return 0;
+  *link = child->SiblingNode;
+  child->SiblingNode = nullptr;
+  if (LastChildNode == child) LastChildNode = before;
+  return 1;
 }
 
 void NODE::CheckAddInstance(NODE*& node) {
@@ -117,9 +117,10 @@ void NODE::operator+=(NODE* node) {
 void NODE::operator-=(NODE* node) {
   if (!node) return;
   CheckRemoveInstance(node);
-  if (!node || !HasChild(node)) return;  // not ours: nothing to do
+  // One walk of the list finds and unlinks it (a scene root holds hundreds);
+  // a node not ours is left as it is.
+  if (!node || !Unlink(node)) return;
   --node->RefCount;
-  Unlink(node);
   if ((node->NodeFlags & NODEFLAG_INSTANCE) && node->RefCount == 0) delete node;
 }
 

@@ -106,7 +106,7 @@ class NODE {
  private:
   NODE(const NODE&) = delete;
   NODE& operator=(const NODE&) = delete;
-  void Unlink(NODE* child);
+  int Unlink(NODE* child);  // 1 when the child was in the list and is now out of it
   int HasChild(const NODE* child) const;
   // The last of the children (null with none): a scene root holds hundreds,
   // added one by one as a game starts.

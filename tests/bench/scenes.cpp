@@ -57,6 +57,12 @@ double CpuMicros() {
   return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
+long MinorFaults() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
+
 double PeakResidentMB() {
   rusage u;
   getrusage(RUSAGE_SELF, &u);
@@ -267,12 +273,20 @@ void BM_TenMinutes(benchmark::State& state) {
   double cpu = 0, heapFirst = -1, heapLast = -1;
   for (auto _ : state) {
     MAINMODE before = ZorvelMain->MainMode;
+    // ZORVEL_BENCH_SLOW_US=N names each field over N µs after the warm-up,
+    // with the modes before and after it, the minigame and its page faults.
+    const char* slowEnv = std::getenv("ZORVEL_BENCH_SLOW_US");
+    const double slow = slowEnv ? std::strtod(slowEnv, nullptr) : 0;
     for (long f = 0; f < kTenMinutes; ++f) {
+      const long faults0 = slow > 0 ? MinorFaults() : 0;
       const double t0 = CpuMicros();
       Frame();
       const double us = CpuMicros() - t0;
       cpu += us;
       if (f >= kWarmUp) t.Add(us, f);
+      if (slow > 0 && f >= kWarmUp && us > slow)
+        std::fprintf(stderr, "field %ld: %.0f us, mode %d to %d, minigame %d, %ld faults\n", f, us, before,
+                     ZorvelMain->MainMode, static_cast<int>(CL_GameInfo->mgiCurMinigame), MinorFaults() - faults0);
       if (ZorvelMain->MainMode == MAINMODE_TITLE && before != MAINMODE_TITLE && f > 3600) {
         heapLast = JUX::GetMemUsed();
         if (heapFirst < 0) heapFirst = heapLast;
