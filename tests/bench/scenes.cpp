@@ -45,6 +45,12 @@ extern char** environ;
 
 namespace {
 
+// ZORVEL_BENCH_SLOW_US=N: the long runs name each field over N µs (0: none).
+double SlowFieldMicros() {
+  const char* env = std::getenv("ZORVEL_BENCH_SLOW_US");
+  return env ? std::strtod(env, nullptr) : 0;
+}
+
 constexpr long kFrameCap = 40000;  // frames to look for a scene before giving up
 constexpr long kTenMinutes = 36000;
 constexpr long kBoardGameCap = 600000;  // fields a whole board game may take (nearly three hours)
@@ -275,8 +281,7 @@ void BM_TenMinutes(benchmark::State& state) {
     MAINMODE before = ZorvelMain->MainMode;
     // ZORVEL_BENCH_SLOW_US=N names each field over N µs after the warm-up,
     // with the modes before and after it, the minigame and its page faults.
-    const char* slowEnv = std::getenv("ZORVEL_BENCH_SLOW_US");
-    const double slow = slowEnv ? std::strtod(slowEnv, nullptr) : 0;
+    const double slow = SlowFieldMicros();
     for (long f = 0; f < kTenMinutes; ++f) {
       const long faults0 = slow > 0 ? MinorFaults() : 0;
       const double t0 = CpuMicros();
@@ -346,8 +351,7 @@ void BM_WholeBoardGame(benchmark::State& state) {
     int lastCursor = -1;
     // ZORVEL_BENCH_SLOW_US=N names each field over N µs after the warm-up,
     // with the mode the shell was in before it and after it.
-    const char* slowEnv = std::getenv("ZORVEL_BENCH_SLOW_US");
-    const double slow = slowEnv ? std::strtod(slowEnv, nullptr) : 0;
+    const double slow = SlowFieldMicros();
     // ZORVEL_BENCH_PERF_CTL names the control fifo of a `perf record
     // --delay=-1 --control=fifo:...`: the profile then holds the award
     // ceremony and the board's teardown only.
