@@ -59,7 +59,7 @@ TEST_F(HudTest, TheTreeHangsInTheHudSlotInItsDrawingOrder) {
   // The dial hangs in the holder (through an instance wrapper when it is a model root).
   JUX::NODE* dial = hud_->pTimerHolder->Child();
   ASSERT_NE(dial, nullptr);
-  if (dial != hud_->pTimer) EXPECT_EQ(dial->Child(), hud_->pTimer);
+  if (dial != hud_->pTimer) { EXPECT_EQ(dial->Child(), hud_->pTimer); }
   for (auto* s : hud_->fsUserString) EXPECT_FALSE(s->GetRender());
   EXPECT_NEAR(hud_->pTimerHolder->Transform(0, 0), 0.66f, 1e-6f);
 

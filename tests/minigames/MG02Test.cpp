@@ -85,7 +85,7 @@ TEST_F(MG02Test, TheClockWaitsForTheIntroAndEveryBoardStartsFromOneLayoutScoring
   int layout[4][4][4];
   float clockAtIntroEnd = 0;
   PlayToDone(4.0f, [&](int f) {
-    if (f == 60) EXPECT_FLOAT_EQ(mg->fGameTimer, 90.0f) << "held during the intro";
+    if (f == 60) { EXPECT_FLOAT_EQ(mg->fGameTimer, 90.0f) << "held during the intro"; }
     if (mg->bInPrestartAnimation == 0 && clockAtIntroEnd == 0) {
       clockAtIntroEnd = mg->fGameTimer;
       for (int t = 0; t < 4; ++t)
@@ -169,7 +169,7 @@ TEST_F(MG02Test, APersonsCursorCrossesIntoTheNextTrayStopsAtTheEdgeAndRepeatsWhi
   DUDE* d = Game()->pDude[0];
   int heldX = -1, atEdge = -1;
   PlayToDone(kLaid / 60.0f + 1.5f, [&](int f) {
-    if (f == kLaid) ASSERT_EQ(d->curX + d->curY + d->curTray, 0);
+    if (f == kLaid) { ASSERT_EQ(d->curX + d->curY + d->curTray, 0); }
     if (f == kLaid) Hold(0, PadState(0, 127, 0));  // held: at once, then every 0.4 s
     if (f == kLaid + 30) heldX = d->curX, Hold(0, PadState(0));
     if (f == kLaid + 32) Hold(0, PadState(0, 127, 0));
@@ -233,7 +233,7 @@ TEST_F(MG02Test, ASelectionTheComputerDidNotMeanToKeepIsDroppedSoPlayGoesOn) {
       d->fAITimer = 0;
       swapsAfter = d->iNumSwaps;
     }
-    if (f == kLaid + 40) EXPECT_EQ(d->eGameState, GS_NORMAL) << "dropped within the step delay";
+    if (f == kLaid + 40) { EXPECT_EQ(d->eGameState, GS_NORMAL) << "dropped within the step delay"; }
   });
   EXPECT_GT(d->iNumSwaps, swapsAfter) << "sorting went on";
 }

@@ -167,7 +167,7 @@ TEST_F(MG03Test, TheSceneHasItsWallsTwentyFourManholesVentsAndWakes) {
   int holes = 0;
   for (int i = 0; i < kNumHoles; ++i) {
     holes += mg->pHoles[i] != nullptr;
-    if (mg->pHoles[i]) EXPECT_NE(mg->pHoles[i]->pManhole, nullptr) << i;
+    if (mg->pHoles[i]) { EXPECT_NE(mg->pHoles[i]->pManhole, nullptr) << i; }
   }
   EXPECT_EQ(holes, 24);
   EXPECT_EQ(mg->pHoles[kNoHole], nullptr);
@@ -220,7 +220,7 @@ TEST_F(MG03Test, TheHopLabelsCountTheLinksToEachCheeseAndClearWhenItGoes) {
       EXPECT_EQ(nodes[next]->iCheeseHops[c], want[n] - 1) << n << " names " << next;
     }
     for (int o = 0; o < kNumCheeses; ++o)
-      if (o != c) EXPECT_EQ(nodes[5]->iCheeseHops[o], -1) << "other slots untouched";
+      if (o != c) { EXPECT_EQ(nodes[5]->iCheeseHops[o], -1) << "other slots untouched"; }
     nodes[at]->Traverse(at, 0, c, 0);
     for (int n = 0; n < kNumMazeNodes; ++n) {
       EXPECT_EQ(nodes[n]->iCheeseHops[c], -1);
@@ -335,7 +335,7 @@ TEST_F(MG03Test, CheesesAppearOnFreeNodesAwayFromTheRidersSixAndAMagnetAtMost) {
         EXPECT_GT(c->iSlot, 0);
         for (int o = 0; o < s; ++o) {
           const CHEESE* q = mg->pCheese[o];
-          if (q->iState == CHEESE_GROWING || q->iState == CHEESE_ONBOARD) EXPECT_NE(q->iSlot, c->iSlot);
+          if (q->iState == CHEESE_GROWING || q->iState == CHEESE_ONBOARD) { EXPECT_NE(q->iSlot, c->iSlot); }
         }
         if (was[s] == CHEESE_WAITING) {
           ++placed;
@@ -413,7 +413,7 @@ TEST_F(MG03Test, TheBallCoastsAndSettlesAtThePushOverTheFriction) {
       d->Move(kDt);
     }
     EXPECT_NEAR((d->vecPos - last).Length() / kDt, c.speed, c.speed * 0.005f + 0.01f);
-    if (c.headingAfter >= 0) EXPECT_NEAR(d->vecRot.z, c.headingAfter, 1e-4f);
+    if (c.headingAfter >= 0) { EXPECT_NEAR(d->vecRot.z, c.headingAfter, 1e-4f); }
     Hold(0, PadState(0));
     gi->ShutdownMinigame();
   }
@@ -521,7 +521,7 @@ TEST_F(MG03Test, AWallStopsARiderHeadOnAndLetsItSlideAtAnAngle) {
     ASSERT_GE(hit, 0) << "the wall was met";
     EXPECT_NEAR(d->vecVelocity * n, 0.0f, 0.5f) << "nothing of the speed goes into the wall";
     EXPECT_NEAR(d->vecVelocity.Length(), alongBefore * 0.955f, 0.5f) << "the speed along it is kept";
-    if (off > 0) EXPECT_GT(alongBefore, 50.0f);
+    if (off > 0) { EXPECT_GT(alongBefore, 50.0f); }
     EXPECT_NEAR((d->vecPos - mid) * n, 14.0f - 6.0f, 0.2f) << "at the wall";
     gi->ShutdownMinigame();
   }

@@ -78,7 +78,7 @@ TEST_F(MG04Test, EveryQuarterHasItsOwnArenaCannonsAndTargets) {
       EXPECT_NE(mg->pBeams[i][k], nullptr);
       EXPECT_NE(mg->pCanShadows[i][k][1], nullptr);
       EXPECT_NE(mg->pCanBaseShadows[i][k][0], nullptr);
-      if (i > 0) EXPECT_NE(mg->pCannon[i][k], mg->pCannon[0][k]);
+      if (i > 0) { EXPECT_NE(mg->pCannon[i][k], mg->pCannon[0][k]); }
     }
   }
   // Cannon 1 stands a quarter turn on from cannon 0, and the flight heads there.

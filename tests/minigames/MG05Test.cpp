@@ -88,7 +88,7 @@ TEST_F(MG05Test, GreenBallsScoreTheRisingChainAndARedOneResetsIt) {
     for (int k = 0; c.balls[k]; ++k) {
       SPACEBALL* b = mg->pSpaceBalls[4 * k + 1];
       if (c.balls[k] == 'G' && b->eState == SB_ROLLING) ++rollingGreens;
-      if (c.balls[k] == 'G' && b->eState == SB_HOVERING) EXPECT_FALSE(b->GetRender()) << "collected, home at once";
+      if (c.balls[k] == 'G' && b->eState == SB_HOVERING) { EXPECT_FALSE(b->GetRender()) << "collected, home at once"; }
     }
     EXPECT_EQ(rollingGreens, c.greenLeft);
     gi->ShutdownMinigame();

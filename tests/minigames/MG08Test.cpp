@@ -60,7 +60,7 @@ TEST_F(MG08Test, FourComputersPlayToTheClockSwappingRolesWithTheSameScoresTwice)
       // Outside a swap, two on the stage and two in the pit.
       int busy = 0;
       for (DUDE* d : mg->pDude) busy |= d->bSwapping || d->iState == DUDE_HIT;
-      if (!busy) EXPECT_EQ(StageCount(mg), 2);
+      if (!busy) { EXPECT_EQ(StageCount(mg), 2); }
     });
     gi->ShutdownMinigame();
   }
@@ -210,7 +210,7 @@ TEST_F(MG08Test, APersonInThePitThrowsAtTheStar) {
   });
   ASSERT_GE(thrownAt, 0) << "A threw";
   ASSERT_GE(landedAt, 0) << "it came down";
-  if (crossX < 999) EXPECT_NEAR(crossX, starX, 3.0f) << "in line with the star";
+  if (crossX < 999) { EXPECT_NEAR(crossX, starX, 3.0f) << "in line with the star"; }
   EXPECT_EQ(throwsWhileFlying, 0);
   EXPECT_TRUE(std::isfinite(tomato->vPosition.x));
 }

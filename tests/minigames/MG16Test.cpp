@@ -90,7 +90,7 @@ TEST_F(MG16Test, TheSlideOpensWithADropRunsOutStraightAndDropsOnlyInBlocks) {
     int drops = 0;
     for (int i = 0; i < kSections; ++i) {
       ASSERT_LT(slide[i], NUM_SLIDE_TYPES) << i;
-      if (slide[i] == SHB) EXPECT_EQ(slide[i - 1], SHT) << i;
+      if (slide[i] == SHB) { EXPECT_EQ(slide[i - 1], SHT) << i; }
       if (slide[i] != SHT) continue;
       ++drops;
       EXPECT_EQ(slide[i - 1], ST) << i;

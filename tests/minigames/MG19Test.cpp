@@ -294,13 +294,13 @@ TEST_F(MG19Test, HotSpotsHoldTheirTimeAndShootTheirWay) {
     ASSERT_EQ(d->iCaughtBy, c.spot);
     EXPECT_EQ(h->iActive, 2);
     EXPECT_EQ(d->pCursor->GetRender(), 0) << "the ring hides while held";
-    if (h->eType == HS_CATCHANDSHOOT) EXPECT_EQ(mg->iFlipperPerson, 2);
+    if (h->eType == HS_CATCHANDSHOOT) { EXPECT_EQ(mg->iFlipperPerson, 2); }
     if (h->eType == HS_HOLD) {
       EXPECT_TRUE(mg->bSirenActive);
       EXPECT_TRUE(mg->pSirenGlow && mg->pSirenGlow->GetRender());
-      if (h->iSFXKey > 0) EXPECT_TRUE(JUX::CheckSample(h->iSFXKey)) << "the siren sounds";
+      if (h->iSFXKey > 0) { EXPECT_TRUE(JUX::CheckSample(h->iSFXKey)) << "the siren sounds"; }
     }
-    if (h->eType == HS_VORTEX) EXPECT_NEAR(mg->fForceActive, 1.5f, kDt);
+    if (h->eType == HS_VORTEX) { EXPECT_NEAR(mg->fForceActive, 1.5f, kDt); }
     // A second ball is not taken while the first is held.
     DUDE* other = mg->pDude[1];
     other->vPosition = h->vPosition;
@@ -321,7 +321,7 @@ TEST_F(MG19Test, HotSpotsHoldTheirTimeAndShootTheirWay) {
     EXPECT_TRUE(d->pCursor->GetRender());
     if (h->eType == HS_HOLD) {
       EXPECT_FALSE(mg->bSirenActive);
-      if (key > 0) EXPECT_FALSE(JUX::CheckSample(key)) << "the siren stops";
+      if (key > 0) { EXPECT_FALSE(JUX::CheckSample(key)) << "the siren stops"; }
     }
     // Put back on the spot at once, it is not caught for 0.4 s.
     d->vPosition = h->vPosition;
@@ -432,7 +432,7 @@ TEST_F(MG19Test, FlippersFlickForTheirOwnerAndShiftTheGates) {
       const FLIPPER_STATE was = f->eState;
       f->Move(kDt);
       ++frames;
-      if (was == f->eState && was == FS_FLICK) EXPECT_NEAR(std::fabs(f->vRotation.z - before), 11.0f * kDt, 1e-4f);
+      if (was == f->eState && was == FS_FLICK) { EXPECT_NEAR(std::fabs(f->vRotation.z - before), 11.0f * kDt, 1e-4f); }
       returned += f->eState == FS_RETURN;
       far = c.flipper ? std::fmax(far, f->vRotation.z) : std::fmin(far, f->vRotation.z);
     }
@@ -545,7 +545,7 @@ TEST_F(MG19Test, TargetSetsPayMoreAsTheyFallAndStandUpTogether) {
       EXPECT_EQ(mg->GetScore(1) - before, 4 * (k + 1)) << k;
       EXPECT_TRUE(t[k]->bHit);
       EXPECT_FLOAT_EQ(t[k]->vTargetPos.z - t[k]->vStartPos.z, set == TT_NOTE ? -80.0f : -30.0f);
-      if (k < 3) EXPECT_EQ(t[k]->fPopTimer, 0.0f) << "stays down while its set stands";
+      if (k < 3) { EXPECT_EQ(t[k]->fPopTimer, 0.0f) << "stays down while its set stands"; }
     }
     const float pop = t[0]->fPopTimer;
     EXPECT_GE(pop, 2.0f);
@@ -592,7 +592,7 @@ TEST_F(MG19Test, PassingALitGatePutsItOutAndTheNextTestWaitsASecond) {
     d->vPosition = g;
     d->vVelocity = JUX::VECTOR3(0, 0, 0);
     Tick(d, 1);
-    if (++frames == 1) EXPECT_TRUE(Colored(mg->pGateLight[1])) << "shown in the player's colour";
+    if (++frames == 1) { EXPECT_TRUE(Colored(mg->pGateLight[1])) << "shown in the player's colour"; }
   }
   EXPECT_EQ(mg->iGateActive[1], -1);
   EXPECT_NEAR(frames * kDt, 1.0f, 1.5f * kDt);

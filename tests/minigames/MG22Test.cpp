@@ -119,7 +119,7 @@ TEST_F(MG22Test, CardsAreSortedColumnsOfTheirRangesAndEveryThreeCallsHoldOneOfTh
         EXPECT_GE(v, lo[c]);
         EXPECT_LE(v, hi[c]);
         EXPECT_TRUE(mg->bBingoNums[v]);
-        if (r > 0) EXPECT_LT(mg->iMainBingoVals[r - 1][c], v) << "ascending and distinct";
+        if (r > 0) { EXPECT_LT(mg->iMainBingoVals[r - 1][c], v) << "ascending and distinct"; }
       }
     std::set<int> called;
     for (int g = 0; g < 25; ++g) {
@@ -150,7 +150,7 @@ TEST_F(MG22Test, CardsAreSortedColumnsOfTheirRangesAndEveryThreeCallsHoldOneOfTh
           ASSERT_NE(s->RightDigit(), nullptr);
           EXPECT_EQ(s->rVal, v % 10);
           EXPECT_EQ(s->LeftDigit() != nullptr, v > 9);
-          if (v > 9) EXPECT_EQ(s->lVal, v / 10);
+          if (v > 9) { EXPECT_EQ(s->lVal, v / 10); }
         }
   }
   EXPECT_EQ(mg->SetPlace(40), 0);
@@ -355,7 +355,7 @@ TEST_F(MG22Test, TheBingoLineIsTheFirstFoundInReadingOrder) {
     EXPECT_EQ(d->FindLine(&kind, &which), c.found);
     if (!c.found) continue;
     EXPECT_EQ(kind, c.kind);
-    if (c.kind < 2) EXPECT_EQ(which, c.which);
+    if (c.kind < 2) { EXPECT_EQ(which, c.which); }
   }
 }
 

@@ -816,7 +816,7 @@ TEST_F(MG29Test, APersonWhoStopsOnTheMajorityColourScoresWhereAnIdlePadDoesNot) 
       wait = 4;
     });
     scores[idle] = mg->GetScore(0);
-    if (!idle) EXPECT_GE(w->mNumCompleteCircuits, 2);
+    if (!idle) { EXPECT_GE(w->mNumCompleteCircuits, 2); }
     gi->ShutdownMinigame();
   }
   EXPECT_GT(scores[0], 0);
