@@ -270,6 +270,29 @@ NodeDef PrizeCoin(const std::string& name, float r) {
   return root;
 }
 
+// The favour at stake, as a prize: a gold rosette with a scalloped red edge
+// and two ribbon tails, the same from both sides, some 20 units tall like a
+// minigame's icon.
+NodeDef FavourPrize(const std::string& name) {
+  const Rgba red = {200, 40, 55, 255};
+  Meshes back = {Triangle(-1.0f, -2.0f, -6.5f, -13.0f, -1.5f, -11.0f, 0, red),
+                 Triangle(1.0f, -2.0f, 1.5f, -11.0f, 6.5f, -13.0f, 0, red)};
+  for (int k = 0; k < 12; ++k) {
+    const float a = 2 * kPi * k / 12;
+    back.push_back(Disc(6.5f * std::cos(a), 6.5f * std::sin(a), 2.2f, 0, red, 10));
+  }
+  const MeshDef body = Disc(0, 0, 6.8f, 0, kGold, 24);
+  const MeshDef face = Disc(0, 0, 4.0f, 0, {250, 215, 90, 255}, 20);
+  NodeDef root = Object(name);
+  for (const float side : {-1.0f, 1.0f}) {
+    const bool mirrored = side > 0;
+    for (const MeshDef& m : back) root.children.push_back(Mesh(Upright(m, side * 0.4f, mirrored)));
+    root.children.push_back(Mesh(Upright(body, side * 0.5f, mirrored)));
+    root.children.push_back(Mesh(Upright(face, side * 0.6f, mirrored)));
+  }
+  return root;
+}
+
 NodeDef MinigameIcon(const std::string& name, int index) {
   NodeDef root = Object(name);
   root.children = {Mesh(Coloured(Box({0, 0, 0}, {20, 1, 20}, 0), Hue(index, 31)))};

@@ -42,12 +42,13 @@ Meshes CornerPiece();
 // The instruction backdrop: the two lamps either side of the word "presents",
 // the neon line over the sponsor's name, the coin's backing and the sponsors'
 // coins, and the minigames' icons (a box in the game's own colour with its
-// number on both faces).
+// number on both faces), and the favour prize after them.
 mdl::NodeDef Lamps(const std::string& name);
 mdl::NodeDef Neon(const std::string& name);
 mdl::NodeDef CoinBacking(const std::string& name);
 mdl::NodeDef Coin(const std::string& name, int index);
 mdl::NodeDef MinigameIcon(const std::string& name, int index);
+mdl::NodeDef FavourPrize(const std::string& name);
 
 // The results screen's prize coins: a gold coin of radius r standing upright
 // (in x-z), its rim and face on both sides.

@@ -223,8 +223,10 @@ void AddWidgetModels(std::map<int, Special>& s) {
   build(BCOMMON_COMMON_NEONOFF, [](const std::string& n) { return wm::Solid(n, 1, 1, 6, wm::kMatDim); });
   build(BCOMMON_COMMON_BULBON, [](const std::string& n) { return wm::Solid(n, 1.5f, 1.5f, 1.5f, wm::kMatLit); });
   build(BCOMMON_COMMON_BULBOFF, [](const std::string& n) { return wm::Solid(n, 1.5f, 1.5f, 1.5f, wm::kMatDim); });
-  for (int i = BCOMMON_COMMON_BICMG00; i <= BCOMMON_COMMON_BICMG30; ++i)
+  for (int i = BCOMMON_COMMON_BICMG00; i < BCOMMON_COMMON_BICMG30; ++i)
     build(i, [i](const std::string& n) { return hudart::MinigameIcon(n, i - BCOMMON_COMMON_BICMG00); });
+  // The one after the minigames' icons is the favour prize.
+  build(BCOMMON_COMMON_BICMG30, [](const std::string& n) { return hudart::FavourPrize(n); });
 }
 
 // The favours are animated (the backdrop plays them); the key rings hang in their place.
