@@ -644,12 +644,15 @@ ListSlot& SlotOf(const void* list) {
   const auto v = reinterpret_cast<uintptr_t>(list);
   return gListSlots[(v >> 4 ^ v >> 14) & (kListSlots - 1)];
 }
-ListEntry* FindList(const void* list) {
-  ListSlot& slot = SlotOf(list);
-  if (slot.list == list) return slot.entry;
+__attribute__((noinline)) ListEntry* FindListInMap(const void* list, ListSlot& slot) {
   auto it = gLists->find(list);
   slot = {list, it == gLists->end() ? nullptr : &it->second};
   return slot.entry;
+}
+inline ListEntry* FindList(const void* list) {
+  ListSlot& slot = SlotOf(list);
+  if (slot.list == list) return slot.entry;
+  return FindListInMap(list, slot);
 }
 void ForgetSlot(const void* list) {
   ListSlot& slot = SlotOf(list);
@@ -823,24 +826,18 @@ void GXTexCoord1x16(u16 i) { ZV_IMM(Put16(i)) }
 
 // ---- Display lists ----
 
-void GXCallDisplayList(const void* list, u32 nbytes) {
-  if (!list || !nbytes || !gRenderer) return;
+namespace {
+// A list not registered, or drawn with a vertex set-up it was not
+// translated for.
+__attribute__((noinline)) void CallListUncached(const void* list, u32 nbytes, ListEntry* e) {
   SdkHostScope host;
-  Settle();
-  ListEntry* e = FindList(list);
   if (!e || e->nbytes != nbytes) {
     Batch& b = Scratch();
     if (!TranslateDisplayList(b, static_cast<const u8*>(list), nbytes)) WarnBadList(list);
     if (b.vertexCount) gRenderer->DrawBatch(b);
     return;
   }
-  u64 h = VertexStateHash();
-  for (Translation& t : e->translations) {
-    if (t.hash == h) {
-      gRenderer->DrawCached(NoBatch(), &t.handle);
-      return;
-    }
-  }
+  const u64 h = VertexStateHash();
   // A new vertex set-up for this list: translate it once more. Lists are
   // normally drawn with one set-up; keep a few.
   auto& ts = e->translations;
@@ -852,6 +849,24 @@ void GXCallDisplayList(const void* list, u32 nbytes) {
   if (!TranslateDisplayList(b, static_cast<const u8*>(list), nbytes)) WarnBadList(list);
   ts.push_back({h, nullptr});
   gRenderer->DrawCached(b, &ts.back().handle);
+}
+}  // namespace
+
+void GXCallDisplayList(const void* list, u32 nbytes) {
+  if (!list || !nbytes || !gRenderer) return;
+  Settle();
+  ListEntry* e = FindList(list);
+  if (e && e->nbytes == nbytes) {
+    const u64 h = gHashSerial == gState.vtxSerial ? gHash : VertexStateHash();
+    for (Translation& t : e->translations) {
+      if (t.hash == h) {
+        SdkHostScope host;
+        gRenderer->DrawCached(NoBatch(), &t.handle);
+        return;
+      }
+    }
+  }
+  CallListUncached(list, nbytes, e);
 }
 
 bool GXRegisterDisplayList(const void* list, u32 nbytes) {

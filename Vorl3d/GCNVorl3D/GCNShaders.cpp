@@ -59,6 +59,25 @@ u8 ToByte(float v) {
   return static_cast<u8>(s);
 }
 
+// ToByte of the four components at once: the same products, the same
+// clamping (a NaN gives 0, as max takes its second operand then) and the
+// same truncation.
+GXColor ToBytes(const VECTOR4& c) {
+#if defined(__SSE2__)
+  __m128 s = _mm_mul_ps(_mm_loadu_ps(c.v), _mm_set1_ps(255.0f));
+  s = _mm_min_ps(_mm_max_ps(s, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  __m128i i = _mm_cvttps_epi32(s);
+  i = _mm_packs_epi32(i, i);
+  i = _mm_packus_epi16(i, i);
+  const u32 w = static_cast<u32>(_mm_cvtsi128_si32(i));
+  GXColor out;
+  std::memcpy(&out, &w, 4);
+  return out;
+#else
+  return GXColor{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+#endif
+}
+
 enum SetupKind { SETUP_PLAIN, SETUP_SHADOW, SETUP_ALPHAENV, SETUP_ENV };
 
 // What a channel set-up writes: its two colours, and the rest (lighting,
@@ -83,7 +102,7 @@ ChannelSetUp WorkOutChannel(LAYER& l, int lit, int vertexColours, SetupKind kind
     c.b *= l.DiffuseColor.b;
     c.a *= l.DiffuseColor.a;
   }
-  GXColor mat = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  GXColor mat = ToBytes(c);
   int translucent = c.a < 1.0f || (tex && (tex->Flags & (TEXFLAG_BLEND | TEXFLAG_CUTOUT)));
   const int useVertex = vertexColours && c.r + c.g + c.b >= 3.0f;
   VECTOR4 sumC = c;
@@ -104,7 +123,8 @@ ChannelSetUp WorkOutChannel(LAYER& l, int lit, int vertexColours, SetupKind kind
       a.b += sumC.b;
       if (kind == SETUP_ALPHAENV) a.a += sumC.a;
     }
-    amb = GXColor{ToByte(a.r), ToByte(a.g), ToByte(a.b), kind == SETUP_ALPHAENV ? ToByte(a.a) : u8{255}};
+    amb = ToBytes(a);
+    if (kind != SETUP_ALPHAENV) amb.a = 255;
   } else if (vertexColours) {
     amb = GXColor{mat.r, mat.g, mat.b, 255};
   }
