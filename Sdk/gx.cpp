@@ -984,6 +984,16 @@ void GXSetChanCtrl(GXChannelID chan, GXBool enable, GXColorSrc ambSrc, GXColorSr
   if (changed) TouchPipeline();
 }
 static void SetChanColor(GXChannelID chan, GXColor color, GXColor* dst) {
+  if (chan == GX_COLOR0A0) {
+    // The call every mesh makes: one word.
+    u32 now, want;
+    std::memcpy(&now, &dst[0], 4);
+    std::memcpy(&want, &color, 4);
+    if (now == want) return;
+    dst[0] = color;
+    Touch(kGChanColor);
+    return;
+  }
   const GXColor before[2] = {dst[0], dst[1]};
   switch (chan) {
     case GX_COLOR0: dst[0] = {color.r, color.g, color.b, dst[0].a}; break;

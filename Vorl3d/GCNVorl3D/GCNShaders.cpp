@@ -318,11 +318,14 @@ inline bool SameButColours(const ChannelSetUp& a, const ChannelSetUp& b) {
          a.alphaTest == b.alphaTest && a.envColour == b.envColour;
 }
 
+const VECTOR4 kWhite(1, 1, 1, 1);
+
 void ReadSetUpInputs(SetUpInputs& in, const LAYER& l, MESH* mesh, SetupKind setup, BlendKind blend) {
   const TEXTURE* tex = l.CurrentTexture();
-  in.colour = gColorStack ? *gColorStack->Top() : VECTOR4(1, 1, 1, 1);
-  in.diffuse = l.DiffuseColor;
-  in.ambient = gLight.Ambient;
+  // Copied as bytes, sixteen at a time (a vector's copy goes a float at a time).
+  std::memcpy(static_cast<void*>(&in.colour), gColorStack ? gColorStack->Top() : &kWhite, sizeof in.colour);
+  std::memcpy(static_cast<void*>(&in.diffuse), &l.DiffuseColor, sizeof in.diffuse);
+  std::memcpy(static_cast<void*>(&in.ambient), &gLight.Ambient, sizeof in.ambient);
   in.tex = tex;
   in.shaderValue = l.ShaderValue;
   in.lightMask = gLight.LightMask;
@@ -345,7 +348,8 @@ void ReadSetUpInputs(SetUpInputs& in, const LAYER& l, MESH* mesh, SetupKind setu
 // only its colours.
 void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
   ResetTevStagesFrom(1);
-  LAYER& l = LayerOf(mesh, 0);
+  MATERIAL* mat = mesh->Material;
+  LAYER& l = mat && mat->Layer && mat->NumLayers > 0 ? mat->Layer[0] : DefaultLayer();
   l.Load(0);
   SetUpInputs in;
   ReadSetUpInputs(in, l, mesh, setup, blend);
@@ -375,7 +379,7 @@ void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
   } else if (in.texCoords) {
     LoadTextureMatrix(GX_TEXMTX0);
   }
-  last.in = in;
+  std::memcpy(static_cast<void*>(&last.in), &in, sizeof in);
   last.valid = true;
   last.serial = GXGetDrawStateSerial();
   last.colourSerial = GXGetChanColorSerial();
