@@ -294,15 +294,18 @@ void SetBlend(BlendKind blend, int translucent) {
 // Meshes of one material drawn one after another (the pieces of a prop, the
 // glyphs of a text, a field of rocks) read the same.
 struct SetUpInputs {
-  VECTOR4 colour;   // the colour stack's top
-  VECTOR4 diffuse;  // the layer's
-  VECTOR4 ambient;  // the light's
+  // Plain floats: a set-up's inputs are written whole and compared as bytes,
+  // never constructed.
+  float colour[4];   // the colour stack's top
+  float diffuse[4];  // the layer's
+  float ambient[4];  // the light's
   const TEXTURE* tex;
   float shaderValue;
   u32 lightMask;
   u8 texFlags, texConstantAlpha, lit, vertexColours, setup, blend, ortho, texCoords;
 };
 static_assert(sizeof(SetUpInputs) == 3 * sizeof(VECTOR4) + sizeof(void*) + 16, "no padding: compared as bytes");
+static_assert(sizeof(VECTOR4) == 4 * sizeof(float), "a vector's floats copied as bytes");
 
 struct LastSetUp {
   SetUpInputs in;
@@ -323,9 +326,9 @@ const VECTOR4 kWhite(1, 1, 1, 1);
 void ReadSetUpInputs(SetUpInputs& in, const LAYER& l, MESH* mesh, SetupKind setup, BlendKind blend) {
   const TEXTURE* tex = l.CurrentTexture();
   // Copied as bytes, sixteen at a time (a vector's copy goes a float at a time).
-  std::memcpy(static_cast<void*>(&in.colour), gColorStack ? gColorStack->Top() : &kWhite, sizeof in.colour);
-  std::memcpy(static_cast<void*>(&in.diffuse), &l.DiffuseColor, sizeof in.diffuse);
-  std::memcpy(static_cast<void*>(&in.ambient), &gLight.Ambient, sizeof in.ambient);
+  std::memcpy(in.colour, gColorStack ? gColorStack->Top() : &kWhite, sizeof in.colour);
+  std::memcpy(in.diffuse, &l.DiffuseColor, sizeof in.diffuse);
+  std::memcpy(in.ambient, &gLight.Ambient, sizeof in.ambient);
   in.tex = tex;
   in.shaderValue = l.ShaderValue;
   in.lightMask = gLight.LightMask;
@@ -379,7 +382,7 @@ void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
   } else if (in.texCoords) {
     LoadTextureMatrix(GX_TEXMTX0);
   }
-  std::memcpy(static_cast<void*>(&last.in), &in, sizeof in);
+  last.in = in;
   last.valid = true;
   last.serial = GXGetDrawStateSerial();
   last.colourSerial = GXGetChanColorSerial();
