@@ -717,28 +717,21 @@ GXAttrType GXGetVtxDesc(GXAttr attr) {
   Settle();
   return static_cast<GXAttrType>(S().desc[attr]);
 }
-namespace {
-__attribute__((noinline)) void ChangeVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, AttrFmt f) {
-  S().fmt[attr][fmt] = f;
+void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, u8 frac) {
+  if (fmt >= GX_MAX_VTXFMT || attr >= GX_VA_MAX_ATTR) return;
+  const AttrFmt f = {static_cast<u8>(cnt), static_cast<u8>(type), static_cast<u8>(frac & 31)};
+  AttrFmt& live = S().fmt[attr][fmt];
+  if (live.cnt == f.cnt && live.type == f.type && live.frac == f.frac &&
+      (attr != GX_VA_NBT || std::memcmp(&S().fmt[GX_VA_NRM][fmt], &f, sizeof f) == 0)) {
+    return;
+  }
+  live = f;
   S().fmtDirty |= 1u << attr;
   if (attr == GX_VA_NBT) {
     S().fmt[GX_VA_NRM][fmt] = f;
     S().fmtDirty |= 1u << GX_VA_NRM;
   }
   ++S().vtxSerial;
-}
-}  // namespace
-
-// A mesh sets its formats again for every draw; most are as they were.
-void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, u8 frac) {
-  if (fmt >= GX_MAX_VTXFMT || attr >= GX_VA_MAX_ATTR) return;
-  const AttrFmt f = {static_cast<u8>(cnt), static_cast<u8>(type), static_cast<u8>(frac & 31)};
-  const AttrFmt& live = S().fmt[attr][fmt];
-  if (live.cnt == f.cnt && live.type == f.type && live.frac == f.frac &&
-      (attr != GX_VA_NBT || std::memcmp(&S().fmt[GX_VA_NRM][fmt], &f, sizeof f) == 0)) {
-    return;
-  }
-  ChangeVtxAttrFmt(fmt, attr, f);
 }
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
   if (attr == GX_VA_NBT) attr = GX_VA_NRM;
