@@ -351,6 +351,8 @@ void CountPrimitive(Batch& b, u8 prim, u32 n) {
 }  // namespace
 
 State& S() { return gState; }
+const u32* const kDrawStateSerial = &gState.drawStateSerial;
+const u32* const kChanColorSerial = &gState.serial[kGChanColor];
 Renderer* CurrentRenderer() { return gRenderer; }
 
 u64 HashBytes(const void* p, size_t n, u64 seed) {
@@ -762,8 +764,6 @@ u32 GXGetVtxSetupSerial() {
   Settle();
   return S().vtxSerial;
 }
-u32 GXGetDrawStateSerial() { return S().drawStateSerial; }
-u32 GXGetChanColorSerial() { return S().serial[kGChanColor]; }
 u32 GXGetTexMtxSerial() { return S().serial[kGTexMtx]; }
 void GXInvalidateVtxCache() {}
 
