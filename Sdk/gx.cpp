@@ -351,6 +351,8 @@ void CountPrimitive(Batch& b, u8 prim, u32 n) {
 }  // namespace
 
 State& S() { return gState; }
+const u32* const kDrawStateSerial = &gState.drawStateSerial;
+const u32* const kChanColorSerial = &gState.serial[kGChanColor];
 Renderer* CurrentRenderer() { return gRenderer; }
 
 u64 HashBytes(const void* p, size_t n, u64 seed) {
@@ -644,12 +646,15 @@ ListSlot& SlotOf(const void* list) {
   const auto v = reinterpret_cast<uintptr_t>(list);
   return gListSlots[(v >> 4 ^ v >> 14) & (kListSlots - 1)];
 }
-ListEntry* FindList(const void* list) {
-  ListSlot& slot = SlotOf(list);
-  if (slot.list == list) return slot.entry;
+__attribute__((noinline)) ListEntry* FindListInMap(const void* list, ListSlot& slot) {
   auto it = gLists->find(list);
   slot = {list, it == gLists->end() ? nullptr : &it->second};
   return slot.entry;
+}
+inline ListEntry* FindList(const void* list) {
+  ListSlot& slot = SlotOf(list);
+  if (slot.list == list) return slot.entry;
+  return FindListInMap(list, slot);
 }
 void ForgetSlot(const void* list) {
   ListSlot& slot = SlotOf(list);
@@ -759,8 +764,6 @@ u32 GXGetVtxSetupSerial() {
   Settle();
   return S().vtxSerial;
 }
-u32 GXGetDrawStateSerial() { return S().drawStateSerial; }
-u32 GXGetChanColorSerial() { return S().serial[kGChanColor]; }
 u32 GXGetTexMtxSerial() { return S().serial[kGTexMtx]; }
 void GXInvalidateVtxCache() {}
 
@@ -823,24 +826,18 @@ void GXTexCoord1x16(u16 i) { ZV_IMM(Put16(i)) }
 
 // ---- Display lists ----
 
-void GXCallDisplayList(const void* list, u32 nbytes) {
-  if (!list || !nbytes || !gRenderer) return;
+namespace {
+// A list not registered, or drawn with a vertex set-up it was not
+// translated for.
+__attribute__((noinline)) void CallListUncached(const void* list, u32 nbytes, ListEntry* e) {
   SdkHostScope host;
-  Settle();
-  ListEntry* e = FindList(list);
   if (!e || e->nbytes != nbytes) {
     Batch& b = Scratch();
     if (!TranslateDisplayList(b, static_cast<const u8*>(list), nbytes)) WarnBadList(list);
     if (b.vertexCount) gRenderer->DrawBatch(b);
     return;
   }
-  u64 h = VertexStateHash();
-  for (Translation& t : e->translations) {
-    if (t.hash == h) {
-      gRenderer->DrawCached(NoBatch(), &t.handle);
-      return;
-    }
-  }
+  const u64 h = VertexStateHash();
   // A new vertex set-up for this list: translate it once more. Lists are
   // normally drawn with one set-up; keep a few.
   auto& ts = e->translations;
@@ -852,6 +849,24 @@ void GXCallDisplayList(const void* list, u32 nbytes) {
   if (!TranslateDisplayList(b, static_cast<const u8*>(list), nbytes)) WarnBadList(list);
   ts.push_back({h, nullptr});
   gRenderer->DrawCached(b, &ts.back().handle);
+}
+}  // namespace
+
+void GXCallDisplayList(const void* list, u32 nbytes) {
+  if (!list || !nbytes || !gRenderer) return;
+  Settle();
+  ListEntry* e = FindList(list);
+  if (e && e->nbytes == nbytes) {
+    const u64 h = gHashSerial == gState.vtxSerial ? gHash : VertexStateHash();
+    for (Translation& t : e->translations) {
+      if (t.hash == h) {
+        SdkHostScope host;
+        gRenderer->DrawCached(NoBatch(), &t.handle);
+        return;
+      }
+    }
+  }
+  CallListUncached(list, nbytes, e);
 }
 
 bool GXRegisterDisplayList(const void* list, u32 nbytes) {
@@ -969,6 +984,16 @@ void GXSetChanCtrl(GXChannelID chan, GXBool enable, GXColorSrc ambSrc, GXColorSr
   if (changed) TouchPipeline();
 }
 static void SetChanColor(GXChannelID chan, GXColor color, GXColor* dst) {
+  if (chan == GX_COLOR0A0) {
+    // The call every mesh makes: one word.
+    u32 now, want;
+    std::memcpy(&now, &dst[0], 4);
+    std::memcpy(&want, &color, 4);
+    if (now == want) return;
+    dst[0] = color;
+    Touch(kGChanColor);
+    return;
+  }
   const GXColor before[2] = {dst[0], dst[1]};
   switch (chan) {
     case GX_COLOR0: dst[0] = {color.r, color.g, color.b, dst[0].a}; break;

@@ -101,9 +101,14 @@ u32 GXGetVtxSetupSerial();
 // then; the channels' colours, the matrices, the viewport, the culling, the
 // vertices and the texture maps do not move it. A caller that set that state
 // and finds the number as it left it knows the state is still what it set.
-u32 GXGetDrawStateSerial();
+// Read inline: every mesh's material set-up reads both numbers twice.
+namespace gxi {
+extern const u32* const kDrawStateSerial;
+extern const u32* const kChanColorSerial;
+}  // namespace gxi
+inline u32 GXGetDrawStateSerial() { return *gxi::kDrawStateSerial; }
 // Host extension: the same for the channels' material and ambient colours.
-u32 GXGetChanColorSerial();
+inline u32 GXGetChanColorSerial() { return *gxi::kChanColorSerial; }
 // Host extension: a number that moves whenever a texture matrix (or a
 // texture coordinate's generation) changes.
 u32 GXGetTexMtxSerial();

@@ -63,18 +63,24 @@ void MakeProgramKey(ProgramKey& k, u32 layoutMask) {
   k.dstAlphaEnable = s.dstAlphaEnable;
 }
 
+namespace {
+// Made again only when the pipeline moved or another layout draws: out of
+// line, so that the draws that find it kept pay for a compare alone.
+__attribute__((noinline)) void RemakeProgramKey(u32 layoutMask, u32 serial) {
+  MakeProgramKey(gKey, layoutMask);
+  // The stages past the last in use are zero: the hash skips them.
+  const u8* k = reinterpret_cast<const u8*>(&gKey);
+  size_t head = offsetof(ProgramKey, stage) + sizeof(ProgramKey::Stage) * gKey.numTevStages;
+  size_t tail = offsetof(ProgramKey, alphaComp0);
+  gKeyHash = HashBytes(k + tail, sizeof gKey - tail, HashBytes(k, head));
+  gKeySerial = serial;
+  gKeyMask = layoutMask;
+}
+}  // namespace
+
 u64 CurrentProgramHash(u32 layoutMask, const ProgramKey** key) {
-  const State& s = S();
-  if (gKeySerial != s.pipelineSerial || gKeyMask != layoutMask) {
-    MakeProgramKey(gKey, layoutMask);
-    // The stages past the last in use are zero: the hash skips them.
-    const u8* k = reinterpret_cast<const u8*>(&gKey);
-    size_t head = offsetof(ProgramKey, stage) + sizeof(ProgramKey::Stage) * gKey.numTevStages;
-    size_t tail = offsetof(ProgramKey, alphaComp0);
-    gKeyHash = HashBytes(k + tail, sizeof gKey - tail, HashBytes(k, head));
-    gKeySerial = s.pipelineSerial;
-    gKeyMask = layoutMask;
-  }
+  const u32 serial = S().pipelineSerial;
+  if (gKeySerial != serial || gKeyMask != layoutMask) RemakeProgramKey(layoutMask, serial);
   if (key) *key = &gKey;
   return gKeyHash;
 }
@@ -146,13 +152,19 @@ u64 DrawStateHash() {
 }
 }  // namespace
 
+namespace {
+__attribute__((noinline)) void KeepDraw(const Batch& b, u64 programHash, bool cached) {
+  if (gDraws->size() < 100000) {
+    gDraws->push_back({b.vertexCount, b.triangles, b.lines, b.points, programHash, cached, DrawStateHash()});
+  }
+}
+}  // namespace
+
 void CountDraw(const Batch& b, u64 programHash, bool cached) {
   ++gStats.draws;
   // The list of draws is kept only once a reader has asked for it: the program
   // itself never reads it.
-  if (gDraws && gDraws->size() < 100000) {
-    gDraws->push_back({b.vertexCount, b.triangles, b.lines, b.points, programHash, cached, DrawStateHash()});
-  }
+  if (gDraws) KeepDraw(b, programHash, cached);
 }
 
 GXDebugStats& MutableStats() { return gStats; }

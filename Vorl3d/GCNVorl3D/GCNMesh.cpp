@@ -214,6 +214,13 @@ struct VERTEXSETUP {
 };
 static_assert(sizeof(VERTEXSETUP) == 40, "no padding: set-ups are compared byte for byte");
 VERTEXSETUP sLastSetup;
+
+inline bool SameSetUp(const VERTEXSETUP& a, const VERTEXSETUP& b) {
+  u64 x[5], y[5];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) | (x[4] ^ y[4])) == 0;
+}
 u32 sLastSetupSerial = ~0u;
 
 void ApplyVertexSetUp(const MESH& m, bool skinned) {
@@ -288,7 +295,7 @@ void MESH::SetVertexDesc() {
                              Tex0Frac,
                              static_cast<u8>(skinned),
                              {}};
-  if (std::memcmp(&setup, &sLastSetup, sizeof setup) == 0 && GXGetVtxSetupSerial() == sLastSetupSerial) return;
+  if (SameSetUp(setup, sLastSetup) && GXGetVtxSetupSerial() == sLastSetupSerial) return;
   ApplyVertexSetUp(*this, skinned);
   sLastSetup = setup;
   sLastSetupSerial = GXGetVtxSetupSerial();
@@ -308,23 +315,29 @@ void MESH::SetCullMode() {
 // mesh with normals in a perspective viewport.
 void MESH::LoadTransforms() { VIEWPORT::LoadGPTransforms(HasNormals() && !gRenderFlags.Ortho); }
 
+namespace {
+// Inside a text: false when the mesh was gathered into the glyphs' draw.
+__attribute__((noinline)) bool DrawAloneInText(MESH* m) {
+  if (GatherGlyph(m)) return false;
+  if (sGlyphs.count) {
+    // The glyphs before it first, then it alone, with its own set-up back.
+    FlushGlyphBatch();
+    GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
+    GXSetCurrentMtx(GX_PNMTX0);
+    const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
+    Mtx tm;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) tm[r][c] = t(c, r);
+    GXLoadTexMtxImm(tm, GX_TEXMTX0, GX_MTX2x4);
+    m->SetVertexDesc();
+  }
+  return true;
+}
+}  // namespace
+
 void MESH::Draw(unsigned int) {
   if (!DisplayList || !DisplayListBytes) return;
-  if (sGlyphs.on) {
-    if (GatherGlyph(this)) return;
-    if (sGlyphs.count) {
-      // The glyphs before it first, then it alone, with its own set-up back.
-      FlushGlyphBatch();
-      GXLoadPosMtxImm(s_modelView, GX_PNMTX0);
-      GXSetCurrentMtx(GX_PNMTX0);
-      const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
-      Mtx tm;
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) tm[r][c] = t(c, r);
-      GXLoadTexMtxImm(tm, GX_TEXMTX0, GX_MTX2x4);
-      SetVertexDesc();
-    }
-  }
+  if (sGlyphs.on && !DrawAloneInText(this)) return;
   GXCallDisplayList(DisplayList, DisplayListBytes);
 }
 

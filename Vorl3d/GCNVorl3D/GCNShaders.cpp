@@ -59,6 +59,25 @@ u8 ToByte(float v) {
   return static_cast<u8>(s);
 }
 
+// ToByte of the four components at once: the same products, the same
+// clamping (a NaN gives 0, as max takes its second operand then) and the
+// same truncation.
+GXColor ToBytes(const VECTOR4& c) {
+#if defined(__SSE2__)
+  __m128 s = _mm_mul_ps(_mm_loadu_ps(c.v), _mm_set1_ps(255.0f));
+  s = _mm_min_ps(_mm_max_ps(s, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  __m128i i = _mm_cvttps_epi32(s);
+  i = _mm_packs_epi32(i, i);
+  i = _mm_packus_epi16(i, i);
+  const u32 w = static_cast<u32>(_mm_cvtsi128_si32(i));
+  GXColor out;
+  std::memcpy(&out, &w, 4);
+  return out;
+#else
+  return GXColor{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+#endif
+}
+
 enum SetupKind { SETUP_PLAIN, SETUP_SHADOW, SETUP_ALPHAENV, SETUP_ENV };
 
 // What a channel set-up writes: its two colours, and the rest (lighting,
@@ -83,7 +102,7 @@ ChannelSetUp WorkOutChannel(LAYER& l, int lit, int vertexColours, SetupKind kind
     c.b *= l.DiffuseColor.b;
     c.a *= l.DiffuseColor.a;
   }
-  GXColor mat = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  GXColor mat = ToBytes(c);
   int translucent = c.a < 1.0f || (tex && (tex->Flags & (TEXFLAG_BLEND | TEXFLAG_CUTOUT)));
   const int useVertex = vertexColours && c.r + c.g + c.b >= 3.0f;
   VECTOR4 sumC = c;
@@ -104,7 +123,8 @@ ChannelSetUp WorkOutChannel(LAYER& l, int lit, int vertexColours, SetupKind kind
       a.b += sumC.b;
       if (kind == SETUP_ALPHAENV) a.a += sumC.a;
     }
-    amb = GXColor{ToByte(a.r), ToByte(a.g), ToByte(a.b), kind == SETUP_ALPHAENV ? ToByte(a.a) : u8{255}};
+    amb = ToBytes(a);
+    if (kind != SETUP_ALPHAENV) amb.a = 255;
   } else if (vertexColours) {
     amb = GXColor{mat.r, mat.g, mat.b, 255};
   }
@@ -274,15 +294,18 @@ void SetBlend(BlendKind blend, int translucent) {
 // Meshes of one material drawn one after another (the pieces of a prop, the
 // glyphs of a text, a field of rocks) read the same.
 struct SetUpInputs {
-  VECTOR4 colour;   // the colour stack's top
-  VECTOR4 diffuse;  // the layer's
-  VECTOR4 ambient;  // the light's
+  // Plain floats: a set-up's inputs are written whole and compared as bytes,
+  // never constructed.
+  float colour[4];   // the colour stack's top
+  float diffuse[4];  // the layer's
+  float ambient[4];  // the light's
   const TEXTURE* tex;
   float shaderValue;
   u32 lightMask;
   u8 texFlags, texConstantAlpha, lit, vertexColours, setup, blend, ortho, texCoords;
 };
 static_assert(sizeof(SetUpInputs) == 3 * sizeof(VECTOR4) + sizeof(void*) + 16, "no padding: compared as bytes");
+static_assert(sizeof(VECTOR4) == 4 * sizeof(float), "a vector's floats copied as bytes");
 
 struct LastSetUp {
   SetUpInputs in;
@@ -298,11 +321,14 @@ inline bool SameButColours(const ChannelSetUp& a, const ChannelSetUp& b) {
          a.alphaTest == b.alphaTest && a.envColour == b.envColour;
 }
 
+const VECTOR4 kWhite(1, 1, 1, 1);
+
 void ReadSetUpInputs(SetUpInputs& in, const LAYER& l, MESH* mesh, SetupKind setup, BlendKind blend) {
   const TEXTURE* tex = l.CurrentTexture();
-  in.colour = gColorStack ? *gColorStack->Top() : VECTOR4(1, 1, 1, 1);
-  in.diffuse = l.DiffuseColor;
-  in.ambient = gLight.Ambient;
+  // Copied as bytes, sixteen at a time (a vector's copy goes a float at a time).
+  std::memcpy(in.colour, gColorStack ? gColorStack->Top() : &kWhite, sizeof in.colour);
+  std::memcpy(in.diffuse, &l.DiffuseColor, sizeof in.diffuse);
+  std::memcpy(in.ambient, &gLight.Ambient, sizeof in.ambient);
   in.tex = tex;
   in.shaderValue = l.ShaderValue;
   in.lightMask = gLight.LightMask;
@@ -325,7 +351,8 @@ void ReadSetUpInputs(SetUpInputs& in, const LAYER& l, MESH* mesh, SetupKind setu
 // only its colours.
 void SingleLayer(MESH* mesh, SetupKind setup, BlendKind blend) {
   ResetTevStagesFrom(1);
-  LAYER& l = LayerOf(mesh, 0);
+  MATERIAL* mat = mesh->Material;
+  LAYER& l = mat && mat->Layer && mat->NumLayers > 0 ? mat->Layer[0] : DefaultLayer();
   l.Load(0);
   SetUpInputs in;
   ReadSetUpInputs(in, l, mesh, setup, blend);

@@ -52,7 +52,17 @@ void SHADER::Register(SHADERDESCRIPTOR& d) {
 
 void SHADER::Render(MESH* mesh, unsigned int rflags) {
   if (!mesh) return;
-  if (mesh->Material && gTextureStack) mesh->Material->SetIndexPercent((*gTextureStack->Top())(3, 2));
+  MATERIAL* m = mesh->Material;
+  if (m && gTextureStack) {
+    // One layer of at most one texture (nearly every material) always shows
+    // its first: what the percentage would pick, without the walk.
+    LAYER* l = m->Layer;
+    if (m->NumLayers == 1 && l && l->NumTextures <= 1) {
+      if (l->NumTextures) l->Index = 0;
+    } else {
+      m->SetIndexPercent((*gTextureStack->Top())(3, 2));
+    }
+  }
   if (ShaderFunc) ShaderFunc(mesh, rflags);
 }
 
