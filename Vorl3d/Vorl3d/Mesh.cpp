@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx.h"
 #include "Vorl3d/Vorl3d/BEReader.h"
@@ -295,6 +298,16 @@ namespace {
 typedef float SIDES4 __attribute__((vector_size(16)));
 typedef int MASK4 __attribute__((vector_size(16)));
 inline SIDES4 Splat(float v) { return SIDES4{v, v, v, v}; }
+// Lane L of a row read whole, spread over four lanes by one shuffle.
+template <int L>
+inline SIDES4 Lane(const VECTOR4& row) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_castps_si128(_mm_loadu_ps(&row.x));
+  return (SIDES4)_mm_castsi128_ps(_mm_shuffle_epi32(v, L * 0x55));
+#else
+  return Splat(row.v[L]);
+#endif
+}
 }  // namespace
 
 bool MESH::OutsideView(const MATRIX& world) const {
@@ -310,11 +323,11 @@ bool MESH::OutsideView(const MATRIX& world) const {
   // against the radius stretched as the transform stretches it across that
   // side. Squares spare the root; a NaN anywhere is not out. The four sides
   // are worked out side by side, each sum in the order written.
-  const SIDES4 k0 = sx * Splat(w[0].x) + sy * Splat(w[0].y) + sz * Splat(w[0].z);
-  const SIDES4 k1 = sx * Splat(w[1].x) + sy * Splat(w[1].y) + sz * Splat(w[1].z);
-  const SIDES4 k2 = sx * Splat(w[2].x) + sy * Splat(w[2].y) + sz * Splat(w[2].z);
-  const SIDES4 d = Splat(c.x) * k0 + Splat(c.y) * k1 + Splat(c.z) * k2 + sx * Splat(w[3].x) + sy * Splat(w[3].y) +
-                   sz * Splat(w[3].z) + sw;
+  const SIDES4 k0 = sx * Lane<0>(w[0]) + sy * Lane<1>(w[0]) + sz * Lane<2>(w[0]);
+  const SIDES4 k1 = sx * Lane<0>(w[1]) + sy * Lane<1>(w[1]) + sz * Lane<2>(w[1]);
+  const SIDES4 k2 = sx * Lane<0>(w[2]) + sy * Lane<1>(w[2]) + sz * Lane<2>(w[2]);
+  const SIDES4 d = Splat(c.x) * k0 + Splat(c.y) * k1 + Splat(c.z) * k2 + sx * Lane<0>(w[3]) + sy * Lane<1>(w[3]) +
+                   sz * Lane<2>(w[3]) + sw;
   const SIDES4 r2 = Splat(BoundRadius * BoundRadius);
   const MASK4 out = (d < Splat(0.0f)) & (d * d > r2 * (k0 * k0 + k1 * k1 + k2 * k2));
   return (out[0] | out[1] | out[2] | out[3]) != 0;
@@ -380,14 +393,15 @@ void MESH::Render(unsigned int rflags) {
         flat(3, 2) = gCurrentRenderingViewport ? gCurrentRenderingViewport->ShadowZHeight : 0.0f;
         if (!OutsideView(flat)) CollectTranslucent((rflags & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
       }
-      NODE::Render(rflags);
+      // Nearly every mesh is a leaf: no walk to call.
+      if (ChildNode) NODE::Render(rflags);
       return;
     }
     if (IsTranslucent())
       CollectTranslucent(rflags);
     else
       CollectOpaque(rflags);
-    NODE::Render(rflags);
+    if (ChildNode) NODE::Render(rflags);
     return;
   }
   if (gRenderPass == 0) {

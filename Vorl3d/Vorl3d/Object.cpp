@@ -292,7 +292,7 @@ void OBJECT::RenderWith(const MATRIX& local, unsigned int rflags, bool animated)
   unsigned int childFlags = rflags;
   if ((flags & NODEFLAG_SHADOWPASS) && !animated) childFlags |= kRenderFlagShadowCaster;
   gZSortBias += ZSortBias;
-  NODE::Render(childFlags);
+  if (ChildNode) NODE::Render(childFlags);
   gRenderFlags = savedFlags;
   gZSortBias -= ZSortBias;
 
