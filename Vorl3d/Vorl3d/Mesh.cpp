@@ -330,7 +330,11 @@ bool MESH::OutsideView(const MATRIX& world) const {
                    sz * Lane<2>(w[3]) + sw;
   const SIDES4 r2 = Splat(BoundRadius * BoundRadius);
   const MASK4 out = (d < Splat(0.0f)) & (d * d > r2 * (k0 * k0 + k1 * k1 + k2 * k2));
+#if defined(__SSE2__)
+  return _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(out))) != 0;
+#else
   return (out[0] | out[1] | out[2] | out[3]) != 0;
+#endif
 }
 
 unsigned int MESH::Checksum(unsigned int Sum) const {
