@@ -133,7 +133,7 @@ struct MATRIX {
 // in the order written out term by term (((x b0 + y b1) + z b2) + w b3), so
 // the vector form gives the same bits as the scalar one. Every input is read
 // before out is written: out may be a or b.
-inline void ElementProduct(MATRIX& out, const MATRIX& a, const MATRIX& b) {
+[[gnu::always_inline]] inline void ElementProduct(MATRIX& out, const MATRIX& a, const MATRIX& b) {
 #if defined(__GNUC__)
   typedef float FLOAT4 __attribute__((vector_size(16)));
   FLOAT4 br[4];
