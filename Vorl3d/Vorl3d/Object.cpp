@@ -230,7 +230,7 @@ void OBJECT::PoseWith(const MATRIX& local) {
   if (!WorldTransform && !ChildNode) return;
   gTransformStack->PushMultiply(local);
   if (WorldTransform) *WorldTransform = *gTransformStack->Top();
-  NODE::Pose();
+  PoseChildren();
   gTransformStack->Pop();
 }
 
@@ -303,7 +303,7 @@ void OBJECT::RenderWith(const MATRIX& local, unsigned int rflags, bool animated)
   unsigned int childFlags = rflags;
   if ((flags & NODEFLAG_SHADOWPASS) && !animated) childFlags |= kRenderFlagShadowCaster;
   gZSortBias += ZSortBias;
-  if (ChildNode) NODE::Render(childFlags);
+  RenderChildren(childFlags);
   gRenderFlags = savedFlags;
   gZSortBias -= ZSortBias;
 
