@@ -23,39 +23,21 @@ u8 gRenderPass = 2;
 u32 gDroppedMeshes = 0;
 u32 gFrameCount = 0;
 
-namespace {
-u16 sOpaqueCapacity = 0;
-u16 sTranslucentCapacity = 0;
-}  // namespace
+u16 gOpaqueCapacity = 0;
+u16 gTranslucentCapacity = 0;
 
 void InitDrawQueues() {
   if (!gOpaqueMesh) {
-    sOpaqueCapacity = gMaxOpaqueMeshes;
-    gOpaqueMesh = new COLLECTMESH[sOpaqueCapacity ? sOpaqueCapacity : 1];
+    gOpaqueCapacity = gMaxOpaqueMeshes;
+    gOpaqueMesh = new COLLECTMESH[gOpaqueCapacity ? gOpaqueCapacity : 1];
   }
   if (!gTranslucentMesh) {
     // The sort list has a node per entry: never more entries than nodes.
-    sTranslucentCapacity = gMaxTranslucentMeshes > kTranslucentZNodes ? kTranslucentZNodes : gMaxTranslucentMeshes;
-    gTranslucentMesh = new COLLECTMESH[sTranslucentCapacity ? sTranslucentCapacity : 1];
+    gTranslucentCapacity = gMaxTranslucentMeshes > kTranslucentZNodes ? kTranslucentZNodes : gMaxTranslucentMeshes;
+    gTranslucentMesh = new COLLECTMESH[gTranslucentCapacity ? gTranslucentCapacity : 1];
   }
   if (!gTranslucentZ) gTranslucentZ = new TRANSLUCENTZ[kTranslucentZNodes];
   ResetDrawQueues();
-}
-
-COLLECTMESH* TakeOpaqueEntry() {
-  if (!gOpaqueMesh || gNumOpaqueMeshes >= sOpaqueCapacity) {
-    ++gDroppedMeshes;
-    return nullptr;
-  }
-  return &gOpaqueMesh[gNumOpaqueMeshes++];
-}
-
-COLLECTMESH* TakeTranslucentEntry() {
-  if (!gTranslucentMesh || gNumTranslucentMeshes >= sTranslucentCapacity) {
-    ++gDroppedMeshes;
-    return nullptr;
-  }
-  return &gTranslucentMesh[gNumTranslucentMeshes++];
 }
 
 void ResetDrawQueues() {

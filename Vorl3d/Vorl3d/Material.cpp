@@ -98,14 +98,4 @@ void MATERIAL::Purge() {
   FirstMesh = nullptr;
 }
 
-int MATERIAL::IsTranslucentByLayer() const {
-  if (!Layer || NumLayers == 0) return 0;
-  const LAYER& l = Layer[0];
-  if (l.NumTextures) {
-    const TEXTURE* t = l.Texture[0];
-    return t && (t->Flags & TEXFLAG_BLEND);
-  }
-  return l.DiffuseColor.a < 1.0f;
-}
-
 }  // namespace JUX

@@ -56,7 +56,8 @@ class MATERIAL {
   void SetIndexPercent(float p);
   void Purge();
   // Whether a mesh of this material goes to the translucent pass by the
-  // material alone (the automatic collect type).
+  // material alone (the automatic collect type); inline, for every mesh
+  // collected asks it.
   int IsTranslucentByLayer() const;
 
   int RefCount = 0;
@@ -67,5 +68,15 @@ class MATERIAL {
   COLLECTMESH* FirstMesh = nullptr;
   u8 NumLayers = 0;
 };
+
+inline int MATERIAL::IsTranslucentByLayer() const {
+  if (!Layer || NumLayers == 0) return 0;
+  const LAYER& l = Layer[0];
+  if (l.NumTextures) {
+    const TEXTURE* t = l.Texture[0];
+    return t && (t->Flags & TEXFLAG_BLEND);
+  }
+  return l.DiffuseColor.a < 1.0f;
+}
 
 }  // namespace JUX
