@@ -387,27 +387,39 @@ int MESH::IsTranslucent() const {
   return gColorStack && gColorStack->Top()->a < 0.999999f;
 }
 
+namespace {
+// A mesh out of sight whose shadow on the floor may still be in it: the
+// shadow's copy is queued when it is. Apart from the common walk, which then
+// keeps a small frame of its own.
+[[gnu::noinline]] void CollectShadowOutOfView(MESH* mesh, unsigned int rflags) {
+  MATRIX flat = gWorldTransform;
+  flat.Scale(1.0f, 1.0f, 0.0f);
+  flat(3, 2) = gCurrentRenderingViewport ? gCurrentRenderingViewport->ShadowZHeight : 0.0f;
+  if (!mesh->OutsideView(flat)) mesh->CollectTranslucent((rflags & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
+}
+}  // namespace
+
 void MESH::Render(unsigned int rflags) {
   if (gRenderPass == 0 && !IsSkinned()) {
     if (OutsideView(gWorldTransform)) {
-      // Out of sight; its shadow on the floor may still be in it.
-      if (rflags & kRenderFlagShadowCaster) {
-        MATRIX flat = gWorldTransform;
-        flat.Scale(1.0f, 1.0f, 0.0f);
-        flat(3, 2) = gCurrentRenderingViewport ? gCurrentRenderingViewport->ShadowZHeight : 0.0f;
-        if (!OutsideView(flat)) CollectTranslucent((rflags & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
-      }
+      if (rflags & kRenderFlagShadowCaster) CollectShadowOutOfView(this, rflags);
       // Nearly every mesh is a leaf: no walk to call.
-      if (ChildNode) NODE::Render(rflags);
+      if (ChildNode) RenderChildren(rflags);
       return;
     }
     if (IsTranslucent())
       CollectTranslucent(rflags);
     else
       CollectOpaque(rflags);
-    if (ChildNode) NODE::Render(rflags);
+    if (ChildNode) RenderChildren(rflags);
     return;
   }
+  DrawFromWalk(rflags);
+}
+
+// A skinned mesh in the collect pass, or any mesh drawn straight from the
+// walk (an orthographic viewport, or a queue's own pass).
+[[gnu::noinline]] void MESH::DrawFromWalk(unsigned int rflags) {
   if (gRenderPass == 0) {
     ReSkin();
     if (rflags & kRenderFlagShadowCaster) CollectTranslucent((rflags & RFLAG_LOW) | RFLAG_SHADOWCOPY);
