@@ -91,7 +91,7 @@ SHADER* ShaderOf(MATERIAL* m) {
   return s ? s : gDefaultShader;
 }
 
-void FillEntry(COLLECTMESH* e, MESH* mesh, u32 f) {
+[[gnu::always_inline]] inline void FillEntry(COLLECTMESH* e, MESH* mesh, u32 f) {
   e->Mesh = mesh;
   e->RFlags = f;
   e->Next = nullptr;
@@ -308,11 +308,12 @@ inline SIDES4 Lane(const VECTOR4& row) {
   return Splat(row.v[L]);
 #endif
 }
-}  // namespace
 
-bool MESH::OutsideView(const MATRIX& world) const {
-  if (!gViewSidesOn || BoundRadius < 0.0f || IsSkinned()) return false;
-  const VECTOR3& c = BoundCenter;
+// The view test (MESH::OutsideView), inline for the collect pass's own calls.
+[[gnu::always_inline]] inline bool OutsideViewOf(const MESH& mesh, const MATRIX& world) {
+  const float BoundRadius = mesh.BoundRadius;
+  if (!gViewSidesOn || BoundRadius < 0.0f || mesh.IsSkinned()) return false;
+  const VECTOR3& c = mesh.BoundCenter;
   SIDES4 sx, sy, sz, sw;
   std::memcpy(&sx, gViewSideRows[0], sizeof sx);
   std::memcpy(&sy, gViewSideRows[1], sizeof sy);
@@ -336,6 +337,9 @@ bool MESH::OutsideView(const MATRIX& world) const {
   return (out[0] | out[1] | out[2] | out[3]) != 0;
 #endif
 }
+}  // namespace
+
+bool MESH::OutsideView(const MATRIX& world) const { return OutsideViewOf(*this, world); }
 
 unsigned int MESH::Checksum(unsigned int Sum) const {
   Sum = NODE::Checksum(Sum);
@@ -378,14 +382,19 @@ NODE* MESH::Clone(int cflags) const {
   return m;
 }
 
-int MESH::IsTranslucent() const {
-  MATERIAL* m = DrawMaterial(Material);
+namespace {
+// MESH::IsTranslucent, inline for the collect pass.
+[[gnu::always_inline]] inline int TranslucentOf(const MESH& mesh) {
+  MATERIAL* m = DrawMaterial(mesh.Material);
   SHADER* s = m->Shader;
   if (s && s->CollectType == JUXCOLLECT_OPAQUE) return 0;
   if (s && s->CollectType == JUXCOLLECT_TRANS) return 1;
   if (m->IsTranslucentByLayer()) return 1;
   return gColorStack && gColorStack->Top()->a < 0.999999f;
 }
+}  // namespace
+
+int MESH::IsTranslucent() const { return TranslucentOf(*this); }
 
 namespace {
 // A mesh out of sight whose shadow on the floor may still be in it: the
@@ -401,13 +410,13 @@ namespace {
 
 void MESH::Render(unsigned int rflags) {
   if (gRenderPass == 0 && !IsSkinned()) {
-    if (OutsideView(gWorldTransform)) {
+    if (OutsideViewOf(*this, gWorldTransform)) {
       if (rflags & kRenderFlagShadowCaster) CollectShadowOutOfView(this, rflags);
       // Nearly every mesh is a leaf: no walk to call.
       if (ChildNode) RenderChildren(rflags);
       return;
     }
-    if (IsTranslucent())
+    if (TranslucentOf(*this))
       CollectTranslucent(rflags);
     else
       CollectOpaque(rflags);
