@@ -397,6 +397,52 @@ namespace {
 int MESH::IsTranslucent() const { return TranslucentOf(*this); }
 
 namespace {
+// MESH::CollectOpaque and MESH::CollectTranslucent, inline for the collect
+// pass's own calls.
+[[gnu::always_inline]] inline void QueueOpaque(MESH& mesh, unsigned int f) {
+  if (f & kRenderFlagShadowCaster) {
+    mesh.CollectTranslucent((f & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
+    f &= ~kRenderFlagShadowCaster;
+  }
+  COLLECTMESH* e = TakeOpaqueEntry();
+  if (!e) {
+    // A full queue: draw now rather than lose the mesh.
+    SHADER* s = ShaderOf(mesh.Material);
+    if (s) s->Render(&mesh, f & RFLAG_LOW);
+    return;
+  }
+  FillEntry(e, &mesh, f);
+  MATERIAL* m = DrawMaterial(mesh.Material);
+  SHADER* s = ShaderOf(mesh.Material);
+  s->Collect();
+  if (!m->FirstMesh) {
+    m->NextMaterial = s->FirstMaterial;
+    s->FirstMaterial = m;
+  }
+  e->Next = m->FirstMesh;
+  m->FirstMesh = e;
+}
+
+[[gnu::always_inline]] inline void QueueTranslucent(MESH& mesh, unsigned int f) {
+  if (f & kRenderFlagShadowCaster) {
+    mesh.CollectTranslucent((f & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
+    f &= ~kRenderFlagShadowCaster;
+  }
+  COLLECTMESH* e = TakeTranslucentEntry();
+  if (!e) {
+    // A full queue: a shadow copy is dropped, a mesh drawn now, out of order.
+    if (!(f & RFLAG_SHADOWCOPY)) {
+      SHADER* s = ShaderOf(mesh.Material);
+      if (s) s->Render(&mesh, f & RFLAG_LOW);
+    }
+    return;
+  }
+  FillEntry(e, &mesh, f);
+  e->Z = gZSortBias;
+}
+}  // namespace
+
+namespace {
 // A mesh out of sight whose shadow on the floor may still be in it: the
 // shadow's copy is queued when it is. Apart from the common walk, which then
 // keeps a small frame of its own.
@@ -417,9 +463,9 @@ void MESH::Render(unsigned int rflags) {
       return;
     }
     if (TranslucentOf(*this))
-      CollectTranslucent(rflags);
+      QueueTranslucent(*this, rflags);
     else
-      CollectOpaque(rflags);
+      QueueOpaque(*this, rflags);
     if (ChildNode) RenderChildren(rflags);
     return;
   }
@@ -442,47 +488,10 @@ void MESH::Render(unsigned int rflags) {
   if (s) s->Render(this, rflags);
 }
 
-void MESH::CollectOpaque(unsigned int f) {
-  if (f & kRenderFlagShadowCaster) {
-    CollectTranslucent((f & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
-    f &= ~kRenderFlagShadowCaster;
-  }
-  COLLECTMESH* e = TakeOpaqueEntry();
-  if (!e) {
-    // A full queue: draw now rather than lose the mesh.
-    SHADER* s = ShaderOf(Material);
-    if (s) s->Render(this, f & RFLAG_LOW);
-    return;
-  }
-  FillEntry(e, this, f);
-  MATERIAL* m = DrawMaterial(Material);
-  SHADER* s = ShaderOf(Material);
-  s->Collect();
-  if (!m->FirstMesh) {
-    m->NextMaterial = s->FirstMaterial;
-    s->FirstMaterial = m;
-  }
-  e->Next = m->FirstMesh;
-  m->FirstMesh = e;
-}
 
-void MESH::CollectTranslucent(unsigned int f) {
-  if (f & kRenderFlagShadowCaster) {
-    CollectTranslucent((f & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
-    f &= ~kRenderFlagShadowCaster;
-  }
-  COLLECTMESH* e = TakeTranslucentEntry();
-  if (!e) {
-    // A full queue: a shadow copy is dropped, a mesh drawn now, out of order.
-    if (!(f & RFLAG_SHADOWCOPY)) {
-      SHADER* s = ShaderOf(Material);
-      if (s) s->Render(this, f & RFLAG_LOW);
-    }
-    return;
-  }
-  FillEntry(e, this, f);
-  e->Z = gZSortBias;
-}
+void MESH::CollectOpaque(unsigned int f) { QueueOpaque(*this, f); }
+
+void MESH::CollectTranslucent(unsigned int f) { QueueTranslucent(*this, f); }
 
 void MESH::Collide() {
   if (gCollideLocal.Func) gCollideLocal.Func(this);
