@@ -67,22 +67,6 @@ void MATERIAL::ParseShaderFunc(char* start, char* end) {
   }
 }
 
-void MATERIAL::SetIndexPercent(float p) {
-  if (!Layer) return;
-  for (int i = 0; i < NumLayers; ++i) {
-    LAYER& l = Layer[i];
-    // One texture (nearly every layer) is always the one shown.
-    if (l.NumTextures <= 1) {
-      if (l.NumTextures) l.Index = 0;
-      continue;
-    }
-    float f = p * static_cast<float>(l.NumTextures);
-    int idx = f > 0.0f ? static_cast<int>(f) : 0;  // NaN and negatives pick the first
-    if (idx > l.NumTextures - 1) idx = l.NumTextures - 1;
-    l.Index = static_cast<u16>(idx);
-  }
-}
-
 void MATERIAL::Purge() {
   for (COLLECTMESH* e = FirstMesh; e; e = e->Next) {
     gWorldTransform = e->Matrix;

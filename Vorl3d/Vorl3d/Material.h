@@ -69,6 +69,23 @@ class MATERIAL {
   u8 NumLayers = 0;
 };
 
+// Inline: every mesh drawn sets it.
+inline void MATERIAL::SetIndexPercent(float p) {
+  if (!Layer) return;
+  for (int i = 0; i < NumLayers; ++i) {
+    LAYER& l = Layer[i];
+    // One texture (nearly every layer) is always the one shown.
+    if (l.NumTextures <= 1) {
+      if (l.NumTextures) l.Index = 0;
+      continue;
+    }
+    float f = p * static_cast<float>(l.NumTextures);
+    int idx = f > 0.0f ? static_cast<int>(f) : 0;  // NaN and negatives pick the first
+    if (idx > l.NumTextures - 1) idx = l.NumTextures - 1;
+    l.Index = static_cast<u16>(idx);
+  }
+}
+
 inline int MATERIAL::IsTranslucentByLayer() const {
   if (!Layer || NumLayers == 0) return 0;
   const LAYER& l = Layer[0];
