@@ -23,39 +23,21 @@ u8 gRenderPass = 2;
 u32 gDroppedMeshes = 0;
 u32 gFrameCount = 0;
 
-namespace {
-u16 sOpaqueCapacity = 0;
-u16 sTranslucentCapacity = 0;
-}  // namespace
+u16 gOpaqueCapacity = 0;
+u16 gTranslucentCapacity = 0;
 
 void InitDrawQueues() {
   if (!gOpaqueMesh) {
-    sOpaqueCapacity = gMaxOpaqueMeshes;
-    gOpaqueMesh = new COLLECTMESH[sOpaqueCapacity ? sOpaqueCapacity : 1];
+    gOpaqueCapacity = gMaxOpaqueMeshes;
+    gOpaqueMesh = new COLLECTMESH[gOpaqueCapacity ? gOpaqueCapacity : 1];
   }
   if (!gTranslucentMesh) {
     // The sort list has a node per entry: never more entries than nodes.
-    sTranslucentCapacity = gMaxTranslucentMeshes > kTranslucentZNodes ? kTranslucentZNodes : gMaxTranslucentMeshes;
-    gTranslucentMesh = new COLLECTMESH[sTranslucentCapacity ? sTranslucentCapacity : 1];
+    gTranslucentCapacity = gMaxTranslucentMeshes > kTranslucentZNodes ? kTranslucentZNodes : gMaxTranslucentMeshes;
+    gTranslucentMesh = new COLLECTMESH[gTranslucentCapacity ? gTranslucentCapacity : 1];
   }
   if (!gTranslucentZ) gTranslucentZ = new TRANSLUCENTZ[kTranslucentZNodes];
   ResetDrawQueues();
-}
-
-COLLECTMESH* TakeOpaqueEntry() {
-  if (!gOpaqueMesh || gNumOpaqueMeshes >= sOpaqueCapacity) {
-    ++gDroppedMeshes;
-    return nullptr;
-  }
-  return &gOpaqueMesh[gNumOpaqueMeshes++];
-}
-
-COLLECTMESH* TakeTranslucentEntry() {
-  if (!gTranslucentMesh || gNumTranslucentMeshes >= sTranslucentCapacity) {
-    ++gDroppedMeshes;
-    return nullptr;
-  }
-  return &gTranslucentMesh[gNumTranslucentMeshes++];
 }
 
 void ResetDrawQueues() {
@@ -87,6 +69,60 @@ u64 FarFirstKey(float z, int index) {
   const u32 ascending = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
   return static_cast<u64>(~ascending) << 32 | static_cast<u32>(index);
 }
+
+// Below this many entries a comparison sort is the cheaper.
+constexpr int kRadixSortFrom = 96;
+u64 sSpareKeys[kTranslucentZNodes];
+
+// The keys in order, for a long list: sorted by the depth (the keys' upper
+// half) a byte at a time from the lowest, each pass keeping the order of the
+// pass before among equal bytes. The keys come in the order collected (their
+// lower half rising), so equal depths keep that order, and the result is the
+// order of the whole keys. No comparison to guess wrong: a long list's sort
+// cost its time in mispredicted branches. A byte every depth shares is passed
+// over (the sign and the exponent's top bits mostly are).
+void RadixSortKeys(int m) {
+  u32 count[4][256];
+  std::memset(count, 0, sizeof count);
+  for (int i = 0; i < m; ++i) {
+    const u32 d = static_cast<u32>(sKeys[i] >> 32);
+    ++count[0][d & 0xFF];
+    ++count[1][(d >> 8) & 0xFF];
+    ++count[2][(d >> 16) & 0xFF];
+    ++count[3][d >> 24];
+  }
+  // Where each byte value's run starts, for the four bytes in one walk.
+  const u32 first = static_cast<u32>(sKeys[0] >> 32);
+  bool pass[4];
+  for (int b = 0; b < 4; ++b) pass[b] = count[b][(first >> (8 * b)) & 0xFF] != static_cast<u32>(m);
+  u32 sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
+  for (int v = 0; v < 256; ++v) {
+    const u32 k0 = count[0][v], k1 = count[1][v], k2 = count[2][v], k3 = count[3][v];
+    count[0][v] = sum0;
+    count[1][v] = sum1;
+    count[2][v] = sum2;
+    count[3][v] = sum3;
+    sum0 += k0;
+    sum1 += k1;
+    sum2 += k2;
+    sum3 += k3;
+  }
+  u64* from = sKeys;
+  u64* to = sSpareKeys;
+  for (int b = 0; b < 4; ++b) {
+    if (!pass[b]) continue;
+    const int shift = 32 + 8 * b;
+    u32* c = count[b];
+    for (int i = 0; i < m; ++i) {
+      const u64 k = from[i];
+      to[c[(k >> shift) & 0xFF]++] = k;
+    }
+    u64* t = from;
+    from = to;
+    to = t;
+  }
+  if (from != sKeys) std::memcpy(sKeys, from, static_cast<size_t>(m) * sizeof *sKeys);
+}
 }  // namespace
 
 TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera) {
@@ -115,7 +151,12 @@ TRANSLUCENTZ* SortTranslucentMeshes(const CAMERA* camera) {
     ++m;
   }
   // A scene that did not change comes in order: nothing to sort.
-  if (!sorted) std::sort(sKeys, sKeys + m);
+  if (!sorted) {
+    if (m >= kRadixSortFrom)
+      RadixSortKeys(m);
+    else
+      std::sort(sKeys, sKeys + m);
+  }
   TRANSLUCENTZ* prev = nullptr;
   for (int i = 0; i < m; ++i) {
     TRANSLUCENTZ* node = &gTranslucentZ[static_cast<u32>(sKeys[i])];

@@ -40,9 +40,21 @@ extern u32 gFrameCount;
 
 // The start-up's queues, sized from the tunables (made once).
 void InitDrawQueues();
-// The next free entry of a queue, or null when it is full.
-COLLECTMESH* TakeOpaqueEntry();
-COLLECTMESH* TakeTranslucentEntry();
+// The entries each queue holds (0 until InitDrawQueues makes them).
+extern u16 gOpaqueCapacity;
+extern u16 gTranslucentCapacity;
+// The next free entry of a queue, or null when it is full (inline: every
+// mesh collected takes one).
+inline COLLECTMESH* TakeOpaqueEntry() {
+  if (gNumOpaqueMeshes < gOpaqueCapacity) return &gOpaqueMesh[gNumOpaqueMeshes++];
+  ++gDroppedMeshes;
+  return nullptr;
+}
+inline COLLECTMESH* TakeTranslucentEntry() {
+  if (gNumTranslucentMeshes < gTranslucentCapacity) return &gTranslucentMesh[gNumTranslucentMeshes++];
+  ++gDroppedMeshes;
+  return nullptr;
+}
 void ResetDrawQueues();
 void PurgeOpaqueMeshes();
 void PurgeTranslucentMeshes(const CAMERA* camera);

@@ -67,22 +67,6 @@ void MATERIAL::ParseShaderFunc(char* start, char* end) {
   }
 }
 
-void MATERIAL::SetIndexPercent(float p) {
-  if (!Layer) return;
-  for (int i = 0; i < NumLayers; ++i) {
-    LAYER& l = Layer[i];
-    // One texture (nearly every layer) is always the one shown.
-    if (l.NumTextures <= 1) {
-      if (l.NumTextures) l.Index = 0;
-      continue;
-    }
-    float f = p * static_cast<float>(l.NumTextures);
-    int idx = f > 0.0f ? static_cast<int>(f) : 0;  // NaN and negatives pick the first
-    if (idx > l.NumTextures - 1) idx = l.NumTextures - 1;
-    l.Index = static_cast<u16>(idx);
-  }
-}
-
 void MATERIAL::Purge() {
   for (COLLECTMESH* e = FirstMesh; e; e = e->Next) {
     gWorldTransform = e->Matrix;
@@ -96,16 +80,6 @@ void MATERIAL::Purge() {
     if (e->RFlags & RFLAG_COLOR) gColorStack->Pop();
   }
   FirstMesh = nullptr;
-}
-
-int MATERIAL::IsTranslucentByLayer() const {
-  if (!Layer || NumLayers == 0) return 0;
-  const LAYER& l = Layer[0];
-  if (l.NumTextures) {
-    const TEXTURE* t = l.Texture[0];
-    return t && (t->Flags & TEXFLAG_BLEND);
-  }
-  return l.DiffuseColor.a < 1.0f;
 }
 
 }  // namespace JUX

@@ -56,7 +56,8 @@ class MATERIAL {
   void SetIndexPercent(float p);
   void Purge();
   // Whether a mesh of this material goes to the translucent pass by the
-  // material alone (the automatic collect type).
+  // material alone (the automatic collect type); inline, for every mesh
+  // collected asks it.
   int IsTranslucentByLayer() const;
 
   int RefCount = 0;
@@ -67,5 +68,32 @@ class MATERIAL {
   COLLECTMESH* FirstMesh = nullptr;
   u8 NumLayers = 0;
 };
+
+// Inline: every mesh drawn sets it.
+inline void MATERIAL::SetIndexPercent(float p) {
+  if (!Layer) return;
+  for (int i = 0; i < NumLayers; ++i) {
+    LAYER& l = Layer[i];
+    // One texture (nearly every layer) is always the one shown.
+    if (l.NumTextures <= 1) {
+      if (l.NumTextures) l.Index = 0;
+      continue;
+    }
+    float f = p * static_cast<float>(l.NumTextures);
+    int idx = f > 0.0f ? static_cast<int>(f) : 0;  // NaN and negatives pick the first
+    if (idx > l.NumTextures - 1) idx = l.NumTextures - 1;
+    l.Index = static_cast<u16>(idx);
+  }
+}
+
+inline int MATERIAL::IsTranslucentByLayer() const {
+  if (!Layer || NumLayers == 0) return 0;
+  const LAYER& l = Layer[0];
+  if (l.NumTextures) {
+    const TEXTURE* t = l.Texture[0];
+    return t && (t->Flags & TEXFLAG_BLEND);
+  }
+  return l.DiffuseColor.a < 1.0f;
+}
 
 }  // namespace JUX

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstring>
 
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -131,14 +133,25 @@ struct MATRIX {
 // in the order written out term by term (((x b0 + y b1) + z b2) + w b3), so
 // the vector form gives the same bits as the scalar one. Every input is read
 // before out is written: out may be a or b.
-inline void ElementProduct(MATRIX& out, const MATRIX& a, const MATRIX& b) {
+[[gnu::always_inline]] inline void ElementProduct(MATRIX& out, const MATRIX& a, const MATRIX& b) {
 #if defined(__GNUC__)
   typedef float FLOAT4 __attribute__((vector_size(16)));
   FLOAT4 br[4];
   std::memcpy(br, b.m, sizeof br);
+  // Each row of a is read as one register and its four values spread from
+  // there, one shuffle each (not a load and a shuffle each).
   auto row = [&](const VECTOR4& r) {
-    return FLOAT4{r.x, r.x, r.x, r.x} * br[0] + FLOAT4{r.y, r.y, r.y, r.y} * br[1] +
-           FLOAT4{r.z, r.z, r.z, r.z} * br[2] + FLOAT4{r.w, r.w, r.w, r.w} * br[3];
+#if defined(__SSE2__)
+    // pshufd copies and spreads a lane in one instruction.
+    const __m128i v = _mm_castps_si128(_mm_loadu_ps(&r.x));
+    const FLOAT4 x = (FLOAT4)_mm_castsi128_ps(_mm_shuffle_epi32(v, 0x00));
+    const FLOAT4 y = (FLOAT4)_mm_castsi128_ps(_mm_shuffle_epi32(v, 0x55));
+    const FLOAT4 z = (FLOAT4)_mm_castsi128_ps(_mm_shuffle_epi32(v, 0xAA));
+    const FLOAT4 w = (FLOAT4)_mm_castsi128_ps(_mm_shuffle_epi32(v, 0xFF));
+#else
+    const FLOAT4 x{r.x, r.x, r.x, r.x}, y{r.y, r.y, r.y, r.y}, z{r.z, r.z, r.z, r.z}, w{r.w, r.w, r.w, r.w};
+#endif
+    return x * br[0] + y * br[1] + z * br[2] + w * br[3];
   };
   const FLOAT4 r[4] = {row(a.m[0]), row(a.m[1]), row(a.m[2]), row(a.m[3])};
   std::memcpy(static_cast<void*>(out.m), r, sizeof r);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx.h"
 #include "Vorl3d/Vorl3d/BEReader.h"
@@ -88,7 +91,7 @@ SHADER* ShaderOf(MATERIAL* m) {
   return s ? s : gDefaultShader;
 }
 
-void FillEntry(COLLECTMESH* e, MESH* mesh, u32 f) {
+[[gnu::always_inline]] inline void FillEntry(COLLECTMESH* e, MESH* mesh, u32 f) {
   e->Mesh = mesh;
   e->RFlags = f;
   e->Next = nullptr;
@@ -295,11 +298,22 @@ namespace {
 typedef float SIDES4 __attribute__((vector_size(16)));
 typedef int MASK4 __attribute__((vector_size(16)));
 inline SIDES4 Splat(float v) { return SIDES4{v, v, v, v}; }
-}  // namespace
+// Lane L of a row read whole, spread over four lanes by one shuffle.
+template <int L>
+inline SIDES4 Lane(const VECTOR4& row) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_castps_si128(_mm_loadu_ps(&row.x));
+  return (SIDES4)_mm_castsi128_ps(_mm_shuffle_epi32(v, L * 0x55));
+#else
+  return Splat(row.v[L]);
+#endif
+}
 
-bool MESH::OutsideView(const MATRIX& world) const {
-  if (!gViewSidesOn || BoundRadius < 0.0f || IsSkinned()) return false;
-  const VECTOR3& c = BoundCenter;
+// The view test (MESH::OutsideView), inline for the collect pass's own calls.
+[[gnu::always_inline]] inline bool OutsideViewOf(const MESH& mesh, const MATRIX& world) {
+  const float BoundRadius = mesh.BoundRadius;
+  if (!gViewSidesOn || BoundRadius < 0.0f || mesh.IsSkinned()) return false;
+  const VECTOR3& c = mesh.BoundCenter;
   SIDES4 sx, sy, sz, sw;
   std::memcpy(&sx, gViewSideRows[0], sizeof sx);
   std::memcpy(&sy, gViewSideRows[1], sizeof sy);
@@ -310,15 +324,22 @@ bool MESH::OutsideView(const MATRIX& world) const {
   // against the radius stretched as the transform stretches it across that
   // side. Squares spare the root; a NaN anywhere is not out. The four sides
   // are worked out side by side, each sum in the order written.
-  const SIDES4 k0 = sx * Splat(w[0].x) + sy * Splat(w[0].y) + sz * Splat(w[0].z);
-  const SIDES4 k1 = sx * Splat(w[1].x) + sy * Splat(w[1].y) + sz * Splat(w[1].z);
-  const SIDES4 k2 = sx * Splat(w[2].x) + sy * Splat(w[2].y) + sz * Splat(w[2].z);
-  const SIDES4 d = Splat(c.x) * k0 + Splat(c.y) * k1 + Splat(c.z) * k2 + sx * Splat(w[3].x) + sy * Splat(w[3].y) +
-                   sz * Splat(w[3].z) + sw;
+  const SIDES4 k0 = sx * Lane<0>(w[0]) + sy * Lane<1>(w[0]) + sz * Lane<2>(w[0]);
+  const SIDES4 k1 = sx * Lane<0>(w[1]) + sy * Lane<1>(w[1]) + sz * Lane<2>(w[1]);
+  const SIDES4 k2 = sx * Lane<0>(w[2]) + sy * Lane<1>(w[2]) + sz * Lane<2>(w[2]);
+  const SIDES4 d = Splat(c.x) * k0 + Splat(c.y) * k1 + Splat(c.z) * k2 + sx * Lane<0>(w[3]) + sy * Lane<1>(w[3]) +
+                   sz * Lane<2>(w[3]) + sw;
   const SIDES4 r2 = Splat(BoundRadius * BoundRadius);
   const MASK4 out = (d < Splat(0.0f)) & (d * d > r2 * (k0 * k0 + k1 * k1 + k2 * k2));
+#if defined(__SSE2__)
+  return _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(out))) != 0;
+#else
   return (out[0] | out[1] | out[2] | out[3]) != 0;
+#endif
 }
+}  // namespace
+
+bool MESH::OutsideView(const MATRIX& world) const { return OutsideViewOf(*this, world); }
 
 unsigned int MESH::Checksum(unsigned int Sum) const {
   Sum = NODE::Checksum(Sum);
@@ -361,35 +382,99 @@ NODE* MESH::Clone(int cflags) const {
   return m;
 }
 
-int MESH::IsTranslucent() const {
-  MATERIAL* m = DrawMaterial(Material);
+namespace {
+// MESH::IsTranslucent, inline for the collect pass.
+[[gnu::always_inline]] inline int TranslucentOf(const MESH& mesh) {
+  MATERIAL* m = DrawMaterial(mesh.Material);
   SHADER* s = m->Shader;
   if (s && s->CollectType == JUXCOLLECT_OPAQUE) return 0;
   if (s && s->CollectType == JUXCOLLECT_TRANS) return 1;
   if (m->IsTranslucentByLayer()) return 1;
   return gColorStack && gColorStack->Top()->a < 0.999999f;
 }
+}  // namespace
+
+int MESH::IsTranslucent() const { return TranslucentOf(*this); }
+
+namespace {
+// MESH::CollectOpaque and MESH::CollectTranslucent, inline for the collect
+// pass's own calls.
+[[gnu::always_inline]] inline void QueueOpaque(MESH& mesh, unsigned int f) {
+  if (f & kRenderFlagShadowCaster) {
+    mesh.CollectTranslucent((f & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
+    f &= ~kRenderFlagShadowCaster;
+  }
+  COLLECTMESH* e = TakeOpaqueEntry();
+  if (!e) {
+    // A full queue: draw now rather than lose the mesh.
+    SHADER* s = ShaderOf(mesh.Material);
+    if (s) s->Render(&mesh, f & RFLAG_LOW);
+    return;
+  }
+  FillEntry(e, &mesh, f);
+  MATERIAL* m = DrawMaterial(mesh.Material);
+  SHADER* s = ShaderOf(mesh.Material);
+  s->Collect();
+  if (!m->FirstMesh) {
+    m->NextMaterial = s->FirstMaterial;
+    s->FirstMaterial = m;
+  }
+  e->Next = m->FirstMesh;
+  m->FirstMesh = e;
+}
+
+[[gnu::always_inline]] inline void QueueTranslucent(MESH& mesh, unsigned int f) {
+  if (f & kRenderFlagShadowCaster) {
+    mesh.CollectTranslucent((f & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
+    f &= ~kRenderFlagShadowCaster;
+  }
+  COLLECTMESH* e = TakeTranslucentEntry();
+  if (!e) {
+    // A full queue: a shadow copy is dropped, a mesh drawn now, out of order.
+    if (!(f & RFLAG_SHADOWCOPY)) {
+      SHADER* s = ShaderOf(mesh.Material);
+      if (s) s->Render(&mesh, f & RFLAG_LOW);
+    }
+    return;
+  }
+  FillEntry(e, &mesh, f);
+  e->Z = gZSortBias;
+}
+}  // namespace
+
+namespace {
+// A mesh out of sight whose shadow on the floor may still be in it: the
+// shadow's copy is queued when it is. Apart from the common walk, which then
+// keeps a small frame of its own.
+[[gnu::noinline]] void CollectShadowOutOfView(MESH* mesh, unsigned int rflags) {
+  MATRIX flat = gWorldTransform;
+  flat.Scale(1.0f, 1.0f, 0.0f);
+  flat(3, 2) = gCurrentRenderingViewport ? gCurrentRenderingViewport->ShadowZHeight : 0.0f;
+  if (!mesh->OutsideView(flat)) mesh->CollectTranslucent((rflags & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
+}
+}  // namespace
 
 void MESH::Render(unsigned int rflags) {
   if (gRenderPass == 0 && !IsSkinned()) {
-    if (OutsideView(gWorldTransform)) {
-      // Out of sight; its shadow on the floor may still be in it.
-      if (rflags & kRenderFlagShadowCaster) {
-        MATRIX flat = gWorldTransform;
-        flat.Scale(1.0f, 1.0f, 0.0f);
-        flat(3, 2) = gCurrentRenderingViewport ? gCurrentRenderingViewport->ShadowZHeight : 0.0f;
-        if (!OutsideView(flat)) CollectTranslucent((rflags & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
-      }
-      NODE::Render(rflags);
+    if (OutsideViewOf(*this, gWorldTransform)) {
+      if (rflags & kRenderFlagShadowCaster) CollectShadowOutOfView(this, rflags);
+      // Nearly every mesh is a leaf: no walk to call.
+      if (ChildNode) RenderChildren(rflags);
       return;
     }
-    if (IsTranslucent())
-      CollectTranslucent(rflags);
+    if (TranslucentOf(*this))
+      QueueTranslucent(*this, rflags);
     else
-      CollectOpaque(rflags);
-    NODE::Render(rflags);
+      QueueOpaque(*this, rflags);
+    if (ChildNode) RenderChildren(rflags);
     return;
   }
+  DrawFromWalk(rflags);
+}
+
+// A skinned mesh in the collect pass, or any mesh drawn straight from the
+// walk (an orthographic viewport, or a queue's own pass).
+[[gnu::noinline]] void MESH::DrawFromWalk(unsigned int rflags) {
   if (gRenderPass == 0) {
     ReSkin();
     if (rflags & kRenderFlagShadowCaster) CollectTranslucent((rflags & RFLAG_LOW) | RFLAG_SHADOWCOPY);
@@ -403,47 +488,10 @@ void MESH::Render(unsigned int rflags) {
   if (s) s->Render(this, rflags);
 }
 
-void MESH::CollectOpaque(unsigned int f) {
-  if (f & kRenderFlagShadowCaster) {
-    CollectTranslucent((f & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
-    f &= ~kRenderFlagShadowCaster;
-  }
-  COLLECTMESH* e = TakeOpaqueEntry();
-  if (!e) {
-    // A full queue: draw now rather than lose the mesh.
-    SHADER* s = ShaderOf(Material);
-    if (s) s->Render(this, f & RFLAG_LOW);
-    return;
-  }
-  FillEntry(e, this, f);
-  MATERIAL* m = DrawMaterial(Material);
-  SHADER* s = ShaderOf(Material);
-  s->Collect();
-  if (!m->FirstMesh) {
-    m->NextMaterial = s->FirstMaterial;
-    s->FirstMaterial = m;
-  }
-  e->Next = m->FirstMesh;
-  m->FirstMesh = e;
-}
 
-void MESH::CollectTranslucent(unsigned int f) {
-  if (f & kRenderFlagShadowCaster) {
-    CollectTranslucent((f & ~kRenderFlagShadowCaster) | RFLAG_SHADOWCOPY);
-    f &= ~kRenderFlagShadowCaster;
-  }
-  COLLECTMESH* e = TakeTranslucentEntry();
-  if (!e) {
-    // A full queue: a shadow copy is dropped, a mesh drawn now, out of order.
-    if (!(f & RFLAG_SHADOWCOPY)) {
-      SHADER* s = ShaderOf(Material);
-      if (s) s->Render(this, f & RFLAG_LOW);
-    }
-    return;
-  }
-  FillEntry(e, this, f);
-  e->Z = gZSortBias;
-}
+void MESH::CollectOpaque(unsigned int f) { QueueOpaque(*this, f); }
+
+void MESH::CollectTranslucent(unsigned int f) { QueueTranslucent(*this, f); }
 
 void MESH::Collide() {
   if (gCollideLocal.Func) gCollideLocal.Func(this);

@@ -97,6 +97,7 @@ class MESH : public NODE {
   COLLIDECACHE* CollideCache = nullptr;  // the collision queries' kept triangles (owned)
 
  private:
+  void DrawFromWalk(unsigned int rflags);  // the Render walk's path but the collect pass's common one
   void FreeArrays();
   void FreeSkinnedBuffers();
   int MakeSkinnedBuffers();

@@ -157,21 +157,9 @@ void NODE::Move(float UpdateDelta) {
   }
 }
 
-void NODE::Pose() {
-  for (NODE* c = ChildNode; c;) {
-    NODE* next = c->SiblingNode;
-    if (!(c->NodeFlags & NODEFLAG_HIDDEN)) c->Pose();
-    c = next;
-  }
-}
+void NODE::Pose() { PoseChildren(); }
 
-void NODE::Render(unsigned int rflags) {
-  for (NODE* c = ChildNode; c;) {
-    NODE* next = c->SiblingNode;
-    if (!(c->NodeFlags & NODEFLAG_HIDDEN)) c->Render(rflags);
-    c = next;
-  }
-}
+void NODE::Render(unsigned int rflags) { RenderChildren(rflags); }
 
 void NODE::Collide() {
   for (NODE* c = ChildNode; c;) {

@@ -63,6 +63,25 @@ class NODE {
   virtual void DetachAll();
   virtual void SetLod(unsigned int level);
 
+  // The walks over the children (NODE::Render and NODE::Pose), inline for the
+  // transform node's walks, which call them for every node that holds any.
+  // The next sibling is read first, so a child may detach or destroy itself
+  // while it is being called.
+  void RenderChildren(unsigned int rflags) {
+    for (NODE* c = ChildNode; c;) {
+      NODE* next = c->SiblingNode;
+      if (!(c->NodeFlags & NODEFLAG_HIDDEN)) c->Render(rflags);
+      c = next;
+    }
+  }
+  void PoseChildren() {
+    for (NODE* c = ChildNode; c;) {
+      NODE* next = c->SiblingNode;
+      if (!(c->NodeFlags & NODEFLAG_HIDDEN)) c->Pose();
+      c = next;
+    }
+  }
+
   void SetClone();
   // Pre-order walk of this node and its subtree (not its siblings); the first
   // non-null answer of the callback ends it.

@@ -230,57 +230,68 @@ void OBJECT::PoseWith(const MATRIX& local) {
   if (!WorldTransform && !ChildNode) return;
   gTransformStack->PushMultiply(local);
   if (WorldTransform) *WorldTransform = *gTransformStack->Top();
-  NODE::Pose();
+  PoseChildren();
   gTransformStack->Pop();
 }
 
 void OBJECT::Render(unsigned int rflags) { RenderWith(Transform, rflags, false); }
 
+namespace {
+// The billboard's transform pushed: it keeps only its position and turns its
+// +Y axis along the line from the camera to itself. Apart from the common
+// walk, which then keeps a small frame of its own.
+[[gnu::noinline]] void PushBillboard(const MATRIX& local) {
+  const MATRIX& top = *gTransformStack->Top();
+  const VECTOR3 p = local.GetTranslation();
+  VECTOR3 d;
+  if (top(0, 0) == 1.0f && top(1, 1) == 1.0f && top(2, 2) == 1.0f) {
+    d = p + top.GetTranslation() - RenderingCameraPosition();
+  } else {
+    d = -CameraInNodeFrame(p, top);
+  }
+  BillboardMatrix(ScrMat1, d, p);
+  gTransformStack->PushMultiply(ScrMat1);
+}
+}  // namespace
+
+// A skeleton bone's blend matrices: the bind pose is captured at the first render.
+void OBJECT::PushBone(const MATRIX& local, bool animated) {
+  const u32 flags = NodeFlags;
+  if ((flags & NODEFLAG_BINDCAPTURED) || animated) {
+    gBlendStack2->PushMultiply(local);
+    if ((flags & NODEFLAG_SKINBONE) && InvTransform) StoreBlendMatrix(*gBlendStack2->Top() * *InvTransform);
+    return;
+  }
+  gBlendStack1->PushMultiply(local);
+  gBlendStack2->PushMultiply(local);
+  if (flags & NODEFLAG_SKINBONE) {
+    if (!InvTransform) InvTransform = gMatrixMgr.Take();
+    if (InvTransform) {
+      *InvTransform = *gBlendStack1->Top();
+      InvTransform->QuickInvert();
+      StoreBlendMatrix(*gBlendStack2->Top() * *InvTransform);
+    }
+  }
+}
+
 void OBJECT::RenderWith(const MATRIX& local, unsigned int rflags, bool animated) {
   const u32 flags = NodeFlags;
 
-  // 1. The transform; a billboard keeps only its position and turns its +Y
-  // axis along the line from the camera to itself.
-  if ((flags & NODEFLAG_BILLBOARD) && !animated) {
-    const MATRIX& top = *gTransformStack->Top();
-    const VECTOR3 p = local.GetTranslation();
-    VECTOR3 d;
-    if (top(0, 0) == 1.0f && top(1, 1) == 1.0f && top(2, 2) == 1.0f) {
-      d = p + top.GetTranslation() - RenderingCameraPosition();
-    } else {
-      d = -CameraInNodeFrame(p, top);
-    }
-    BillboardMatrix(ScrMat1, d, p);
-    gTransformStack->PushMultiply(ScrMat1);
-  } else {
+  // 1. The transform.
+  if ((flags & NODEFLAG_BILLBOARD) && !animated)
+    PushBillboard(local);
+  else
     gTransformStack->PushMultiply(local);
-  }
   const MATRIX& top = *gTransformStack->Top();
 
   // 2, 3. The world matrices.
   if (WorldTransform) *WorldTransform = top;
   SetWorldFromTop(top, ObjTrans);
 
-  // 4. Skeleton bones: the bind pose is captured at the first render.
+  // 4. Skeleton bones.
   const bool bone = (flags & NODEFLAG_BONE) != 0;
   const bool captured = (flags & NODEFLAG_BINDCAPTURED) != 0;
-  if (bone) {
-    if (captured || animated) {
-      gBlendStack2->PushMultiply(local);
-      if ((flags & NODEFLAG_SKINBONE) && InvTransform) StoreBlendMatrix(*gBlendStack2->Top() * *InvTransform);
-    } else {
-      gBlendStack1->PushMultiply(local);
-      gBlendStack2->PushMultiply(local);
-      if (flags & NODEFLAG_SKINBONE) {
-        if (!InvTransform) InvTransform = gMatrixMgr.Take();
-        if (InvTransform) {
-          *InvTransform = *gBlendStack1->Top();
-          InvTransform->QuickInvert();
-          StoreBlendMatrix(*gBlendStack2->Top() * *InvTransform);
-        }
-      }
-    }
-  }
+  if (bone) PushBone(local, animated);
 
   // 5, 6. Colour and texture.
   if (ColorScaleP) gColorStack->PushMultiply(*ColorScaleP);
@@ -292,7 +303,7 @@ void OBJECT::RenderWith(const MATRIX& local, unsigned int rflags, bool animated)
   unsigned int childFlags = rflags;
   if ((flags & NODEFLAG_SHADOWPASS) && !animated) childFlags |= kRenderFlagShadowCaster;
   gZSortBias += ZSortBias;
-  NODE::Render(childFlags);
+  RenderChildren(childFlags);
   gRenderFlags = savedFlags;
   gZSortBias -= ZSortBias;
 

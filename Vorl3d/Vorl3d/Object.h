@@ -66,6 +66,8 @@ class OBJECT : public NODE {
   void PoseWith(const MATRIX& local);
   void RenderWith(const MATRIX& local, unsigned int rflags, bool animated);
   void CollideWith(const MATRIX& local, bool billboard);
+  // The blend matrices of a skeleton bone pushed (RenderWith's step 4).
+  void PushBone(const MATRIX& local, bool animated);
   MATRIX* TakeTextureMatrix();
 };
 

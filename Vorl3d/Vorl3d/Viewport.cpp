@@ -370,10 +370,16 @@ void ModelView(const float (*view)[4], const MATRIX& world, float (*mv)[4]) {
   const __m128 t0 = _mm_unpacklo_ps(r0, r1), t1 = _mm_unpacklo_ps(r2, r3);
   const __m128 t2 = _mm_unpackhi_ps(r0, r1), t3 = _mm_unpackhi_ps(r2, r3);
   const __m128 b0 = _mm_movelh_ps(t0, t1), b1 = _mm_movehl_ps(t1, t0), b2 = _mm_movelh_ps(t2, t3);
+  // Each view row read once; its values spread by one shuffle each, its
+  // translation kept alone in the last lane (the others zero).
+  const __m128 lastLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
   for (int i = 0; i < 3; ++i) {
-    const __m128 last = _mm_set_ps(view[i][3], 0.0f, 0.0f, 0.0f);
-    __m128 t = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(view[i][0]), b0), _mm_mul_ps(_mm_set1_ps(view[i][1]), b1));
-    t = _mm_add_ps(t, _mm_mul_ps(_mm_set1_ps(view[i][2]), b2));
+    const __m128 row = _mm_loadu_ps(view[i]);
+    const __m128i r = _mm_castps_si128(row);
+    const __m128 last = _mm_and_ps(row, lastLane);
+    __m128 t = _mm_add_ps(_mm_mul_ps(_mm_castsi128_ps(_mm_shuffle_epi32(r, 0x00)), b0),
+                          _mm_mul_ps(_mm_castsi128_ps(_mm_shuffle_epi32(r, 0x55)), b1));
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_castsi128_ps(_mm_shuffle_epi32(r, 0xAA)), b2));
     _mm_storeu_ps(mv[i], _mm_add_ps(t, last));
   }
 #else

@@ -109,6 +109,52 @@ TEST_F(DisplayTest, ManyTranslucentKeysSortAsAStableSortAndLinkBothWays) {
   JUX::ResetDrawQueues();
 }
 
+// Long lists sort a byte of the depth at a time: depths that differ in every
+// byte (signs, tiny and huge magnitudes, ties, zeros of both signs, keys that
+// are not numbers among them) in the order a stable sort by depth gives, at
+// the lengths around where that sort takes over and at the queue's full length.
+TEST_F(DisplayTest, LongTranslucentListsOfScatteredDepthsSortAsAStableSort) {
+  static JUX::MESH meshes[2048];
+  u32 seed = 12345u;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+  };
+  for (int n : {95, 96, 97, 500, 2048}) {
+    JUX::ResetDrawQueues();
+    std::vector<float> keys(n);
+    for (int i = 0; i < n; ++i) {
+      const u32 r = next();
+      float k = std::ldexp(static_cast<float>(r >> 8) / 16777216.0f, static_cast<int>(r % 40) - 20);
+      if (r & 0x80) k = -k;
+      if (i % 17 == 3) k = keys[i / 2];                 // a tie with an earlier entry
+      if (i % 29 == 5) k = (r & 0x100) ? 0.0f : -0.0f;  // zeros of both signs tie
+      if (i > 0 && i % 31 == 7) k = NAN;                // left out
+      keys[i] = k;
+    }
+    for (int i = 0; i < n; ++i) {
+      JUX::COLLECTMESH* e = JUX::TakeTranslucentEntry();
+      ASSERT_NE(e, nullptr) << n;
+      e->Matrix.SetIdentity();
+      e->Z = keys[i];
+      e->Mesh = &meshes[i];
+    }
+    std::vector<int> want;
+    for (int i = 0; i < n; ++i)
+      if (keys[i] == keys[i]) want.push_back(i);
+    std::stable_sort(want.begin(), want.end(), [&](int a, int b) { return keys[a] > keys[b]; });
+    std::vector<int> order;
+    JUX::TRANSLUCENTZ* last = nullptr;
+    for (JUX::TRANSLUCENTZ* z = JUX::SortTranslucentMeshes(nullptr); z; z = z->Next) {
+      ASSERT_EQ(z->Prev, last) << n;
+      last = z;
+      order.push_back(static_cast<int>(z->T->Mesh - meshes));
+    }
+    EXPECT_EQ(order, want) << n << " entries";
+  }
+  JUX::ResetDrawQueues();
+}
+
 // The normal matrix kept from the last mesh (moved, not turned) has the bits
 // of one worked out afresh, and a turn of the mesh or of the view replaces it.
 TEST_F(DisplayTest, ANormalMatrixKeptForAMeshMovedWithoutTurningIsTheOneWorkedOutAfresh) {
