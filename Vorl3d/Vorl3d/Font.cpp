@@ -91,6 +91,15 @@ bool GlyphsBatch(const FONTDESC* f) {
 
 // ---- Fonts ----
 
+namespace {
+u32 sFontSerial = 0;
+u32 NextFontSerial() {
+  // Zero names no font.
+  if (++sFontSerial == 0) ++sFontSerial;
+  return sFontSerial;
+}
+}  // namespace
+
 void FONTDESC::Clear() {
   FontName[0] = 0;
   FontNode = nullptr;
@@ -100,6 +109,7 @@ void FONTDESC::Clear() {
   StartGlyph = EndGlyph = 0;
   NumGlyphs = 0;
   GlyphData = nullptr;
+  Serial = NextFontSerial();
 }
 
 FONTDESC::FONTDESC(VORLLib* lib, int materialId, int modelId, int infoId) {
@@ -158,6 +168,7 @@ FONTDESC::~FONTDESC() {
 }
 
 int FONTDESC::ReadInfo(const u8* data, s32 size) {
+  Serial = NextFontSerial();
   delete[] GlyphData;
   GlyphData = nullptr;
   NumGlyphs = 0;
@@ -192,6 +203,7 @@ int FONTDESC::ReadInfo(const u8* data, s32 size) {
 }
 
 void FONTDESC::SetBaseLine() {
+  Serial = NextFontSerial();
   // A glyph model turned upside down by its root draws from the top line.
   const OBJECT* root = DynamicCast<OBJECT>(FontNode);
   BaseLine = root && root->Transform(1, 2) < 0.0f ? 0 : static_cast<int>(FontEffectiveHeight);
@@ -474,14 +486,44 @@ void FONTSTRING::TextExtents(float& left, float& top, float& right, float& botto
   bottom = (y0 + h) * LineAdvanceDir;
 }
 
+// Each slot's font as measuring sees it: which font, in which state, and
+// whether it has a glyph model (a line measures nothing without one).
+void FONTSTRING::FontKeys(u32* keys) const {
+  for (int i = 0; i < kFontSlots; ++i) keys[i] = Font[i] ? Font[i]->Serial * 2u + (Font[i]->FontNode ? 1u : 0u) : 0u;
+}
+
+bool FONTSTRING::MeasuresHold(size_t length) const {
+  if (!Measured.Valid || length != Measured.Length) return false;
+  if (std::memcmp(Measured.Text, TextBuffer, length) != 0) return false;
+  if (std::memcmp(Measured.GlyphOffset, GlyphOffset, sizeof GlyphOffset) != 0) return false;
+  u32 keys[kFontSlots];
+  FontKeys(keys);
+  return std::memcmp(keys, Measured.FontKey, sizeof keys) == 0;
+}
+
 void FONTSTRING::Render(unsigned int rflags) {
   if ((NodeFlags & NODEFLAG_HIDDEN) || !TextBuffer || TextBufferSize < 1) return;
   if (!Font[0] || !Font[0]->FontNode) return;
   FontNum = 0;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(TextBuffer);
   const unsigned char* const end = p + TextBufferSize;
-  const float h = TextHeightFrom(p, end);
+  const size_t length = strnlen(TextBuffer, static_cast<size_t>(TextBufferSize));
+  const bool measured = MeasuresHold(length);
+  // Measures taken now are kept for the next time when they fit.
+  const bool keep = !measured && length <= static_cast<size_t>(kMeasuredTextMax);
+  if (keep) {
+    Measured.Valid = false;
+    Measured.NumLines = 0;
+    Measured.Length = static_cast<u16>(length);
+    std::memcpy(Measured.Text, TextBuffer, length);
+    FontKeys(Measured.FontKey);
+    std::memcpy(Measured.GlyphOffset, GlyphOffset, sizeof GlyphOffset);
+  }
+  const float h = measured ? Measured.Height : TextHeightFrom(p, end);
+  if (keep) Measured.Height = h;
   FontNum = 0;
+  int line = 0;
+  bool linesKept = keep;
   float y = VerticalJustify == JUSTIFY_MIDDLE ? -h / 2 : VerticalJustify == JUSTIFY_BOTTOM ? -h : 0.0f;
 
   gTransformStack->PushMultiply(Transform);
@@ -499,9 +541,21 @@ void FONTSTRING::Render(unsigned int rflags) {
   bool lineStart = true;
   while (p < end && *p) {
     if (lineStart) {
-      const s32 saved = FontNum;
-      const float w = LineWidthFrom(p, end);
-      FontNum = saved;
+      float w;
+      if (measured && line < Measured.NumLines) {
+        w = Measured.LineWidth[line];
+      } else {
+        const s32 saved = FontNum;
+        w = LineWidthFrom(p, end);
+        FontNum = saved;
+        if (linesKept && line < kMeasuredLinesMax) {
+          Measured.LineWidth[line] = w;
+          Measured.NumLines = static_cast<u8>(line + 1);
+        } else {
+          linesKept = false;
+        }
+      }
+      ++line;
       x = HorizontalJustify == JUSTIFY_CENTER ? -w / 2 : HorizontalJustify == JUSTIFY_RIGHT ? -w : 0.0f;
       lineStart = false;
     }
@@ -569,6 +623,7 @@ void FONTSTRING::Render(unsigned int rflags) {
   }
 
   EndGlyphBatch();
+  if (linesKept) Measured.Valid = true;
   gTransformStack->Pop();
   if (ColorPushed) gColorStack->Pop();
   ColorPushed = 0;
