@@ -150,6 +150,12 @@ bool GatherGlyphAt(const MESH* m, const MATRIX& world) {
   return AddGlyph(mv);
 }
 
+bool GatherGlyphWithModelView(const MESH* m, const float (*modelView)[4]) {
+  GLYPHBATCH& b = sGlyphs;
+  if (!b.on || !b.count || b.mesh != m) return false;
+  return AddGlyph(modelView);
+}
+
 void FlushGlyphBatch() {
   GLYPHBATCH& b = sGlyphs;
   if (!b.count) return;

@@ -10,10 +10,13 @@
 #include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Model.h"
 #include "Vorl3d/Vorl3d/DrawQueue.h"
+#include "Vorl3d/Vorl3d/GlyphPlaces.h"
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Shader.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
+#include "Sdk/mtx.h"
 
 namespace JUX {
 
@@ -93,6 +96,7 @@ bool GlyphsBatch(const FONTDESC* f) {
 
 namespace {
 u32 sFontSerial = 0;
+u32 sMeasureSerial = 0;
 u32 NextFontSerial() {
   // Zero names no font.
   if (++sFontSerial == 0) ++sFontSerial;
@@ -514,6 +518,8 @@ void FONTSTRING::Render(unsigned int rflags) {
   if (keep) {
     Measured.Valid = false;
     Measured.NumLines = 0;
+    if (++sMeasureSerial == 0) ++sMeasureSerial;
+    Measured.Serial = sMeasureSerial;
     Measured.Length = static_cast<u16>(length);
     std::memcpy(Measured.Text, TextBuffer, length);
     FontKeys(Measured.FontKey);
@@ -533,6 +539,21 @@ void FONTSTRING::Render(unsigned int rflags) {
     gColorStack->PushMultiply(*ColorScaleP);
     ColorPushed = 1;
   }
+
+  // The places of the glyphs drawn the last time, when the layout is one
+  // kept from before (a text just changed keeps its places from its next
+  // draw on).
+  GLYPHPLACEMENT placement;
+  for (int i = 0; i < kFontSlots; ++i) {
+    placement.offset[i] = Offset[i];
+    placement.scale[i] = Scale[i];
+  }
+  placement.charAdvance = CharAdvanceDir;
+  placement.lineAdvance = LineAdvanceDir;
+  placement.horizontal = HorizontalJustify;
+  placement.vertical = VerticalJustify;
+  GLYPHPLACES* places = measured ? FindGlyphPlaces(this, Measured.Serial, *gTransformStack->Top(), placement) : nullptr;
+  int glyphIndex = 0;
 
   float m = 0.0f;  // the tallest font so far: the line advance
   float x = 0.0f;
@@ -606,12 +627,21 @@ void FONTSTRING::Render(unsigned int rflags) {
     // A glyph gathered into the batch needs only its world matrix: the
     // products of the glyph's and its root's pushes are taken without them.
     bool gathered = false;
-    if (batchMesh) {
+    const int index = glyphIndex++;
+    if (batchMesh && places && places->Holds(index, f)) {
+      gathered = GatherGlyphWithModelView(batchMesh, places->modelView[index]);
+      if (gathered) gWorldTransform = places->world[index];
+    } else if (batchMesh) {
       MATRIX glyph, world;
       ElementProduct(glyph, G, *gTransformStack->Top());
       GlyphWorld(static_cast<const OBJECT*>(f->FontNode), glyph, world);
-      gathered = GatherGlyphAt(batchMesh, world);
+      // The model view as the mesh's own set-up works it out.
+      Mtx w, mv;
+      world.TransposeToGpMat(w);
+      PSMTXConcat(gViewMtx, w, mv);
+      gathered = GatherGlyphWithModelView(batchMesh, mv);
       if (gathered) gWorldTransform = world;
+      if (places) places->Keep(index, f, mv, world);
     }
     if (!gathered) {
       gTransformStack->PushMultiply(G);

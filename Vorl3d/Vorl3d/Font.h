@@ -166,6 +166,7 @@ class FONTSTRING : public NODE {
   struct MEASURED {
     bool Valid = false;
     u8 NumLines = 0;
+    u32 Serial = 0;  // a new one each time the text is measured again
     u16 Length = 0;
     u32 FontKey[kFontSlots] = {};
     s32 GlyphOffset[kFontSlots] = {};
