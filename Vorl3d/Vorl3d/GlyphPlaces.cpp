@@ -13,6 +13,7 @@ constexpr int kKeptStrings = 48;
 constexpr int kPlacesPerString = 2;
 GLYPHPLACES sPlaces[kKeptStrings];
 int sNextVictim = 0;
+int sLastFound = kKeptStrings - 1;
 
 // Whether each font root the entry's glyphs were placed with stands as it did.
 bool RootsHold(const GLYPHPLACES& e) {
@@ -49,7 +50,12 @@ GLYPHPLACES* FindGlyphPlaces(const FONTSTRING* owner, u32 layout, const MATRIX& 
   if (!layout) return nullptr;
   GLYPHPLACES* own = nullptr;  // the first of the owner's entries
   int owned = 0;
-  for (GLYPHPLACES& e : sPlaces) {
+  // The texts draw in the same order every frame: the entry after the one
+  // found last is the likeliest.
+  int at = sLastFound;
+  for (int k = 0; k < kKeptStrings; ++k) {
+    if (++at == kKeptStrings) at = 0;
+    GLYPHPLACES& e = sPlaces[at];
     if (e.owner != owner) continue;
     if (!own) own = &e;
     ++owned;
@@ -57,6 +63,7 @@ GLYPHPLACES* FindGlyphPlaces(const FONTSTRING* owner, u32 layout, const MATRIX& 
         std::memcmp(e.view, gViewMtx, sizeof e.view) != 0 || std::memcmp(&e.placement, &placement, sizeof placement) != 0 ||
         !RootsHold(e))
       continue;
+    sLastFound = at;
     return &e;
   }
   // A string keeps two (its shadow's and its own): one that moves takes its
@@ -67,6 +74,7 @@ GLYPHPLACES* FindGlyphPlaces(const FONTSTRING* owner, u32 layout, const MATRIX& 
     sNextVictim = (sNextVictim + 1) % kKeptStrings;
   }
   GLYPHPLACES& e = *victim;
+  sLastFound = static_cast<int>(victim - sPlaces);
   e.owner = owner;
   e.layout = layout;
   e.top = top;
