@@ -17,6 +17,8 @@ const float CardPositionInstructionsTable[4][2] = {{-220, -122}, {-73, -113}, {7
 const float CardPositionBuyPointsTable[4][2] = {{-220, -122}, {-73, -113}, {73, -113}, {220, -122}};
 
 namespace {
+// No count the inventory holds: the favour texts are written at the first Move.
+constexpr int kNoCount = -0x7FFFFFFF - 1;
 
 constexpr float kTwoPi = 6.28318531f;
 constexpr float kCardScale = 0.8f;
@@ -75,7 +77,7 @@ PLAYSTATE PlayState() { return CL_GameInfo ? CL_GameInfo->GetPlayState() : PLAYS
 CL_HUDCARD::CL_HUDCARD()
     : objCardBG(nullptr), objCardTriColor(nullptr), objCardFrameCircle(nullptr), objCardLightBulbs{},
       objCardCCFrame(nullptr), objCardCH{}, DefaultFaceScale(1), FaceScaleTime(0), FaceScaleSpeed(kTwoPi),
-      pNumber{}, PlayerIx(0), fsFavorDigit{}, fsEffects(nullptr), EffectsTime(999), BulbChaseTime(0), CurEffect(0),
+      pNumber{}, PlayerIx(0), fsFavorDigit{}, FavorShown{kNoCount, kNoCount, kNoCount}, fsEffects(nullptr), EffectsTime(999), BulbChaseTime(0), CurEffect(0),
       AVITime(0), IsActive(1), EffectsTextActive(1) {
   Transform.SetScale(kCardScale);
 
@@ -298,8 +300,13 @@ void CL_HUDCARD::Move(float dt) {
   NumberGroup.SetDigits(gi ? gi->DudeInventoryGetNumCredits(PlayerIx) : 0, 0);
   NumberGroup.Move(dt);
 
+  // The counts change a few times a game: each text is written again only then.
   for (int i = 0; i < 3; ++i) {
-    if (fsFavorDigit[i]) fsFavorDigit[i]->Printf("\x0c<F7>%d", gi ? gi->DudeInventoryGetNumTrinkets(PlayerIx, 2 - i) : 0);
+    if (!fsFavorDigit[i]) continue;
+    const int n = gi ? gi->DudeInventoryGetNumTrinkets(PlayerIx, 2 - i) : 0;
+    if (n == FavorShown[i]) continue;
+    fsFavorDigit[i]->Printf("\x0c<F7>%d", n);
+    FavorShown[i] = n;
   }
 
   CycleEffects(dt);

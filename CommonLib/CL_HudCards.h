@@ -49,6 +49,7 @@ class CL_HUDCARD : public JUX::OBJECT {
   NUMBERGROUP NumberGroup;
   int PlayerIx;
   CL_SHADOWFONTSTRING* fsFavorDigit[3];
+  int FavorShown[3];  // the count each favour digit's text holds (kNoCount: none yet)
   CL_SHADOWFONTSTRING* fsEffects;
   float EffectsTime;
   float BulbChaseTime;

@@ -1,6 +1,7 @@
 #include "CommonLib/CL_Particles.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -587,6 +588,31 @@ void CLP_MANAGER::Move(float dt) {
   }
 }
 
+// One camera-facing matrix for the whole manager this frame.
+const MATRIX& CLP_MANAGER::FacingTurn(const MATRIX& world) {
+  VECTOR3 d(0.0f, 1.0f, 0.0f);
+  if (JUX::gCurrentRenderingViewport && JUX::gCurrentRenderingViewport->Camera) {
+    const JUX::CAMERA* cam = JUX::gCurrentRenderingViewport->Camera;
+    d = cam->LookVector - cam->Position;
+  }
+  MATRIX turn = world;
+  turn.SetTranslation(0.0f, 0.0f, 0.0f);
+  // Compared bit for bit: the same inputs give the same turn.
+  if (bFacingKept && std::memcmp(&d, &FacingDir, sizeof d) == 0 && std::memcmp(&turn, &FacingFrom, sizeof turn) == 0)
+    return Facing;
+  FacingDir = d;
+  FacingFrom = turn;
+  if (world(0, 0) != 1.0f || world(1, 1) != 1.0f || world(2, 2) != 1.0f) {
+    turn.FullInvert();
+    d = turn.MulNoTrans(d);
+  }
+  Facing = MATRIX::Identity();
+  Facing.RotateX(atan2f(d.z, sqrtf(d.x * d.x + d.y * d.y)));
+  Facing.RotateZ(atan2f(d.x, d.y));
+  bFacingKept = true;
+  return Facing;
+}
+
 void CLP_MANAGER::Render(unsigned int rflags) {
   JUX::gTransformStack->PushMultiply(Transform);
   const MATRIX world = *JUX::gTransformStack->Top();
@@ -596,21 +622,7 @@ void CLP_MANAGER::Render(unsigned int rflags) {
     return;
   }
 
-  // One camera-facing matrix for the whole manager this frame.
-  VECTOR3 d(0.0f, 1.0f, 0.0f);
-  if (JUX::gCurrentRenderingViewport && JUX::gCurrentRenderingViewport->Camera) {
-    const JUX::CAMERA* cam = JUX::gCurrentRenderingViewport->Camera;
-    d = cam->LookVector - cam->Position;
-  }
-  if (world(0, 0) != 1.0f || world(1, 1) != 1.0f || world(2, 2) != 1.0f) {
-    MATRIX inv = world;
-    inv.SetTranslation(0.0f, 0.0f, 0.0f);
-    inv.FullInvert();
-    d = inv.MulNoTrans(d);
-  }
-  MATRIX B = MATRIX::Identity();
-  B.RotateX(atan2f(d.z, sqrtf(d.x * d.x + d.y * d.y)));
-  B.RotateZ(atan2f(d.x, d.y));
+  const MATRIX& B = FacingTurn(world);
 
   for (CLP_PARTICLE* p = pHeadActive; p; p = p->pNextParticle) {
 #if defined(__GNUC__)

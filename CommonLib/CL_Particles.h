@@ -195,6 +195,16 @@ class CLP_MANAGER : public JUX::OBJECT {
   CLP_PARTICLE* pHeadActive = nullptr;
   CLP_POOL* pMyPool = nullptr;
   int bCreatedPool = 0;
+
+ private:
+  // The camera-facing turn of the last frame drawn, and what it was worked
+  // out from (the view's direction and the world matrix without its
+  // translation): a manager whose world and camera stay keeps it.
+  const JUX::MATRIX& FacingTurn(const JUX::MATRIX& world);
+  JUX::MATRIX FacingFrom;
+  JUX::VECTOR3 FacingDir;
+  JUX::MATRIX Facing;
+  bool bFacingKept = false;
 };
 
 class CLP_EMITTER : public JUX::OBJECT {

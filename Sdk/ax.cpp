@@ -118,52 +118,74 @@ inline bool Fetch(AXVPB* p, const u8* aram, s16* out) {
   return true;
 }
 
-// The nibbles of an ADPCM voice that need neither a frame header nor the end
-// test, decoded as Fetch decodes them: from the current address up to its
-// frame's end or the end address, at most `most` of them. Returns how many it
-// read (none where Fetch must take the next one itself).
+// The nibbles of an ADPCM voice that need no end test, decoded as Fetch
+// decodes them: from the current address on, frame after frame (each frame's
+// header read as Fetch reads it), up to the end address, at most `most` of
+// them. Returns how many it read; it stops before anything Fetch must do
+// itself (the end address, a header outside ARAM), having done nothing a
+// fetch would not.
 inline u32 AdpcmRun(AXVPB* p, const u8* aram, u32 most, int& s0, int& s1) {
   AXPBADDR& a = p->pb.addr;
-  const u32 addr = a.currentAddress;
-  if ((addr & 15) < 2 || addr == a.endAddress || (addr >> 1) >= AR_TOTAL_SIZE) return 0;
-  u32 stop = (addr | 15u) + 1;
-  if (a.endAddress > addr && a.endAddress < stop) stop = a.endAddress;
-  // The frame's bytes lie inside ARAM up to the last one's: a frame never crosses its end.
-  if (((stop - 1) >> 1) >= AR_TOTAL_SIZE) return 0;
-  const u32 n = stop - addr < most ? stop - addr : most;
   AXPBADPCM& d = p->pb.adpcm;
-  const int ps = d.pred_scale;
-  const s64 c1 = d.a[(ps >> 4) & 7][0];
-  const s64 c2 = d.a[(ps >> 4) & 7][1];
-  const s64 unit = s64(1) << ((ps & 15) + 11);
+  u32 addr = a.currentAddress;
   s64 yn1 = d.yn1, yn2 = d.yn2;
-  // Each nibble sign-extended from its byte: the high one by an arithmetic
-  // shift, the low one moved up first.
-  auto decode = [&](int nib) {
-    s64 s = nib * unit + c1 * yn1 + c2 * yn2;
-    s = (s + 1024) >> 11;
-    yn2 = yn1;
-    yn1 = s < -32768 ? -32768 : s > 32767 ? 32767 : s;
-  };
-  const u8* b = aram + (addr >> 1);
-  u32 left = n;
-  if (addr & 1) {
-    decode(static_cast<s8>(static_cast<u8>(*b++ << 4)) >> 4);
-    --left;
+  u32 done = 0;
+  while (done < most) {
+    if ((addr & 15) < 2) {
+      // The header the next fetch reads: its scale from here on, its
+      // first nibble two places in.
+      const u32 frame = addr & ~15u;
+      // A fetch that fails leaves the address where it was: Fetch's own.
+      if (((frame + 2) >> 1) >= AR_TOTAL_SIZE) break;
+      d.pred_scale = aram[frame >> 1];
+      addr = frame + 2;
+      // The fetch that reads there is Fetch's own when it is the end: the
+      // header it would read again is the one just read.
+      if (addr == a.endAddress) break;
+    }
+    if (addr == a.endAddress || (addr >> 1) >= AR_TOTAL_SIZE) break;
+    u32 stop = (addr | 15u) + 1;
+    if (a.endAddress > addr && a.endAddress < stop) stop = a.endAddress;
+    // The frame's bytes lie inside ARAM up to the last one's: a frame never crosses its end.
+    if (((stop - 1) >> 1) >= AR_TOTAL_SIZE) break;
+    const u32 n = stop - addr < most - done ? stop - addr : most - done;
+    const int ps = d.pred_scale;
+    const s64 c1 = d.a[(ps >> 4) & 7][0];
+    const s64 c2 = d.a[(ps >> 4) & 7][1];
+    const s64 unit = s64(1) << ((ps & 15) + 11);
+    // Each nibble sign-extended from its byte: the high one by an arithmetic
+    // shift, the low one moved up first. A sum outside 16 bits is rare: it
+    // is clamped off the decoder's usual path.
+    auto decode = [&](int nib) {
+      s64 s = (nib * unit + c2 * yn2 + 1024 + c1 * yn1) >> 11;
+      if (static_cast<u64>(s + 32768) > 65535u) s = s < 0 ? -32768 : 32767;
+      yn2 = yn1;
+      yn1 = s;
+    };
+    const u8* b = aram + (addr >> 1);
+    u32 left = n;
+    if (addr & 1) {
+      decode(static_cast<s8>(static_cast<u8>(*b++ << 4)) >> 4);
+      --left;
+    }
+    for (; left >= 2; left -= 2, ++b) {
+      decode(static_cast<s8>(*b) >> 4);
+      decode(static_cast<s8>(static_cast<u8>(*b << 4)) >> 4);
+    }
+    if (left) decode(static_cast<s8>(*b) >> 4);
+    addr += n;
+    done += n;
   }
-  for (; left >= 2; left -= 2, ++b) {
-    decode(static_cast<s8>(*b) >> 4);
-    decode(static_cast<s8>(static_cast<u8>(*b << 4)) >> 4);
-  }
-  if (left) decode(static_cast<s8>(*b) >> 4);
-  // The last two values read are the decoder's history (one of them the
-  // voice's s1 when only one was read).
-  s0 = n >= 2 ? static_cast<int>(yn2) : s1;
-  s1 = static_cast<int>(yn1);
+  a.currentAddress = addr;
   d.yn1 = static_cast<s16>(yn1);
   d.yn2 = static_cast<s16>(yn2);
-  a.currentAddress = addr + n;
-  return n;
+  // The last two values read are the decoder's history (one of them the
+  // voice's s1 when only one was read).
+  if (done) {
+    s0 = done >= 2 ? static_cast<int>(yn2) : s1;
+    s1 = static_cast<int>(yn1);
+  }
+  return done;
 }
 
 // k fetches in a row, in the order and with the effects of k calls of Fetch,

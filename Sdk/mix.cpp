@@ -24,14 +24,33 @@ int ClampPan(int pan) { return pan < 0 ? 0 : pan > 127 ? 127 : pan; }
 
 Channel* Of(AXVPB* p) { return p && p->index < AX_MAX_VOICES ? &gChannels[p->index] : nullptr; }
 
+bool gAnyDirty = false;  // some channel is dirty
+
+// The gains of the last level and pan set: a voice's level is set again
+// every frame, mostly as it was, and the power and the turn are the costly
+// part of the set-up.
+struct GAINS {
+  int dB = 0x7FFFFFFF;  // none yet
+  int pan = -1;
+  float gain = 0.0f, left = 0.0f, right = 0.0f;
+};
+GAINS gLastGains;
+
 void Apply(AXVPB* p, const Channel& c) {
   AXPBMIX mix{0.0f, 0.0f};
   if (!c.mute) {
-    float g = MIXDbToGain(c.input + c.fader);
-    float l, r;
-    MIXPanGains(c.pan, &l, &r);
-    mix.vL = g * l;
-    mix.vR = g * r;
+    GAINS& k = gLastGains;
+    const int dB = c.input + c.fader;
+    if (dB != k.dB) {
+      k.gain = MIXDbToGain(dB);
+      k.dB = dB;
+    }
+    if (c.pan != k.pan) {
+      MIXPanGains(c.pan, &k.left, &k.right);
+      k.pan = c.pan;
+    }
+    mix.vL = k.gain * k.left;
+    mix.vR = k.gain * k.right;
   }
   AXSetVoiceMix(p, &mix);
 }
@@ -40,6 +59,7 @@ void Touch(AXVPB* p) {
   if (Channel* c = Of(p)) {
     c->dirty = true;
     gVoiceOf[p->index] = p;
+    gAnyDirty = true;
   }
 }
 }  // namespace
@@ -61,6 +81,7 @@ void MIXPanGains(int pan, float* left, float* right) {
 void MIXInit() {
   for (auto& c : gChannels) c = Channel{};
   for (auto& v : gVoiceOf) v = nullptr;
+  gAnyDirty = false;
 }
 void MIXQuit() {}
 void MIXSetSoundMode(u32 mode) { gMode = mode; }
@@ -145,10 +166,14 @@ BOOL MIXIsMute(AXVPB* p) { return Of(p) && Of(p)->mute; }
 
 void MIXUpdateSettings() {
   BOOL level = OSDisableInterrupts();
-  for (u32 i = 0; i < AX_MAX_VOICES; ++i) {
-    Channel& c = gChannels[i];
-    if (c.dirty && gVoiceOf[i]) Apply(gVoiceOf[i], c);
-    c.dirty = false;
+  // A frame that changed no channel has none to look at.
+  if (gAnyDirty) {
+    for (u32 i = 0; i < AX_MAX_VOICES; ++i) {
+      Channel& c = gChannels[i];
+      if (c.dirty && gVoiceOf[i]) Apply(gVoiceOf[i], c);
+      c.dirty = false;
+    }
+    gAnyDirty = false;
   }
   OSRestoreInterrupts(level);
 }

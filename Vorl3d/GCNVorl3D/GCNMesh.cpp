@@ -15,8 +15,48 @@ namespace {
 constexpr int kGlyphBatchMax = 10;  // the position matrices GX_PNMTX0 to GX_PNMTX9
 constexpr int kGlyphMaxVerts = 32;
 
+// What decoding a glyph mesh read of it besides the bytes its pointers name:
+// a mesh whose fields all stand as they did keeps its decoded vertices (a
+// font's glyph mesh is decoded once, not at every batch).
+struct GLYPHSOURCE {
+  const MESH* mesh = nullptr;  // null: nothing decoded
+  const void* list;
+  const void* pos;
+  const void* nrm;
+  const void* tex;
+  const void* blend;
+  u32 listBytes;
+  u16 vertexType, numPositions, numNormals, numTexture0;
+  u8 posFrac, tex0Frac;
+
+  static GLYPHSOURCE Of(const MESH* m) {
+    GLYPHSOURCE k;
+    k.mesh = m;
+    k.list = m->DisplayList;
+    k.pos = m->Position;
+    k.nrm = m->Normal;
+    k.tex = m->Texture0;
+    k.blend = m->BlendWeight;
+    k.listBytes = m->DisplayListBytes;
+    k.vertexType = m->VertexType;
+    k.numPositions = m->NumPositions;
+    k.numNormals = m->NumNormals;
+    k.numTexture0 = m->NumTexture0;
+    k.posFrac = m->PosFrac;
+    k.tex0Frac = m->Tex0Frac;
+    return k;
+  }
+  bool Holds(const MESH* m) const {
+    return mesh == m && list == m->DisplayList && pos == m->Position && nrm == m->Normal && tex == m->Texture0 &&
+           blend == m->BlendWeight && listBytes == m->DisplayListBytes && vertexType == m->VertexType &&
+           numPositions == m->NumPositions && numNormals == m->NumNormals && numTexture0 == m->NumTexture0 &&
+           posFrac == m->PosFrac && tex0Frac == m->Tex0Frac;
+  }
+};
+
 struct GLYPHBATCH {
   bool on = false;
+  GLYPHSOURCE decoded;  // whose vertices pos, uv, prim, numVerts and hasTex hold
   const MESH* mesh = nullptr;
   int count = 0;
   u8 prim = 0;
@@ -121,7 +161,12 @@ bool GatherGlyph(const MESH* m) {
   GLYPHBATCH& b = sGlyphs;
   if (b.count && b.mesh != m) return false;
   if (!b.count) {
-    if (!DecodeGlyphMesh(m, b)) return false;
+    if (!b.decoded.Holds(m)) {
+      // A decoding that fails leaves the vertices half written.
+      b.decoded.mesh = nullptr;
+      if (!DecodeGlyphMesh(m, b)) return false;
+      b.decoded = GLYPHSOURCE::Of(m);
+    }
     b.mesh = m;
   }
   return AddGlyph(s_modelView);
@@ -148,6 +193,12 @@ bool GatherGlyphAt(const MESH* m, const MATRIX& world) {
   world.TransposeToGpMat(w);
   PSMTXConcat(gViewMtx, w, mv);
   return AddGlyph(mv);
+}
+
+bool GatherGlyphWithModelView(const MESH* m, const float (*modelView)[4]) {
+  GLYPHBATCH& b = sGlyphs;
+  if (!b.on || !b.count || b.mesh != m) return false;
+  return AddGlyph(modelView);
 }
 
 void FlushGlyphBatch() {

@@ -10,10 +10,13 @@
 #include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Model.h"
 #include "Vorl3d/Vorl3d/DrawQueue.h"
+#include "Vorl3d/Vorl3d/GlyphPlaces.h"
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Shader.h"
 #include "Vorl3d/Vorl3d/VORLLib.h"
+#include "Vorl3d/Vorl3d/Viewport.h"
+#include "Sdk/mtx.h"
 
 namespace JUX {
 
@@ -91,6 +94,16 @@ bool GlyphsBatch(const FONTDESC* f) {
 
 // ---- Fonts ----
 
+namespace {
+u32 sFontSerial = 0;
+u32 sMeasureSerial = 0;
+u32 NextFontSerial() {
+  // Zero names no font.
+  if (++sFontSerial == 0) ++sFontSerial;
+  return sFontSerial;
+}
+}  // namespace
+
 void FONTDESC::Clear() {
   FontName[0] = 0;
   FontNode = nullptr;
@@ -100,6 +113,7 @@ void FONTDESC::Clear() {
   StartGlyph = EndGlyph = 0;
   NumGlyphs = 0;
   GlyphData = nullptr;
+  Serial = NextFontSerial();
 }
 
 FONTDESC::FONTDESC(VORLLib* lib, int materialId, int modelId, int infoId) {
@@ -158,6 +172,7 @@ FONTDESC::~FONTDESC() {
 }
 
 int FONTDESC::ReadInfo(const u8* data, s32 size) {
+  Serial = NextFontSerial();
   delete[] GlyphData;
   GlyphData = nullptr;
   NumGlyphs = 0;
@@ -192,6 +207,7 @@ int FONTDESC::ReadInfo(const u8* data, s32 size) {
 }
 
 void FONTDESC::SetBaseLine() {
+  Serial = NextFontSerial();
   // A glyph model turned upside down by its root draws from the top line.
   const OBJECT* root = DynamicCast<OBJECT>(FontNode);
   BaseLine = root && root->Transform(1, 2) < 0.0f ? 0 : static_cast<int>(FontEffectiveHeight);
@@ -474,14 +490,46 @@ void FONTSTRING::TextExtents(float& left, float& top, float& right, float& botto
   bottom = (y0 + h) * LineAdvanceDir;
 }
 
+// Each slot's font as measuring sees it: which font, in which state, and
+// whether it has a glyph model (a line measures nothing without one).
+void FONTSTRING::FontKeys(u32* keys) const {
+  for (int i = 0; i < kFontSlots; ++i) keys[i] = Font[i] ? Font[i]->Serial * 2u + (Font[i]->FontNode ? 1u : 0u) : 0u;
+}
+
+bool FONTSTRING::MeasuresHold(size_t length) const {
+  if (!Measured.Valid || length != Measured.Length) return false;
+  if (std::memcmp(Measured.Text, TextBuffer, length) != 0) return false;
+  if (std::memcmp(Measured.GlyphOffset, GlyphOffset, sizeof GlyphOffset) != 0) return false;
+  u32 keys[kFontSlots];
+  FontKeys(keys);
+  return std::memcmp(keys, Measured.FontKey, sizeof keys) == 0;
+}
+
 void FONTSTRING::Render(unsigned int rflags) {
   if ((NodeFlags & NODEFLAG_HIDDEN) || !TextBuffer || TextBufferSize < 1) return;
   if (!Font[0] || !Font[0]->FontNode) return;
   FontNum = 0;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(TextBuffer);
   const unsigned char* const end = p + TextBufferSize;
-  const float h = TextHeightFrom(p, end);
+  const size_t length = strnlen(TextBuffer, static_cast<size_t>(TextBufferSize));
+  const bool measured = MeasuresHold(length);
+  // Measures taken now are kept for the next time when they fit.
+  const bool keep = !measured && length <= static_cast<size_t>(kMeasuredTextMax);
+  if (keep) {
+    Measured.Valid = false;
+    Measured.NumLines = 0;
+    if (++sMeasureSerial == 0) ++sMeasureSerial;
+    Measured.Serial = sMeasureSerial;
+    Measured.Length = static_cast<u16>(length);
+    std::memcpy(Measured.Text, TextBuffer, length);
+    FontKeys(Measured.FontKey);
+    std::memcpy(Measured.GlyphOffset, GlyphOffset, sizeof GlyphOffset);
+  }
+  const float h = measured ? Measured.Height : TextHeightFrom(p, end);
+  if (keep) Measured.Height = h;
   FontNum = 0;
+  int line = 0;
+  bool linesKept = keep;
   float y = VerticalJustify == JUSTIFY_MIDDLE ? -h / 2 : VerticalJustify == JUSTIFY_BOTTOM ? -h : 0.0f;
 
   gTransformStack->PushMultiply(Transform);
@@ -492,6 +540,21 @@ void FONTSTRING::Render(unsigned int rflags) {
     ColorPushed = 1;
   }
 
+  // The places of the glyphs drawn the last time, when the layout is one
+  // kept from before (a text just changed keeps its places from its next
+  // draw on).
+  GLYPHPLACEMENT placement;
+  for (int i = 0; i < kFontSlots; ++i) {
+    placement.offset[i] = Offset[i];
+    placement.scale[i] = Scale[i];
+  }
+  placement.charAdvance = CharAdvanceDir;
+  placement.lineAdvance = LineAdvanceDir;
+  placement.horizontal = HorizontalJustify;
+  placement.vertical = VerticalJustify;
+  GLYPHPLACES* places = measured ? FindGlyphPlaces(this, Measured.Serial, *gTransformStack->Top(), placement) : nullptr;
+  int glyphIndex = 0;
+
   float m = 0.0f;  // the tallest font so far: the line advance
   float x = 0.0f;
   const FONTDESC* batchFont = nullptr;  // the font whose glyphs are being gathered
@@ -499,9 +562,21 @@ void FONTSTRING::Render(unsigned int rflags) {
   bool lineStart = true;
   while (p < end && *p) {
     if (lineStart) {
-      const s32 saved = FontNum;
-      const float w = LineWidthFrom(p, end);
-      FontNum = saved;
+      float w;
+      if (measured && line < Measured.NumLines) {
+        w = Measured.LineWidth[line];
+      } else {
+        const s32 saved = FontNum;
+        w = LineWidthFrom(p, end);
+        FontNum = saved;
+        if (linesKept && line < kMeasuredLinesMax) {
+          Measured.LineWidth[line] = w;
+          Measured.NumLines = static_cast<u8>(line + 1);
+        } else {
+          linesKept = false;
+        }
+      }
+      ++line;
       x = HorizontalJustify == JUSTIFY_CENTER ? -w / 2 : HorizontalJustify == JUSTIFY_RIGHT ? -w : 0.0f;
       lineStart = false;
     }
@@ -552,12 +627,21 @@ void FONTSTRING::Render(unsigned int rflags) {
     // A glyph gathered into the batch needs only its world matrix: the
     // products of the glyph's and its root's pushes are taken without them.
     bool gathered = false;
-    if (batchMesh) {
+    const int index = glyphIndex++;
+    if (batchMesh && places && places->Holds(index, f)) {
+      gathered = GatherGlyphWithModelView(batchMesh, places->modelView[index]);
+      if (gathered) gWorldTransform = places->world[index];
+    } else if (batchMesh) {
       MATRIX glyph, world;
       ElementProduct(glyph, G, *gTransformStack->Top());
       GlyphWorld(static_cast<const OBJECT*>(f->FontNode), glyph, world);
-      gathered = GatherGlyphAt(batchMesh, world);
+      // The model view as the mesh's own set-up works it out.
+      Mtx w, mv;
+      world.TransposeToGpMat(w);
+      PSMTXConcat(gViewMtx, w, mv);
+      gathered = GatherGlyphWithModelView(batchMesh, mv);
       if (gathered) gWorldTransform = world;
+      if (places) places->Keep(index, f, mv, world);
     }
     if (!gathered) {
       gTransformStack->PushMultiply(G);
@@ -569,6 +653,7 @@ void FONTSTRING::Render(unsigned int rflags) {
   }
 
   EndGlyphBatch();
+  if (linesKept) Measured.Valid = true;
   gTransformStack->Pop();
   if (ColorPushed) gColorStack->Pop();
   ColorPushed = 0;

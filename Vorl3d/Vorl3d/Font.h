@@ -61,6 +61,10 @@ class FONTDESC {
   u16 EndGlyph;
   u32 NumGlyphs;
   GLYPHDATA* GlyphData;  // owned
+  // Names this font's metrics and glyph model as they stand: a new one for
+  // every font made and at every ReadInfo and SetBaseLine, so that a text
+  // measured with the font can tell whether its measures still hold.
+  u32 Serial;
 
  private:
   void Clear();
@@ -151,6 +155,30 @@ class FONTSTRING : public NODE {
   const GLYPHDATA* Glyph(FONTDESC* f, unsigned int c, int measuring) const;
   VECTOR4 ParentColor;  // while drawing: the colour below the string's own
   int ColorPushed = 0;
+
+  // What drawing measured of the text the last time (its height and the
+  // width of each line) and what it measured it from: the text's bytes, the
+  // fonts of the slots and their glyph offsets. Most texts stay as they are
+  // for many frames and a shadowed one draws twice a frame; a text longer
+  // than the copy, or of more lines, is measured every time.
+  static constexpr int kMeasuredTextMax = 96;
+  static constexpr int kMeasuredLinesMax = 6;
+  struct MEASURED {
+    bool Valid = false;
+    u8 NumLines = 0;
+    u32 Serial = 0;  // a new one each time the text is measured again
+    u16 Length = 0;
+    u32 FontKey[kFontSlots] = {};
+    s32 GlyphOffset[kFontSlots] = {};
+    float Height = 0.0f;
+    float LineWidth[kMeasuredLinesMax] = {};
+    char Text[kMeasuredTextMax] = {};
+  };
+  MEASURED Measured;
+  // Whether Measured holds the text's measures as it stands; `length` is
+  // the text's length inside its buffer.
+  bool MeasuresHold(size_t length) const;
+  void FontKeys(u32* keys) const;
 };
 
 }  // namespace JUX

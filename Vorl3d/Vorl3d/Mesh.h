@@ -132,6 +132,9 @@ void EndGlyphBatch();
 // without the mesh's set-up (the first glyph's holds); false: none gathered
 // yet, or not that mesh.
 bool GatherGlyphAt(const MESH* mesh, const MATRIX& world);
+// The same with the glyph's model view (the view times its world matrix's
+// columns, as GatherGlyphAt works it out) in hand.
+bool GatherGlyphWithModelView(const MESH* mesh, const float (*modelView)[4]);
 
 extern u8 gBlendMatrixDownloaded;
 extern u8 gDrawingSkinnedMeshes;

@@ -577,6 +577,14 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"adpcm at the highest pitch, a short loop", AX_PB_FORMAT_ADPCM, 8.0f, 2, 140, 1, 50,
                  AX_PB_TYPE_NORMAL, false, false},
         SkipCase{"adpcm ending mid-frame", AX_PB_FORMAT_ADPCM, 0.37f, 2, 1500, 0, 0, AX_PB_TYPE_NORMAL, false, true},
+        // An end address on a frame's header (nibbles 0 and 1 of it) is
+        // stepped over with the header: such a voice plays on past it.
+        SkipCase{"adpcm whose end is a frame header", AX_PB_FORMAT_ADPCM, 1.7f, 2, 2000, 1, 37, AX_PB_TYPE_NORMAL, false,
+                 false},
+        SkipCase{"adpcm whose end is a header's second nibble", AX_PB_FORMAT_ADPCM, 2.9f, 3, 1201, 1, 5,
+                 AX_PB_TYPE_NORMAL, false, false},
+        SkipCase{"adpcm looped onto the nibble after a header", AX_PB_FORMAT_ADPCM, 4.1f, 2, 1500, 1, 50,
+                 AX_PB_TYPE_NORMAL, false, false},
         SkipCase{"adpcm ending at a high pitch", AX_PB_FORMAT_ADPCM, 3.71f, 2, 6003, 0, 0, AX_PB_TYPE_NORMAL, false,
                  true},
         SkipCase{"adpcm reading past ARAM", AX_PB_FORMAT_ADPCM, 2.5f, 2, 9000, 0, 0, AX_PB_TYPE_NORMAL, true, true},

@@ -248,6 +248,56 @@ TEST_F(TextPixelTest, AStringDrawsItsGlyphsTogetherAndThePictureIsTheSame) {
   EXPECT_TRUE(pictures[0] == pictures[1]) << "the glyphs drawn together moved a pixel";
 }
 
+// A text drawn again as it was draws its glyphs where it drew them the last
+// time: after each change, a string that has drawn several times before it
+// must draw the picture a new string in the same state draws.
+TEST_F(TextPixelTest, AKeptTextDrawsWhereANewOneWouldAfterEachChange) {
+  FONTDESC* f = Font(24, "Kept24");
+  ASSERT_NE(f, nullptr);
+  auto setUp = [](FONTSTRING* s) {
+    s->SetJustify(JUX::JUSTIFY_CENTER, JUX::JUSTIFY_CENTER);
+    s->Transform.SetTranslation(-20.0f, 10.0f, 0.0f);
+    s->SetText("Kept glyphs\nstay put");
+  };
+  struct Change {
+    const char* what;
+    void (*apply)(FONTSTRING*);
+  };
+  const Change changes[] = {
+      {"moved", [](FONTSTRING* s) { s->Transform.SetTranslation(37.0f, -41.0f, 0.0f); }},
+      {"turned", [](FONTSTRING* s) { s->Transform.RotateZ(0.3f); }},
+      {"a letter changed", [](FONTSTRING* s) { s->SetText("Kept glyphs\nstay pat"); }},
+      {"a slot scaled", [](FONTSTRING* s) { s->Scale[0] = JUX::VECTOR2(1.5f, 0.75f); }},
+      {"a slot offset", [](FONTSTRING* s) { s->Offset[0] = JUX::VECTOR2(6.0f, -9.0f); }},
+      {"justified otherwise", [](FONTSTRING* s) { s->SetJustify(JUX::JUSTIFY_RIGHT, JUX::JUSTIFY_BOTTOM); }},
+      {"advancing otherwise", [](FONTSTRING* s) { s->CharAdvanceDir = 0.8f; }},
+  };
+  auto picture = [&](FONTSTRING* s) {
+    Draw(s);
+    std::vector<u8> rgba(640 * 480 * 4);
+    EXPECT_TRUE(GXDebugReadFrame(rgba.data()));
+    return rgba;
+  };
+  for (const Change& c : changes) {
+    FONTSTRING* kept = Text(f);
+    setUp(kept);
+    std::vector<u8> before;
+    for (int i = 0; i < 4; ++i) before = picture(kept);
+    c.apply(kept);
+    const std::vector<u8> first = picture(kept);  // the change drawn once
+    picture(kept);
+    const std::vector<u8> again = picture(kept);  // and with its new places kept
+    FONTSTRING* fresh = Text(f);
+    setUp(fresh);
+    c.apply(fresh);
+    picture(fresh);
+    const std::vector<u8> want = picture(fresh);
+    EXPECT_FALSE(want == before) << c.what << ": the change shows";
+    EXPECT_TRUE(first == want) << c.what << ": the first draw after the change";
+    EXPECT_TRUE(again == want) << c.what << ": the draws after it";
+  }
+}
+
 TEST_F(TextPixelTest, FormattedTextsDrawTheirArgumentsLiterally) {
   FONTDESC* f = Font(24, "Sans24");
   ASSERT_NE(f, nullptr);
