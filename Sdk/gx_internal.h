@@ -265,11 +265,14 @@ void Yuv422ToRgb(const void* xfb, u32 width, u32 height, u8* rgb);  // rgb: widt
 // Textures: decoded RGBA8 images (row-major, top row first) of each level.
 struct DecodedTexture {
   u32 width = 0, height = 0;
+  u32 texelBytes = 4;                   // 1: an intensity image's one byte a texel
   std::vector<std::vector<u8>> levels;  // level 0 first
 };
 // Decodes the image a loaded texture map refers to, with its palette. Returns
-// false for an unknown format or a missing image.
-bool DecodeTexMap(const GXTexObj& obj, const GXTlutObj* tlut, DecodedTexture& out);
+// false for an unknown format or a missing image. With intensityAsByte an
+// intensity image (I4, I8) keeps one byte a texel, the value its four
+// channels would each hold. The levels' storage is reused from what out held.
+bool DecodeTexMap(const GXTexObj& obj, const GXTlutObj* tlut, DecodedTexture& out, bool intensityAsByte = false);
 // A hash of the bytes a texture map reads (image and palette).
 u64 TexMapContentHash(const GXTexObj& obj, const GXTlutObj* tlut);
 
