@@ -108,6 +108,8 @@ struct State {
   GXTlutObj tlut[20];
   u32 texGeneration;
 
+  u8 tevConstantsFixed;  // GXSetTevConstantsFixed
+
   u32 serial[kGNum];
   u32 pipelineSerial;  // anything that shapes the generated programs
   // Moves on every change of the colour channels' controls, the lights, the
@@ -242,7 +244,11 @@ struct ProgramKey {
     u8 rasSwz, texSwz;  // 2 bits per component
     u8 pad;
   } stage[kMaxTevStages];
-  u8 alphaComp0, alphaOp, alphaComp1, fogType, dstAlphaEnable, pad1[3];
+  u8 alphaComp0, alphaOp, alphaComp1, fogType, dstAlphaEnable, fixedConstants, pad1[2];
+  // With fixedConstants, the registers' starting values and the constant
+  // colours, built into the program (zero otherwise).
+  f32 tevReg[4][4];
+  GXColor konst[4];
 };
 void MakeProgramKey(ProgramKey& key, u32 layoutMask);
 u64 HashBytes(const void* p, size_t n, u64 seed = 0x9E3779B97F4A7C15ull);
