@@ -114,19 +114,12 @@ bool GLRenderer::Init(const GLContextOps& ops) {
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   for (int i = 0; i < 8; ++i) mapDirty_[i] = true;
-  glReady_ = true;
   return true;
 }
 
 GLRenderer::~GLRenderer() {
   SdkHostScope host;
   if (gGL == this) gGL = nullptr;
-  if (starting_) FinishStart();
-  delete fallback_;
-  if (!glReady_) {
-    if (ops_.destroy) ops_.destroy();
-    return;
-  }
   for (auto& [h, p] : programs_) gl_.DeleteProgram(p.id);
   for (auto& [k, t] : textures_) {
     gl_.DeleteTextures(1, &t.tex);
@@ -152,7 +145,6 @@ GLRenderer::~GLRenderer() {
 }
 
 void GLRenderer::DrawBatch(const Batch& b) {
-  if (Renderer* f = Fallback()) return f->DrawBatch(b);
   if (!b.vertexCount) return;
   Program* p = Prepare(b.layout.mask);
   CountDraw(b, lastHash_, false);
@@ -179,7 +171,6 @@ void GLRenderer::DrawBatch(const Batch& b) {
 }
 
 void GLRenderer::DrawCached(const Batch& b, void** handle) {
-  if (Renderer* f = Fallback()) return f->DrawCached(b, handle);
   if (!*handle) *handle = Upload(b);
   CachedMesh* m = static_cast<CachedMesh*>(*handle);
   if (!m->vertexCount) return;
@@ -204,7 +195,6 @@ void GLRenderer::DrawCached(const Batch& b, void** handle) {
 }
 
 void GLRenderer::ReleaseCached(void* handle) {
-  if (Renderer* f = Fallback()) return f->ReleaseCached(handle);
   auto* m = static_cast<CachedMesh*>(handle);
   if (!m) return;
   SdkHostScope host;
@@ -218,8 +208,6 @@ void GLRenderer::ReleaseCached(void* handle) {
 // (a copy taken, a read of the frame buffer): the frame is only handed to
 // the rasteriser, which draws it while the program goes on.
 void GLRenderer::Finish() {
-  if (starting_) return;  // nothing drawn yet
-  if (fallback_) return fallback_->Finish();
   SdkHostScope host;
   FlushPending();
   gl_.Flush();
@@ -388,15 +376,9 @@ void GLRenderer::ApplyFixedState() {
 
 gxi::Renderer* gxi::CreateGLRenderer() {
   SdkHostScope host;
-  if (SdkIsHeadless()) {
-    if (!StartEglContext()) return nullptr;
-    auto* r = new gl::GLRenderer();
-    r->StartLater();
-    gl::gGL = r;
-    return r;
-  }
   GLContextOps ops;
-  bool ok = CreateSdlContext(&ops);
+  bool ok = false;
+  if (!SdkIsHeadless()) ok = CreateSdlContext(&ops);
   if (!ok) ok = CreateEglContext(&ops);
   if (!ok) return nullptr;
   auto* r = new gl::GLRenderer();

@@ -164,25 +164,16 @@ extern GLRenderer* gGL;  // the renderer made, for the debug reads
 class GLRenderer final : public Renderer {
  public:
   bool Init(const GLContextOps& ops);
-  // Headless: the renderer is made at once and its context on a thread of its
-  // own (gx_gl_start.cpp), while the program starts; the first call that needs
-  // the context waits for it. Copies of the untouched frame buffer made before
-  // then are kept and made in order once it is there. A context that could not
-  // be made after all leaves the drawing to a recording renderer.
-  void StartLater() { starting_ = true; }
   ~GLRenderer() override;
-  const char* Name() const override { return const_cast<GLRenderer*>(this)->Fallback() ? "recording" : "gl"; }
-  bool NeedsVertices() const override { return !fallback_; }
+  const char* Name() const override { return "gl"; }
   void DrawBatch(const Batch& b) override;
   void DrawCached(const Batch& b, void** handle) override;
   void ReleaseCached(void* handle) override;
   void TextureMapChanged(int map) override {
-    if (fallback_) return fallback_->TextureMapChanged(map);
     mapDirty_[map] = true;
     ++MutableStats().textureLoads;
   }
   void InvalidateTextures() override {
-    if (fallback_) return fallback_->InvalidateTextures();
     for (bool& d : mapDirty_) d = true;
   }
   void Finish() override;
@@ -197,30 +188,6 @@ class GLRenderer final : public Renderer {
   bool ReadDepth(int x, int y, float* d);
 
  private:
-  // The start (gx_gl_start.cpp).
-  struct EarlyCopy {
-    void* dest;  // null: a clear of the frame buffer (ClearEfb)
-    bool clear;
-    u16 src[4], dst[2];
-    f32 yScale;
-    GXColor clearColor;
-    u32 clearZ;
-  };
-  // The recording renderer that draws when the context could not be made;
-  // null while drawing with GL. Finishes the start first.
-  Renderer* Fallback() {
-    if (starting_) FinishStart();
-    return fallback_;
-  }
-  void FinishStart();
-  void KeepEarly(void* dest, bool clear);
-  bool EarlyCopyOverlaps(const void* begin, size_t bytes) const;
-  bool starting_ = false;
-  bool glReady_ = false;    // Init succeeded: the GL objects are there to free
-  bool replaying_ = false;  // a kept copy made now: it was counted when kept
-  Renderer* fallback_ = nullptr;
-  std::vector<EarlyCopy> early_;
-
   struct GLStateCache {
     bool valid = false;
     u8 zCompare, zFunc, zUpdate, cull, blendType, blendSrc, blendDst, logicOp, colorMask, alphaMask, pixFmt;

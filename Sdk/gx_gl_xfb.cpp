@@ -13,11 +13,9 @@ namespace gxi::gl {
 // back every field would stall the rasteriser's threads for a picture that
 // headless nobody looks at and that the window shows straight from the GPU.
 void GLRenderer::CopyDisp(void* dest, bool clear) {
-  if (starting_) return KeepEarly(dest, clear);
-  if (fallback_) return fallback_->CopyDisp(dest, clear);
   SdkHostScope host;
   const State& s = S();
-  if (!replaying_) ++MutableStats().copies;
+  ++MutableStats().copies;
   ++frame_;
   FlushPending();
   TakeCopy();
@@ -66,8 +64,6 @@ void GLRenderer::Blit(XfbCopy& c, u32 left, u32 top) {
 }
 
 void GLRenderer::ClearEfb() {
-  if (starting_) return KeepEarly(nullptr, false);
-  if (fallback_) return fallback_->ClearEfb();
   SdkHostScope host;
   FlushPending();
   TakeCopy();
@@ -78,8 +74,6 @@ void GLRenderer::ClearEfb() {
 }
 
 void GLRenderer::ResolveXfb(const void* begin, size_t bytes) {
-  if (starting_ && !EarlyCopyOverlaps(begin, bytes)) return;
-  if (Renderer* f = Fallback()) return f->ResolveXfb(begin, bytes);
   if (deferred_ && Overlaps(deferredDest_, *deferred_, begin, bytes)) {
     SdkHostScope host;
     TakeDeferredCopy();
@@ -90,8 +84,6 @@ void GLRenderer::ResolveXfb(const void* begin, size_t bytes) {
 }
 
 void GLRenderer::DiscardXfb(const void* begin, size_t bytes) {
-  if (starting_ && !EarlyCopyOverlaps(begin, bytes)) return;
-  if (Renderer* f = Fallback()) return f->DiscardXfb(begin, bytes);
   if (deferred_ && Overlaps(deferredDest_, *deferred_, begin, bytes)) {
     SdkHostScope host;
     TakeDeferredCopy();
@@ -102,8 +94,6 @@ void GLRenderer::DiscardXfb(const void* begin, size_t bytes) {
 }
 
 void GLRenderer::Present(const void* xfb, u32 width, u32 height, bool black) {
-  if (starting_) return;  // headless: no window
-  if (fallback_) return fallback_->Present(xfb, width, height, black);
   if (!ops_.swap) return;
   SdkHostScope host;
   FlushPending();
@@ -179,7 +169,6 @@ void GLRenderer::ClearRect(u32 left, u32 top, u32 w, u32 h) {
 }
 
 bool GLRenderer::ReadPixel(int x, int y, u8 rgba[4]) {
-  if (Fallback()) return false;
   SdkHostScope host;
   FlushPending();
   if (x < 0 || y < 0 || x >= kEfbWidth || y >= kEfbHeight) return false;
@@ -189,7 +178,6 @@ bool GLRenderer::ReadPixel(int x, int y, u8 rgba[4]) {
 }
 
 bool GLRenderer::ReadFrame(u8* rgba) {
-  if (Fallback()) return false;
   SdkHostScope host;
   FlushPending();
   std::vector<u8> rows(static_cast<size_t>(kEfbWidth) * kEfbHeight * 4);
@@ -202,7 +190,6 @@ bool GLRenderer::ReadFrame(u8* rgba) {
 }
 
 bool GLRenderer::ReadDepth(int x, int y, float* d) {
-  if (Fallback()) return false;
   SdkHostScope host;
   FlushPending();
   if (x < 0 || y < 0 || x >= kEfbWidth || y >= kEfbHeight) return false;

@@ -226,11 +226,6 @@ struct GLContextOps {
   void (*destroy)() = nullptr;
 };
 bool CreateEglContext(GLContextOps* ops);  // headless: surfaceless Mesa
-// The same in two steps: the context made on a thread of its own (false when
-// the host has no surfaceless EGL at all), then made current on the calling
-// thread (false when it could not be made after all).
-bool StartEglContext();
-bool FinishEglContext(GLContextOps* ops);
 bool CreateSdlContext(GLContextOps* ops);  // desktop: the window's context
 
 Renderer* CreateGLRenderer();  // null when no GL context can be made

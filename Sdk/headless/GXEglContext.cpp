@@ -1,7 +1,6 @@
 // An offscreen OpenGL 3.3 core context without a display: EGL on Mesa's
 // surfaceless platform (llvmpipe), for headless runs and pixel tests.
 #include <cstring>
-#include <thread>
 
 #include "Sdk/gx_internal.h"
 #include "Sdk/platform.h"
@@ -25,16 +24,13 @@ void Destroy() {
   if (gContext != EGL_NO_CONTEXT) eglDestroyContext(gDisplay, gContext);
   gContext = EGL_NO_CONTEXT;
 }
+}  // namespace
 
-bool Surfaceless() {
-  const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-  return ext && std::strstr(ext, "EGL_MESA_platform_surfaceless");
-}
-
-// The display and the context, made once; current on no thread yet.
-bool MakeContext() {
+bool gxi::CreateEglContext(GLContextOps* ops) {
+  SdkHostScope host;
   if (gDisplay == EGL_NO_DISPLAY) {
-    if (!Surfaceless()) return false;
+    const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!ext || !std::strstr(ext, "EGL_MESA_platform_surfaceless")) return false;
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return false;
     EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -50,50 +46,11 @@ bool MakeContext() {
     gContext = eglCreateContext(gDisplay, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attrs);
     if (gContext == EGL_NO_CONTEXT) return false;
   }
-  return true;
-}
-
-bool MakeCurrent(gxi::GLContextOps* ops) {
-  if (!eglBindAPI(EGL_OPENGL_API)) return false;
   if (!eglMakeCurrent(gDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, gContext)) return false;
   ops->getProc = GetProc;
   ops->destroy = Destroy;
   return true;
 }
-
-// The context being made on a thread of its own (loading the driver is most
-// of the time it takes), and whether it was.
-std::thread* gMaking = nullptr;
-bool gMade = false;
-}  // namespace
-
-bool gxi::CreateEglContext(GLContextOps* ops) {
-  SdkHostScope host;
-  return MakeContext() && MakeCurrent(ops);
-}
-
-bool gxi::StartEglContext() {
-  SdkHostScope host;
-  if (gMaking) return true;
-  if (gDisplay == EGL_NO_DISPLAY && !Surfaceless()) return false;
-  gMade = false;
-  gMaking = new std::thread([] { gMade = MakeContext(); });
-  return true;
-}
-
-bool gxi::FinishEglContext(GLContextOps* ops) {
-  SdkHostScope host;
-  if (gMaking) {
-    gMaking->join();
-    delete gMaking;
-    gMaking = nullptr;
-  } else {
-    gMade = MakeContext();
-  }
-  return gMade && MakeCurrent(ops);
-}
 #else
 bool gxi::CreateEglContext(GLContextOps*) { return false; }
-bool gxi::StartEglContext() { return false; }
-bool gxi::FinishEglContext(GLContextOps*) { return false; }
 #endif

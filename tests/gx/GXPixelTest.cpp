@@ -509,32 +509,6 @@ TEST_F(GXPixel, ACopyIsReadBackOnlyForItsReaderAndThePaintedBytesWin) {
 }
 
 
-// Headless, a renderer made afresh gets its context on a thread of its own:
-// copies made before anything is drawn are kept and made once it is there,
-// each with the source, size and clear it was made with.
-TEST(GXStart, CopiesBeforeTheFirstDrawAreMadeInOrderWithTheirOwnSettings) {
-  GXDebugShutdown();
-  StartRenderer(GX_DEBUG_GL);  // asking its name would wait for the context: asked last
-  const u32 n = 640 * 480 * 2;
-  std::vector<u8> first(n, 0), second(n, 0);
-  GXSetDispCopySrc(0, 0, 640, 480);
-  GXSetDispCopyDst(640, 480);
-  GXSetDispCopyYScale(1.0f);
-  GXSetCopyClear(GXColor{255, 255, 255, 255}, 0xFFFFFF);
-  GXCopyDisp(first.data(), GX_TRUE);  // the frame buffer as the start left it: black
-  GXSetCopyClear(GXColor{0, 0, 255, 255}, 0xFFFFFF);
-  GXCopyDisp(second.data(), GX_TRUE);  // white, then cleared to blue
-  GXSetCopyClear(GXColor{255, 0, 0, 255}, 0xFFFFFF);  // for later copies only
-  EXPECT_EQ(GXDebugGetStats().copies, 2u);
-  REQUIRE_GL();
-  DCInvalidateRange(first.data(), n);
-  DCInvalidateRange(second.data(), n);
-  const size_t at = (240 * 640 + 320) * 2;
-  EXPECT_EQ(first[at], 16);
-  EXPECT_EQ(second[at], 235);
-  EXPECT_RGB_NEAR(Read(320, 240), 0, 0, 255, 0);
-}
-
 // Draws of one list under their own matrices go to the host together; each
 // lands where its matrix puts it, a colour set between two draws reaches the
 // second only, and overlapping draws still blend in the order they were made.
