@@ -242,7 +242,13 @@ bool ReadSmall(const std::string& path, std::vector<u8>* out, size_t max) {
   return true;
 }
 
+// A card in a temporary folder goes with the program (a restart keeps it,
+// and sees every write without a flush): its writes need not reach the disk
+// before they count, which costs tens of milliseconds a save.
+bool FlushesToDisk() { return !gFolderIsTemporary; }
+
 void SyncFolder(const std::string& folder) {
+  if (!FlushesToDisk()) return;
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     fsync(fd);
@@ -343,7 +349,7 @@ WriteOutcome ReplaceFile(const std::string& cardPath, const std::vector<u8>& dat
     if (!pulledOut) unlink(temp.c_str());
     return pulledOut ? WriteOutcome::kPulledOut : WriteOutcome::kFailed;
   }
-  if (fsync(fd) != 0) {
+  if (FlushesToDisk() && fsync(fd) != 0) {
     ReportHostError("write", path, errno);
     close(fd);
     unlink(temp.c_str());

@@ -1259,6 +1259,12 @@ void GXSetTevColorS10(GXTevRegID reg, GXColorS10 c) {
   std::memcpy(S().tevReg[reg], v, sizeof v);
   Touch(kGTevColor);
 }
+void GXSetTevConstantsFixed(GXBool fixed) {
+  const u8 v = fixed ? 1 : 0;
+  if (S().tevConstantsFixed == v) return;
+  S().tevConstantsFixed = v;
+  TouchPipeline();
+}
 void GXSetTevKColor(GXTevKColorID id, GXColor color) {
   if (id > GX_KCOLOR3) return;
   GXColor& k = S().konst[id];

@@ -205,6 +205,12 @@ void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale 
 void GXSetTevColor(GXTevRegID reg, GXColor color);
 void GXSetTevColorS10(GXTevRegID reg, GXColorS10 color);
 void GXSetTevKColor(GXTevKColorID id, GXColor color);
+// Host extension: the texture environment's registers and constant colours
+// stay as they are for the draws that follow (a movie's colour conversion,
+// drawn again and again with the same values): the host may build them into
+// its programs, which then run shorter, and takes any change of them as a
+// change of program. GX_FALSE (as after GXInit) reads them afresh at each draw.
+void GXSetTevConstantsFixed(GXBool fixed);
 void GXSetTevKColorSel(GXTevStageID stage, GXTevKColorSel sel);
 void GXSetTevKAlphaSel(GXTevStageID stage, GXTevKAlphaSel sel);
 void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel rasSel, GXTevSwapSel texSel);

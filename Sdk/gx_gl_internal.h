@@ -264,7 +264,8 @@ class GLRenderer final : public Renderer {
   u32 frame_ = 0;
   GLStateCache glState_;
   std::vector<u32> indices_;
-  std::vector<u8> pixels_, row_, present_, grey_;
+  DecodedTexture decoded_;  // the last image decoded, its storage kept for the next
+  std::vector<u8> pixels_, row_, present_;
 };
 
 }  // namespace gxi::gl

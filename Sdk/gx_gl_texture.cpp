@@ -60,8 +60,8 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
   TexEntry& e = textures_[key];
   e.lastUsed = frame_;
   if (!e.tex || e.content != content) {
-    DecodedTexture img;
-    if (!DecodeTexMap(o, tl, img)) {
+    DecodedTexture& img = decoded_;
+    if (!DecodeTexMap(o, tl, img, true)) {
       if (!e.tex) {
         textures_.erase(key);
         return nullptr;
@@ -88,17 +88,12 @@ TexEntry* GLRenderer::Resolve(const GXTexObj& o, const GXTlutObj* tl) {
     boundTex_[7] = ~0u;
     mapDirty_[7] = true;
     // An intensity image (its four channels one byte) is kept as that byte,
-    // read into all four: a quarter of the texels to upload and to sample.
-    const bool grey = o.format == GX_TF_I4 || o.format == GX_TF_I8;
+    // read into all four: a quarter of the texels to decode, upload and sample.
+    const bool grey = img.texelBytes == 1;
     const GLenum internal = grey ? GL_R8 : GL_RGBA8, layout = grey ? GL_RED : GL_RGBA;
     u32 w = img.width, h = img.height;
     for (size_t i = 0; i < img.levels.size(); ++i) {
       const u8* texels = img.levels[i].data();
-      if (grey) {
-        grey_.resize(static_cast<size_t>(w) * h);
-        for (size_t t = 0; t < grey_.size(); ++t) grey_[t] = texels[4 * t];
-        texels = grey_.data();
-      }
       if (refill) {
         gl_.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
                           layout, GL_UNSIGNED_BYTE, texels);

@@ -108,6 +108,8 @@ struct State {
   GXTlutObj tlut[20];
   u32 texGeneration;
 
+  u8 tevConstantsFixed;  // GXSetTevConstantsFixed
+
   u32 serial[kGNum];
   u32 pipelineSerial;  // anything that shapes the generated programs
   // Moves on every change of the colour channels' controls, the lights, the
@@ -242,7 +244,11 @@ struct ProgramKey {
     u8 rasSwz, texSwz;  // 2 bits per component
     u8 pad;
   } stage[kMaxTevStages];
-  u8 alphaComp0, alphaOp, alphaComp1, fogType, dstAlphaEnable, pad1[3];
+  u8 alphaComp0, alphaOp, alphaComp1, fogType, dstAlphaEnable, fixedConstants, pad1[2];
+  // With fixedConstants, the registers' starting values and the constant
+  // colours, built into the program (zero otherwise).
+  f32 tevReg[4][4];
+  GXColor konst[4];
 };
 void MakeProgramKey(ProgramKey& key, u32 layoutMask);
 u64 HashBytes(const void* p, size_t n, u64 seed = 0x9E3779B97F4A7C15ull);
@@ -265,11 +271,14 @@ void Yuv422ToRgb(const void* xfb, u32 width, u32 height, u8* rgb);  // rgb: widt
 // Textures: decoded RGBA8 images (row-major, top row first) of each level.
 struct DecodedTexture {
   u32 width = 0, height = 0;
+  u32 texelBytes = 4;                   // 1: an intensity image's one byte a texel
   std::vector<std::vector<u8>> levels;  // level 0 first
 };
 // Decodes the image a loaded texture map refers to, with its palette. Returns
-// false for an unknown format or a missing image.
-bool DecodeTexMap(const GXTexObj& obj, const GXTlutObj* tlut, DecodedTexture& out);
+// false for an unknown format or a missing image. With intensityAsByte an
+// intensity image (I4, I8) keeps one byte a texel, the value its four
+// channels would each hold. The levels' storage is reused from what out held.
+bool DecodeTexMap(const GXTexObj& obj, const GXTlutObj* tlut, DecodedTexture& out, bool intensityAsByte = false);
 // A hash of the bytes a texture map reads (image and palette).
 u64 TexMapContentHash(const GXTexObj& obj, const GXTlutObj* tlut);
 

@@ -17,6 +17,7 @@ GXDebugStats gStats;
 std::vector<GXDebugDraw>* gDraws = nullptr;
 u32 gKeySerial = ~0u;
 u32 gKeyMask = ~0u;
+u32 gKeyTevSerial = ~0u;
 u64 gKeyHash = 0;
 ProgramKey gKey;
 
@@ -61,6 +62,11 @@ void MakeProgramKey(ProgramKey& k, u32 layoutMask) {
   k.alphaComp1 = s.alphaComp1;
   k.fogType = s.fogType;
   k.dstAlphaEnable = s.dstAlphaEnable;
+  if (s.tevConstantsFixed) {
+    k.fixedConstants = 1;
+    std::memcpy(k.tevReg, s.tevReg, sizeof k.tevReg);
+    std::memcpy(k.konst, s.konst, sizeof k.konst);
+  }
 }
 
 namespace {
@@ -69,18 +75,23 @@ namespace {
 __attribute__((noinline)) void RemakeProgramKey(u32 layoutMask, u32 serial) {
   MakeProgramKey(gKey, layoutMask);
   // The stages past the last in use are zero: the hash skips them.
+  // The constants count only in a program that holds them.
   const u8* k = reinterpret_cast<const u8*>(&gKey);
   size_t head = offsetof(ProgramKey, stage) + sizeof(ProgramKey::Stage) * gKey.numTevStages;
   size_t tail = offsetof(ProgramKey, alphaComp0);
-  gKeyHash = HashBytes(k + tail, sizeof gKey - tail, HashBytes(k, head));
+  size_t end = gKey.fixedConstants ? sizeof gKey : offsetof(ProgramKey, tevReg);
+  gKeyHash = HashBytes(k + tail, end - tail, HashBytes(k, head));
   gKeySerial = serial;
+  gKeyTevSerial = S().serial[kGTevColor];
   gKeyMask = layoutMask;
 }
 }  // namespace
 
 u64 CurrentProgramHash(u32 layoutMask, const ProgramKey** key) {
-  const u32 serial = S().pipelineSerial;
-  if (gKeySerial != serial || gKeyMask != layoutMask) RemakeProgramKey(layoutMask, serial);
+  const State& s = S();
+  if (gKeySerial != s.pipelineSerial || gKeyMask != layoutMask ||
+      (s.tevConstantsFixed && gKeyTevSerial != s.serial[kGTevColor]))
+    RemakeProgramKey(layoutMask, s.pipelineSerial);
   if (key) *key = &gKey;
   return gKeyHash;
 }
@@ -434,15 +445,37 @@ const char* RegName(u8 r) {
   static const char* t[4] = {"prev", "r0", "r1", "r2"};
   return t[r & 3];
 }
-void KonstColor(u8 sel, char* out, size_t n) {
+// A float as the program reads its uniform: the very bits, whatever the
+// compiler would make of a decimal.
+void Bits(f32 v, char* out, size_t n) {
+  u32 b;
+  std::memcpy(&b, &v, 4);
+  std::snprintf(out, n, "uintBitsToFloat(0x%08Xu)", b);
+}
+// The constant colour's channel c: the uniform, or the value the uploads
+// would give it (the byte over 255) in a program that holds its constants.
+std::string Konst(const ProgramKey& k, int i, int c) {
+  if (!k.fixedConstants) return std::string("uKonst[") + char('0' + i) + "]." + "rgba"[c];
+  const u8 ch[4] = {k.konst[i].r, k.konst[i].g, k.konst[i].b, k.konst[i].a};
+  char buf[48];
+  Bits(ch[c] / 255.0f, buf, sizeof buf);
+  return buf;
+}
+void KonstColor(const ProgramKey& k, u8 sel, char* out, size_t n) {
   if (sel <= 7) std::snprintf(out, n, "vec3(%d.0 / 8.0)", 8 - sel);
-  else if (sel >= 0x0C && sel <= 0x0F) std::snprintf(out, n, "uKonst[%d].rgb", sel - 0x0C);
-  else if (sel >= 0x10 && sel <= 0x1F) std::snprintf(out, n, "vec3(uKonst[%d].%c)", sel & 3, "rgba"[(sel - 0x10) >> 2]);
+  else if (sel >= 0x0C && sel <= 0x0F) {
+    if (k.fixedConstants) {
+      const int i = sel - 0x0C;
+      std::snprintf(out, n, "vec3(%s, %s, %s)", Konst(k, i, 0).c_str(), Konst(k, i, 1).c_str(), Konst(k, i, 2).c_str());
+    } else {
+      std::snprintf(out, n, "uKonst[%d].rgb", sel - 0x0C);
+    }
+  } else if (sel >= 0x10 && sel <= 0x1F) std::snprintf(out, n, "vec3(%s)", Konst(k, sel & 3, (sel - 0x10) >> 2).c_str());
   else std::snprintf(out, n, "vec3(1.0)");
 }
-void KonstAlpha(u8 sel, char* out, size_t n) {
+void KonstAlpha(const ProgramKey& k, u8 sel, char* out, size_t n) {
   if (sel <= 7) std::snprintf(out, n, "(%d.0 / 8.0)", 8 - sel);
-  else if (sel >= 0x10 && sel <= 0x1F) std::snprintf(out, n, "uKonst[%d].%c", sel & 3, "rgba"[(sel - 0x10) >> 2]);
+  else if (sel >= 0x10 && sel <= 0x1F) std::snprintf(out, n, "%s", Konst(k, sel & 3, (sel - 0x10) >> 2).c_str());
   else std::snprintf(out, n, "1.0");
 }
 const char* Compare(u8 c) {
@@ -472,13 +505,22 @@ void GenerateFragmentShader(const ProgramKey& k, std::string& s) {
   Add(s, "float sat(float v) { return clamp(v, -1024.0 / 255.0, 1023.0 / 255.0); }\n");
   Add(s, "float v8(float v) { return floor(clamp(v, 0.0, 1.0) * 255.0 + 0.5); }\n");
   Add(s, "void main() {\n");
-  Add(s, "  vec4 prev = uReg[0], r0 = uReg[1], r1 = uReg[2], r2 = uReg[3];\n");
+  if (k.fixedConstants) {
+    static const char* kReg[4] = {"prev", "r0", "r1", "r2"};
+    for (int r = 0; r < 4; ++r) {
+      char c[4][48];
+      for (int i = 0; i < 4; ++i) Bits(k.tevReg[r][i], c[i], sizeof c[i]);
+      Add(s, "  vec4 %s = vec4(%s, %s, %s, %s);\n", kReg[r], c[0], c[1], c[2], c[3]);
+    }
+  } else {
+    Add(s, "  vec4 prev = uReg[0], r0 = uReg[1], r1 = uReg[2], r2 = uReg[3];\n");
+  }
   Add(s, "  vec4 tex, ras; vec3 kc; float ka;\n");
   static const f32 kScale[4] = {1.0f, 2.0f, 4.0f, 0.5f};
   static const char* kBias[3] = {"0.0", "0.5", "-0.5"};
   for (int i = 0; i < k.numTevStages; ++i) {
     const ProgramKey::Stage& t = k.stage[i];
-    char buf[96];
+    char buf[256];
     Add(s, "  // stage %d\n", i);
     if (t.map != GX_TEXMAP_NULL && t.coord < k.numTexGens) {
       Add(s, "  tex = texture(uTex%d, vTex%d.xy / (vTex%d.z != 0.0 ? vTex%d.z : 1.0));\n", t.map, t.coord, t.coord, t.coord);
@@ -492,9 +534,9 @@ void GenerateFragmentShader(const ProgramKey& k, std::string& s) {
     if (t.chan == GX_COLOR0A0 || t.chan == GX_COLOR0 || t.chan == GX_ALPHA0) r = "vClr0";
     else if (t.chan == GX_COLOR1A1 || t.chan == GX_COLOR1 || t.chan == GX_ALPHA1) r = "vClr1";
     Add(s, "  ras = %s.%c%c%c%c;\n", r, kSwz[t.rasSwz & 3], kSwz[(t.rasSwz >> 2) & 3], kSwz[(t.rasSwz >> 4) & 3], kSwz[(t.rasSwz >> 6) & 3]);
-    KonstColor(t.kcsel, buf, sizeof buf);
+    KonstColor(k, t.kcsel, buf, sizeof buf);
     Add(s, "  kc = %s;\n", buf);
-    KonstAlpha(t.kasel, buf, sizeof buf);
+    KonstAlpha(k, t.kasel, buf, sizeof buf);
     Add(s, "  ka = %s;\n", buf);
     // Colour.
     Add(s, "  { vec3 a = q8(%s), b = q8(%s), c = q8(%s), d = %s; vec3 o;\n", ColorArg(t.ca), ColorArg(t.cb), ColorArg(t.cc), ColorArg(t.cd));

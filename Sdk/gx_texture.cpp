@@ -187,6 +187,33 @@ static void DecodeTiled(const u8* src, u32 width, u32 height, u32 format, const 
   }
 }
 
+// An intensity level (I4, I8) at one byte a texel: an I8 tile's rows are
+// copied as they stand, an I4 texel is its nibble times 17.
+static void DecodeIntensity(const u8* src, u32 width, u32 height, u32 format, u8* out) {
+  u32 tw, th;
+  GXTexTileSize(format, &tw, &th);
+  const u32 tilesX = (width + tw - 1) / tw, tilesY = (height + th - 1) / th;
+  const u8* p = src;
+  for (u32 ty = 0; ty < tilesY; ++ty) {
+    const u32 y0 = ty * th, rows = height - y0 < th ? height - y0 : th;
+    for (u32 tx = 0; tx < tilesX; ++tx, p += 32) {
+      const u32 x0 = tx * tw, cols = width - x0 < tw ? width - x0 : tw;
+      for (u32 r = 0; r < rows; ++r) {
+        u8* o = out + static_cast<size_t>(y0 + r) * width + x0;
+        if (format == GX_TF_I8) {
+          std::memcpy(o, p + r * tw, cols);
+          continue;
+        }
+        for (u32 c = 0; c < cols; ++c) {
+          const u32 i = r * tw + c;
+          const u8 v = p[i / 2];
+          o[c] = static_cast<u8>(((i & 1) ? (v & 15) : (v >> 4)) * 17);
+        }
+      }
+    }
+  }
+}
+
 bool GXDecodeTexLevel(const u8* src, size_t srcBytes, u32 width, u32 height, u32 format, const u8* tlut,
                       u32 tlutEntries, u32 tlutFormat, u8* rgba) {
   u32 need = GXTexLevelBytes(width, height, format);
@@ -274,19 +301,37 @@ u64 TexMapContentHash(const GXTexObj& o, const GXTlutObj* tlut) {
   return h;
 }
 
-bool DecodeTexMap(const GXTexObj& o, const GXTlutObj* tlut, DecodedTexture& out) {
+bool DecodeTexMap(const GXTexObj& o, const GXTlutObj* tlut, DecodedTexture& out, bool intensityAsByte) {
   u32 levels = 0;
   ImageBytes(o, &levels);
-  out.levels.clear();
   out.width = o.width;
   out.height = o.height;
-  if (!o.data || !levels) return false;
+  out.texelBytes = 4;
+  if (!o.data || !levels) {
+    out.levels.clear();
+    return false;
+  }
+  // Resized, not cleared: each level keeps the storage it had, and a
+  // texture decoded again (a movie's frame) touches no new memory.
+  out.levels.resize(levels);
+  if (intensityAsByte && (o.format == GX_TF_I4 || o.format == GX_TF_I8)) {
+    out.texelBytes = 1;
+    const u8* p = static_cast<const u8*>(o.data);
+    u32 w = o.width, h = o.height;
+    for (u32 i = 0; i < levels; ++i) {
+      out.levels[i].resize(static_cast<size_t>(w) * h);
+      DecodeIntensity(p, w, h, o.format, out.levels[i].data());
+      p += GXTexLevelBytes(w, h, o.format);
+      w = w > 1 ? w / 2 : 1;
+      h = h > 1 ? h / 2 : 1;
+    }
+    return true;
+  }
   const u8* p = static_cast<const u8*>(o.data);
   const u8* lut = o.isCI && tlut ? static_cast<const u8*>(tlut->data) : nullptr;
   u32 entries = o.isCI && tlut ? tlut->entries : 0;
   u32 lutFmt = o.isCI && tlut ? tlut->format : 0;
   u32 w = o.width, h = o.height;
-  out.levels.resize(levels);
   for (u32 i = 0; i < levels; ++i) {
     u32 b = GXTexLevelBytes(w, h, o.format);
     out.levels[i].assign(static_cast<size_t>(w) * h * 4, 0);

@@ -14,6 +14,14 @@ BOOL THPInit();
 // (it never reads past size bytes nor writes past the planes).
 s32 THPVideoDecode(const void* data, u32 size, u32 width, u32 height, u8* y, u8* u, u8* v, void* work);
 
+// Starts decoding a frame ahead, on a thread of its own (it works on a copy of
+// the size bytes, which the caller may reuse at once): the next
+// THPVideoDecode of the same bytes and picture size only collects its planes.
+// A frame that cannot be decoded ahead is decoded by that call as ever.
+void THPVideoDecodeAhead(const void* data, u32 size, u32 width, u32 height);
+// Forgets a frame decoded ahead (a movie stopped or closed).
+void THPVideoDecodeAheadDrop();
+
 // Audio blocks: channel size (u32), sample count (u32), 16 coefficients per
 // channel (left, then right), the history pairs (left 1, left 2, right 1,
 // right 2), the left channel's ADPCM frames, then the right's (channel size bytes

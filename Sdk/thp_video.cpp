@@ -1,6 +1,10 @@
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -58,10 +62,11 @@ s32 Decode(jpeg_decompress_struct* cinfo, ErrorTrap* trap, const void* data, u32
   cinfo->dct_method = JDCT_ISLOW;
   jpeg_start_decompress(cinfo);
 
-  // Raw output comes 16 luma rows (8 chroma rows) per call.
-  static u8 rowsY[16][2048];
-  static u8 rowsU[8][1024];
-  static u8 rowsV[8][1024];
+  // Raw output comes 16 luma rows (8 chroma rows) per call; a thread of its
+  // own for the decoder working ahead.
+  thread_local u8 rowsY[16][2048];
+  thread_local u8 rowsU[8][1024];
+  thread_local u8 rowsV[8][1024];
   JSAMPROW yRows[16], uRows[8], vRows[8];
   for (int i = 0; i < 16; ++i) yRows[i] = rowsY[i];
   for (int i = 0; i < 8; ++i) {
@@ -86,20 +91,126 @@ s32 Decode(jpeg_decompress_struct* cinfo, ErrorTrap* trap, const void* data, u32
   return complete ? 0 : 1;
 }
 
-}  // namespace
-
-BOOL THPInit() { return TRUE; }
-
-s32 THPVideoDecode(const void* data, u32 size, u32 width, u32 height, u8* y, u8* u, u8* v, void*) {
-  if (!data || size < 4 || !y || !u || !v) return 1;
-  if (width == 0 || height == 0 || width % 16 || height % 8 || width > 2048) return 1;
-  SdkHostScope host;
+s32 DecodeFrame(const void* data, u32 size, u32 width, u32 height, u8* y, u8* u, u8* v) {
   jpeg_decompress_struct cinfo;
   ErrorTrap trap;
   cinfo.err = jpeg_std_error(&trap.mgr);
   trap.mgr.error_exit = OnJpegError;
   trap.mgr.output_message = OnJpegMessage;
   return Decode(&cinfo, &trap, data, size, width, height, y, u, v);
+}
+
+bool Decodable(const void* data, u32 size, u32 width, u32 height) {
+  return data && size >= 4 && width && height && width % 16 == 0 && height % 8 == 0 && width <= 2048;
+}
+
+// The next frame, decoded on a thread of its own while the program draws the
+// one before. It works on its own copy of the frame's bytes into planes of
+// its own, so that nothing of the program's memory is touched off its thread;
+// the decode that asks for the same bytes takes its planes, any other throws
+// them away.
+class DecoderAhead {
+ public:
+  void Start(const void* data, u32 size, u32 width, u32 height) {
+    std::unique_lock<std::mutex> lock(m_);
+    done_.wait(lock, [this] { return !running_; });
+    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+    const u8* bytes = static_cast<const u8*>(data);
+    input_.assign(bytes, bytes + size);
+    source_ = data;
+    width_ = width;
+    height_ = height;
+    const size_t luma = static_cast<size_t>(width) * height;
+    y_.resize(luma);
+    u_.resize(luma / 4);
+    v_.resize(luma / 4);
+    held_ = running_ = true;
+    work_.notify_one();
+  }
+
+  // The planes of a decode ahead of these very bytes, when it succeeded; a
+  // frame that failed is decoded again by the caller, whose planes then hold
+  // what a failed decode leaves in them.
+  bool Take(const void* data, u32 size, u32 width, u32 height, u8* y, u8* u, u8* v) {
+    std::unique_lock<std::mutex> lock(m_);
+    if (!held_) return false;
+    done_.wait(lock, [this] { return !running_; });
+    held_ = false;
+    if (result_ != 0 || data != source_ || size != input_.size() || width != width_ || height != height_ ||
+        std::memcmp(data, input_.data(), size) != 0) {
+      return false;
+    }
+    std::memcpy(y, y_.data(), y_.size());
+    std::memcpy(u, u_.data(), u_.size());
+    std::memcpy(v, v_.data(), v_.size());
+    return true;
+  }
+
+  void Drop() {
+    std::unique_lock<std::mutex> lock(m_);
+    done_.wait(lock, [this] { return !running_; });
+    held_ = false;
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      work_.wait(lock, [this] { return running_; });
+      lock.unlock();
+      s32 r = DecodeFrame(input_.data(), static_cast<u32>(input_.size()), width_, height_, y_.data(), u_.data(), v_.data());
+      lock.lock();
+      result_ = r;
+      running_ = false;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable work_, done_;
+  std::thread thread_;
+  bool held_ = false;     // a decode was started and nobody has taken it
+  bool running_ = false;  // the thread is decoding it
+  const void* source_ = nullptr;
+  u32 width_ = 0, height_ = 0;
+  s32 result_ = 1;
+  std::vector<u8> input_, y_, u_, v_;
+};
+
+// Made on first use and never destroyed: its thread waits for work until the
+// process ends.
+DecoderAhead& Ahead() {
+  static DecoderAhead* ahead = [] {
+    SdkHostScope host;
+    return new DecoderAhead();
+  }();
+  return *ahead;
+}
+
+bool gAheadMade = false;
+
+}  // namespace
+
+BOOL THPInit() { return TRUE; }
+
+s32 THPVideoDecode(const void* data, u32 size, u32 width, u32 height, u8* y, u8* u, u8* v, void*) {
+  if (!y || !u || !v || !Decodable(data, size, width, height)) return 1;
+  SdkHostScope host;
+  if (gAheadMade && Ahead().Take(data, size, width, height, y, u, v)) return 0;
+  return DecodeFrame(data, size, width, height, y, u, v);
+}
+
+void THPVideoDecodeAhead(const void* data, u32 size, u32 width, u32 height) {
+  if (!Decodable(data, size, width, height)) return;
+  SdkHostScope host;
+  gAheadMade = true;
+  Ahead().Start(data, size, width, height);
+}
+
+void THPVideoDecodeAheadDrop() {
+  if (!gAheadMade) return;
+  SdkHostScope host;
+  Ahead().Drop();
 }
 
 void LCEnable() {}

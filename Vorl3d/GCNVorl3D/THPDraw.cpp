@@ -48,6 +48,9 @@ void THPGXYuv2RgbSetup(const GXRenderModeObj* rm) {
   GXSetTevKColor(GX_KCOLOR1, GXColor{0xB3, 0x00, 0x00, 0xB6});
   GXSetTevKColor(GX_KCOLOR2, GXColor{0xFF, 0x00, 0xFF, 0x80});
   GXSetTevSwapModeTable(GX_TEV_SWAP0, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_ALPHA);
+  // Every frame converts with the same constants: the host's program for
+  // the whole picture may hold them.
+  GXSetTevConstantsFixed(GX_TRUE);
 
   // Stage 0: U times its constants, plus the offsets of register 0.
   GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR_NULL);
@@ -121,6 +124,7 @@ void THPGXRestore() {
   // The movie's planes went into texture maps 0 to 2 behind the engine's back:
   // its memory of what each map holds is void now.
   JUX::ForgetLoadedTextures();
+  GXSetTevConstantsFixed(GX_FALSE);
   GXSetZMode(GX_TRUE, GX_ALWAYS, GX_FALSE);
   GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
   GXSetNumTexGens(1);

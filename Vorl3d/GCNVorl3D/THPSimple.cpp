@@ -129,6 +129,24 @@ bool VideoDecode(THPReadBuffer& rb, const u8* data, u32 size) {
   return true;
 }
 
+// The picture of the next frame read, decoded ahead while this one is shown;
+// a frame whose components do not lie inside it is left to its own decode.
+void DecodeNextAhead() {
+  const THPSimple& c = SimpleControl;
+  const THPReadBuffer& rb = c.readBuffer[c.nextDecodeIndex];
+  if (!rb.isValid || rb.size < FrameHeaderBytes()) return;
+  u64 at = FrameHeaderBytes();
+  for (u32 i = 0; i < c.compInfo.numComponents; ++i) {
+    const u32 compSize = Be32(rb.ptr + 8 + 4 * i);
+    if (at + compSize > rb.size) return;
+    if (c.compInfo.frameComp[i] == THP_VIDEO_COMP) {
+      THPVideoDecodeAhead(rb.ptr + at, compSize, c.videoInfo.xSize, c.videoInfo.ySize);
+      return;
+    }
+    at += compSize;
+  }
+}
+
 void MixAudio(s16* destination, u32 sample) {
   THPSimple& c = SimpleControl;
   if (!c.open || c.audioState != 1 || !c.audioExist) {
@@ -429,6 +447,7 @@ BOOL THPSimpleLoadStop() {
     c.readProgress = 0;
   }
   for (THPReadBuffer& b : c.readBuffer) b.isValid = 0;
+  THPVideoDecodeAheadDrop();
   for (THPAudioBuffer& a : c.audioBuffer) {
     a.validSample = 0;
     a.curPtr = a.buffer;
@@ -511,6 +530,7 @@ s32 THPSimpleDecode(s32 audioTrack) {
   c.nextDecodeIndex = (c.nextDecodeIndex + 1) % THP_READ_BUFFERS;
   BOOL level = OSDisableInterrupts();
   if (!c.readBuffer[c.readIndex].isValid && !c.readProgress) ReadFrameAsync();
+  DecodeNextAhead();
   OSRestoreInterrupts(level);
   return THP_DECODE_OK;
 }

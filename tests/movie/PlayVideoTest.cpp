@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MovieFixture.h"
+#include "Sdk/gx.h"
 #include "Sdk/thp.h"
 #include "Vorl3d/GCNVorl3D/THPSimple.h"
 #include "Vorl3d/GCNVorl3D/VORLVideo.h"
@@ -117,6 +118,46 @@ TEST_F(PlayVideo, PictureIsCentredAndItsColoursSurviveTheCombiner) {
     ASSERT_TRUE(GXDebugReadPixel(p.x, p.y, px));
     bool movie = std::abs(px[0] - 200) <= 6 && std::abs(px[1] - 100) <= 6 && std::abs(px[2] - 50) <= 6;
     EXPECT_EQ(movie, p.inside) << p.x << "," << p.y << " = " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+  }
+}
+
+// The colour conversion's program holds its constants; it must give the very
+// pixels of the program that reads them at each draw, for every Y, U and V.
+// Each draw's 512 x 256 picture holds half of the 65,536 U, V pairs, each
+// with four Y values, the Y values shifted from draw to draw.
+TEST_F(PlayVideo, ConversionWithItsConstantsBuiltInGivesThePixelsOfTheOneThatReadsThem) {
+  testsupport::DrawWithGL();
+  if (!HasGL()) GTEST_SKIP() << "no OpenGL renderer to read pixels from";
+  constexpr u32 kW = 512, kH = 256;
+  std::vector<u8> y(kW * kH), u(kW * kH / 4), v(kW * kH / 4);
+  // An I8 texture's texel (x, y) in its 8 x 4 tiles.
+  auto put = [](std::vector<u8>& plane, u32 width, u32 x, u32 yy, u8 value) {
+    plane[((yy / 4) * (width / 8) + x / 8) * 32 + (yy % 4) * 8 + x % 8] = value;
+  };
+  std::vector<u8> generic(640 * 480 * 4), folded(640 * 480 * 4);
+  for (u32 draw = 0; draw < 8; ++draw) {
+    for (u32 cy = 0; cy < kH / 2; ++cy) {
+      for (u32 cx = 0; cx < kW / 2; ++cx) {
+        const u32 pair = (draw & 1) * 32768 + cy * (kW / 2) + cx;
+        put(u, kW / 2, cx, cy, static_cast<u8>(pair >> 8));
+        put(v, kW / 2, cx, cy, static_cast<u8>(pair));
+        for (u32 k = 0; k < 4; ++k) {
+          put(y, kW, 2 * cx + (k & 1), 2 * cy + (k >> 1), static_cast<u8>(pair * 4 + k * 67 + draw * 29));
+        }
+      }
+    }
+    for (int fixed = 0; fixed < 2; ++fixed) {
+      THPGXYuv2RgbSetup(rmode);
+      if (!fixed) GXSetTevConstantsFixed(GX_FALSE);
+      THPGXYuv2RgbDraw(y.data(), u.data(), v.data(), 64, 112, kW, kH, kW, kH);
+      THPGXRestore();
+      ASSERT_TRUE(GXDebugReadFrame(fixed ? folded.data() : generic.data()));
+    }
+    ASSERT_TRUE(generic == folded) << "draw " << draw;
+    // The picture is there: its middle is not the border's colour.
+    const u8* mid = &folded[(240 * 640 + 320) * 4];
+    const u8* edge = &folded[(10 * 640 + 10) * 4];
+    EXPECT_NE(std::memcmp(mid, edge, 3), 0) << "draw " << draw;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Sdk/thp.h"
@@ -78,6 +79,53 @@ TEST(ThpVideoDecode, BadFramesFailWithoutOverrun) {
   std::vector<std::uint8_t> garbage(500, 0x5A);
   EXPECT_NE(p.Decode(garbage, static_cast<u32>(garbage.size())), 0);
   EXPECT_NE(THPVideoDecode(nullptr, 100, kW, kH, p.y.data(), p.u.data(), p.v.data(), nullptr), 0);
+}
+
+// A frame decoded ahead gives the planes of its own decode; bytes rewritten in
+// place after the start, another frame asked for, or a frame that fails, are
+// each decoded by the call itself (a failed decode leaves what it leaves in
+// the planes, as it would have without the decode ahead).
+TEST(ThpVideoDecode, DecodingAheadGivesThePlanesOfTheDecodeItself) {
+  const auto red = SolidFrame(255, 0, 0), blue = SolidFrame(0, 0, 255);
+  Planes wantRed, wantBlue;
+  ASSERT_EQ(wantRed.Decode(red, static_cast<u32>(red.size())), 0);
+  ASSERT_EQ(wantBlue.Decode(blue, static_cast<u32>(blue.size())), 0);
+  auto same = [](const Planes& a, const Planes& b) { return a.y == b.y && a.u == b.u && a.v == b.v; };
+
+  // One read buffer, as a movie's: its address stays, its bytes change.
+  std::vector<std::uint8_t> buffer(red.size() + blue.size());
+  std::copy(red.begin(), red.end(), buffer.begin());
+  Planes p;
+  THPVideoDecodeAhead(buffer.data(), static_cast<u32>(red.size()), kW, kH);
+  ASSERT_EQ(p.Decode(buffer, static_cast<u32>(red.size())), 0);
+  EXPECT_TRUE(same(p, wantRed));
+
+  THPVideoDecodeAhead(buffer.data(), static_cast<u32>(red.size()), kW, kH);
+  std::copy(blue.begin(), blue.end(), buffer.begin());
+  ASSERT_EQ(p.Decode(buffer, static_cast<u32>(red.size())), 0);
+  EXPECT_TRUE(same(p, wantBlue));
+
+  // Another frame than the one decoded ahead.
+  THPVideoDecodeAhead(red.data(), static_cast<u32>(red.size()), kW, kH);
+  ASSERT_EQ(p.Decode(blue, static_cast<u32>(blue.size())), 0);
+  EXPECT_TRUE(same(p, wantBlue));
+
+  // A truncated frame fails whichever way, and leaves the same planes.
+  Planes direct = wantRed, ahead = wantRed;
+  const u32 half = static_cast<u32>(blue.size() / 2);
+  const s32 failed = direct.Decode(blue, half);
+  EXPECT_NE(failed, 0);
+  THPVideoDecodeAhead(blue.data(), half, kW, kH);
+  EXPECT_EQ(ahead.Decode(blue, half), failed);
+  EXPECT_TRUE(same(ahead, direct));
+
+  // A decode ahead dropped is not taken, and a drop with none is harmless.
+  THPVideoDecodeAhead(red.data(), static_cast<u32>(red.size()), kW, kH);
+  THPVideoDecodeAheadDrop();
+  THPVideoDecodeAheadDrop();
+  Planes after = wantBlue;
+  ASSERT_EQ(after.Decode(red, static_cast<u32>(red.size())), 0);
+  EXPECT_TRUE(same(after, wantRed));
 }
 
 }  // namespace
