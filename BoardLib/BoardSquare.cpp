@@ -63,6 +63,18 @@ BOARDSQUARE::BOARDSQUARE()
   *this += BoardCursor;
   objDoormatParent->Transform.SetTranslation(0, 0, 0.01f);
   *this += objDoormatParent;
+  HoldDoormat(false);
+}
+
+// Without a doormat the holder draws nothing and keeps no place; all its walk
+// would leave behind is its world matrix for the node walked after it. It is
+// the square's last child, and what the walk meets after a square (the next
+// square, a tile's holder, the next block's tree parent) is a transform node
+// that sets its own first: so an empty holder is passed by in both walks.
+void BOARDSQUARE::HoldDoormat(bool holds) {
+  objDoormatParent->SetRender(holds);
+  if (holds) objDoormatParent->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  else objDoormatParent->SetNodeFlags(JUX::NODEFLAG_NOMOVE);
 }
 
 BOARDSQUARE::~BOARDSQUARE() {
@@ -137,6 +149,7 @@ void BOARDSQUARE::SetDoorLastOpener(int player, JUX::OBJECT* doormat) {
   if (objDoormatPtr) {
     *objDoormatParent -= objDoormatPtr;
     objDoormatPtr = nullptr;
+    HoldDoormat(false);
   }
   if (player >= 0 && doormat) {
     objDoormatPtr = doormat;
@@ -144,6 +157,7 @@ void BOARDSQUARE::SetDoorLastOpener(int player, JUX::OBJECT* doormat) {
     objDoormatParent->Transform.RotateZ(BoardTileModelRotation);
     objDoormatParent->Transform.SetTranslation(0, 0, 0.05f);
     *objDoormatParent += objDoormatPtr;
+    HoldDoormat(true);
   }
 }
 
@@ -163,6 +177,22 @@ void BOARDSQUARE::RemoveOverlayTile() {
   if (Tile) *Tile -= OverlayTile;
   OverlayTile->Delete();
   OverlayTile = nullptr;
+}
+
+// A square whose icon holds nothing and whose cursor and doormat are hidden
+// draws nothing and keeps no place (it keeps no world matrix of its own): its
+// walk would leave only its world matrix behind, and the node walked after a
+// square sets its own first (see HoldDoormat).
+void BOARDSQUARE::Render(unsigned int rflags) {
+  if (!GetWorldTransform()) {
+    bool empty = true;
+    for (const JUX::NODE* c = ChildNode; c && empty; c = c->SiblingNode) {
+      if (c->NodeFlags & JUX::NODEFLAG_HIDDEN) continue;
+      empty = c == BoardIcon && !c->ChildNode && !BoardIcon->GetWorldTransform();
+    }
+    if (empty) return;
+  }
+  JUX::OBJECT::Render(rflags);
 }
 
 void BOARDSQUARE::Move(float dt) {

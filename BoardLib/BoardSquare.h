@@ -14,6 +14,7 @@ class BOARDSQUARE : public JUX::OBJECT {
   BOARDSQUARE();
   ~BOARDSQUARE() override;
   void Move(float dt) override;
+  void Render(unsigned int rflags) override;
 
   void SetType(BOARDSQUARETYPE type, int color);
   void SetValue(int n);
@@ -97,6 +98,7 @@ class BOARDSQUARE : public JUX::OBJECT {
   int Col, Row;
 
  private:
+  void HoldDoormat(bool holds);
   void SetDoorFlag(int bit, int on) {
     if (on)
       DoorInfo.DoorFlags |= bit;

@@ -86,11 +86,22 @@ struct LOCALSIDES {
   bool valid = false;
 };
 
+// Whether two runs of four rows hold the same bits, compared side by side
+// (the tests run a thousand times a frame; the library's memcmp is a call).
+inline bool SameRows(const JUX::VECTOR4* a, const JUX::VECTOR4* b) {
+  MASK4 same = MASK4{-1, -1, -1, -1};
+  for (int i = 0; i < 4; ++i) {
+    MASK4 x, y;
+    std::memcpy(&x, &a[i], sizeof x);
+    std::memcpy(&y, &b[i], sizeof y);
+    same &= x == y;
+  }
+  return (same[0] & same[1] & same[2] & same[3]) != 0;
+}
+
 const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
   static LOCALSIDES s;
-  if (s.valid && std::memcmp(&s.top, &top, sizeof top) == 0 &&
-      std::memcmp(s.sides, JUX::gViewSides, sizeof s.sides) == 0)
-    return s;
+  if (s.valid && SameRows(s.top.m, top.m) && SameRows(s.sides, JUX::gViewSides)) return s;
   s.top = top;
   for (int i = 0; i < 4; ++i) s.sides[i] = JUX::gViewSides[i];
   for (int i = 0; i < 4; ++i) {
@@ -111,6 +122,7 @@ const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
 
 void BOARDTILEHOLDER::Measure() {
   MeasuredChild = ChildNode;
+  PlacedValid = false;
   Bounded = false;
   if (!ChildNode || ChildNode->SiblingNode) return;
   std::vector<SPHERE> spheres;
@@ -148,8 +160,16 @@ bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
   if (t != &typeid(JUX::OBJECT) && t != &typeid(BOARDTILEHOLDER) && t != &typeid(BOARDSQUARE)) return false;
   if (!HoldsMeasured()) return false;  // something added since the measure
   const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
-  const JUX::VECTOR3 c = Transform * Centre;
-  const float r = Radius * s.stretch * Stretch(Transform);
+  // The sphere in the parent's frame, worked out again only when the
+  // holder's own matrix changed (the board's holders never move).
+  if (!PlacedValid || !SameRows(PlacedFor.m, Transform.m)) {
+    PlacedFor = Transform;
+    PlacedCentre = Transform * Centre;
+    PlacedStretch = Stretch(Transform);
+    PlacedValid = true;
+  }
+  const JUX::VECTOR3 c = PlacedCentre;
+  const float r = Radius * s.stretch * PlacedStretch;
   if (!std::isfinite(r)) return false;
   const SIDES4 d = s.x * Splat(c.x) + s.y * Splat(c.y) + s.z * Splat(c.z) + s.w;
   const MASK4 out = (d < Splat(0.0f)) & (d * d > Splat(r * r) * s.lengthSq);

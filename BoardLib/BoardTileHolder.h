@@ -33,4 +33,10 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   bool Bounded = false;
   JUX::VECTOR3 Centre = JUX::VECTOR3(0, 0, 0);  // the holder's own frame
   float Radius = 0.0f;
+  // The sphere's centre and the stretch of the holder's matrix, kept with
+  // the matrix they were worked out for (mutable: a cache of the test).
+  mutable JUX::MATRIX PlacedFor;
+  mutable JUX::VECTOR3 PlacedCentre = JUX::VECTOR3(0, 0, 0);
+  mutable float PlacedStretch = 0.0f;
+  mutable bool PlacedValid = false;
 };
