@@ -1,6 +1,7 @@
 #include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardSquare.h"
 
+#include "BoardLib/BoardTileHolder.h"
 #include "CommonLib/CL_Helpers.h"
 
 namespace {
@@ -184,7 +185,7 @@ void BOARDSQUARE::RemoveOverlayTile() {
 // walk would leave only its world matrix behind, and the node walked after a
 // square sets its own first (see HoldDoormat).
 void BOARDSQUARE::Render(unsigned int rflags) {
-  if (!GetWorldTransform()) {
+  if (BOARDTILEHOLDER::CullingOn && !GetWorldTransform()) {
     bool empty = true;
     for (const JUX::NODE* c = ChildNode; c && empty; c = c->SiblingNode) {
       if (c->NodeFlags & JUX::NODEFLAG_HIDDEN) continue;

@@ -17,7 +17,8 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   void Move(float UpdateDelta) override;
   void Render(unsigned int rflags) override;
 
-  // Off: every holder walks its subtree (tests compare the two).
+  // Off: every holder walks its subtree, and so does every empty square
+  // (tests compare the two).
   static bool CullingOn;
 
  private:
