@@ -1,5 +1,7 @@
 #include "BoardLib/BoardTileHolder.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 
 bool BOARDTILEHOLDER::CullingOn = true;
+unsigned BOARDTILEHOLDER::PlacedEpoch = 0;
 
 namespace {
 
@@ -89,14 +92,10 @@ struct LOCALSIDES {
 // Whether two runs of four rows hold the same bits, compared side by side
 // (the tests run a thousand times a frame; the library's memcmp is a call).
 inline bool SameRows(const JUX::VECTOR4* a, const JUX::VECTOR4* b) {
-  MASK4 same = MASK4{-1, -1, -1, -1};
-  for (int i = 0; i < 4; ++i) {
-    MASK4 x, y;
-    std::memcpy(&x, &a[i], sizeof x);
-    std::memcpy(&y, &b[i], sizeof y);
-    same &= x == y;
-  }
-  return (same[0] & same[1] & same[2] & same[3]) != 0;
+  auto row = [](const JUX::VECTOR4* v, int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i)); };
+  const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(row(a, 0), row(b, 0)), _mm_cmpeq_epi32(row(a, 1), row(b, 1))),
+                                     _mm_and_si128(_mm_cmpeq_epi32(row(a, 2), row(b, 2)), _mm_cmpeq_epi32(row(a, 3), row(b, 3))));
+  return _mm_movemask_epi8(same) == 0xFFFF;
 }
 
 const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
@@ -142,6 +141,7 @@ void BOARDTILEHOLDER::Measure() {
   for (const SPHERE& s : spheres) r = std::max(r, (s.c - Centre).Length() + s.r);
   // A margin for the rounding of the walk's own products.
   Radius = r * 1.001f + 0.01f;
+  ++PlacedEpoch;
   Bounded = std::isfinite(Radius) && std::isfinite(Centre.x) && std::isfinite(Centre.y) && std::isfinite(Centre.z);
 }
 
@@ -151,29 +151,41 @@ bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
   // The walk leaves the world matrix of the last transform node it walked for
   // the nodes after it; skipped, this holder leaves the one before it. Only a
   // next sibling that sets its own first makes that harmless.
-  const JUX::NODE* next = SiblingNode;
-  if (!next || (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) return false;
-  // Each of these classes has its type's one record (their key functions are
-  // defined once), so the records' addresses tell them apart without
-  // comparing names.
-  const std::type_info* t = &typeid(*next);
-  if (t != &typeid(JUX::OBJECT) && t != &typeid(BOARDTILEHOLDER) && t != &typeid(BOARDSQUARE)) return false;
+  // The last holder of a group is followed by what follows the group.
+  if (!SetsItsOwnFirst(SiblingNode ? SiblingNode : FollowedBy)) return false;
   if (!HoldsMeasured()) return false;  // something added since the measure
   const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
-  // The sphere in the parent's frame, worked out again only when the
-  // holder's own matrix changed (the board's holders never move).
-  if (!PlacedValid || !SameRows(PlacedFor.m, Transform.m)) {
-    PlacedFor = Transform;
-    PlacedCentre = Transform * Centre;
-    PlacedStretch = Stretch(Transform);
-    PlacedValid = true;
-  }
+  Place();
   const JUX::VECTOR3 c = PlacedCentre;
   const float r = Radius * s.stretch * PlacedStretch;
   if (!std::isfinite(r)) return false;
   const SIDES4 d = s.x * Splat(c.x) + s.y * Splat(c.y) + s.z * Splat(c.z) + s.w;
   const MASK4 out = (d < Splat(0.0f)) & (d * d > Splat(r * r) * s.lengthSq);
   return (out[0] | out[1] | out[2] | out[3]) != 0;
+}
+
+// The sphere in the parent's frame, worked out again only when the holder's
+// own matrix changed (the board's holders never move).
+void BOARDTILEHOLDER::Place() const {
+  if (PlacedValid && SameRows(PlacedFor.m, Transform.m)) return;
+  PlacedFor = Transform;
+  PlacedCentre = Transform * Centre;
+  PlacedStretch = Stretch(Transform);
+  PlacedValid = true;
+  ++PlacedEpoch;
+}
+
+// Each of these classes has its type's one record (their key functions are
+// defined once), so the records' addresses tell them apart without comparing
+// names. A group starts its walk with a holder: that sets its own first, or
+// is skipped on the same terms.
+bool BOARDTILEHOLDER::SetsItsOwnFirst(const JUX::NODE* next) {
+  if (!next || (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) return false;
+  const std::type_info* t = &typeid(*next);
+  if (t == &typeid(JUX::OBJECT) || t == &typeid(BOARDTILEHOLDER) || t == &typeid(BOARDSQUARE)) return true;
+  if (t != &typeid(BOARDTILEGROUP)) return false;
+  const JUX::NODE* first = next->ChildNode;
+  return first && !(first->NodeFlags & JUX::NODEFLAG_HIDDEN) && typeid(*first) == typeid(BOARDTILEHOLDER);
 }
 
 // A bounded subtree holds engine nodes only, none of which acts in the walk.
@@ -199,4 +211,85 @@ void BOARDTILEHOLDER::Render(unsigned int rflags) {
   }
   if (CullingOn && OutsideView(rflags)) return;
   JUX::OBJECT::Render(rflags);
+}
+
+// ---- Groups of holders
+
+// Whether every child is a holder that holds what it measured, bounded, each
+// placed in the group's frame; the box round them worked out again whenever
+// a holder was measured or placed anew since, or the children changed.
+bool BOARDTILEGROUP::Check() {
+  uintptr_t sig = 0;
+  int n = 0;
+  for (const JUX::NODE* c = ChildNode; c; c = c->SiblingNode, ++n) {
+    if (typeid(*c) != typeid(BOARDTILEHOLDER)) return false;
+    const auto* h = static_cast<const BOARDTILEHOLDER*>(c);
+    if (!h->HoldsMeasured() || (h->NodeFlags & kUnboundedFlags)) return false;
+    h->Place();
+    sig = sig * 31 + reinterpret_cast<uintptr_t>(h);
+  }
+  if (!n) return false;
+  if (BoxValid && sig == Signature && Epoch == BOARDTILEHOLDER::PlacedEpoch) return true;
+  JUX::VECTOR3 lo(0, 0, 0), hi(0, 0, 0);
+  bool first = true;
+  for (const JUX::NODE* c = ChildNode; c; c = c->SiblingNode) {
+    const auto* h = static_cast<const BOARDTILEHOLDER*>(c);
+    const float r = h->Radius * h->PlacedStretch;
+    for (int i = 0; i < 3; ++i) {
+      const float a = h->PlacedCentre[i] - r, b = h->PlacedCentre[i] + r;
+      lo[i] = first ? a : std::min(lo[i], a);
+      hi[i] = first ? b : std::max(hi[i], b);
+    }
+    first = false;
+  }
+  Centre = (lo + hi) * 0.5f;
+  // The same margin as a holder's sphere, for the rounding of the products.
+  for (int i = 0; i < 3; ++i) Extent[i] = (hi[i] - lo[i]) * 0.5f * 1.001f + 0.01f;
+  BoxValid = std::isfinite(Centre.x) && std::isfinite(Centre.y) && std::isfinite(Centre.z) &&
+             std::isfinite(Extent.x) && std::isfinite(Extent.y) && std::isfinite(Extent.z);
+  Signature = sig;
+  Epoch = BOARDTILEHOLDER::PlacedEpoch;
+  return BoxValid;
+}
+
+// Wholly outside one side: the side's value at the box's corner nearest the
+// view is below zero (the sides taken into the group's frame, as a holder's).
+bool BOARDTILEGROUP::OutsideView(unsigned int rflags) const {
+  if (!JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster)) return false;
+  if (!BOARDTILEHOLDER::SetsItsOwnFirst(SiblingNode ? SiblingNode : (Parent ? Parent->SiblingNode : nullptr)))
+    return false;
+  const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
+  const SIDES4 sign = Splat(-0.0f);
+  auto abs = [&](SIDES4 v) {
+    MASK4 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    MASK4 m;
+    std::memcpy(&m, &sign, sizeof m);
+    bits &= ~m;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  };
+  const SIDES4 d = s.x * Splat(Centre.x) + s.y * Splat(Centre.y) + s.z * Splat(Centre.z) + s.w;
+  const SIDES4 reach = abs(s.x) * Splat(Extent.x) + abs(s.y) * Splat(Extent.y) + abs(s.z) * Splat(Extent.z);
+  const MASK4 out = d + reach < Splat(0.0f);
+  return (out[0] | out[1] | out[2] | out[3]) != 0;
+}
+
+void BOARDTILEGROUP::Render(unsigned int rflags) {
+  const bool held = BOARDTILEHOLDER::CullingOn && Check();
+  // Holders that hold what they measured do nothing in the Move walk.
+  if (held != ((NodeFlags & JUX::NODEFLAG_NOMOVE) != 0)) {
+    if (held) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+    else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  }
+  if (held && OutsideView(rflags)) return;
+  JUX::NODE* tail = ChildNode;
+  while (tail && tail->SiblingNode) tail = tail->SiblingNode;
+  BOARDTILEHOLDER* last = nullptr;
+  if (tail && typeid(*tail) == typeid(BOARDTILEHOLDER)) {
+    last = static_cast<BOARDTILEHOLDER*>(tail);
+    last->FollowedBy = SiblingNode ? SiblingNode : (Parent ? Parent->SiblingNode : nullptr);
+  }
+  JUX::NODE::Render(rflags);
+  if (last) last->FollowedBy = nullptr;
 }

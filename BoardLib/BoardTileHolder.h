@@ -9,8 +9,12 @@
 // no way either, so the Move walk does not go down into it.
 #pragma once
 
+#include <cstdint>
+
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/Vector.h"
+
+class BOARDTILEGROUP;
 
 class BOARDTILEHOLDER : public JUX::OBJECT {
  public:
@@ -22,6 +26,14 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   static bool CullingOn;
 
  private:
+  friend class BOARDTILEGROUP;
+  // Whether the node the walk meets next sets its world matrix first (or is
+  // skipped on the same terms), so that skipping what comes before it leaves
+  // nothing behind that anyone reads.
+  static bool SetsItsOwnFirst(const JUX::NODE* next);
+  void Place() const;
+  // Moves on whenever any holder is measured or placed anew.
+  static unsigned PlacedEpoch;
   // Measures the subtree as it stands now; a subtree the sphere cannot stand
   // for (skinned, animated, a bone, a billboard, a world matrix someone reads,
   // a node class of the game's own) is never skipped.
@@ -40,4 +52,29 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   mutable JUX::VECTOR3 PlacedCentre = JUX::VECTOR3(0, 0, 0);
   mutable float PlacedStretch = 0.0f;
   mutable bool PlacedValid = false;
+  // Set by the group for its last holder during the group's walk only.
+  const JUX::NODE* FollowedBy = nullptr;
+};
+
+// A run of holders next to one another under one parent (a block of tiles,
+// a strip of ocean), in the order they were drawn in: the group keeps a box
+// round their spheres and skips them all at once while it lies wholly
+// outside one side of the view. It is no transform node, so the holders
+// stand in their parent's frame as before. `Parent` is the node it hangs
+// under: the walk goes on there after the group's last holder.
+class BOARDTILEGROUP : public JUX::NODE {
+ public:
+  explicit BOARDTILEGROUP(const JUX::NODE* parent) : Parent(parent) {}
+  void Render(unsigned int rflags) override;
+
+ private:
+  bool Check();
+  bool OutsideView(unsigned int rflags) const;
+
+  const JUX::NODE* Parent;
+  bool BoxValid = false;
+  uintptr_t Signature = 0;
+  unsigned Epoch = 0;
+  JUX::VECTOR3 Centre = JUX::VECTOR3(0, 0, 0);
+  JUX::VECTOR3 Extent = JUX::VECTOR3(0, 0, 0);
 };
