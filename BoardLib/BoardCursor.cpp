@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "BoardLib/BoardTileHolder.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
@@ -24,7 +25,7 @@ BOARDCURSOR::BOARDCURSOR()
     : Type(BOARDCURSORTYPE_NULL),
       State(BOARDCURSORSTATE_NULL),
       objModelPtr(nullptr),
-      objModelParent(new JUX::OBJECT),
+      objModelParent(new BOARDTILEHOLDER),
       Rings{},
       Timer(0.0f),
       TimerSpeed(JUX::LooksRandomF(0.3f) + 0.85f),
@@ -62,6 +63,8 @@ void BOARDCURSOR::SetType(BOARDCURSORTYPE type, JUX::OBJECT* model) {
   State = BOARDCURSORSTATE_IDLE;
   SetRender(type != BOARDCURSORTYPE_NULL);
 }
+
+void BOARDCURSOR::EndsItsSquare() { static_cast<BOARDTILEHOLDER*>(objModelParent)->SetEndsItsSquare(true); }
 
 void BOARDCURSOR::SetColor(BOARDCURSORCOLOR color) {
   switch (color) {

@@ -61,6 +61,10 @@ BOARDSQUARE::BOARDSQUARE()
       Row(-1) {
   *this += BoardIcon;
   BoardCursor->Transform.SetTranslation(0, 0, 0.2f);
+  // The ring's copy is measured once, as a tile is, and skipped while it
+  // lies outside the view (its rings are shown, hidden and coloured, never
+  // moved).
+  BoardCursor->EndsItsSquare();
   *this += BoardCursor;
   objDoormatParent->Transform.SetTranslation(0, 0, 0.01f);
   *this += objDoormatParent;

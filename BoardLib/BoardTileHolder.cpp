@@ -152,7 +152,8 @@ bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
   // the nodes after it; skipped, this holder leaves the one before it. Only a
   // next sibling that sets its own first makes that harmless.
   // The last holder of a group is followed by what follows the group.
-  if (!SetsItsOwnFirst(SiblingNode ? SiblingNode : FollowedBy)) return false;
+  const JUX::NODE* next = SiblingNode ? SiblingNode : FollowedBy;
+  if (next ? !SetsItsOwnFirst(next) : !EndsItsSquare) return false;
   if (!HoldsMeasured()) return false;  // something added since the measure
   const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
   Place();

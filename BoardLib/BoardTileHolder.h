@@ -1,12 +1,13 @@
 // The holder of one piece of the board's fixed scenery (a tile, a piece of
-// the ship's railing, a patch of ocean). Most of them lie outside the view
-// at any time, and the walk would still multiply every matrix in them and
-// test every mesh against the view only to draw none: the holder measures
-// what it holds once, as a sphere, and skips its subtree when that sphere is
-// wholly outside one side of the view. It skips only what the walk would
-// have left undrawn and leaves nothing behind that a later node reads, so
-// every frame draws what it drew before. What it measured moves on its own in
-// no way either, so the Move walk does not go down into it.
+// the ship's railing, a patch of ocean, a square's ring cursor). Most of
+// them lie outside the view at any time, and the walk would still multiply
+// every matrix in them and test every mesh against the view only to draw
+// none: the holder measures what it holds once, as a sphere, and skips its
+// subtree when that sphere is wholly outside one side of the view. It skips
+// only what the walk would have left undrawn and leaves nothing behind that
+// a later node reads, so every frame draws what it drew before. What it
+// measured moves on its own in no way either, so the Move walk does not go
+// down into it.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,11 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
  public:
   void Move(float UpdateDelta) override;
   void Render(unsigned int rflags) override;
+
+  // The holder of a square's ring cursor: the walk goes on after it at the
+  // square's next node, or after the square (which sets its own first: see
+  // BoardSquare.cpp), so it may be skipped with nothing after it.
+  void SetEndsItsSquare(bool on) { EndsItsSquare = on; }
 
   // Off: every holder walks its subtree, and so does every empty square
   // (tests compare the two).
@@ -54,6 +60,7 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   mutable bool PlacedValid = false;
   // Set by the group for its last holder during the group's walk only.
   const JUX::NODE* FollowedBy = nullptr;
+  bool EndsItsSquare = false;
 };
 
 // A run of holders next to one another under one parent (a block of tiles,
