@@ -226,6 +226,11 @@ void BOARDICON::Init(BOARDICONTYPE type, int color) {
     if (shadow) objIcon->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
   }
   if (objIconExtra) objIconExtra->Transform.SetTranslation(0, 0, 0.15f);
+  // The model's copy under its parent is moved by this icon's Move alone: a
+  // copy whose own Move walk would do nothing is passed by in the walk (the
+  // lost-and-found's copy takes the pot's favours under its beads later).
+  if (Type != BOARDICONTYPE_LOSTANDFOUND && Board_MovesNothing(objIconParent->ChildNode))
+    objIconParent->SetNodeFlags(JUX::NODEFLAG_NOMOVE);
   float start = 0;
   acIconEndTime = 0;
   if (acIcon) acIcon->GetAnimRangeTime(0, &start, &acIconEndTime);
