@@ -117,6 +117,17 @@ const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
   return s;
 }
 
+// A wider sphere than the measured one for the test the other way: what is
+// found wholly inside keeps its meshes a good way in from every side.
+constexpr float kInsideMargin = 1.01f;
+
+// Whether the distances d of a centre from the four sides each exceed the
+// reach (by component, in the sides' frame) on the inner side.
+inline bool WhollyInside(SIDES4 d, SIDES4 reach, const LOCALSIDES& s) {
+  const MASK4 in = (d > Splat(0.0f)) & (d * d > reach * reach * s.lengthSq);
+  return (in[0] & in[1] & in[2] & in[3]) != 0;
+}
+
 }  // namespace
 
 void BOARDTILEHOLDER::Measure() {
@@ -145,24 +156,39 @@ void BOARDTILEHOLDER::Measure() {
   Bounded = std::isfinite(Radius) && std::isfinite(Centre.x) && std::isfinite(Centre.y) && std::isfinite(Centre.z);
 }
 
-bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
-  if (!Bounded || !JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster)) return false;
-  if (NodeFlags & kUnboundedFlags) return false;
-  // The walk leaves the world matrix of the last transform node it walked for
-  // the nodes after it; skipped, this holder leaves the one before it. Only a
-  // next sibling that sets its own first makes that harmless.
-  // The last holder of a group is followed by what follows the group.
-  const JUX::NODE* next = SiblingNode ? SiblingNode : FollowedBy;
-  if (next ? !SetsItsOwnFirst(next) : !EndsItsSquare) return false;
-  if (!HoldsMeasured()) return false;  // something added since the measure
+BOARDTILEHOLDER::VIEWPLACE BOARDTILEHOLDER::PlaceInView(unsigned int rflags) const {
+  if (!Bounded || !JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster))
+    return VIEWPLACE_UNKNOWN;
+  if (NodeFlags & kUnboundedFlags) return VIEWPLACE_UNKNOWN;
+  if (!HoldsMeasured()) return VIEWPLACE_UNKNOWN;  // something added since the measure
   const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
   Place();
   const JUX::VECTOR3 c = PlacedCentre;
   const float r = Radius * s.stretch * PlacedStretch;
-  if (!std::isfinite(r)) return false;
+  if (!std::isfinite(r)) return VIEWPLACE_UNKNOWN;
   const SIDES4 d = s.x * Splat(c.x) + s.y * Splat(c.y) + s.z * Splat(c.z) + s.w;
   const MASK4 out = (d < Splat(0.0f)) & (d * d > Splat(r * r) * s.lengthSq);
-  return (out[0] | out[1] | out[2] | out[3]) != 0;
+  if (out[0] | out[1] | out[2] | out[3]) {
+    // The walk leaves the world matrix of the last transform node it walked
+    // for the nodes after it; skipped, this holder leaves the one before it.
+    // Only a next node that sets its own first makes that harmless (the last
+    // holder of a group is followed by what follows the group).
+    const JUX::NODE* next = SiblingNode ? SiblingNode : FollowedBy;
+    return (next ? SetsItsOwnFirst(next) : EndsItsSquare) ? VIEWPLACE_OUTSIDE : VIEWPLACE_UNKNOWN;
+  }
+  return WhollyInside(d, Splat(r * kInsideMargin), s) ? VIEWPLACE_INSIDE : VIEWPLACE_UNKNOWN;
+}
+
+// Walks the subtree; when it lies wholly inside the view, with the view's
+// sides off, for each of its meshes would pass the test anyway.
+void BOARDTILEHOLDER::RenderInside(unsigned int rflags, bool inside) {
+  if (!inside || !JUX::gViewSidesOn) {
+    JUX::OBJECT::Render(rflags);
+    return;
+  }
+  JUX::gViewSidesOn = false;
+  JUX::OBJECT::Render(rflags);
+  JUX::gViewSidesOn = true;
 }
 
 // The sphere in the parent's frame, worked out again only when the holder's
@@ -210,8 +236,9 @@ void BOARDTILEHOLDER::Render(unsigned int rflags) {
     if (still) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
     else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
   }
-  if (CullingOn && OutsideView(rflags)) return;
-  JUX::OBJECT::Render(rflags);
+  const VIEWPLACE place = CullingOn ? PlaceInView(rflags) : VIEWPLACE_UNKNOWN;
+  if (place == VIEWPLACE_OUTSIDE) return;
+  RenderInside(rflags, place == VIEWPLACE_INSIDE);
 }
 
 // ---- Groups of holders
@@ -255,10 +282,9 @@ bool BOARDTILEGROUP::Check() {
 
 // Wholly outside one side: the side's value at the box's corner nearest the
 // view is below zero (the sides taken into the group's frame, as a holder's).
-bool BOARDTILEGROUP::OutsideView(unsigned int rflags) const {
-  if (!JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster)) return false;
-  if (!BOARDTILEHOLDER::SetsItsOwnFirst(SiblingNode ? SiblingNode : (Parent ? Parent->SiblingNode : nullptr)))
-    return false;
+BOARDTILEHOLDER::VIEWPLACE BOARDTILEGROUP::PlaceInView(unsigned int rflags) const {
+  if (!JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster))
+    return BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
   const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
   const SIDES4 sign = Splat(-0.0f);
   auto abs = [&](SIDES4 v) {
@@ -273,7 +299,13 @@ bool BOARDTILEGROUP::OutsideView(unsigned int rflags) const {
   const SIDES4 d = s.x * Splat(Centre.x) + s.y * Splat(Centre.y) + s.z * Splat(Centre.z) + s.w;
   const SIDES4 reach = abs(s.x) * Splat(Extent.x) + abs(s.y) * Splat(Extent.y) + abs(s.z) * Splat(Extent.z);
   const MASK4 out = d + reach < Splat(0.0f);
-  return (out[0] | out[1] | out[2] | out[3]) != 0;
+  if (out[0] | out[1] | out[2] | out[3]) {
+    const JUX::NODE* next = SiblingNode ? SiblingNode : (Parent ? Parent->SiblingNode : nullptr);
+    return BOARDTILEHOLDER::SetsItsOwnFirst(next) ? BOARDTILEHOLDER::VIEWPLACE_OUTSIDE
+                                                  : BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
+  }
+  const MASK4 in = d > reach * Splat(kInsideMargin);
+  return (in[0] & in[1] & in[2] & in[3]) ? BOARDTILEHOLDER::VIEWPLACE_INSIDE : BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
 }
 
 void BOARDTILEGROUP::Render(unsigned int rflags) {
@@ -283,7 +315,11 @@ void BOARDTILEGROUP::Render(unsigned int rflags) {
     if (held) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
     else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
   }
-  if (held && OutsideView(rflags)) return;
+  const BOARDTILEHOLDER::VIEWPLACE place = held ? PlaceInView(rflags) : BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
+  if (place == BOARDTILEHOLDER::VIEWPLACE_OUTSIDE) return;
+  // Wholly inside: no holder of it, nor any mesh, need test itself.
+  const bool sidesOff = place == BOARDTILEHOLDER::VIEWPLACE_INSIDE && JUX::gViewSidesOn;
+  if (sidesOff) JUX::gViewSidesOn = false;
   JUX::NODE* tail = ChildNode;
   while (tail && tail->SiblingNode) tail = tail->SiblingNode;
   BOARDTILEHOLDER* last = nullptr;
@@ -293,4 +329,5 @@ void BOARDTILEGROUP::Render(unsigned int rflags) {
   }
   JUX::NODE::Render(rflags);
   if (last) last->FollowedBy = nullptr;
+  if (sidesOff) JUX::gViewSidesOn = true;
 }

@@ -7,7 +7,8 @@
 // only what the walk would have left undrawn and leaves nothing behind that
 // a later node reads, so every frame draws what it drew before. What it
 // measured moves on its own in no way either, so the Move walk does not go
-// down into it.
+// down into it. A sphere wholly inside the view is walked with the view's
+// sides off: each mesh in it would find itself inside them anyway.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,10 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   // (tests compare the two).
   static bool CullingOn;
 
+  // Where the measured sphere lies: wholly outside one side of the view (and
+  // skipped), wholly inside all four, or neither (or not known).
+  enum VIEWPLACE { VIEWPLACE_UNKNOWN, VIEWPLACE_OUTSIDE, VIEWPLACE_INSIDE };
+
  private:
   friend class BOARDTILEGROUP;
   // Whether the node the walk meets next sets its world matrix first (or is
@@ -44,7 +49,8 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   // for (skinned, animated, a bone, a billboard, a world matrix someone reads,
   // a node class of the game's own) is never skipped.
   void Measure();
-  bool OutsideView(unsigned int rflags) const;
+  VIEWPLACE PlaceInView(unsigned int rflags) const;
+  void RenderInside(unsigned int rflags, bool inside);
   // Holding just what was measured, and that measured as bounded.
   bool HoldsMeasured() const { return Bounded && ChildNode && ChildNode == MeasuredChild && !ChildNode->SiblingNode; }
 
@@ -76,7 +82,7 @@ class BOARDTILEGROUP : public JUX::NODE {
 
  private:
   bool Check();
-  bool OutsideView(unsigned int rflags) const;
+  BOARDTILEHOLDER::VIEWPLACE PlaceInView(unsigned int rflags) const;
 
   const JUX::NODE* Parent;
   bool BoxValid = false;
