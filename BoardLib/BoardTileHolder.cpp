@@ -15,7 +15,6 @@
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 
 bool BOARDTILEHOLDER::CullingOn = true;
-unsigned BOARDTILEHOLDER::PlacedEpoch = 0;
 
 namespace {
 
@@ -152,7 +151,7 @@ void BOARDTILEHOLDER::Measure() {
   for (const SPHERE& s : spheres) r = std::max(r, (s.c - Centre).Length() + s.r);
   // A margin for the rounding of the walk's own products.
   Radius = r * 1.001f + 0.01f;
-  ++PlacedEpoch;
+  ++PlacedSerial;
   Bounded = std::isfinite(Radius) && std::isfinite(Centre.x) && std::isfinite(Centre.y) && std::isfinite(Centre.z);
 }
 
@@ -199,7 +198,7 @@ void BOARDTILEHOLDER::Place() const {
   PlacedCentre = Transform * Centre;
   PlacedStretch = Stretch(Transform);
   PlacedValid = true;
-  ++PlacedEpoch;
+  ++PlacedSerial;
 }
 
 // Each of these classes has its type's one record (their key functions are
@@ -245,9 +244,11 @@ void BOARDTILEHOLDER::Render(unsigned int rflags) {
 
 // Whether every child is a holder that holds what it measured, bounded, each
 // placed in the group's frame; the box round them worked out again whenever
-// a holder was measured or placed anew since, or the children changed.
+// a holder was measured or placed anew since (the sum of their serials, each
+// only ever growing, has grown), or the children changed.
 bool BOARDTILEGROUP::Check() {
   uintptr_t sig = 0;
+  unsigned long long serials = 0;
   int n = 0;
   for (const JUX::NODE* c = ChildNode; c; c = c->SiblingNode, ++n) {
     if (typeid(*c) != typeid(BOARDTILEHOLDER)) return false;
@@ -255,9 +256,10 @@ bool BOARDTILEGROUP::Check() {
     if (!h->HoldsMeasured() || (h->NodeFlags & kUnboundedFlags)) return false;
     h->Place();
     sig = sig * 31 + reinterpret_cast<uintptr_t>(h);
+    serials += h->PlacedSerial;
   }
   if (!n) return false;
-  if (BoxValid && sig == Signature && Epoch == BOARDTILEHOLDER::PlacedEpoch) return true;
+  if (BoxValid && sig == Signature && serials == Serials) return true;
   JUX::VECTOR3 lo(0, 0, 0), hi(0, 0, 0);
   bool first = true;
   for (const JUX::NODE* c = ChildNode; c; c = c->SiblingNode) {
@@ -276,7 +278,7 @@ bool BOARDTILEGROUP::Check() {
   BoxValid = std::isfinite(Centre.x) && std::isfinite(Centre.y) && std::isfinite(Centre.z) &&
              std::isfinite(Extent.x) && std::isfinite(Extent.y) && std::isfinite(Extent.z);
   Signature = sig;
-  Epoch = BOARDTILEHOLDER::PlacedEpoch;
+  Serials = serials;
   return BoxValid;
 }
 

@@ -43,8 +43,7 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   // nothing behind that anyone reads.
   static bool SetsItsOwnFirst(const JUX::NODE* next);
   void Place() const;
-  // Moves on whenever any holder is measured or placed anew.
-  static unsigned PlacedEpoch;
+
   // Measures the subtree as it stands now; a subtree the sphere cannot stand
   // for (skinned, animated, a bone, a billboard, a world matrix someone reads,
   // a node class of the game's own) is never skipped.
@@ -64,6 +63,8 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   mutable JUX::VECTOR3 PlacedCentre = JUX::VECTOR3(0, 0, 0);
   mutable float PlacedStretch = 0.0f;
   mutable bool PlacedValid = false;
+  // Moves on whenever the holder is measured or placed anew.
+  mutable unsigned PlacedSerial = 0;
   // Set by the group for its last holder during the group's walk only.
   const JUX::NODE* FollowedBy = nullptr;
   bool EndsItsSquare = false;
@@ -87,7 +88,7 @@ class BOARDTILEGROUP : public JUX::NODE {
   const JUX::NODE* Parent;
   bool BoxValid = false;
   uintptr_t Signature = 0;
-  unsigned Epoch = 0;
+  unsigned long long Serials = 0;
   JUX::VECTOR3 Centre = JUX::VECTOR3(0, 0, 0);
   JUX::VECTOR3 Extent = JUX::VECTOR3(0, 0, 0);
 };
