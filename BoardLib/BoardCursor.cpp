@@ -62,6 +62,10 @@ void BOARDCURSOR::SetType(BOARDCURSORTYPE type, JUX::OBJECT* model) {
   else objModelParent->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
   State = BOARDCURSORSTATE_IDLE;
   SetRender(type != BOARDCURSORTYPE_NULL);
+  // Hidden, its Move does nothing (and only this shows or hides it): the
+  // walk passes a hidden cursor by without a call (most squares' are).
+  if (type == BOARDCURSORTYPE_NULL) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+  else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
 }
 
 void BOARDCURSOR::EndsItsSquare() { static_cast<BOARDTILEHOLDER*>(objModelParent)->SetEndsItsSquare(true); }
