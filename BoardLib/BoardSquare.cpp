@@ -223,7 +223,17 @@ const float fltFadeToTable[8] = {0.75f, 0.55f, 0.42f, 0.35f, 0.30f, 0.26f, 0.22f
 
 BOARDPATHCURSOR::BOARDPATHCURSOR()
     : Cursor(nullptr), PathState(PATHSTATE_NULL), NumSquaresBack(0), FadeStartAlpha(1), FadeEndAlpha(1),
-      FadeIncrementAlpha(0), BoardCoords{0, 0} {}
+      FadeIncrementAlpha(0), BoardCoords{0, 0} {
+  SetState(PATHSTATE_NULL);
+}
+
+// Only a marker fading out does anything in the Move walk (nor does it go
+// down): the walk passes the others by without a call.
+void BOARDPATHCURSOR::SetState(PATHSTATE s) {
+  PathState = s;
+  if (s == PATHSTATE_FADEOUT) ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  else SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+}
 
 BOARDPATHCURSOR::~BOARDPATHCURSOR() {
   if (Cursor) {
@@ -244,11 +254,11 @@ void BOARDPATHCURSOR::Init(JUX::OBJECT* model) {
 void BOARDPATHCURSOR::Reset() {
   SetColorScaleAlpha(1.0f);
   if (Cursor) Cursor->SetRender(0);
-  PathState = PATHSTATE_NULL;
+  SetState(PATHSTATE_NULL);
 }
 
 void BOARDPATHCURSOR::SetLead() {
-  PathState = PATHSTATE_LEAD;
+  SetState(PATHSTATE_LEAD);
   SetColorScaleAlpha(1.0f);
   UpdateDisplay();
 }
@@ -257,7 +267,7 @@ void BOARDPATHCURSOR::SetFade(int n) {
   NumSquaresBack = n;
   FadeStartAlpha = GetColorScaleAlpha();
   FadeEndAlpha = n >= 0 && n < 8 ? fltFadeToTable[n] : 0.2f;
-  PathState = PATHSTATE_FADEOUT;
+  SetState(PATHSTATE_FADEOUT);
   FadeIncrementAlpha = 2.0f * (FadeEndAlpha - FadeStartAlpha);
   UpdateDisplay();
 }
@@ -272,7 +282,7 @@ void BOARDPATHCURSOR::Move(float dt) {
   if (a < 0.0f) a = 0.0f;
   if (a <= FadeEndAlpha) {
     a = FadeEndAlpha;
-    PathState = PATHSTATE_FADED;
+    SetState(PATHSTATE_FADED);
   }
   SetColorScaleAlpha(a);
 }

@@ -127,6 +127,7 @@ class BOARDPATHCURSOR : public JUX::OBJECT {
   void SetFade(int squaresBack);
   void UpdateDisplay();
   float GetAlpha() const { return GetColorScaleAlpha(); }
+  void SetState(PATHSTATE s);
 
   JUX::OBJECT* Cursor;
   PATHSTATE PathState;
