@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "BoardLib/BoardTileHolder.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
 #include "CommonLib/CL_Helpers.h"
@@ -24,7 +25,7 @@ BOARDCURSOR::BOARDCURSOR()
     : Type(BOARDCURSORTYPE_NULL),
       State(BOARDCURSORSTATE_NULL),
       objModelPtr(nullptr),
-      objModelParent(new JUX::OBJECT),
+      objModelParent(new BOARDTILEHOLDER),
       Rings{},
       Timer(0.0f),
       TimerSpeed(JUX::LooksRandomF(0.3f) + 0.85f),
@@ -61,7 +62,13 @@ void BOARDCURSOR::SetType(BOARDCURSORTYPE type, JUX::OBJECT* model) {
   else objModelParent->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
   State = BOARDCURSORSTATE_IDLE;
   SetRender(type != BOARDCURSORTYPE_NULL);
+  // Hidden, its Move does nothing (and only this shows or hides it): the
+  // walk passes a hidden cursor by without a call (most squares' are).
+  if (type == BOARDCURSORTYPE_NULL) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+  else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
 }
+
+void BOARDCURSOR::EndsItsSquare() { static_cast<BOARDTILEHOLDER*>(objModelParent)->SetEndsItsSquare(true); }
 
 void BOARDCURSOR::SetColor(BOARDCURSORCOLOR color) {
   switch (color) {

@@ -19,6 +19,9 @@ class BOARDCURSOR : public JUX::OBJECT {
   void SetColor(BOARDCURSORCOLOR color);
   BOARDCURSORTYPE GetType() const { return Type; }
   BOARDCURSORSTATE GetState() const { return State; }
+  // The cursor is a square's: its ring holder is skipped while outside the
+  // view (BOARDTILEHOLDER::SetEndsItsSquare).
+  void EndsItsSquare();
   void SetState(BOARDCURSORSTATE s) { State = s; }
 
   BOARDCURSORTYPE Type;

@@ -134,7 +134,9 @@ BOARDICON::BOARDICON()
       fCreditIntensity(2),
       fCreditRot2(0),
       fCRSpeed(0),
-      LostAndFoundInfo(nullptr) {}
+      LostAndFoundInfo(nullptr) {
+  MoveOnlyWithType();
+}
 
 BOARDICON::~BOARDICON() { Free(); }
 
@@ -159,6 +161,14 @@ void BOARDICON::Free() {
   pCreditNumbersFront = pCreditNumbersBack = nullptr;
   Mode = BOARDICONMODE_NULL;
   Type = BOARDICONTYPE_NONE;
+  MoveOnlyWithType();
+}
+
+// The Move walk of an icon of no type does nothing (nor does it go down), so
+// the square's walk passes such an icon by without a call.
+void BOARDICON::MoveOnlyWithType() {
+  if (Type == BOARDICONTYPE_NONE) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+  else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
 }
 
 void BOARDICON::SetIconActive(int a) {
@@ -181,6 +191,7 @@ void BOARDICON::ReRoll() {
 void BOARDICON::Init(BOARDICONTYPE type, int color) {
   Free();
   Type = type;
+  MoveOnlyWithType();
   Color = color;
   TextureAnimTime = 0;
   AlphaSpeed = 0;
@@ -215,6 +226,11 @@ void BOARDICON::Init(BOARDICONTYPE type, int color) {
     if (shadow) objIcon->SetNodeFlags(JUX::NODEFLAG_SHADOWPASS);
   }
   if (objIconExtra) objIconExtra->Transform.SetTranslation(0, 0, 0.15f);
+  // The model's copy under its parent is moved by this icon's Move alone: a
+  // copy whose own Move walk would do nothing is passed by in the walk (the
+  // lost-and-found's copy takes the pot's favours under its beads later).
+  if (Type != BOARDICONTYPE_LOSTANDFOUND && Board_MovesNothing(objIconParent->ChildNode))
+    objIconParent->SetNodeFlags(JUX::NODEFLAG_NOMOVE);
   float start = 0;
   acIconEndTime = 0;
   if (acIcon) acIcon->GetAnimRangeTime(0, &start, &acIconEndTime);
@@ -616,15 +632,16 @@ void BOARDICON::MoveCredit(float dt) {
 
 // Most squares hold no icon, and the walk of an empty one draws nothing and
 // keeps no place: all it leaves behind is its world matrix, for the node
-// drawn after it, which sets its own first when it is a transform object.
+// drawn after it, which sets its own first when it is a transform object. An
+// icon is its square's child: with nothing shown after it in the square, the
+// walk goes on after the square, at a transform node too (BoardSquare.cpp).
 void BOARDICON::Render(unsigned int rflags) {
   if (!ChildNode && !GetWorldTransform()) {
     const JUX::NODE* next = SiblingNode;
     while (next && (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) next = next->SiblingNode;
-    if (next) {
-      const std::type_info* t = &typeid(*next);
-      if (t == &typeid(JUX::OBJECT) || t == &typeid(BOARDCURSOR)) return;
-    }
+    if (!next) return;
+    const std::type_info* t = &typeid(*next);
+    if (t == &typeid(JUX::OBJECT) || t == &typeid(BOARDCURSOR)) return;
   }
   JUX::OBJECT::Render(rflags);
 }

@@ -92,6 +92,7 @@ class BOARDICON : public JUX::OBJECT {
   BILANDFINFO* LostAndFoundInfo;
 
  private:
+  void MoveOnlyWithType();
   void BuildModel(float& z, bool& shadow);
   void MakeCautionMarkers();
   void MakeCreditWheels();

@@ -57,6 +57,10 @@ BOARDMANAGER::BOARDMANAGER()
     for (BOARDSQUARE*& s : row) s = nullptr;
   for (auto& row : BoardSquareTreeParents)
     for (JUX::OBJECT*& p : row) p = nullptr;
+  for (auto& row : TileGroups)
+    for (BOARDTILEGROUP*& g : row) g = nullptr;
+  for (auto& row : ShipGroups)
+    for (BOARDTILEGROUP*& g : row) g = nullptr;
   BoardParent = nullptr;
   WinnerIx = -1;
   CursorState = PrevCursorState = NextCursorState = CURSORSTATE_NULL;
@@ -355,13 +359,22 @@ void BOARDMANAGER::LoadDeckTiles() {
   OceanParent = new JUX::OBJECT;
   OceanParent->Transform.SetTranslation(0, 0, -5);
   OceanTile = keep(BBOARD_DECK_OCEAN);
+  // The patches in runs of up to five along a row, each run a group.
+  BOARDTILEGROUP* run = nullptr;
+  int runKey = -1;
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j < 20; ++j) {
       if (i == 10 && j >= 8 && j <= 12) continue;  // the water under the ship is left open
       auto* holder = new BOARDTILEHOLDER;
       if (OceanTile) *holder += OceanTile;
       holder->Transform.SetTranslation(-1800.0f + 180.0f * j, -1800.0f + 180.0f * i, 0);
-      *OceanParent += holder;
+      const int key = i * 4 + j / 5 + (i == 10 && j > 12 ? 100 : 0);
+      if (!run || key != runKey) {
+        run = new BOARDTILEGROUP(OceanParent);
+        *OceanParent += run;
+        runKey = key;
+      }
+      *run += holder;
     }
   *BoardParent += OceanParent;
   ShipFront = load(BBOARD_DECK_SHIPFRONT);

@@ -23,6 +23,7 @@
 
 enum CONTROLLERBUTTON : unsigned int;
 class TRINKET;
+class BOARDTILEGROUP;
 class CL_SHADOWFONTSTRING;
 class CLP_MANAGER;
 class CL_SIMPLEANIM;
@@ -341,6 +342,10 @@ class BOARDMANAGER : public JUX::OBJECT {
   BOARDTILE BoardTileTable[BOARD_MAXROWS][BOARD_MAXCOLS];
   BOARDSQUARE* BoardSquare[BOARD_MAXROWS][BOARD_MAXCOLS];
   JUX::OBJECT* BoardSquareTreeParents[5][11];
+  // Each block's tiles, and the railing's pieces six at a time, in groups
+  // that skip all of theirs at once while outside the view.
+  BOARDTILEGROUP* TileGroups[5][11];
+  BOARDTILEGROUP* ShipGroups[2][8];
   JUX::OBJECT* BoardParent;
 
   // ---- Turn

@@ -46,7 +46,13 @@ void BOARDMANAGER::ClearDeckScene() {
       // under every other parent only while something still holds it (a
       // search of all of them for each of some 700 tiles was most of the
       // board's teardown).
-      if (JUX::OBJECT* home = BoardSquareTreeParents[r / 4][c / 4]) *home -= sq->Tile;
+      if (BOARDTILEGROUP* home = TileGroups[r / 4][c / 4]) *home -= sq->Tile;
+      if (sq->Tile->GetRefCount() > 0)
+        for (auto& grow : ShipGroups)
+          for (BOARDTILEGROUP* g : grow)
+            if (g) *g -= sq->Tile;
+      if (sq->Tile->GetRefCount() > 0)
+        if (JUX::OBJECT* home = BoardSquareTreeParents[r / 4][c / 4]) *home -= sq->Tile;
       if (sq->Tile->GetRefCount() > 0 && BoardParent) *BoardParent -= sq->Tile;
       if (sq->Tile->GetRefCount() > 0)
         for (auto& prow : BoardSquareTreeParents)
@@ -56,6 +62,10 @@ void BOARDMANAGER::ClearDeckScene() {
       sq->Tile = nullptr;
       sq->acExtra = nullptr;
     }
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 11; ++c) Board_DetachDelete(BoardSquareTreeParents[r][c], TileGroups[r][c]);
+  for (auto& grow : ShipGroups)
+    for (BOARDTILEGROUP*& g : grow) Board_DetachDelete(BoardParent, g);
   for (int i = 0; i < NumDoorTrinkets; ++i) {
     if (!DoorTrinket[i]) continue;
     if (BoardParent) *BoardParent -= DoorTrinket[i];
@@ -415,7 +425,12 @@ void BOARDMANAGER::BuildTiles() {
       sq->Tile->Transform.SetIdentity();
       sq->Tile->Transform.RotateZ(sq->GetBoardTileModelRotation());
       sq->Tile->Transform.SetTranslation(Board_SquarePosition(r, c));
-      *BoardSquareTreeParents[r / 4][c / 4] += sq->Tile;
+      BOARDTILEGROUP*& group = TileGroups[r / 4][c / 4];
+      if (!group) {
+        group = new BOARDTILEGROUP(BoardSquareTreeParents[r / 4][c / 4]);
+        *BoardSquareTreeParents[r / 4][c / 4] += group;
+      }
+      *group += sq->Tile;
     }
 }
 
@@ -424,15 +439,21 @@ void BOARDMANAGER::BuildTiles() {
 void BOARDMANAGER::BuildShip() {
   if (ShipFront) ShipFront->Transform.SetTranslation(18.0f * g_NumBoardCols, 0, 0);
   if (ShipBack) ShipBack->Transform.SetTranslation(-18.0f * (g_NumBoardCols + 2), 0, 0);
-  for (int r : {0, g_NumBoardRows - 1})
+  for (int side = 0; side < 2; ++side)
     for (int c = 0; c < g_NumBoardCols; ++c) {
+      const int r = side ? g_NumBoardRows - 1 : 0;
       BOARDSQUARE* sq = BoardSquare[r][c];
       sq->Tile = new BOARDTILEHOLDER;
       if (r == g_NumBoardRows - 1) sq->Tile->Transform.RotateZ(kPi);
       JUX::OBJECT* wall = c % 2 ? ShipWall2 : ShipWall1;
       if (wall) *sq->Tile += wall;
       sq->Tile->Transform.SetTranslation(Board_SquarePosition(r, c));
-      *BoardParent += sq->Tile;
+      BOARDTILEGROUP*& group = ShipGroups[side][c / 6];
+      if (!group) {
+        group = new BOARDTILEGROUP(BoardParent);
+        *BoardParent += group;
+      }
+      *group += sq->Tile;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BoardLib/BoardNodes.h"
 #include "BoardLib/BoardSquare.h"
 
+#include "BoardLib/BoardTileHolder.h"
 #include "CommonLib/CL_Helpers.h"
 
 namespace {
@@ -60,9 +61,25 @@ BOARDSQUARE::BOARDSQUARE()
       Row(-1) {
   *this += BoardIcon;
   BoardCursor->Transform.SetTranslation(0, 0, 0.2f);
+  // The ring's copy is measured once, as a tile is, and skipped while it
+  // lies outside the view (its rings are shown, hidden and coloured, never
+  // moved).
+  BoardCursor->EndsItsSquare();
   *this += BoardCursor;
   objDoormatParent->Transform.SetTranslation(0, 0, 0.01f);
   *this += objDoormatParent;
+  HoldDoormat(false);
+}
+
+// Without a doormat the holder draws nothing and keeps no place; all its walk
+// would leave behind is its world matrix for the node walked after it. It is
+// the square's last child, and what the walk meets after a square (the next
+// square, a tile's holder, the next block's tree parent) is a transform node
+// that sets its own first: so an empty holder is passed by in both walks.
+void BOARDSQUARE::HoldDoormat(bool holds) {
+  objDoormatParent->SetRender(holds);
+  if (holds) objDoormatParent->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  else objDoormatParent->SetNodeFlags(JUX::NODEFLAG_NOMOVE);
 }
 
 BOARDSQUARE::~BOARDSQUARE() {
@@ -137,6 +154,7 @@ void BOARDSQUARE::SetDoorLastOpener(int player, JUX::OBJECT* doormat) {
   if (objDoormatPtr) {
     *objDoormatParent -= objDoormatPtr;
     objDoormatPtr = nullptr;
+    HoldDoormat(false);
   }
   if (player >= 0 && doormat) {
     objDoormatPtr = doormat;
@@ -144,6 +162,7 @@ void BOARDSQUARE::SetDoorLastOpener(int player, JUX::OBJECT* doormat) {
     objDoormatParent->Transform.RotateZ(BoardTileModelRotation);
     objDoormatParent->Transform.SetTranslation(0, 0, 0.05f);
     *objDoormatParent += objDoormatPtr;
+    HoldDoormat(true);
   }
 }
 
@@ -163,6 +182,22 @@ void BOARDSQUARE::RemoveOverlayTile() {
   if (Tile) *Tile -= OverlayTile;
   OverlayTile->Delete();
   OverlayTile = nullptr;
+}
+
+// A square whose icon holds nothing and whose cursor and doormat are hidden
+// draws nothing and keeps no place (it keeps no world matrix of its own): its
+// walk would leave only its world matrix behind, and the node walked after a
+// square sets its own first (see HoldDoormat).
+void BOARDSQUARE::Render(unsigned int rflags) {
+  if (BOARDTILEHOLDER::CullingOn && !GetWorldTransform()) {
+    bool empty = true;
+    for (const JUX::NODE* c = ChildNode; c && empty; c = c->SiblingNode) {
+      if (c->NodeFlags & JUX::NODEFLAG_HIDDEN) continue;
+      empty = c == BoardIcon && !c->ChildNode && !BoardIcon->GetWorldTransform();
+    }
+    if (empty) return;
+  }
+  JUX::OBJECT::Render(rflags);
 }
 
 void BOARDSQUARE::Move(float dt) {
@@ -188,7 +223,17 @@ const float fltFadeToTable[8] = {0.75f, 0.55f, 0.42f, 0.35f, 0.30f, 0.26f, 0.22f
 
 BOARDPATHCURSOR::BOARDPATHCURSOR()
     : Cursor(nullptr), PathState(PATHSTATE_NULL), NumSquaresBack(0), FadeStartAlpha(1), FadeEndAlpha(1),
-      FadeIncrementAlpha(0), BoardCoords{0, 0} {}
+      FadeIncrementAlpha(0), BoardCoords{0, 0} {
+  SetState(PATHSTATE_NULL);
+}
+
+// Only a marker fading out does anything in the Move walk (nor does it go
+// down): the walk passes the others by without a call.
+void BOARDPATHCURSOR::SetState(PATHSTATE s) {
+  PathState = s;
+  if (s == PATHSTATE_FADEOUT) ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  else SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+}
 
 BOARDPATHCURSOR::~BOARDPATHCURSOR() {
   if (Cursor) {
@@ -209,11 +254,11 @@ void BOARDPATHCURSOR::Init(JUX::OBJECT* model) {
 void BOARDPATHCURSOR::Reset() {
   SetColorScaleAlpha(1.0f);
   if (Cursor) Cursor->SetRender(0);
-  PathState = PATHSTATE_NULL;
+  SetState(PATHSTATE_NULL);
 }
 
 void BOARDPATHCURSOR::SetLead() {
-  PathState = PATHSTATE_LEAD;
+  SetState(PATHSTATE_LEAD);
   SetColorScaleAlpha(1.0f);
   UpdateDisplay();
 }
@@ -222,7 +267,7 @@ void BOARDPATHCURSOR::SetFade(int n) {
   NumSquaresBack = n;
   FadeStartAlpha = GetColorScaleAlpha();
   FadeEndAlpha = n >= 0 && n < 8 ? fltFadeToTable[n] : 0.2f;
-  PathState = PATHSTATE_FADEOUT;
+  SetState(PATHSTATE_FADEOUT);
   FadeIncrementAlpha = 2.0f * (FadeEndAlpha - FadeStartAlpha);
   UpdateDisplay();
 }
@@ -237,7 +282,7 @@ void BOARDPATHCURSOR::Move(float dt) {
   if (a < 0.0f) a = 0.0f;
   if (a <= FadeEndAlpha) {
     a = FadeEndAlpha;
-    PathState = PATHSTATE_FADED;
+    SetState(PATHSTATE_FADED);
   }
   SetColorScaleAlpha(a);
 }

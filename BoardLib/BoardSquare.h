@@ -14,6 +14,7 @@ class BOARDSQUARE : public JUX::OBJECT {
   BOARDSQUARE();
   ~BOARDSQUARE() override;
   void Move(float dt) override;
+  void Render(unsigned int rflags) override;
 
   void SetType(BOARDSQUARETYPE type, int color);
   void SetValue(int n);
@@ -97,6 +98,7 @@ class BOARDSQUARE : public JUX::OBJECT {
   int Col, Row;
 
  private:
+  void HoldDoormat(bool holds);
   void SetDoorFlag(int bit, int on) {
     if (on)
       DoorInfo.DoorFlags |= bit;
@@ -125,6 +127,7 @@ class BOARDPATHCURSOR : public JUX::OBJECT {
   void SetFade(int squaresBack);
   void UpdateDisplay();
   float GetAlpha() const { return GetColorScaleAlpha(); }
+  void SetState(PATHSTATE s);
 
   JUX::OBJECT* Cursor;
   PATHSTATE PathState;

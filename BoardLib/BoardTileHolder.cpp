@@ -1,5 +1,7 @@
 #include "BoardLib/BoardTileHolder.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -86,11 +88,18 @@ struct LOCALSIDES {
   bool valid = false;
 };
 
+// Whether two runs of four rows hold the same bits, compared side by side
+// (the tests run a thousand times a frame; the library's memcmp is a call).
+inline bool SameRows(const JUX::VECTOR4* a, const JUX::VECTOR4* b) {
+  auto row = [](const JUX::VECTOR4* v, int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i)); };
+  const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(row(a, 0), row(b, 0)), _mm_cmpeq_epi32(row(a, 1), row(b, 1))),
+                                     _mm_and_si128(_mm_cmpeq_epi32(row(a, 2), row(b, 2)), _mm_cmpeq_epi32(row(a, 3), row(b, 3))));
+  return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
 const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
   static LOCALSIDES s;
-  if (s.valid && std::memcmp(&s.top, &top, sizeof top) == 0 &&
-      std::memcmp(s.sides, JUX::gViewSides, sizeof s.sides) == 0)
-    return s;
+  if (s.valid && SameRows(s.top.m, top.m) && SameRows(s.sides, JUX::gViewSides)) return s;
   s.top = top;
   for (int i = 0; i < 4; ++i) s.sides[i] = JUX::gViewSides[i];
   for (int i = 0; i < 4; ++i) {
@@ -107,10 +116,22 @@ const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
   return s;
 }
 
+// A wider sphere than the measured one for the test the other way: what is
+// found wholly inside keeps its meshes a good way in from every side.
+constexpr float kInsideMargin = 1.01f;
+
+// Whether the distances d of a centre from the four sides each exceed the
+// reach (by component, in the sides' frame) on the inner side.
+inline bool WhollyInside(SIDES4 d, SIDES4 reach, const LOCALSIDES& s) {
+  const MASK4 in = (d > Splat(0.0f)) & (d * d > reach * reach * s.lengthSq);
+  return (in[0] & in[1] & in[2] & in[3]) != 0;
+}
+
 }  // namespace
 
 void BOARDTILEHOLDER::Measure() {
   MeasuredChild = ChildNode;
+  PlacedValid = false;
   Bounded = false;
   if (!ChildNode || ChildNode->SiblingNode) return;
   std::vector<SPHERE> spheres;
@@ -130,30 +151,67 @@ void BOARDTILEHOLDER::Measure() {
   for (const SPHERE& s : spheres) r = std::max(r, (s.c - Centre).Length() + s.r);
   // A margin for the rounding of the walk's own products.
   Radius = r * 1.001f + 0.01f;
+  ++PlacedSerial;
   Bounded = std::isfinite(Radius) && std::isfinite(Centre.x) && std::isfinite(Centre.y) && std::isfinite(Centre.z);
 }
 
-bool BOARDTILEHOLDER::OutsideView(unsigned int rflags) const {
-  if (!Bounded || !JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster)) return false;
-  if (NodeFlags & kUnboundedFlags) return false;
-  // The walk leaves the world matrix of the last transform node it walked for
-  // the nodes after it; skipped, this holder leaves the one before it. Only a
-  // next sibling that sets its own first makes that harmless.
-  const JUX::NODE* next = SiblingNode;
-  if (!next || (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) return false;
-  // Each of these classes has its type's one record (their key functions are
-  // defined once), so the records' addresses tell them apart without
-  // comparing names.
-  const std::type_info* t = &typeid(*next);
-  if (t != &typeid(JUX::OBJECT) && t != &typeid(BOARDTILEHOLDER) && t != &typeid(BOARDSQUARE)) return false;
-  if (!HoldsMeasured()) return false;  // something added since the measure
+BOARDTILEHOLDER::VIEWPLACE BOARDTILEHOLDER::PlaceInView(unsigned int rflags) const {
+  if (!Bounded || !JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster))
+    return VIEWPLACE_UNKNOWN;
+  if (NodeFlags & kUnboundedFlags) return VIEWPLACE_UNKNOWN;
+  if (!HoldsMeasured()) return VIEWPLACE_UNKNOWN;  // something added since the measure
   const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
-  const JUX::VECTOR3 c = Transform * Centre;
-  const float r = Radius * s.stretch * Stretch(Transform);
-  if (!std::isfinite(r)) return false;
+  Place();
+  const JUX::VECTOR3 c = PlacedCentre;
+  const float r = Radius * s.stretch * PlacedStretch;
+  if (!std::isfinite(r)) return VIEWPLACE_UNKNOWN;
   const SIDES4 d = s.x * Splat(c.x) + s.y * Splat(c.y) + s.z * Splat(c.z) + s.w;
   const MASK4 out = (d < Splat(0.0f)) & (d * d > Splat(r * r) * s.lengthSq);
-  return (out[0] | out[1] | out[2] | out[3]) != 0;
+  if (out[0] | out[1] | out[2] | out[3]) {
+    // The walk leaves the world matrix of the last transform node it walked
+    // for the nodes after it; skipped, this holder leaves the one before it.
+    // Only a next node that sets its own first makes that harmless (the last
+    // holder of a group is followed by what follows the group).
+    const JUX::NODE* next = SiblingNode ? SiblingNode : FollowedBy;
+    return (next ? SetsItsOwnFirst(next) : EndsItsSquare) ? VIEWPLACE_OUTSIDE : VIEWPLACE_UNKNOWN;
+  }
+  return WhollyInside(d, Splat(r * kInsideMargin), s) ? VIEWPLACE_INSIDE : VIEWPLACE_UNKNOWN;
+}
+
+// Walks the subtree; when it lies wholly inside the view, with the view's
+// sides off, for each of its meshes would pass the test anyway.
+void BOARDTILEHOLDER::RenderInside(unsigned int rflags, bool inside) {
+  if (!inside || !JUX::gViewSidesOn) {
+    JUX::OBJECT::Render(rflags);
+    return;
+  }
+  JUX::gViewSidesOn = false;
+  JUX::OBJECT::Render(rflags);
+  JUX::gViewSidesOn = true;
+}
+
+// The sphere in the parent's frame, worked out again only when the holder's
+// own matrix changed (the board's holders never move).
+void BOARDTILEHOLDER::Place() const {
+  if (PlacedValid && SameRows(PlacedFor.m, Transform.m)) return;
+  PlacedFor = Transform;
+  PlacedCentre = Transform * Centre;
+  PlacedStretch = Stretch(Transform);
+  PlacedValid = true;
+  ++PlacedSerial;
+}
+
+// Each of these classes has its type's one record (their key functions are
+// defined once), so the records' addresses tell them apart without comparing
+// names. A group starts its walk with a holder: that sets its own first, or
+// is skipped on the same terms.
+bool BOARDTILEHOLDER::SetsItsOwnFirst(const JUX::NODE* next) {
+  if (!next || (next->NodeFlags & JUX::NODEFLAG_HIDDEN)) return false;
+  const std::type_info* t = &typeid(*next);
+  if (t == &typeid(JUX::OBJECT) || t == &typeid(BOARDTILEHOLDER) || t == &typeid(BOARDSQUARE)) return true;
+  if (t != &typeid(BOARDTILEGROUP)) return false;
+  const JUX::NODE* first = next->ChildNode;
+  return first && !(first->NodeFlags & JUX::NODEFLAG_HIDDEN) && typeid(*first) == typeid(BOARDTILEHOLDER);
 }
 
 // A bounded subtree holds engine nodes only, none of which acts in the walk.
@@ -177,6 +235,101 @@ void BOARDTILEHOLDER::Render(unsigned int rflags) {
     if (still) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
     else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
   }
-  if (CullingOn && OutsideView(rflags)) return;
-  JUX::OBJECT::Render(rflags);
+  const VIEWPLACE place = CullingOn ? PlaceInView(rflags) : VIEWPLACE_UNKNOWN;
+  if (place == VIEWPLACE_OUTSIDE) return;
+  RenderInside(rflags, place == VIEWPLACE_INSIDE);
+}
+
+// ---- Groups of holders
+
+// Whether every child is a holder that holds what it measured, bounded, each
+// placed in the group's frame; the box round them worked out again whenever
+// a holder was measured or placed anew since (the sum of their serials, each
+// only ever growing, has grown), or the children changed.
+bool BOARDTILEGROUP::Check() {
+  uintptr_t sig = 0;
+  unsigned long long serials = 0;
+  int n = 0;
+  for (const JUX::NODE* c = ChildNode; c; c = c->SiblingNode, ++n) {
+    if (typeid(*c) != typeid(BOARDTILEHOLDER)) return false;
+    const auto* h = static_cast<const BOARDTILEHOLDER*>(c);
+    if (!h->HoldsMeasured() || (h->NodeFlags & kUnboundedFlags)) return false;
+    h->Place();
+    sig = sig * 31 + reinterpret_cast<uintptr_t>(h);
+    serials += h->PlacedSerial;
+  }
+  if (!n) return false;
+  if (BoxValid && sig == Signature && serials == Serials) return true;
+  JUX::VECTOR3 lo(0, 0, 0), hi(0, 0, 0);
+  bool first = true;
+  for (const JUX::NODE* c = ChildNode; c; c = c->SiblingNode) {
+    const auto* h = static_cast<const BOARDTILEHOLDER*>(c);
+    const float r = h->Radius * h->PlacedStretch;
+    for (int i = 0; i < 3; ++i) {
+      const float a = h->PlacedCentre[i] - r, b = h->PlacedCentre[i] + r;
+      lo[i] = first ? a : std::min(lo[i], a);
+      hi[i] = first ? b : std::max(hi[i], b);
+    }
+    first = false;
+  }
+  Centre = (lo + hi) * 0.5f;
+  // The same margin as a holder's sphere, for the rounding of the products.
+  for (int i = 0; i < 3; ++i) Extent[i] = (hi[i] - lo[i]) * 0.5f * 1.001f + 0.01f;
+  BoxValid = std::isfinite(Centre.x) && std::isfinite(Centre.y) && std::isfinite(Centre.z) &&
+             std::isfinite(Extent.x) && std::isfinite(Extent.y) && std::isfinite(Extent.z);
+  Signature = sig;
+  Serials = serials;
+  return BoxValid;
+}
+
+// Wholly outside one side: the side's value at the box's corner nearest the
+// view is below zero (the sides taken into the group's frame, as a holder's).
+BOARDTILEHOLDER::VIEWPLACE BOARDTILEGROUP::PlaceInView(unsigned int rflags) const {
+  if (!JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster))
+    return BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
+  const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
+  const SIDES4 sign = Splat(-0.0f);
+  auto abs = [&](SIDES4 v) {
+    MASK4 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    MASK4 m;
+    std::memcpy(&m, &sign, sizeof m);
+    bits &= ~m;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  };
+  const SIDES4 d = s.x * Splat(Centre.x) + s.y * Splat(Centre.y) + s.z * Splat(Centre.z) + s.w;
+  const SIDES4 reach = abs(s.x) * Splat(Extent.x) + abs(s.y) * Splat(Extent.y) + abs(s.z) * Splat(Extent.z);
+  const MASK4 out = d + reach < Splat(0.0f);
+  if (out[0] | out[1] | out[2] | out[3]) {
+    const JUX::NODE* next = SiblingNode ? SiblingNode : (Parent ? Parent->SiblingNode : nullptr);
+    return BOARDTILEHOLDER::SetsItsOwnFirst(next) ? BOARDTILEHOLDER::VIEWPLACE_OUTSIDE
+                                                  : BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
+  }
+  const MASK4 in = d > reach * Splat(kInsideMargin);
+  return (in[0] & in[1] & in[2] & in[3]) ? BOARDTILEHOLDER::VIEWPLACE_INSIDE : BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
+}
+
+void BOARDTILEGROUP::Render(unsigned int rflags) {
+  const bool held = BOARDTILEHOLDER::CullingOn && Check();
+  // Holders that hold what they measured do nothing in the Move walk.
+  if (held != ((NodeFlags & JUX::NODEFLAG_NOMOVE) != 0)) {
+    if (held) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+    else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  }
+  const BOARDTILEHOLDER::VIEWPLACE place = held ? PlaceInView(rflags) : BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
+  if (place == BOARDTILEHOLDER::VIEWPLACE_OUTSIDE) return;
+  // Wholly inside: no holder of it, nor any mesh, need test itself.
+  const bool sidesOff = place == BOARDTILEHOLDER::VIEWPLACE_INSIDE && JUX::gViewSidesOn;
+  if (sidesOff) JUX::gViewSidesOn = false;
+  JUX::NODE* tail = ChildNode;
+  while (tail && tail->SiblingNode) tail = tail->SiblingNode;
+  BOARDTILEHOLDER* last = nullptr;
+  if (tail && typeid(*tail) == typeid(BOARDTILEHOLDER)) {
+    last = static_cast<BOARDTILEHOLDER*>(tail);
+    last->FollowedBy = SiblingNode ? SiblingNode : (Parent ? Parent->SiblingNode : nullptr);
+  }
+  JUX::NODE::Render(rflags);
+  if (last) last->FollowedBy = nullptr;
+  if (sidesOff) JUX::gViewSidesOn = true;
 }

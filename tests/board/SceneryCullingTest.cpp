@@ -1,6 +1,7 @@
-// The scenery that lies outside the view is not walked: each frame of a game
-// draws the same draws, in the same order, with the holders skipping what they
-// hold as with every holder walked in full.
+// The scenery that lies outside the view is not walked, nor is a square that
+// shows nothing: each frame of a game draws the same draws, in the same order,
+// with the holders skipping what they hold and the empty squares passed by as
+// with every one walked in full.
 #include <vector>
 
 #include "BoardLib/BoardTileHolder.h"
