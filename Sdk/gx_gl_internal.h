@@ -133,7 +133,7 @@ struct CachedMesh {
 // the program's uniforms. Primitives keep their order within a draw, so the
 // pixels are those of the separate draws.
 constexpr u32 kMergeMaxVertices = 2048;     // larger draws are drawn on their own
-constexpr u32 kMergeBatchVertices = 1u << 18;
+constexpr u32 kMergeBatchVertices = 1u << 16;  // so that 16-bit indices reach them all
 constexpr u32 kMaxMatrixSlots = 128;  // a slot's six rows, 6 KB an array: one command for Mesa's thread
 // A merged vertex: the draw's vertex and its matrix slot.
 inline u32 MergedStride(const Layout& l) { return l.stride + 4; }
@@ -145,7 +145,7 @@ struct PendingDraws {
   u32 draws = 0, vertexCount = 0;
   size_t bytes = 0, indexCount = 0;  // in use of the two stores, which only grow
   std::vector<u8> vertices;
-  std::vector<u32> indices;
+  std::vector<u16> indices;
   f32 posRows[kMaxMatrixSlots * 12], nrmRows[kMaxMatrixSlots * 12];
 };
 

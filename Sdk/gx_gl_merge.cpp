@@ -40,8 +40,8 @@ void GLRenderer::Append(Program* p, const Layout& l, const u8* vertices, bool wi
   const size_t ia = q.indexCount;
   if (q.indices.size() < ia + ni) q.indices.resize((ia + ni) * 2);
   q.indexCount += ni;
-  u32* io = q.indices.data() + ia;
-  for (size_t i = 0; i < ni; ++i) io[i] = indices[i] + base;
+  u16* io = q.indices.data() + ia;
+  for (size_t i = 0; i < ni; ++i) io[i] = static_cast<u16>(indices[i] + base);
   q.vertexCount += n;
   ++q.draws;
 }
@@ -74,8 +74,8 @@ void GLRenderer::FlushPending() {
   gl_.Uniform4fv(q.prog->uSlotNrm, static_cast<GLsizei>(3 * q.draws), q.nrmRows);
   q.prog->slot0Valid = false;
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergeIbo_);
-  Stream(GL_ELEMENT_ARRAY_BUFFER, mergeIboSize_, q.indices.data(), q.indexCount * 4);
-  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(q.indexCount), GL_UNSIGNED_INT, nullptr);
+  Stream(GL_ELEMENT_ARRAY_BUFFER, mergeIboSize_, q.indices.data(), q.indexCount * 2);
+  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(q.indexCount), GL_UNSIGNED_SHORT, nullptr);
   HandOver();
   ++MutableStats().hostDraws;
   q.draws = q.vertexCount = 0;
