@@ -88,6 +88,12 @@ bool GLRenderer::Init(const GLContextOps& ops) {
     std::fprintf(stderr, "gx: the embedded frame buffer cannot be made\n");
     return false;
   }
+  // A slot's six rows in each of the two arrays, beside the program's other
+  // uniforms (some 100 vectors); Mesa's software driver holds thousands.
+  GLint vectors = 0;
+  gl_.GetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+  const GLint room = (vectors - 256) / 6;
+  slots_ = room < 1 ? 1u : room > static_cast<GLint>(kMaxMatrixSlots) ? kMaxMatrixSlots : static_cast<u32>(room);
   gl_.Viewport(0, 0, kEfbWidth, kEfbHeight);
   gl_.Enable(GL_DEPTH_CLAMP);
   gl_.Enable(GL_CLIP_DISTANCE0);
@@ -126,6 +132,7 @@ GLRenderer::~GLRenderer() {
     if (t.spare) gl_.DeleteTextures(1, &t.spare);
   }
   gl_.DeleteTextures(1, &white_);
+  if (handOver_) gl_.DeleteBuffers(1, &handOver_);
   gl_.DeleteBuffers(1, &streamVbo_);
   gl_.DeleteBuffers(1, &streamIbo_);
   gl_.DeleteVertexArrays(1, &streamVao_);
@@ -150,14 +157,14 @@ void GLRenderer::DrawBatch(const Batch& b) {
   CountDraw(b, lastHash_, false);
   if (!p) return;
   if (Mergeable(b.layout.mask, b.vertexCount, b.lineIndices.size() + b.pointIndices.size())) {
-    Append(p, b.layout, b.vertices.data(), b.vertexCount, b.triIndices.data(), b.triIndices.size());
+    Append(p, b.layout, b.vertices.data(), false, b.vertexCount, b.triIndices.data(), b.triIndices.size());
     return;
   }
   FlushPending();
   DirectMatrices(*p, b.layout.mask);
   gl_.BindVertexArray(streamVao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size()), b.vertices.data(), GL_STREAM_DRAW);
+  Stream(GL_ARRAY_BUFFER, streamVboSize_, b.vertices.data(), b.vertices.size());
   SetAttribs(b.layout, streamMask_ != b.layout.mask);
   streamMask_ = b.layout.mask;
   indices_.clear();
@@ -165,7 +172,7 @@ void GLRenderer::DrawBatch(const Batch& b) {
   indices_.insert(indices_.end(), b.lineIndices.begin(), b.lineIndices.end());
   indices_.insert(indices_.end(), b.pointIndices.begin(), b.pointIndices.end());
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
-  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 4), indices_.data(), GL_STREAM_DRAW);
+  Stream(GL_ELEMENT_ARRAY_BUFFER, streamIboSize_, indices_.data(), indices_.size() * 4);
   Issue(static_cast<u32>(b.triIndices.size()), static_cast<u32>(b.lineIndices.size()),
         static_cast<u32>(b.pointIndices.size()), true);
 }
@@ -184,7 +191,7 @@ void GLRenderer::DrawCached(const Batch& b, void** handle) {
   CountDraw(stub, lastHash_, true);
   if (!p) return;
   if (m->merged) {
-    Append(p, m->layout, m->vertices.data(), m->unique, m->indices.data(), m->indices.size());
+    Append(p, m->layout, m->vertices.data(), true, m->unique, m->indices.data(), m->indices.size());
     return;
   }
   FlushPending();
@@ -224,7 +231,12 @@ CachedMesh* GLRenderer::Upload(const Batch& b) {
     m->merged = true;
     m->layout = b.layout;
     m->tri = static_cast<u32>(b.triIndices.size());
-    m->unique = Deduplicate(b, m->vertices, m->indices);
+    std::vector<u8> unique;
+    m->unique = Deduplicate(b, unique, m->indices);
+    // Kept in the merged form, so that each draw copies them at once.
+    const size_t stride = b.layout.stride, out = MergedStride(b.layout);
+    m->vertices.assign(m->unique * out, 0);
+    for (u32 i = 0; i < m->unique; ++i) std::memcpy(m->vertices.data() + i * out, unique.data() + i * stride, stride);
     return m;
   }
   gl_.GenVertexArrays(1, &m->vao);
@@ -256,6 +268,49 @@ CachedMesh* GLRenderer::Upload(const Batch& b) {
   }
   streamMask_ = ~0u;
   return m;
+}
+
+// A draw's vertices or indices into the bound stream buffer. On a driver
+// thread the bytes go in pieces that each fit in one of its commands (a call
+// that does not fit waits until that thread has done everything before it,
+// the draw in hand included), into a buffer that only grows; otherwise the
+// buffer is given new storage at each call, so that no draw still reading it
+// is waited for.
+void GLRenderer::Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+  if (!ops_.threaded) {
+    gl_.BufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    return;
+  }
+  constexpr size_t kPiece = 8000;  // with the command's own header, within Mesa's 8 KB
+  if (capacity < bytes) {
+    capacity = bytes + bytes / 2;
+    gl_.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  const u8* p = static_cast<const u8*>(data);
+  for (size_t at = 0; at < bytes; at += kPiece) {
+    const size_t n = bytes - at < kPiece ? bytes - at : kPiece;
+    gl_.BufferSubData(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), p + at);
+  }
+}
+
+// Mesa's thread takes the calls in batches of 8 KB and starts on a batch
+// only once it is full (a flush hands it over too, but on the software
+// rasteriser it also hands the scene to the rasteriser, which then draws the
+// frame in pieces). Two writes of 4 KB into a scratch buffer close the batch
+// that holds the draw just made, so that Mesa's thread draws it while the
+// next draws are gathered.
+void GLRenderer::HandOver() {
+  if (!ops_.threaded) return;
+  constexpr size_t kHalfBatch = 4100;
+  static const u8 zeros[kHalfBatch] = {};
+  if (!handOver_) {
+    gl_.GenBuffers(1, &handOver_);
+    gl_.BindBuffer(GL_COPY_WRITE_BUFFER, handOver_);
+    gl_.BufferData(GL_COPY_WRITE_BUFFER, kHalfBatch, nullptr, GL_STREAM_DRAW);
+  }
+  gl_.BindBuffer(GL_COPY_WRITE_BUFFER, handOver_);
+  gl_.BufferSubData(GL_COPY_WRITE_BUFFER, 0, kHalfBatch, zeros);
+  gl_.BufferSubData(GL_COPY_WRITE_BUFFER, 0, kHalfBatch, zeros);
 }
 
 void GLRenderer::SetAttribs(const Layout& l, bool respecify) {
@@ -298,6 +353,7 @@ void GLRenderer::Issue(u32 tri, u32 line, u32 point, bool wide) {
     if (line) gl_.DrawElements(GL_LINES, static_cast<GLsizei>(line), type, reinterpret_cast<void*>(tri * isz));
     if (point) gl_.DrawElements(GL_POINTS, static_cast<GLsizei>(point), type, reinterpret_cast<void*>((tri + line) * isz));
   }
+  HandOver();
 }
 
 void GLRenderer::ApplyFixedState() {

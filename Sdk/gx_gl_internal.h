@@ -39,6 +39,7 @@ namespace gxi::gl {
   X(PFNGLFLUSHPROC, Flush)                                                    \
   X(PFNGLGETERRORPROC, GetError)                                              \
   X(PFNGLGETSTRINGPROC, GetString)                                            \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                                        \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                        \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                  \
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                        \
@@ -51,6 +52,7 @@ namespace gxi::gl {
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                    \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                          \
   X(PFNGLBUFFERDATAPROC, BufferData)                                          \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                    \
   X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                \
   X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                          \
   X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                \
@@ -100,12 +102,14 @@ struct Program {
   GLuint id = 0;
   bool ok = false;
   GLint uProj, uPos, uNrm, uTexM, uPostM, uVp, uAmb, uMat, uLPos, uLDir, uLCol, uLA, uLK;
-  GLint uReg, uKonst, uAlphaRef, uFog, uFogColor;
+  GLint uReg, uKonst, uAlphaRef, uFog, uFogColor, uSlotPos, uSlotNrm;
   u32 seen[kGNum];
   u32 seenTexPos;   // the position matrices' serial the texture matrices were built under
   u32 seenPosMode;  // 1: one matrix in slot 0; 2: all ten
   u32 seenPos, seenCurrent;
   std::vector<f32> last[kGNum];  // the values each group last uploaded
+  f32 slot0[24];                 // the rows slot 0 holds, when slot0Valid
+  bool slot0Valid = false;
 };
 
 // A display list's vertices: a small one stays in memory, copied into each
@@ -119,16 +123,21 @@ struct CachedMesh {
   bool merged = false;
   u32 unique = 0;  // vertices kept: a vertex that recurs is drawn again by its index
   Layout layout;
-  std::vector<u8> vertices;
+  std::vector<u8> vertices;  // merged: in the merged form (MergedStride), slots left 0
   std::vector<u32> indices;
 };
 
 // Draws of one program and one pipeline state that differ only in their
 // matrices, gathered into one draw: each draw's vertices are copied into one
-// stream, each vertex with the rows of its draw's matrices. Primitives keep
-// their order within a draw, so the pixels are those of the separate draws.
+// stream, each vertex with its draw's matrix slot, and the slots' rows go to
+// the program's uniforms. Primitives keep their order within a draw, so the
+// pixels are those of the separate draws.
 constexpr u32 kMergeMaxVertices = 2048;     // larger draws are drawn on their own
-constexpr u32 kMergeBatchVertices = 1u << 18;
+constexpr u32 kMergeBatchVertices = 1u << 16;  // so that 16-bit indices reach them all
+constexpr u32 kMaxMatrixSlots = 128;  // a slot's six rows, 6 KB an array: one command for Mesa's thread
+// A merged vertex: the draw's vertex and its matrix slot.
+inline u32 MergedStride(const Layout& l) { return l.stride + 4; }
+
 struct PendingDraws {
   Program* prog = nullptr;
   u32 mask = 0;
@@ -136,7 +145,8 @@ struct PendingDraws {
   u32 draws = 0, vertexCount = 0;
   size_t bytes = 0, indexCount = 0;  // in use of the two stores, which only grow
   std::vector<u8> vertices;
-  std::vector<u32> indices;
+  std::vector<u16> indices;
+  f32 posRows[kMaxMatrixSlots * 12], nrmRows[kMaxMatrixSlots * 12];
 };
 
 // A display copy kept on the GPU until its destination's memory is read.
@@ -199,6 +209,8 @@ class GLRenderer final : public Renderer {
   void SetAttribs(const Layout& l, bool respecify);
   void glDisableAttrib(GLuint loc);
   void Issue(u32 tri, u32 line, u32 point, bool wide);
+  void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes);
+  void HandOver();
   void ApplyFixedState();
 
   // Programs and their uniforms (gx_gl_program.cpp).
@@ -215,7 +227,9 @@ class GLRenderer final : public Renderer {
   static bool Mergeable(u32 mask, u32 vertexCount, size_t lineAndPointIndices) {
     return MatrixRowsInVertices(mask) && vertexCount <= kMergeMaxVertices && !lineAndPointIndices;
   }
-  void Append(Program* p, const Layout& l, const u8* vertices, u32 n, const u32* indices, size_t ni);
+  // widened: the vertices are in the merged form already, their slots to be
+  // filled in.
+  void Append(Program* p, const Layout& l, const u8* vertices, bool widened, u32 n, const u32* indices, size_t ni);
   void FlushPending();
 
   // Textures (gx_gl_texture.cpp).
@@ -238,12 +252,13 @@ class GLRenderer final : public Renderer {
   GLFuncs gl_;
   GLuint fbo_ = 0, rb_[2] = {};
   GLuint streamVbo_ = 0, streamIbo_ = 0, streamVao_ = 0;
+  GLuint handOver_ = 0;  // a scratch buffer (HandOver)
+  size_t streamVboSize_ = 0, streamIboSize_ = 0, mergeVboSize_ = 0, mergeIboSize_ = 0;
   u32 streamMask_ = ~0u;
   GLuint mergeVbo_ = 0, mergeIbo_ = 0, mergeVao_ = 0;
   u32 mergeMask_ = ~0u;
   PendingDraws pending_;
-  f32 currentRows_[24] = {};
-  bool rowsSet_ = false;
+  u32 slots_ = 1;  // matrix slots a program holds
   GLuint white_ = 0;
   GLuint presentProg_ = 0, presentVao_ = 0, presentTex_ = 0;
   GLint presentFlip_ = -1;

@@ -6,41 +6,42 @@
 
 namespace gxi::gl {
 
-namespace {
-
-// A merged vertex: the draw's vertex, the rows of its position matrix, and
-// those of its normal matrix when it has normals.
-u32 MergedStride(const Layout& l) { return l.stride + ((l.mask & kVNrm) ? 96 : 48); }
-
-}  // namespace
-
-void GLRenderer::Append(Program* p, const Layout& l, const u8* vertices, u32 n, const u32* indices, size_t ni) {
+void GLRenderer::Append(Program* p, const Layout& l, const u8* vertices, bool widened, u32 n, const u32* indices,
+                        size_t ni) {
   PendingDraws& q = pending_;
-  if (q.draws && (q.prog != p || q.mask != l.mask || q.vertexCount + n > kMergeBatchVertices)) FlushPending();
+  if (q.draws && (q.prog != p || q.mask != l.mask || q.vertexCount + n > kMergeBatchVertices || q.draws == slots_)) {
+    FlushPending();
+  }
   if (!q.draws) {
     q.prog = p;
     q.mask = l.mask;
     q.layout = l;
   }
   const State& s = S();
-  u8 rows[96];
-  std::memcpy(rows, &s.posMtx[s.currentMtx][0][0], 48);
-  std::memcpy(rows + 48, &s.nrmMtx[s.currentMtx][0][0], 48);
-  const size_t stride = l.stride, out = MergedStride(l), extra = out - stride;
+  const u32 slot = q.draws;
+  std::memcpy(q.posRows + 12 * slot, &s.posMtx[s.currentMtx][0][0], 48);
+  std::memcpy(q.nrmRows + 12 * slot, &s.nrmMtx[s.currentMtx][0][0], 48);
+  const f32 slotValue = static_cast<f32>(slot);
+  const size_t stride = l.stride, out = MergedStride(l);
   const size_t at = q.bytes;
   if (q.vertices.size() < at + n * out) q.vertices.resize((at + n * out) * 2);
   q.bytes += n * out;
   u8* o = q.vertices.data() + at;
-  for (u32 i = 0; i < n; ++i, o += out) {
-    std::memcpy(o, vertices + i * stride, stride);
-    std::memcpy(o + stride, rows, extra);
+  if (widened) {
+    std::memcpy(o, vertices, n * out);
+    for (u32 i = 0; i < n; ++i, o += out) std::memcpy(o + stride, &slotValue, 4);
+  } else {
+    for (u32 i = 0; i < n; ++i, o += out) {
+      std::memcpy(o, vertices + i * stride, stride);
+      std::memcpy(o + stride, &slotValue, 4);
+    }
   }
   const u32 base = q.vertexCount;
   const size_t ia = q.indexCount;
   if (q.indices.size() < ia + ni) q.indices.resize((ia + ni) * 2);
   q.indexCount += ni;
-  u32* io = q.indices.data() + ia;
-  for (size_t i = 0; i < ni; ++i) io[i] = indices[i] + base;
+  u16* io = q.indices.data() + ia;
+  for (size_t i = 0; i < ni; ++i) io[i] = static_cast<u16>(indices[i] + base);
   q.vertexCount += n;
   ++q.draws;
 }
@@ -51,25 +52,31 @@ void GLRenderer::FlushPending() {
   TakeCopy();
   gl_.BindVertexArray(mergeVao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, mergeVbo_);
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.bytes), q.vertices.data(), GL_STREAM_DRAW);
+  Stream(GL_ARRAY_BUFFER, mergeVboSize_, q.vertices.data(), q.bytes);
   if (mergeMask_ != q.mask) {
     Layout l = q.layout;
     l.stride = MergedStride(q.layout);
     SetAttribs(l, true);
-    auto row = [&](GLuint loc, size_t off) {
-      gl_.EnableVertexAttribArray(loc);
-      gl_.VertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(l.stride),
-                              reinterpret_cast<void*>(static_cast<uintptr_t>(off)));
-    };
-    for (u32 i = 0; i < 3; ++i) row(kPosRowAttrib + i, q.layout.stride + 16 * i);
-    if (q.mask & kVNrm) {
-      for (u32 i = 0; i < 3; ++i) row(kNrmRowAttrib + i, q.layout.stride + 48 + 16 * i);
-    }
+    gl_.EnableVertexAttribArray(kMatrixSlotAttrib);
+    gl_.VertexAttribPointer(kMatrixSlotAttrib, 1, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(l.stride),
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(q.layout.stride)));
     mergeMask_ = q.mask;
   }
+  // Prepare draws the gathered draws before it binds another program, so the
+  // program bound is the one they were gathered under, but for a picture
+  // shown in between.
+  if (currentProgram_ != q.prog) {
+    gl_.UseProgram(q.prog->id);
+    currentProgram_ = q.prog;
+    currentHash_ = 0;
+  }
+  gl_.Uniform4fv(q.prog->uSlotPos, static_cast<GLsizei>(3 * q.draws), q.posRows);
+  gl_.Uniform4fv(q.prog->uSlotNrm, static_cast<GLsizei>(3 * q.draws), q.nrmRows);
+  q.prog->slot0Valid = false;
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergeIbo_);
-  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.indexCount * 4), q.indices.data(), GL_STREAM_DRAW);
-  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(q.indexCount), GL_UNSIGNED_INT, nullptr);
+  Stream(GL_ELEMENT_ARRAY_BUFFER, mergeIboSize_, q.indices.data(), q.indexCount * 2);
+  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(q.indexCount), GL_UNSIGNED_SHORT, nullptr);
+  HandOver();
   ++MutableStats().hostDraws;
   q.draws = q.vertexCount = 0;
   q.bytes = q.indexCount = 0;

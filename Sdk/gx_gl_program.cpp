@@ -71,7 +71,7 @@ GLuint GLRenderer::Compile(GLenum type, const std::string& src) {
 
 void GLRenderer::Build(const ProgramKey& key, Program& p) {
   std::string vs, fs;
-  GenerateVertexShader(key, vs);
+  GenerateVertexShader(key, slots_, vs);
   GenerateFragmentShader(key, fs);
   GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
   if (!v || !f) return;
@@ -109,6 +109,8 @@ void GLRenderer::Build(const ProgramKey& key, Program& p) {
   p.uAlphaRef = loc("uAlphaRef");
   p.uFog = loc("uFog");
   p.uFogColor = loc("uFogColor");
+  p.uSlotPos = loc("uSlotPos");
+  p.uSlotNrm = loc("uSlotNrm");
   gl_.UseProgram(p.id);
   for (int i = 0; i < 8; ++i) {
     char n[8] = {'u', 'T', 'e', 'x', static_cast<char>('0' + i), 0};
@@ -248,21 +250,19 @@ void GLRenderer::Upload(Program& p, u32 mask) {
   }
 }
 
-// A draw of its own: its matrices as the constant values of the matrix
-// attributes, or in the uniforms.
+// A draw of its own: its matrices in slot 0 (the slot attribute is left at
+// its constant value, 0), or in the uniforms.
 void GLRenderer::DirectMatrices(Program& p, u32 mask) {
   const State& s = S();
   if (MatrixRowsInVertices(mask)) {
     f32 rows[24];
     std::memcpy(rows, &s.posMtx[s.currentMtx][0][0], 48);
     std::memcpy(rows + 12, &s.nrmMtx[s.currentMtx][0][0], 48);
-    if (rowsSet_ && std::memcmp(rows, currentRows_, sizeof rows) == 0) return;
-    for (u32 i = 0; i < 3; ++i) {
-      gl_.VertexAttrib4fv(kPosRowAttrib + i, rows + 4 * i);
-      gl_.VertexAttrib4fv(kNrmRowAttrib + i, rows + 12 + 4 * i);
-    }
-    std::memcpy(currentRows_, rows, sizeof rows);
-    rowsSet_ = true;
+    if (p.slot0Valid && std::memcmp(rows, p.slot0, sizeof rows) == 0) return;
+    gl_.Uniform4fv(p.uSlotPos, 3, rows);
+    gl_.Uniform4fv(p.uSlotNrm, 3, rows + 12);
+    std::memcpy(p.slot0, rows, sizeof rows);
+    p.slot0Valid = true;
     return;
   }
   u32 mode = (mask & kVPnIdx) ? 2 : 1;

@@ -224,6 +224,9 @@ struct GLContextOps {
   void (*swap)() = nullptr;                       // desktop: show the default framebuffer
   void (*drawableSize)(int* w, int* h) = nullptr;  // desktop: the window's size in pixels
   void (*destroy)() = nullptr;
+  // The driver runs the GL calls on a thread of its own: a call that hands
+  // it more bytes than fit in one of its commands waits for that thread.
+  bool threaded = false;
 };
 bool CreateEglContext(GLContextOps* ops);  // headless: surfaceless Mesa
 bool CreateSdlContext(GLContextOps* ops);  // desktop: the window's context
@@ -252,16 +255,16 @@ struct ProgramKey {
 };
 void MakeProgramKey(ProgramKey& key, u32 layoutMask);
 u64 HashBytes(const void* p, size_t n, u64 seed = 0x9E3779B97F4A7C15ull);
-// Whether the draws of a layout bring their position and normal matrices as
-// vertex attributes (the position rows at kPosRowAttrib.., the normal rows at
-// kNrmRowAttrib.., in the places of texture coordinates 5 to 7, which such a
-// layout lacks) rather than as uniforms: so consecutive draws that differ only
-// in their matrices can be drawn together. A draw of its own sets the
-// attributes' constant values.
-constexpr u32 kPosRowAttrib = 13, kNrmRowAttrib = 10;
+// Whether the draws of a layout name their position and normal matrices by a
+// slot, a vertex attribute (at kMatrixSlotAttrib, in the place of texture
+// coordinate 5, which such a layout lacks), the slots' rows being uniform
+// arrays, rather than by the position matrix index: so consecutive draws that
+// differ only in their matrices can be drawn together, each in a slot of its
+// own. A draw of its own reads slot 0 (the attribute's constant value).
+constexpr u32 kMatrixSlotAttrib = 10;
 inline bool MatrixRowsInVertices(u32 mask) { return !(mask & kVPnIdx) && !(mask & (7u * (kVTex0 << 5))); }
-// GLSL 3.30 programs for a key.
-void GenerateVertexShader(const ProgramKey& key, std::string& out);
+// slots: the matrix slots of a layout whose draws name them (at least 1).
+void GenerateVertexShader(const ProgramKey& key, u32 slots, std::string& out);
 void GenerateFragmentShader(const ProgramKey& key, std::string& out);
 
 // External frame buffer helpers (YUV 4:2:2, ITU-R BT.601 studio swing).

@@ -362,7 +362,7 @@ void EmitChannel(std::string& s, const ProgramKey& k, int chan) {
 }
 }  // namespace
 
-void GenerateVertexShader(const ProgramKey& k, std::string& s) {
+void GenerateVertexShader(const ProgramKey& k, u32 slots, std::string& s) {
   s.clear();
   u32 m = k.layoutMask;
   Add(s, "#version 330 core\n");
@@ -371,8 +371,8 @@ void GenerateVertexShader(const ProgramKey& k, std::string& s) {
   const bool rows = MatrixRowsInVertices(m);
   for (int i = 0; i < (rows ? 5 : 8); ++i) Add(s, "layout(location = %d) in vec2 aTex%d;\n", 5 + i, i);
   if (rows) {
-    for (u32 i = 0; i < 3; ++i) Add(s, "layout(location = %u) in vec4 aPosRow%u;\n", kPosRowAttrib + i, i);
-    for (u32 i = 0; i < 3; ++i) Add(s, "layout(location = %u) in vec4 aNrmRow%u;\n", kNrmRowAttrib + i, i);
+    Add(s, "layout(location = %u) in float aSlot;\n", kMatrixSlotAttrib);
+    Add(s, "uniform vec4 uSlotPos[%u];\nuniform vec4 uSlotNrm[%u];\n", 3 * slots, 3 * slots);
   }
   Add(s, "uniform mat4 uProj;\nuniform vec4 uPos[30];\nuniform vec4 uNrm[30];\nuniform vec4 uTexM[24];\nuniform vec4 uPostM[24];\n");
   Add(s, "uniform vec4 uVp[2];\nuniform vec4 uAmb[2];\nuniform vec4 uMat[2];\n");
@@ -382,8 +382,9 @@ void GenerateVertexShader(const ProgramKey& k, std::string& s) {
   Add(s, "void main() {\n");
   Add(s, "  vec4 p4 = vec4(aPos, 1.0);\n");
   if (rows) {
-    Add(s, "  vec3 vpos = vec3(dot(aPosRow0, p4), dot(aPosRow1, p4), dot(aPosRow2, p4));\n");
-    Add(s, "  vec3 vnrm = vec3(dot(aNrmRow0.xyz, aNrm), dot(aNrmRow1.xyz, aNrm), dot(aNrmRow2.xyz, aNrm));\n");
+    Add(s, "  int si = int(aSlot) * 3;\n");
+    Add(s, "  vec3 vpos = vec3(dot(uSlotPos[si], p4), dot(uSlotPos[si + 1], p4), dot(uSlotPos[si + 2], p4));\n");
+    Add(s, "  vec3 vnrm = vec3(dot(uSlotNrm[si].xyz, aNrm), dot(uSlotNrm[si + 1].xyz, aNrm), dot(uSlotNrm[si + 2].xyz, aNrm));\n");
   } else {
     Add(s, "  int mi = %s;\n", (m & kVPnIdx) ? "int(aPnIdx + 0.5) * 3" : "0");
     Add(s, "  vec3 vpos = vec3(dot(uPos[mi], p4), dot(uPos[mi + 1], p4), dot(uPos[mi + 2], p4));\n");
@@ -409,7 +410,7 @@ void GenerateVertexShader(const ProgramKey& k, std::string& s) {
     else if (src == GX_TG_NRM || src == GX_TG_BINRM || src == GX_TG_TANGENT) in = "vec4(aNrm, 1.0)";
     else if (src >= GX_TG_TEX0 && src <= GX_TG_TEX7) {
       // A coordinate the layout lacks reads as zero, as an attribute left off
-      // did (the places of coordinates 5 to 7 may hold matrix rows).
+      // did (the place of coordinate 5 may hold the matrix slot).
       if (src - GX_TG_TEX0 >= 5 && !(m & (kVTex0 << (src - GX_TG_TEX0)))) std::snprintf(buf, sizeof buf, "vec4(0.0, 0.0, 1.0, 1.0)");
       else std::snprintf(buf, sizeof buf, "vec4(aTex%d, 1.0, 1.0)", src - GX_TG_TEX0);
       in = buf;

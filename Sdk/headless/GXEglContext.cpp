@@ -1,5 +1,6 @@
 // An offscreen OpenGL 3.3 core context without a display: EGL on Mesa's
 // surfaceless platform (llvmpipe), for headless runs and pixel tests.
+#include <cstdlib>
 #include <cstring>
 
 #include "Sdk/gx_internal.h"
@@ -29,6 +30,10 @@ void Destroy() {
 bool gxi::CreateEglContext(GLContextOps* ops) {
   SdkHostScope host;
   if (gDisplay == EGL_NO_DISPLAY) {
+    // Mesa's own thread takes the GL calls and does the vertex and triangle
+    // work beside the game's thread (its options are read as the display is
+    // set up). A value already in the environment is left as it is.
+    setenv("mesa_glthread", "true", 0);
     const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!ext || !std::strstr(ext, "EGL_MESA_platform_surfaceless")) return false;
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -49,6 +54,8 @@ bool gxi::CreateEglContext(GLContextOps* ops) {
   if (!eglMakeCurrent(gDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, gContext)) return false;
   ops->getProc = GetProc;
   ops->destroy = Destroy;
+  const char* threaded = std::getenv("mesa_glthread");
+  ops->threaded = threaded && std::strcmp(threaded, "true") == 0;
   return true;
 }
 #else

@@ -3,6 +3,7 @@
 // display, on the OpenGL renderer and on the recording one.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,13 @@ void StartBackend(GXDebugBackend b) {
   JUX::ResetZCompareLoc();
 }
 
+// The CPU time of every thread of the process (Mesa's too), in milliseconds.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void BM_RenderScene(benchmark::State& state) {
   Scene& s = Build();
   if (!s.root) {
@@ -117,15 +125,20 @@ void BM_RenderScene(benchmark::State& state) {
   JUX::gDISPLAY.RenderViewports();  // the first frame translates the display lists
   GXDrawDone();
   GXDebugResetStats();
+  const double cpu0 = ProcessCpuMs();
   for (auto _ : state) {
     JUX::gDISPLAY.RenderViewports();
     GXDrawDone();
   }
+  const double cpu = ProcessCpuMs() - cpu0;
   state.counters["meshes"] = kMeshes;
   state.counters["draws/frame"] = static_cast<double>(GXDebugGetStats().draws) / static_cast<double>(state.iterations());
   if (backend == GX_DEBUG_GL) {
     state.counters["host draws/frame"] =
         static_cast<double>(GXDebugGetStats().hostDraws) / static_cast<double>(state.iterations());
+    // The main thread's CPU is the benchmark's own column; Mesa's threads
+    // (the rasteriser's, and its GL thread) work beside it.
+    state.counters["process ms/frame"] = cpu / static_cast<double>(state.iterations());
   }
 }
 BENCHMARK(BM_RenderScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "GXTestUtil.h"
@@ -560,6 +561,54 @@ TEST_F(GXPixel, ConsecutiveDrawsOfAListUnderTheirOwnMatrices) {
   EXPECT_GT(a.g, a.r);
   EXPECT_GT(b.r, b.g);
   EXPECT_EQ(a.r, b.g);
+  GXUnregisterDisplayList(dl.data());
+}
+
+// More draws of a list under their own matrices than one host draw carries
+// (300 squares on a grid): each square still lands where its own matrix puts
+// it, the last of one host draw and the first of the next included.
+TEST_F(GXPixel, ManyDrawsOfAListEachLandWhereItsMatrixPutsIt) {
+  GXClearVtxDesc();
+  GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+  GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+  std::vector<u8> dl = {static_cast<u8>(GX_QUADS | static_cast<int>(GX_VTXFMT2))};
+  Be16(dl, 4);
+  const float quad[4][3] = {{0, 0, 0}, {12, 0, 0}, {12, 12, 0}, {0, 12, 0}};
+  for (const auto& v : quad) {
+    for (float f : v) {
+      u32 bits;
+      std::memcpy(&bits, &f, 4);
+      for (int sh = 24; sh >= 0; sh -= 8) dl.push_back(static_cast<u8>(bits >> sh));
+    }
+  }
+  while (dl.size() % 32) dl.push_back(0);
+  ASSERT_TRUE(GXRegisterDisplayList(dl.data(), static_cast<u32>(dl.size())));
+  GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
+  GXSetChanMatColor(GX_COLOR0A0, GXColor{255, 0, 0, 255});
+  constexpr int kColumns = 20, kRows = 15;
+  auto cornerOf = [](int i, float* x, float* y) {
+    *x = 10.0f + 30.0f * static_cast<float>(i % kColumns);
+    *y = 10.0f + 30.0f * static_cast<float>(i / kColumns);
+  };
+  GXDrawDone();
+  const u32 host = GXDebugGetStats().hostDraws;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    float x, y;
+    cornerOf(i, &x, &y);
+    Mtx m;
+    PSMTXTrans(m, x, y, 0);
+    GXLoadPosMtxImm(m, GX_PNMTX0);
+    GXCallDisplayList(dl.data(), static_cast<u32>(dl.size()));
+  }
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    float x, y;
+    cornerOf(i, &x, &y);
+    const int cx = static_cast<int>(x) + 6, cy = static_cast<int>(y) + 6;
+    SCOPED_TRACE("square " + std::to_string(i));
+    EXPECT_RGB_NEAR(Read(cx, cy), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(Read(cx + 15, cy + 15), 0, 0, 0, 0);
+  }
+  EXPECT_LE(GXDebugGetStats().hostDraws, host + 10) << "the draws went one by one";
   GXUnregisterDisplayList(dl.data());
 }
 
