@@ -270,26 +270,40 @@ NodeDef PrizeCoin(const std::string& name, float r) {
   return root;
 }
 
+// Pieces of one colour each as one mesh, each piece keeping its colours: a
+// prize drawn whole is one draw.
+MeshDef Joined(const Meshes& parts) {
+  MeshDef m = parts.front();
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const MeshDef& p = parts[i];
+    const uint16_t base = static_cast<uint16_t>(m.positions.size());
+    m.positions.insert(m.positions.end(), p.positions.begin(), p.positions.end());
+    m.normals.insert(m.normals.end(), p.normals.begin(), p.normals.end());
+    m.colors.insert(m.colors.end(), p.colors.begin(), p.colors.end());
+    for (uint16_t t : p.triangles) m.triangles.push_back(static_cast<uint16_t>(base + t));
+  }
+  return m;
+}
+
 // The favour at stake, as a prize: a gold rosette with a scalloped red edge
 // and two ribbon tails, the same from both sides, some 20 units tall like a
-// minigame's icon.
+// minigame's icon. Each side is one mesh, its pieces a little apart in depth.
 NodeDef FavourPrize(const std::string& name) {
   const Rgba red = {200, 40, 55, 255};
-  Meshes back = {Triangle(-1.0f, -2.0f, -6.5f, -13.0f, -1.5f, -11.0f, 0, red),
-                 Triangle(1.0f, -2.0f, 1.5f, -11.0f, 6.5f, -13.0f, 0, red)};
-  for (int k = 0; k < 12; ++k) {
-    const float a = 2 * kPi * k / 12;
-    back.push_back(Disc(6.5f * std::cos(a), 6.5f * std::sin(a), 2.2f, 0, red, 10));
-  }
-  const MeshDef body = Disc(0, 0, 6.8f, 0, kGold, 24);
-  const MeshDef face = Disc(0, 0, 4.0f, 0, {250, 215, 90, 255}, 20);
+  auto side = [&red](float y, bool mirrored) {
+    Meshes parts = {Triangle(-1.0f, -2.0f, -6.5f, -13.0f, -1.5f, -11.0f, 0, red),
+                    Triangle(1.0f, -2.0f, 1.5f, -11.0f, 6.5f, -13.0f, 0, red)};
+    for (int k = 0; k < 12; ++k) {
+      const float a = 2 * kPi * k / 12;
+      parts.push_back(Disc(6.5f * std::cos(a), 6.5f * std::sin(a), 2.2f, 0, red, 10));
+    }
+    for (MeshDef& m : parts) m = Upright(m, y * 0.4f, mirrored);
+    parts.push_back(Upright(Disc(0, 0, 6.8f, 0, kGold, 24), y * 0.5f, mirrored));
+    parts.push_back(Upright(Disc(0, 0, 4.0f, 0, {250, 215, 90, 255}, 20), y * 0.6f, mirrored));
+    return Joined(parts);
+  };
   NodeDef root = Object(name);
-  for (const float side : {-1.0f, 1.0f}) {
-    const bool mirrored = side > 0;
-    for (const MeshDef& m : back) root.children.push_back(Mesh(Upright(m, side * 0.4f, mirrored)));
-    root.children.push_back(Mesh(Upright(body, side * 0.5f, mirrored)));
-    root.children.push_back(Mesh(Upright(face, side * 0.6f, mirrored)));
-  }
+  root.children = {Mesh(side(-1.0f, false)), Mesh(side(1.0f, true))};
   return root;
 }
 
