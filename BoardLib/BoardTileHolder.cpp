@@ -101,8 +101,8 @@ inline bool SameRows(const JUX::VECTOR4* a, const JUX::VECTOR4* b) {
   return _mm_movemask_epi8(same) == 0xFFFF;
 }
 
-const BOARDVIEWSIDES& SidesUnder(const JUX::MATRIX& top) {
-  static BOARDVIEWSIDES s;
+// Kept in `s` for the top they were taken under.
+const BOARDVIEWSIDES& SidesUnder(const JUX::MATRIX& top, BOARDVIEWSIDES& s) {
   if (s.valid && SameRows(s.top.m, top.m) && SameRows(s.sides, JUX::gViewSides)) return s;
   s.top = top;
   for (int i = 0; i < 4; ++i) s.sides[i] = JUX::gViewSides[i];
@@ -118,6 +118,20 @@ const BOARDVIEWSIDES& SidesUnder(const JUX::MATRIX& top) {
   s.stretch = Stretch(top);
   s.valid = true;
   return s;
+}
+
+// The sides under the parents' tops (a group's, or the last holder's).
+const BOARDVIEWSIDES& SidesUnder(const JUX::MATRIX& top) {
+  static BOARDVIEWSIDES s;
+  return SidesUnder(top, s);
+}
+
+// The sides as they stand, in the view's own frame: a holder that stands
+// alone (a square's ring cursor) has a top of its own, and takes its one
+// sphere into the view's frame rather than the four sides into its frame.
+const BOARDVIEWSIDES& ViewFrameSides() {
+  static BOARDVIEWSIDES s;
+  return SidesUnder(JUX::MATRIX::Identity(), s);
 }
 
 // A wider sphere than the measured one for the test the other way: what is
@@ -165,14 +179,15 @@ BOARDTILEHOLDER::VIEWPLACE BOARDTILEHOLDER::PlaceInView(unsigned int rflags) con
   if (NodeFlags & kUnboundedFlags) return VIEWPLACE_UNKNOWN;
   if (!HoldsMeasured()) return VIEWPLACE_UNKNOWN;  // something added since the measure
   Place();
-  return PlaceAmong(SidesUnder(*JUX::gTransformStack->Top()));
+  const JUX::MATRIX& top = *JUX::gTransformStack->Top();
+  return PlaceAmong(ViewFrameSides(), top * PlacedCentre, Stretch(top) * PlacedStretch);
 }
 
-// The test itself, with the sides under the parent's top and the sphere
-// placed for the holder's matrix as it stands.
-BOARDTILEHOLDER::VIEWPLACE BOARDTILEHOLDER::PlaceAmong(const BOARDVIEWSIDES& s) const {
-  const JUX::VECTOR3 c = PlacedCentre;
-  const float r = Radius * s.stretch * PlacedStretch;
+// The test itself: the sphere's centre in the frame of the sides, and the
+// stretch of the matrices that take it there.
+BOARDTILEHOLDER::VIEWPLACE BOARDTILEHOLDER::PlaceAmong(const BOARDVIEWSIDES& s, const JUX::VECTOR3& c,
+                                                       float stretch) const {
+  const float r = Radius * stretch;
   if (!std::isfinite(r)) return VIEWPLACE_UNKNOWN;
   const SIDES4 d = s.x * Splat(c.x) + s.y * Splat(c.y) + s.z * Splat(c.z) + s.w;
   const MASK4 out = (d < Splat(0.0f)) & (d * d > Splat(r * r) * s.lengthSq);
@@ -256,7 +271,7 @@ void BOARDTILEHOLDER::Render(unsigned int rflags) {
 void BOARDTILEHOLDER::RenderHeld(unsigned int rflags, const BOARDVIEWSIDES* sides) {
   NodeFlags |= JUX::NODEFLAG_NOMOVE;
   const bool tests = sides && JUX::gViewSidesOn;
-  const VIEWPLACE place = tests ? PlaceAmong(*sides) : VIEWPLACE_UNKNOWN;
+  const VIEWPLACE place = tests ? PlaceAmong(*sides, PlacedCentre, sides->stretch * PlacedStretch) : VIEWPLACE_UNKNOWN;
   if (place == VIEWPLACE_OUTSIDE) return;
   RenderInside(rflags, place == VIEWPLACE_INSIDE);
 }

@@ -50,7 +50,7 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   // a node class of the game's own) is never skipped.
   void Measure();
   VIEWPLACE PlaceInView(unsigned int rflags) const;
-  VIEWPLACE PlaceAmong(const BOARDVIEWSIDES& sides) const;
+  VIEWPLACE PlaceAmong(const BOARDVIEWSIDES& sides, const JUX::VECTOR3& centre, float stretch) const;
   void RenderHeld(unsigned int rflags, const BOARDVIEWSIDES* sides);
   void RenderInside(unsigned int rflags, bool inside);
   // Holding just what was measured, and that measured as bounded.
