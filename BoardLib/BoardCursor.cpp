@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "BoardLib/BoardSquare.h"
 #include "BoardLib/BoardTileHolder.h"
 #include "CommonLib/CL_FontManager.h"
 #include "CommonLib/CL_GameInfo.h"
@@ -64,8 +65,12 @@ void BOARDCURSOR::SetType(BOARDCURSORTYPE type, JUX::OBJECT* model) {
   SetRender(type != BOARDCURSORTYPE_NULL);
   // Hidden, its Move does nothing (and only this shows or hides it): the
   // walk passes a hidden cursor by without a call (most squares' are).
-  if (type == BOARDCURSORTYPE_NULL) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
-  else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  if (type == BOARDCURSORTYPE_NULL) {
+    SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+    return;
+  }
+  ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  if (Square) Square->Wake();
 }
 
 void BOARDCURSOR::EndsItsSquare() { static_cast<BOARDTILEHOLDER*>(objModelParent)->SetEndsItsSquare(true); }

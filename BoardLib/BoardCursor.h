@@ -6,6 +6,7 @@
 #include "Vorl3d/Vorl3d/Object.h"
 #include "Vorl3d/Vorl3d/Vector.h"
 
+class BOARDSQUARE;
 class CL_SHADOWFONTSTRING;
 
 class BOARDCURSOR : public JUX::OBJECT {
@@ -32,6 +33,9 @@ class BOARDCURSOR : public JUX::OBJECT {
   float Timer;
   float TimerSpeed;
   JUX::VECTOR4 Color4;
+  // The square that holds the cursor (none for a piece's): told when the
+  // cursor is shown, so that a square passed by as inert walks again.
+  BOARDSQUARE* Square = nullptr;
 
  private:
   void FreeModel();

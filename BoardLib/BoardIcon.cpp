@@ -7,6 +7,7 @@
 
 #include "BoardLib/BoardCursor.h"
 #include "BoardLib/BoardManager.h"
+#include "BoardLib/BoardSquare.h"
 #include "CommonLib/CL_AssetManager.h"
 #include "CommonLib/CL_Emitters.h"
 #include "CommonLib/CL_GameInfo.h"
@@ -167,8 +168,12 @@ void BOARDICON::Free() {
 // The Move walk of an icon of no type does nothing (nor does it go down), so
 // the square's walk passes such an icon by without a call.
 void BOARDICON::MoveOnlyWithType() {
-  if (Type == BOARDICONTYPE_NONE) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
-  else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  if (Type == BOARDICONTYPE_NONE) {
+    SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+    return;
+  }
+  ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  if (Square) Square->Wake();
 }
 
 void BOARDICON::SetIconActive(int a) {

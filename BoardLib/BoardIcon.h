@@ -24,6 +24,8 @@ class BILANDFINFO {
   JUX::OBJECT* objBeads[4] = {};
 };
 
+class BOARDSQUARE;
+
 class BOARDICON : public JUX::OBJECT {
  public:
   BOARDICON();
@@ -90,6 +92,9 @@ class BOARDICON : public JUX::OBJECT {
   JUX::OBJECT* pDigitHolder;
   float fCreditRot, fCreditIntensity, fCreditRot2, fCRSpeed;
   BILANDFINFO* LostAndFoundInfo;
+  // The square that holds the icon (none for an icon of its own): told when
+  // the icon takes a type, so that a square passed by as inert walks again.
+  BOARDSQUARE* Square = nullptr;
 
  private:
   void MoveOnlyWithType();

@@ -416,6 +416,7 @@ void BOARDMANAGER::BuildTiles() {
           sq->acExtra->ClearNodeFlags(JUX::NODEFLAG_MODELROOT);
           sq->ExtraSpeed = (JUX::RandomF(0.5f) + 0.35f) * 0.5f;
           *sq->Tile += sq->acExtra;
+          sq->Wake();
         }
       }
       if (CurDeck == 0 && m == BOARDTILEMODEL_WALL4) AddTileEmitter(sq, STEAM, JUX::VECTOR3(4.01f, 11.243f, 45.221f));

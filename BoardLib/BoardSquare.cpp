@@ -59,6 +59,8 @@ BOARDSQUARE::BOARDSQUARE()
       ExtraSpeed(1.0f),
       Col(-1),
       Row(-1) {
+  BoardIcon->Square = this;
+  BoardCursor->Square = this;
   *this += BoardIcon;
   BoardCursor->Transform.SetTranslation(0, 0, 0.2f);
   // The ring's copy is measured once, as a tile is, and skipped while it
@@ -78,8 +80,25 @@ BOARDSQUARE::BOARDSQUARE()
 // that sets its own first: so an empty holder is passed by in both walks.
 void BOARDSQUARE::HoldDoormat(bool holds) {
   objDoormatParent->SetRender(holds);
-  if (holds) objDoormatParent->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
-  else objDoormatParent->SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+  if (holds) {
+    objDoormatParent->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+    Wake();
+  } else {
+    objDoormatParent->SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+  }
+}
+
+// Its own pieces only: an icon of no type (which neither moves nor holds
+// anything), a hidden cursor and an empty doormat holder, nothing flying,
+// no extra animation to run, and no world matrix anyone reads.
+bool BOARDSQUARE::ShowsAndMovesNothing() const {
+  constexpr u32 kIdle = JUX::NODEFLAG_NOMOVE | JUX::NODEFLAG_HIDDEN;
+  if (acExtra || IsFlyingUp || GetWorldTransform()) return false;
+  if (ChildNode != BoardIcon || BoardIcon->SiblingNode != BoardCursor || BoardCursor->SiblingNode != objDoormatParent ||
+      objDoormatParent->SiblingNode)
+    return false;
+  if (!(BoardIcon->NodeFlags & JUX::NODEFLAG_NOMOVE) || BoardIcon->ChildNode || BoardIcon->GetWorldTransform()) return false;
+  return (BoardCursor->NodeFlags & kIdle) == kIdle && (objDoormatParent->NodeFlags & kIdle) == kIdle;
 }
 
 BOARDSQUARE::~BOARDSQUARE() {
@@ -125,6 +144,7 @@ int BOARDSQUARE::StartIconFlying() {
   ShouldFly = 0;
   IsFlyingUp = 1;
   IsDoneFlyingUp = 0;
+  Wake();
   return IsFlyingUp;
 }
 
@@ -189,6 +209,7 @@ void BOARDSQUARE::RemoveOverlayTile() {
 // walk would leave only its world matrix behind, and the node walked after a
 // square sets its own first (see HoldDoormat).
 void BOARDSQUARE::Render(unsigned int rflags) {
+  if (BOARDTILEHOLDER::CullingOn && Inert) return;
   if (BOARDTILEHOLDER::CullingOn && !GetWorldTransform()) {
     bool empty = true;
     for (const JUX::NODE* c = ChildNode; c && empty; c = c->SiblingNode) {
@@ -215,6 +236,11 @@ void BOARDSQUARE::Move(float dt) {
     }
   }
   JUX::NODE::Move(dt);
+  // Settled: from the next frame on, both walks pass the square by.
+  if (ShowsAndMovesNothing()) {
+    Inert = true;
+    SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+  }
 }
 
 // ---- The trail

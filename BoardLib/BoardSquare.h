@@ -16,6 +16,16 @@ class BOARDSQUARE : public JUX::OBJECT {
   void Move(float dt) override;
   void Render(unsigned int rflags) override;
 
+  // Most squares show nothing and move nothing for most of a game: such a
+  // square is passed by in both walks without a look at its pieces until one
+  // of them changes. Whatever may give the square something to move or show
+  // (an icon taking a type, a cursor shown, a doormat held, an icon set
+  // flying, a tile's extra animation) calls this.
+  void Wake() {
+    Inert = false;
+    ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  }
+
   void SetType(BOARDSQUARETYPE type, int color);
   void SetValue(int n);
   void AddCreditIconToDoor(int n);
@@ -99,6 +109,9 @@ class BOARDSQUARE : public JUX::OBJECT {
 
  private:
   void HoldDoormat(bool holds);
+  // Whether the square, as it stands, neither moves nor draws anything.
+  bool ShowsAndMovesNothing() const;
+  bool Inert = false;
   void SetDoorFlag(int bit, int on) {
     if (on)
       DoorInfo.DoorFlags |= bit;

@@ -77,7 +77,9 @@ typedef float SIDES4 __attribute__((vector_size(16)));
 typedef int MASK4 __attribute__((vector_size(16)));
 inline SIDES4 Splat(float v) { return SIDES4{v, v, v, v}; }
 
-struct LOCALSIDES {
+}  // namespace
+
+struct BOARDVIEWSIDES {
   JUX::MATRIX top;
   JUX::VECTOR4 sides[4];
   // The four sides in the frame under the top, by component (every side's
@@ -88,6 +90,8 @@ struct LOCALSIDES {
   bool valid = false;
 };
 
+namespace {
+
 // Whether two runs of four rows hold the same bits, compared side by side
 // (the tests run a thousand times a frame; the library's memcmp is a call).
 inline bool SameRows(const JUX::VECTOR4* a, const JUX::VECTOR4* b) {
@@ -97,8 +101,8 @@ inline bool SameRows(const JUX::VECTOR4* a, const JUX::VECTOR4* b) {
   return _mm_movemask_epi8(same) == 0xFFFF;
 }
 
-const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
-  static LOCALSIDES s;
+// Kept in `s` for the top they were taken under.
+const BOARDVIEWSIDES& SidesUnder(const JUX::MATRIX& top, BOARDVIEWSIDES& s) {
   if (s.valid && SameRows(s.top.m, top.m) && SameRows(s.sides, JUX::gViewSides)) return s;
   s.top = top;
   for (int i = 0; i < 4; ++i) s.sides[i] = JUX::gViewSides[i];
@@ -116,13 +120,27 @@ const LOCALSIDES& SidesUnder(const JUX::MATRIX& top) {
   return s;
 }
 
+// The sides under the parents' tops (a group's, or the last holder's).
+const BOARDVIEWSIDES& SidesUnder(const JUX::MATRIX& top) {
+  static BOARDVIEWSIDES s;
+  return SidesUnder(top, s);
+}
+
+// The sides as they stand, in the view's own frame: a holder that stands
+// alone (a square's ring cursor) has a top of its own, and takes its one
+// sphere into the view's frame rather than the four sides into its frame.
+const BOARDVIEWSIDES& ViewFrameSides() {
+  static BOARDVIEWSIDES s;
+  return SidesUnder(JUX::MATRIX::Identity(), s);
+}
+
 // A wider sphere than the measured one for the test the other way: what is
 // found wholly inside keeps its meshes a good way in from every side.
 constexpr float kInsideMargin = 1.01f;
 
 // Whether the distances d of a centre from the four sides each exceed the
 // reach (by component, in the sides' frame) on the inner side.
-inline bool WhollyInside(SIDES4 d, SIDES4 reach, const LOCALSIDES& s) {
+inline bool WhollyInside(SIDES4 d, SIDES4 reach, const BOARDVIEWSIDES& s) {
   const MASK4 in = (d > Splat(0.0f)) & (d * d > reach * reach * s.lengthSq);
   return (in[0] & in[1] & in[2] & in[3]) != 0;
 }
@@ -160,10 +178,16 @@ BOARDTILEHOLDER::VIEWPLACE BOARDTILEHOLDER::PlaceInView(unsigned int rflags) con
     return VIEWPLACE_UNKNOWN;
   if (NodeFlags & kUnboundedFlags) return VIEWPLACE_UNKNOWN;
   if (!HoldsMeasured()) return VIEWPLACE_UNKNOWN;  // something added since the measure
-  const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
   Place();
-  const JUX::VECTOR3 c = PlacedCentre;
-  const float r = Radius * s.stretch * PlacedStretch;
+  const JUX::MATRIX& top = *JUX::gTransformStack->Top();
+  return PlaceAmong(ViewFrameSides(), top * PlacedCentre, Stretch(top) * PlacedStretch);
+}
+
+// The test itself: the sphere's centre in the frame of the sides, and the
+// stretch of the matrices that take it there.
+BOARDTILEHOLDER::VIEWPLACE BOARDTILEHOLDER::PlaceAmong(const BOARDVIEWSIDES& s, const JUX::VECTOR3& c,
+                                                       float stretch) const {
+  const float r = Radius * stretch;
   if (!std::isfinite(r)) return VIEWPLACE_UNKNOWN;
   const SIDES4 d = s.x * Splat(c.x) + s.y * Splat(c.y) + s.z * Splat(c.z) + s.w;
   const MASK4 out = (d < Splat(0.0f)) & (d * d > Splat(r * r) * s.lengthSq);
@@ -240,6 +264,18 @@ void BOARDTILEHOLDER::Render(unsigned int rflags) {
   RenderInside(rflags, place == VIEWPLACE_INSIDE);
 }
 
+// A holder of a held group, walked by the group itself: it holds what it
+// measured (so the Move walk passes it by) and was placed by the group's
+// check this frame, and the sides under the group's parent (none: no test
+// this walk) are the ones under it.
+void BOARDTILEHOLDER::RenderHeld(unsigned int rflags, const BOARDVIEWSIDES* sides) {
+  NodeFlags |= JUX::NODEFLAG_NOMOVE;
+  const bool tests = sides && JUX::gViewSidesOn;
+  const VIEWPLACE place = tests ? PlaceAmong(*sides, PlacedCentre, sides->stretch * PlacedStretch) : VIEWPLACE_UNKNOWN;
+  if (place == VIEWPLACE_OUTSIDE) return;
+  RenderInside(rflags, place == VIEWPLACE_INSIDE);
+}
+
 // ---- Groups of holders
 
 // Whether every child is a holder that holds what it measured, bounded, each
@@ -284,10 +320,7 @@ bool BOARDTILEGROUP::Check() {
 
 // Wholly outside one side: the side's value at the box's corner nearest the
 // view is below zero (the sides taken into the group's frame, as a holder's).
-BOARDTILEHOLDER::VIEWPLACE BOARDTILEGROUP::PlaceInView(unsigned int rflags) const {
-  if (!JUX::gViewSidesOn || JUX::gRenderPass != 0 || (rflags & JUX::kRenderFlagShadowCaster))
-    return BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
-  const LOCALSIDES& s = SidesUnder(*JUX::gTransformStack->Top());
+BOARDTILEHOLDER::VIEWPLACE BOARDTILEGROUP::PlaceInView(const BOARDVIEWSIDES& s) const {
   const SIDES4 sign = Splat(-0.0f);
   auto abs = [&](SIDES4 v) {
     MASK4 bits;
@@ -317,7 +350,16 @@ void BOARDTILEGROUP::Render(unsigned int rflags) {
     if (held) SetNodeFlags(JUX::NODEFLAG_NOMOVE);
     else ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
   }
-  const BOARDTILEHOLDER::VIEWPLACE place = held ? PlaceInView(rflags) : BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
+  // The sides under the parent's top stand for every holder's test too: the
+  // group pushes no matrix of its own.
+  // (A copy: the one kept is the last top's.)
+  BOARDVIEWSIDES under;
+  const BOARDVIEWSIDES* sides = nullptr;
+  if (held && JUX::gViewSidesOn && JUX::gRenderPass == 0 && !(rflags & JUX::kRenderFlagShadowCaster)) {
+    under = SidesUnder(*JUX::gTransformStack->Top());
+    sides = &under;
+  }
+  const BOARDTILEHOLDER::VIEWPLACE place = sides ? PlaceInView(*sides) : BOARDTILEHOLDER::VIEWPLACE_UNKNOWN;
   if (place == BOARDTILEHOLDER::VIEWPLACE_OUTSIDE) return;
   // Wholly inside: no holder of it, nor any mesh, need test itself.
   const bool sidesOff = place == BOARDTILEHOLDER::VIEWPLACE_INSIDE && JUX::gViewSidesOn;
@@ -329,7 +371,17 @@ void BOARDTILEGROUP::Render(unsigned int rflags) {
     last = static_cast<BOARDTILEHOLDER*>(tail);
     last->FollowedBy = SiblingNode ? SiblingNode : (Parent ? Parent->SiblingNode : nullptr);
   }
-  JUX::NODE::Render(rflags);
+  if (held) {
+    // Every child is a holder (Check): each walked as NODE::Render would,
+    // the next one read first.
+    for (JUX::NODE* c = ChildNode; c;) {
+      JUX::NODE* next = c->SiblingNode;
+      if (!(c->NodeFlags & JUX::NODEFLAG_HIDDEN)) static_cast<BOARDTILEHOLDER*>(c)->RenderHeld(rflags, sides);
+      c = next;
+    }
+  } else {
+    JUX::NODE::Render(rflags);
+  }
   if (last) last->FollowedBy = nullptr;
   if (sidesOff) JUX::gViewSidesOn = true;
 }

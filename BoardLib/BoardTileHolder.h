@@ -17,6 +17,7 @@
 #include "Vorl3d/Vorl3d/Vector.h"
 
 class BOARDTILEGROUP;
+struct BOARDVIEWSIDES;  // the view's sides in a parent's frame
 
 class BOARDTILEHOLDER : public JUX::OBJECT {
  public:
@@ -49,6 +50,8 @@ class BOARDTILEHOLDER : public JUX::OBJECT {
   // a node class of the game's own) is never skipped.
   void Measure();
   VIEWPLACE PlaceInView(unsigned int rflags) const;
+  VIEWPLACE PlaceAmong(const BOARDVIEWSIDES& sides, const JUX::VECTOR3& centre, float stretch) const;
+  void RenderHeld(unsigned int rflags, const BOARDVIEWSIDES* sides);
   void RenderInside(unsigned int rflags, bool inside);
   // Holding just what was measured, and that measured as bounded.
   bool HoldsMeasured() const { return Bounded && ChildNode && ChildNode == MeasuredChild && !ChildNode->SiblingNode; }
@@ -83,7 +86,7 @@ class BOARDTILEGROUP : public JUX::NODE {
 
  private:
   bool Check();
-  BOARDTILEHOLDER::VIEWPLACE PlaceInView(unsigned int rflags) const;
+  BOARDTILEHOLDER::VIEWPLACE PlaceInView(const BOARDVIEWSIDES& sides) const;
 
   const JUX::NODE* Parent;
   bool BoxValid = false;

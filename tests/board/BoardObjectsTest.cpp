@@ -129,6 +129,40 @@ TEST_F(BoardObjectsTest, RingsPulseOrHideByTheirLook) {
   EXPECT_EQ(ring->objModelPtr, nullptr);
 }
 
+// A square with nothing to move or show is passed by in its block's walk
+// once it has settled, and walks again from the moment it is given a ring,
+// an icon or a doormat.
+TEST_F(BoardObjectsTest, AnEmptySquareIsPassedByUntilItIsGivenSomething) {
+  BOARDSQUARE* s = Floor(8, 8);
+  JUX::NODE* block = b->BoardSquareTreeParents[2][2];
+  auto passedBy = [s] { return (s->GetNodeFlags() & JUX::NODEFLAG_NOMOVE) != 0; };
+  Run(block, kFrame);
+  EXPECT_TRUE(passedBy());
+
+  s->SetCursorType(BOARDCURSORTYPE_NEUTRAL, b->CursorModels[BOARDCURSORTYPE_NEUTRAL]);
+  ASSERT_NE(s->BoardCursor->Rings[0], nullptr);
+  const float alpha = s->BoardCursor->Rings[0]->GetColorScaleAlpha();
+  Run(block, 0.5f);
+  EXPECT_NE(s->BoardCursor->Rings[0]->GetColorScaleAlpha(), alpha) << "the ring pulses in the block's walk";
+  s->SetCursorType(BOARDCURSORTYPE_NULL, nullptr);
+  Run(block, kFrame);
+  EXPECT_TRUE(passedBy());
+
+  s->SetType(BOARDSQUARETYPE_CREDIT, -1);
+  s->SetValue(40);
+  ASSERT_EQ(s->StartIconFlying(), 1);
+  Run(block, 2.0f);
+  EXPECT_EQ(s->GetIsDoneFlyingUp(), 1) << "the icon flew up in the block's walk";
+  EXPECT_EQ(s->GetType(), BOARDSQUARETYPE_EMPTY);
+  EXPECT_TRUE(passedBy()) << "settled again once its icon has gone";
+
+  s->SetDoorLastOpener(1, b->DoormatArray[1]);
+  EXPECT_FALSE(passedBy());
+  s->SetDoorLastOpener(-1, nullptr);
+  Run(block, kFrame);
+  EXPECT_TRUE(passedBy());
+}
+
 TEST_F(BoardObjectsTest, ArrowsChevronsAndNumber) {
   BOARDDIRARROW* arrow = b->DirectionCursors[1];
   ASSERT_NE(arrow->fsNumber, nullptr);
