@@ -108,22 +108,28 @@ static void DecodeCmprBlock(const u8* b, u8* rgba, u32 width, u32 height, u32 x0
   }
 }
 
-// The tiles of a 32-byte-tile format, texel by texel: each tile's rows that
-// lie inside the image, each texel decoded by texel(tile, index, out).
-template <typename Texel>
-static void ForEachTexel(const u8* src, u32 width, u32 height, u32 tw, u32 th, u8* rgba, Texel texel) {
+// The tiles of a 32-byte-tile format, row by row: row(tile, r, y, x0, cols)
+// for each of a tile's rows that lie inside the image.
+template <typename Row>
+static void ForEachTileRow(const u8* src, u32 width, u32 height, u32 tw, u32 th, Row row) {
   const u32 tilesX = (width + tw - 1) / tw, tilesY = (height + th - 1) / th;
   const u8* p = src;
   for (u32 ty = 0; ty < tilesY; ++ty) {
     const u32 y0 = ty * th, rows = height - y0 < th ? height - y0 : th;
     for (u32 tx = 0; tx < tilesX; ++tx, p += 32) {
       const u32 x0 = tx * tw, cols = width - x0 < tw ? width - x0 : tw;
-      for (u32 r = 0; r < rows; ++r) {
-        u8* o = rgba + (static_cast<size_t>(y0 + r) * width + x0) * 4;
-        for (u32 c = 0; c < cols; ++c, o += 4) texel(p, r * tw + c, o);
-      }
+      for (u32 r = 0; r < rows; ++r) row(p, r, y0 + r, x0, cols);
     }
   }
+}
+
+// The same, texel by texel: each texel decoded by texel(tile, index, out).
+template <typename Texel>
+static void ForEachTexel(const u8* src, u32 width, u32 height, u32 tw, u32 th, u8* rgba, Texel texel) {
+  ForEachTileRow(src, width, height, tw, th, [&](const u8* p, u32 r, u32 y, u32 x0, u32 cols) {
+    u8* o = rgba + (static_cast<size_t>(y) * width + x0) * 4;
+    for (u32 c = 0; c < cols; ++c, o += 4) texel(p, r * tw + c, o);
+  });
 }
 
 static inline void Put(u8* o, u8 r, u8 g, u8 b, u8 a) {
@@ -192,26 +198,18 @@ static void DecodeTiled(const u8* src, u32 width, u32 height, u32 format, const 
 static void DecodeIntensity(const u8* src, u32 width, u32 height, u32 format, u8* out) {
   u32 tw, th;
   GXTexTileSize(format, &tw, &th);
-  const u32 tilesX = (width + tw - 1) / tw, tilesY = (height + th - 1) / th;
-  const u8* p = src;
-  for (u32 ty = 0; ty < tilesY; ++ty) {
-    const u32 y0 = ty * th, rows = height - y0 < th ? height - y0 : th;
-    for (u32 tx = 0; tx < tilesX; ++tx, p += 32) {
-      const u32 x0 = tx * tw, cols = width - x0 < tw ? width - x0 : tw;
-      for (u32 r = 0; r < rows; ++r) {
-        u8* o = out + static_cast<size_t>(y0 + r) * width + x0;
-        if (format == GX_TF_I8) {
-          std::memcpy(o, p + r * tw, cols);
-          continue;
-        }
-        for (u32 c = 0; c < cols; ++c) {
-          const u32 i = r * tw + c;
-          const u8 v = p[i / 2];
-          o[c] = static_cast<u8>(((i & 1) ? (v & 15) : (v >> 4)) * 17);
-        }
-      }
+  ForEachTileRow(src, width, height, tw, th, [&](const u8* p, u32 r, u32 y, u32 x0, u32 cols) {
+    u8* o = out + static_cast<size_t>(y) * width + x0;
+    if (format == GX_TF_I8) {
+      std::memcpy(o, p + r * tw, cols);
+      return;
     }
-  }
+    for (u32 c = 0; c < cols; ++c) {
+      const u32 i = r * tw + c;
+      const u8 v = p[i / 2];
+      o[c] = static_cast<u8>(((i & 1) ? (v & 15) : (v >> 4)) * 17);
+    }
+  });
 }
 
 bool GXDecodeTexLevel(const u8* src, size_t srcBytes, u32 width, u32 height, u32 format, const u8* tlut,

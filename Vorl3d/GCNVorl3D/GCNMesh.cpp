@@ -20,14 +20,14 @@ constexpr int kGlyphMaxVerts = 32;
 // font's glyph mesh is decoded once, not at every batch).
 struct GLYPHSOURCE {
   const MESH* mesh = nullptr;  // null: nothing decoded
-  const void* list;
-  const void* pos;
-  const void* nrm;
-  const void* tex;
-  const void* blend;
-  u32 listBytes;
-  u16 vertexType, numPositions, numNormals, numTexture0;
-  u8 posFrac, tex0Frac;
+  const void* list = nullptr;
+  const void* pos = nullptr;
+  const void* nrm = nullptr;
+  const void* tex = nullptr;
+  const void* blend = nullptr;
+  u32 listBytes = 0;
+  u16 vertexType = 0, numPositions = 0, numNormals = 0, numTexture0 = 0;
+  u8 posFrac = 0, tex0Frac = 0;
 
   static GLYPHSOURCE Of(const MESH* m) {
     GLYPHSOURCE k;
@@ -46,12 +46,8 @@ struct GLYPHSOURCE {
     k.tex0Frac = m->Tex0Frac;
     return k;
   }
-  bool Holds(const MESH* m) const {
-    return mesh == m && list == m->DisplayList && pos == m->Position && nrm == m->Normal && tex == m->Texture0 &&
-           blend == m->BlendWeight && listBytes == m->DisplayListBytes && vertexType == m->VertexType &&
-           numPositions == m->NumPositions && numNormals == m->NumNormals && numTexture0 == m->NumTexture0 &&
-           posFrac == m->PosFrac && tex0Frac == m->Tex0Frac;
-  }
+  bool operator==(const GLYPHSOURCE&) const = default;
+  bool Holds(const MESH* m) const { return *this == Of(m); }
 };
 
 struct GLYPHBATCH {
