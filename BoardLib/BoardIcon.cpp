@@ -153,6 +153,7 @@ void BOARDICON::Free() {
   }
   objBead = nullptr;
   pSquareLoc = nullptr;  // went with the model
+  SightOf = nullptr;
   acIcon = nullptr;
   pDigitHolder = nullptr;
   objAlphaPulse = nullptr;
@@ -648,5 +649,6 @@ void BOARDICON::Render(unsigned int rflags) {
     const std::type_info* t = &typeid(*next);
     if (t == &typeid(JUX::OBJECT) || t == &typeid(BOARDCURSOR)) return;
   }
+  if (OutOfSight(rflags)) return;
   JUX::OBJECT::Render(rflags);
 }

@@ -104,4 +104,14 @@ class BOARDICON : public JUX::OBJECT {
   void MoveDanger(float dt);
   void SpawnAtSquare(int kind, int count, const float* height);  // kind: an EMITTER_TYPE
   void MoveCredit(float dt);
+  // Whether the walk would draw nothing of the icon nor of its shadow, and
+  // leave nothing behind that anyone reads (BoardIconSight.cpp).
+  bool OutOfSight(unsigned int rflags) const;
+  // The reach of the model's copy, kept for the copy and its pieces it was
+  // worked out for.
+  mutable const JUX::OBJECT* SightOf = nullptr;
+  mutable const JUX::NODE* SightFirst = nullptr;
+  mutable float SightFar = 0.0f;
+  mutable bool SightCasts = false;
+  mutable bool SightBounded = false;
 };

@@ -4,6 +4,9 @@
 // with every one walked in full.
 #include <vector>
 
+#include "BoardLib/BoardIcon.h"
+#include "BoardLib/BoardManager.h"
+#include "BoardLib/BoardSquare.h"
 #include "BoardLib/BoardTileHolder.h"
 #include "Sdk/gx_debug.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
@@ -54,6 +57,44 @@ TEST_F(SceneryCullingTest, EachFrameDrawsWhatTheFullWalkDraws) {
     FreeBoard();
     ForgetTheRun();
   }
+}
+
+// The icons' shadows fall straight down onto the floor: an icon lifted far
+// above the view (its square with it) is passed by only while its shadow is
+// out of the view too.
+TEST_F(SceneryCullingTest, AnIconAboveTheViewStillCastsItsShadow) {
+  StartGame(4);
+  ASSERT_NE(board_->ViewportPtr, nullptr);
+  std::vector<BOARDICON*> casters;
+  for (int r = 0; r < BOARD_MAXROWS; ++r)
+    for (int c = 0; c < BOARD_MAXCOLS; ++c)
+      if (BOARDSQUARE* sq = board_->Square(r, c))
+        if (BOARDICON* icon = sq->GetBoardIconPointer())
+          if (icon->objIcon && (icon->objIcon->NodeFlags & JUX::NODEFLAG_SHADOWPASS)) casters.push_back(icon);
+  ASSERT_FALSE(casters.empty());
+  auto lift = [&](float dz) {
+    for (BOARDICON* icon : casters) icon->Square->Transform.Translate(0, 0, dz);
+  };
+  auto show = [&](bool on) {
+    for (BOARDICON* icon : casters) icon->SetRender(on);
+  };
+  bool shadowsSeen = false;
+  for (int f = 0; f < 1200 && !shadowsSeen; ++f) {
+    Frame();
+    if (f % 20) continue;
+    show(false);
+    const size_t without = DrawBoard(true).size();
+    show(true);
+    lift(5000.0f);
+    DrawBoard(false);
+    const std::vector<GXDebugDraw> full = DrawBoard(false);
+    const std::vector<GXDebugDraw> culled = DrawBoard(true);
+    lift(-5000.0f);
+    ASSERT_EQ(full.size(), culled.size()) << "frame " << f;
+    for (size_t i = 0; i < full.size(); ++i) ASSERT_TRUE(Same(full[i], culled[i])) << "frame " << f << " draw " << i;
+    shadowsSeen = culled.size() > without;
+  }
+  EXPECT_TRUE(shadowsSeen) << "no lifted icon's shadow lay in the view";
 }
 
 }  // namespace
