@@ -319,15 +319,17 @@ void SetParticleTexture(JUX::OBJECT* model, const CLP_PARTICLE& p) {
   model->SetTextureMatrix(tex);
 }
 
-// The drawing walks a pool of large records (some 540 bytes, nine cache
-// lines) in the order they were born, not the order they lie in, and reads
-// most of each: every line of the next one is asked for while this one is
-// drawn.
-void PrefetchParticle(const CLP_PARTICLE* p) {
+// The drawing walks a pool of large records (some 540 bytes) in the order
+// they were born, not the order they lie in: the lines of the next one that
+// the drawing reads (its links and state, then its kind up to the colour
+// list) are asked for while this one is drawn.
+void PrefetchForDrawing(const CLP_PARTICLE* p) {
 #if defined(__GNUC__)
-  const char* b = reinterpret_cast<const char*>(p);
-  for (size_t at = 0; at < sizeof(CLP_PARTICLE); at += 64) __builtin_prefetch(b + at);
-  __builtin_prefetch(b + sizeof(CLP_PARTICLE) - 1);
+  const char* from = reinterpret_cast<const char*>(p);
+  const char* to = reinterpret_cast<const char*>(&p->Type.vBaseSplineDir);
+  // A byte every 64 touches every line between.
+  for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
+  __builtin_prefetch(to - 1);
 #else
   (void)p;
 #endif
@@ -753,7 +755,7 @@ void CLP_MANAGER::Render(unsigned int rflags) {
   const MATRIX& B = FacingTurn(world);
 
   for (CLP_PARTICLE* p = pHeadActive; p; p = p->pNextParticle) {
-    if (p->pNextParticle) PrefetchParticle(p->pNextParticle);
+    if (p->pNextParticle) PrefetchForDrawing(p->pNextParticle);
     if (p->fMyTime < 0.0f) continue;
     const CLP_TYPE_MINI& t = p->Type;
     JUX::OBJECT* model = t.pModel;
