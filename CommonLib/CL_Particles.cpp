@@ -173,7 +173,7 @@ const CLP_TURN& TurnFor(CLP_TURN& t, float a) {
 // A particle's matrices are built in registers, a column of four rows at a
 // time, and stored a whole row at once: the products that read them load
 // whole rows, and a row written a float at a time would make each such load
-// wait for its four stores to land (a tenth of the particles' drawing).
+// wait for its four stores to land (some third of the particles' drawing).
 #if defined(__SSE__)
 #define CLP_ROWS_IN_REGISTERS 1
 typedef float FLOAT4 __attribute__((vector_size(16)));
