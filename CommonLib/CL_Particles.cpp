@@ -160,10 +160,8 @@ int StepShape(SHAPE s, float test, float dt, Apply apply, float* snapTarget) {
   return 1;
 }
 
-// The turns of MATRIX::RotateX, RotateY and RotateZ, the same products and
-// sums on each row, with the angle's cosine and sine kept from the last frame
-// while it stays (most particles do not spin). No turn for an angle of zero,
-// as there.
+// A particle's angle's cosine and sine, kept from the last frame while the
+// angle stays (most particles do not spin).
 const CLP_TURN& TurnFor(CLP_TURN& t, float a) {
   if (a != t.fAngle) {
     t.fAngle = a;
@@ -172,6 +170,72 @@ const CLP_TURN& TurnFor(CLP_TURN& t, float a) {
   return t;
 }
 
+// A particle's matrices are built in registers, a column of four rows at a
+// time, and stored a whole row at once: the products that read them load
+// whole rows, and a row written a float at a time would make each such load
+// wait for its four stores to land (some third of the particles' drawing).
+#if defined(__SSE__)
+#define CLP_ROWS_IN_REGISTERS 1
+typedef float FLOAT4 __attribute__((vector_size(16)));
+
+FLOAT4 Splat(float v) { return FLOAT4{v, v, v, v}; }
+
+// The columns x, y, z of the four rows (w is never turned).
+struct COLUMNS {
+  FLOAT4 x, y, z;
+};
+
+// The turns of MATRIX::RotateX, RotateY and RotateZ: the same products and
+// sums on each row, so the same bits, four rows at once. No turn for an
+// angle of zero, as there.
+void TurnX(COLUMNS& m, CLP_TURN& turn, float a) {
+  if (a == 0.0f) return;
+  const CLP_TURN& t = TurnFor(turn, a);
+  const FLOAT4 c = Splat(t.fCos), s = Splat(t.fSin);
+  const FLOAT4 y = m.y, z = m.z;
+  m.y = y * c - z * s;
+  m.z = y * s + z * c;
+}
+
+void TurnY(COLUMNS& m, CLP_TURN& turn, float a) {
+  if (a == 0.0f) return;
+  const CLP_TURN& t = TurnFor(turn, a);
+  const FLOAT4 c = Splat(t.fCos), s = Splat(t.fSin);
+  const FLOAT4 x = m.x, z = m.z;
+  m.x = x * c + z * s;
+  m.z = -x * s + z * c;
+}
+
+void TurnZ(COLUMNS& m, CLP_TURN& turn, float a) {
+  if (a == 0.0f) return;
+  const CLP_TURN& t = TurnFor(turn, a);
+  const FLOAT4 c = Splat(t.fCos), s = Splat(t.fSin);
+  const FLOAT4 x = m.x, y = m.y;
+  m.x = x * c + y * s;
+  m.y = -x * s + y * c;
+}
+
+void StoreRow(VECTOR4& row, FLOAT4 v) { _mm_storeu_ps(&row.x, (__m128)v); }
+
+// The diagonal (sx, sy, sz, 1) as columns: the identity scaled, each zero
+// staying a positive zero for the positive scales drawn.
+COLUMNS Diagonal(float sx, float sy, float sz) {
+  return COLUMNS{FLOAT4{sx, 0.0f, 0.0f, 0.0f}, FLOAT4{0.0f, sy, 0.0f, 0.0f}, FLOAT4{0.0f, 0.0f, sz, 0.0f}};
+}
+
+// The columns written out as rows (w: 0, 0, 0, 1), with t, when given, added
+// to the last row as MATRIX::Translate adds it (its w gains a zero and stays
+// 1). Without t nothing is added: a turned zero may be a negative one.
+void StoreRows(MATRIX& out, const COLUMNS& c, const VECTOR3* t) {
+  __m128 x = (__m128)c.x, y = (__m128)c.y, z = (__m128)c.z, w = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
+  _MM_TRANSPOSE4_PS(x, y, z, w);
+  StoreRow(out.m[0], (FLOAT4)x);
+  StoreRow(out.m[1], (FLOAT4)y);
+  StoreRow(out.m[2], (FLOAT4)z);
+  StoreRow(out.m[3], t ? (FLOAT4)w + FLOAT4{t->x, t->y, t->z, 0.0f} : (FLOAT4)w);
+}
+#else
+#define CLP_ROWS_IN_REGISTERS 0
 void TurnX(MATRIX& m, CLP_TURN& turn, float a) {
   if (a == 0.0f) return;
   const CLP_TURN& t = TurnFor(turn, a);
@@ -203,6 +267,72 @@ void TurnZ(MATRIX& m, CLP_TURN& turn, float a) {
     m.m[r].x = x * c + y * s;
     m.m[r].y = -x * s + y * c;
   }
+}
+#endif
+
+// A particle's own matrix (its scale, its turns unless the billboard turns
+// apart, its place) and, for a cheap billboard, its turns apart in R.
+void BuildParticleMatrices(CLP_PARTICLE& p, bool cheap, MATRIX& M, MATRIX& R) {
+  // A negative scale would mirror the sprite and flip its winding: it is
+  // drawn at the smallest scale, as a near-zero one is.
+  const VECTOR3& sc = p.vScale;
+  const bool drawnScale = sc.x > 0.005f && sc.y > 0.005f && sc.z > 0.005f;
+  const float sx = drawnScale ? sc.x : 0.005f, sy = drawnScale ? sc.y : 0.005f, sz = drawnScale ? sc.z : 0.005f;
+#if CLP_ROWS_IN_REGISTERS
+  COLUMNS m = Diagonal(sx, sy, sz);
+  COLUMNS r = Diagonal(1.0f, 1.0f, 1.0f);
+  COLUMNS& rot = cheap ? r : m;
+  TurnX(rot, p.Turn[0], p.vRotation.x);
+  TurnY(rot, p.Turn[1], p.vRotation.y);
+  TurnZ(rot, p.Turn[2], p.vRotation.z);
+  StoreRows(M, m, &p.vPosition);
+  if (cheap) StoreRows(R, r, nullptr);
+#else
+  M = MATRIX::Identity();
+  M.Scale(sx, sy, sz);
+  R = MATRIX::Identity();
+  MATRIX& rot = cheap ? R : M;
+  TurnX(rot, p.Turn[0], p.vRotation.x);
+  TurnY(rot, p.Turn[1], p.vRotation.y);
+  TurnZ(rot, p.Turn[2], p.vRotation.z);
+  M.Translate(p.vPosition);
+#endif
+}
+
+// The model's texture matrix: the identity slid by the particle's running
+// timers, written a row at a time.
+void SetParticleTexture(JUX::OBJECT* model, const CLP_PARTICLE& p) {
+  const CLP_TYPE_MINI& t = p.Type;
+  const float tx = t.fTextureSlideSpeedX != 0.0f ? p.fTextureTimeX : 0.0f;
+  const float ty = t.fTextureSlideSpeedY != 0.0f ? p.fTextureTimeY : 0.0f;
+  const float tz = t.fAVISpeed != 0.0f ? p.fAVITime : 0.0f;
+#if CLP_ROWS_IN_REGISTERS
+  MATRIX tex;
+  StoreRow(tex.m[0], FLOAT4{1.0f, 0.0f, 0.0f, 0.0f});
+  StoreRow(tex.m[1], FLOAT4{0.0f, 1.0f, 0.0f, 0.0f});
+  StoreRow(tex.m[2], FLOAT4{0.0f, 0.0f, 1.0f, 0.0f});
+  StoreRow(tex.m[3], FLOAT4{tx, ty, tz, 1.0f});
+#else
+  MATRIX tex = MATRIX::Identity();
+  tex.SetTranslation(tx, ty, tz);
+#endif
+  model->SetTextureMatrix(tex);
+}
+
+// The drawing walks a pool of large records (some 540 bytes) in the order
+// they were born, not the order they lie in: the lines of the next one that
+// the drawing reads (its links and state, then its kind up to the colour
+// list) are asked for while this one is drawn.
+void PrefetchForDrawing(const CLP_PARTICLE* p) {
+#if defined(__GNUC__)
+  const char* from = reinterpret_cast<const char*>(p);
+  const char* to = reinterpret_cast<const char*>(&p->Type.vBaseSplineDir);
+  // A byte every 64 touches every line between.
+  for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
+  __builtin_prefetch(to - 1);
+#else
+  (void)p;
+#endif
 }
 
 }  // namespace
@@ -625,36 +755,16 @@ void CLP_MANAGER::Render(unsigned int rflags) {
   const MATRIX& B = FacingTurn(world);
 
   for (CLP_PARTICLE* p = pHeadActive; p; p = p->pNextParticle) {
-#if defined(__GNUC__)
-    // The list runs through a pool of large records: ask for the next one's
-    // links while this one is drawn.
-    if (p->pNextParticle) __builtin_prefetch(&p->pNextParticle->fMyTime);
-#endif
+    if (p->pNextParticle) PrefetchForDrawing(p->pNextParticle);
     if (p->fMyTime < 0.0f) continue;
     const CLP_TYPE_MINI& t = p->Type;
     JUX::OBJECT* model = t.pModel;
     if (!model) continue;
 
-    MATRIX M = MATRIX::Identity();
-    // A negative scale would mirror the sprite and flip its winding: it is
-    // drawn at the smallest scale, as a near-zero one is.
-    if (p->vScale.x > 0.005f && p->vScale.y > 0.005f && p->vScale.z > 0.005f)
-      M.Scale(p->vScale);
-    else
-      M.Scale(0.005f);
     const bool cheap = (model->NodeFlags & JUX::NODEFLAG_BILLBOARD) && t.bUseCheapBillboard;
-    MATRIX R = MATRIX::Identity();
-    MATRIX& rot = cheap ? R : M;
-    TurnX(rot, p->Turn[0], p->vRotation.x);
-    TurnY(rot, p->Turn[1], p->vRotation.y);
-    TurnZ(rot, p->Turn[2], p->vRotation.z);
-    M.Translate(p->vPosition);
-
-    MATRIX tex = MATRIX::Identity();
-    tex.SetTranslation(t.fTextureSlideSpeedX != 0.0f ? p->fTextureTimeX : 0.0f,
-                       t.fTextureSlideSpeedY != 0.0f ? p->fTextureTimeY : 0.0f,
-                       t.fAVISpeed != 0.0f ? p->fAVITime : 0.0f);
-    model->SetTextureMatrix(tex);
+    MATRIX M, R;
+    BuildParticleMatrices(*p, cheap, M, R);
+    SetParticleTexture(model, *p);
 
     // Pushed as it stands: a particle ignores fades applied above its manager.
     const VECTOR3 c = t.bColorShift ? p->vColor : VECTOR3(1.0f, 1.0f, 1.0f);

@@ -53,10 +53,7 @@ struct CLP_TYPE_MINI {
   float fAlphaSpeed = 0.0f;
   float fAlphaMin = 0.0f;
   float fAlphaMax = 1.0f;
-  JUX::VECTOR3 vColors[CLP_NUMCOLORS];  // the first entry with a negative component ends the list
-  float fTimeBetweenColors = -1.0f;     // negative: no colour change
-  JUX::VECTOR3 vBaseSplineDir;
-  JUX::VECTOR3 vSplineRandomLimit;
+  float fTimeBetweenColors = -1.0f;  // negative: no colour change
   float fTimeBetweenSplinePoints = 0.0f;
   float fSplineTension = -0.5f;
   float fAVISpeed = 0.0f;
@@ -75,6 +72,11 @@ struct CLP_TYPE_MINI {
   int bKillOnBadAlpha = 1;
   int bUseCheapBillboard = 1;
   void (*Callback)(CLP_PARTICLE*, float) = nullptr;  // replaces the standard step when set
+  // Last: what only colour-shifting and spline kinds read, so that the step
+  // and the drawing of the others read fewer cache lines.
+  JUX::VECTOR3 vBaseSplineDir;
+  JUX::VECTOR3 vSplineRandomLimit;
+  JUX::VECTOR3 vColors[CLP_NUMCOLORS];  // the first entry with a negative component ends the list
 
   CLP_TYPE_MINI() {
     for (JUX::VECTOR3& c : vColors) c = JUX::VECTOR3(-1.0f, -1.0f, -1.0f);
@@ -129,30 +131,33 @@ class CLP_PARTICLE {
   void MoveBasedOnType(float dt);  // the standard step, for callbacks to run
   void Kill();                     // back to the pool; once
 
-  CLP_TYPE_MINI Type;
-  JUX::VECTOR3 vPosition;
-  JUX::VECTOR3 vVelocity, vAccel;
-  JUX::VECTOR3 vRotation, vSpin;
-  JUX::VECTOR3 vColor;
-  JUX::VECTOR3 vPoints[4];
-  JUX::VECTOR3 vLastSplinePos;
-  JUX::VECTOR3 vScale;
-  float fAlpha = 1.0f;
-  float fAVITime = 0.0f, fTextureTimeX = 0.0f, fTextureTimeY = 0.0f;
-  float fColorTime = 0.0f;
-  float fSplineTime = 0.0f;
-  float fFlags[2] = {0.0f, 0.0f};
-  int iCurColor = 0, iNextColor = -1;
-  int iFlags[2] = {0, 0};
-  unsigned char iCurPoint = 0;
-  CLP_TURN Turn[3];  // about x, y and z; a cache of the drawing's, whatever the particle's life
-  // The walks read these of every particle, the unborn too: kept together.
+  // The walks read these of every particle, the unborn too: kept together,
+  // first, then what the step and the drawing read, then the kind (its
+  // colour list last), then the spline's points: a particle of a kind
+  // without colours or splines is read in some six cache lines of nine.
   float fMyTime = 0.0f;  // negative while waiting to be born
   int bActive;
   CLP_PARTICLE* pNextParticle = nullptr;
   CLP_PARTICLE* pPrevParticle = nullptr;
   CLP_MANAGER* pMyManager = nullptr;
   int bKilled;
+  JUX::VECTOR3 vPosition;
+  JUX::VECTOR3 vVelocity, vAccel;
+  JUX::VECTOR3 vRotation, vSpin;
+  JUX::VECTOR3 vScale;
+  JUX::VECTOR3 vColor;
+  float fAlpha = 1.0f;
+  float fAVITime = 0.0f, fTextureTimeX = 0.0f, fTextureTimeY = 0.0f;
+  float fColorTime = 0.0f;
+  float fSplineTime = 0.0f;
+  int iCurColor = 0, iNextColor = -1;
+  CLP_TURN Turn[3];  // about x, y and z; a cache of the drawing's, whatever the particle's life
+  float fFlags[2] = {0.0f, 0.0f};
+  int iFlags[2] = {0, 0};
+  unsigned char iCurPoint = 0;
+  CLP_TYPE_MINI Type;
+  JUX::VECTOR3 vPoints[4];
+  JUX::VECTOR3 vLastSplinePos;
 };
 
 // A fixed pool of particles; never grown.

@@ -16,12 +16,13 @@ namespace ptest {
 class ProbeModel : public JUX::OBJECT {
  public:
   void Render(unsigned int) override {
-    draws.push_back({*JUX::gTransformStack->Top(), *JUX::gColorStack->Top(), NodeFlags});
+    draws.push_back({*JUX::gTransformStack->Top(), *JUX::gColorStack->Top(), NodeFlags, GetTextureMatrix()});
   }
   struct DRAW {
     JUX::MATRIX m;
     JUX::VECTOR4 colour;
     u32 flags;
+    JUX::MATRIX texture;
   };
   std::vector<DRAW> draws;
 };

@@ -626,6 +626,42 @@ TEST_F(ParticleDrawTest, TurnedParticlesDrawWithTheMatricesOfTheirAnglesFrameAft
   }
 }
 
+TEST_F(ParticleDrawTest, SlidingTexturesShowTheirTimersAndStillOnesOfTheSameModelNone) {
+  // One model shared by kinds that slide along x, along y and through their
+  // frames, and by one that does not: each draw sees the identity moved by the
+  // timers its kind runs, whatever the particle drawn before it left there.
+  auto probe = std::make_unique<ptest::ProbeModel>();
+  CLP_MANAGER m(4);
+  const struct {
+    float sx, sy, avi;
+  } kinds[] = {{0, 0, 0}, {0.5f, 0, 0}, {0, -0.75f, 0}, {0.25f, 0.5f, 2.0f}};
+  for (const auto& k : kinds) {
+    CLP_TYPE kind;
+    kind.pModel = probe.get();
+    kind.fTextureSlideSpeedX = k.sx;
+    kind.fTextureSlideSpeedY = k.sy;
+    kind.fAVISpeed = k.avi;
+    m.Spawn(kind, VECTOR3(), 1);
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    m.Move(0.3f);
+    probe->draws.clear();
+    Draw(m);
+    const std::vector<CLP_PARTICLE*> live = ptest::Active(m);
+    ASSERT_EQ(probe->draws.size(), 4u);
+    for (size_t i = 0; i < live.size(); ++i) {
+      const CLP_PARTICLE& p = *live[i];
+      JUX::MATRIX want = JUX::MATRIX::Identity();
+      want.SetTranslation(p.Type.fTextureSlideSpeedX != 0.0f ? p.fTextureTimeX : 0.0f,
+                          p.Type.fTextureSlideSpeedY != 0.0f ? p.fTextureTimeY : 0.0f,
+                          p.Type.fAVISpeed != 0.0f ? p.fAVITime : 0.0f);
+      EXPECT_EQ(std::memcmp(&probe->draws[i].texture, &want, sizeof want), 0) << "frame " << frame << ", particle " << i;
+    }
+  }
+  // The sliding ones have moved off the identity by now.
+  EXPECT_NE(probe->draws[0].texture(3, 0) + probe->draws[0].texture(3, 1), 0.0f);
+}
+
 TEST_F(ParticleDrawTest, InactiveEmitterDrawsNothing) {
   auto probe = std::make_unique<ptest::ProbeModel>();
   CLP_EMITTER e;
