@@ -6,6 +6,7 @@
 #include "Sdk/mtx.h"
 #include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "Vorl3d/Vorl3d/Shader.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace JUX {
@@ -326,6 +327,30 @@ void ApplyVertexSetUp(const MESH& m, bool skinned) {
     GXSetArrayCount(GX_VA_TEX0, m.NumTexture0);
   }
 }
+
+// A mesh's set-up as the graphics library kept it the last time the mesh
+// made it, in a slot chosen by the mesh's address: a mesh drawn after others
+// (nearly every mesh of a frame) makes its set-up again in one call, its
+// vertex hash with it, rather than in a dozen calls and a hash.
+struct KEPTSETUP {
+  const MESH* mesh;
+  VERTEXSETUP setup;
+  GXVtxSetupMemo memo;
+};
+constexpr u32 kKeptSetUps = 4096;
+KEPTSETUP sKept[kKeptSetUps];
+
+KEPTSETUP& KeptSetUpOf(const MESH* m) {
+  const auto v = reinterpret_cast<uintptr_t>(m);
+  return sKept[(v >> 5 ^ v >> 15) & (kKeptSetUps - 1)];
+}
+
+// Two-byte colours keep the colour format set before: such a set-up is not
+// the mesh's alone and is not kept.
+inline bool KeepsItsFormats(const MESH& m) {
+  const u32 c = m.VertexType & VTX_COLOR_MASK;
+  return c == 0 || c == VTX_COLOR_RGB565 || c == VTX_COLOR_RGBA8;
+}
 }  // namespace
 
 void MESH::SetVertexDesc() {
@@ -343,7 +368,16 @@ void MESH::SetVertexDesc() {
                              static_cast<u8>(skinned),
                              {}};
   if (SameSetUp(setup, sLastSetup) && GXGetVtxSetupSerial() == sLastSetupSerial) return;
-  ApplyVertexSetUp(*this, skinned);
+  KEPTSETUP& kept = KeptSetUpOf(this);
+  const bool keep = gSkipRepeatedSetUp && KeepsItsFormats(*this);
+  if (!keep || kept.mesh != this || !SameSetUp(setup, kept.setup) || !GXRestoreVtxSetup(kept.memo)) {
+    ApplyVertexSetUp(*this, skinned);
+    if (keep) {
+      kept.mesh = this;
+      kept.setup = setup;
+      GXSaveVtxSetup(GX_VTXFMT2, &kept.memo);
+    }
+  }
   sLastSetup = setup;
   sLastSetupSerial = GXGetVtxSetupSerial();
 }
