@@ -1,6 +1,9 @@
 // The mesh's half that programs the graphics library: vertex description,
 // culling, transforms and the display list.
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
@@ -264,10 +267,24 @@ static_assert(sizeof(VERTEXSETUP) == 40, "no padding: set-ups are compared byte 
 VERTEXSETUP sLastSetup;
 
 inline bool SameSetUp(const VERTEXSETUP& a, const VERTEXSETUP& b) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the last eight alone.
+  const char* p = reinterpret_cast<const char*>(&a);
+  const char* q = reinterpret_cast<const char*>(&b);
+  const __m128i d0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+  const __m128i d1 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16)));
+  const __m128i d2 = _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 32)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 32)));
+  const __m128i d = _mm_or_si128(_mm_or_si128(d0, d1), d2);
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF;
+#else
   u64 x[5], y[5];
   std::memcpy(x, &a, sizeof x);
   std::memcpy(y, &b, sizeof y);
   return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) | (x[4] ^ y[4])) == 0;
+#endif
 }
 u32 sLastSetupSerial = ~0u;
 
