@@ -42,7 +42,7 @@ struct ListSlot {
   const void* list;
   ListEntry* entry;
 };
-constexpr u32 kListSlots = 1024;
+constexpr u32 kListSlots = 4096;
 ListSlot gListSlots[kListSlots];
 
 // Immediate drawing.
@@ -125,7 +125,13 @@ void ResetState() {
   u32 gen = s.texGeneration;
   u32 vtx = s.vtxSerial;
   u32 drawState = s.drawStateSerial;
+  u32 fmtSerial[8];
+  std::memcpy(fmtSerial, s.fmtSerial, sizeof fmtSerial);
+  const u32 fmtAll = s.fmtSerialAll;
   std::memset(&s, 0, sizeof s);
+  // Every format may have changed: no kept set-up stands.
+  for (int f = 0; f < 8; ++f) s.fmtSerial[f] = fmtSerial[f] + 1;
+  s.fmtSerialAll = fmtAll + 8;
   s.drawStateSerial = drawState + 1;
   for (int g = 0; g < kGNum; ++g) s.serial[g] = serials[g] + 1;
   s.pipelineSerial = pipe + 1;
@@ -733,6 +739,8 @@ void GXSetVtxAttrFmt(GXVtxFmt fmt, GXAttr attr, GXCompCnt cnt, GXCompType type, 
     S().fmt[GX_VA_NRM][fmt] = f;
     S().fmtDirty |= 1u << GX_VA_NRM;
   }
+  ++S().fmtSerial[fmt];
+  ++S().fmtSerialAll;
   ++S().vtxSerial;
 }
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
@@ -764,6 +772,100 @@ u32 GXGetVtxSetupSerial() {
   Settle();
   return S().vtxSerial;
 }
+
+void GXSaveVtxSetup(GXVtxFmt fmt, GXVtxSetupMemo* memo) {
+  if (!memo) return;
+  memo->valid = 0;
+  if (fmt >= GX_MAX_VTXFMT) return;
+  Settle();
+  State& s = gState;
+  const u32 d = DescMask(s);
+  // The attributes a vertex carries, at most four; the array-only ones and
+  // NBT (whose format is also the normal's) are not kept.
+  if ((d & ~((1u << (GX_VA_TEX7 + 1)) - 1)) || __builtin_popcount(d) > 4) return;
+  std::memset(memo->desc, 0, sizeof memo->desc);
+  std::memcpy(memo->desc, s.desc, GX_VA_MAX_ATTR);
+  u32 n = 0;
+  for (u32 m = d; m; m &= m - 1, ++n) {
+    const u32 a = static_cast<u32>(__builtin_ctz(m));
+    GXVtxSetupMemo::Attr& k = memo->attrs[n];
+    const AttrFmt& f = s.fmt[a][fmt];
+    k = {};
+    k.attr = static_cast<u8>(a);
+    k.cnt = f.cnt;
+    k.type = f.type;
+    k.frac = f.frac;
+    k.indexed = a >= GX_VA_POS && IsIndexed(s.desc[a]);
+    if (k.indexed) {
+      k.base = s.arrayBase[a];
+      k.stride = s.arrayStride[a];
+      k.count = s.arrayCount[a];
+    }
+  }
+  memo->numAttrs = static_cast<u8>(n);
+  memo->vtxFmt = static_cast<u8>(fmt);
+  memo->othersSerial = s.fmtSerialAll - s.fmtSerial[fmt];
+  memo->hash = VertexStateHash();
+  memo->valid = 1;
+}
+
+bool GXRestoreVtxSetup(const GXVtxSetupMemo& memo) {
+  State& s = gState;
+  const u32 fmt = memo.vtxFmt;
+  if (!memo.valid || fmt >= GX_MAX_VTXFMT || s.fmtSerialAll - s.fmtSerial[fmt] != memo.othersSerial) return false;
+  Settle();
+  bool changed = false;
+#if defined(__SSE2__)
+  static_assert(GX_VA_MAX_ATTR == 26, "the descriptor is two overlapping sixteen-byte words");
+  {
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(memo.desc));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(memo.desc + 10));
+    const __m128i nowLo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.desc));
+    const __m128i nowHi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.desc + 10));
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(lo, nowLo), _mm_cmpeq_epi8(hi, nowHi));
+    if (_mm_movemask_epi8(same) != 0xFFFF) {
+      changed = true;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(s.desc), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(s.desc + 10), hi);
+    }
+  }
+#else
+  if (std::memcmp(s.desc, memo.desc, GX_VA_MAX_ATTR) != 0) {
+    changed = true;
+    std::memcpy(s.desc, memo.desc, GX_VA_MAX_ATTR);
+  }
+#endif
+  static_assert(sizeof(AttrFmt) == 3 && offsetof(GXVtxSetupMemo::Attr, frac) == offsetof(GXVtxSetupMemo::Attr, cnt) + 2,
+                "a format is three bytes, kept in the same order");
+  for (u32 i = 0; i < memo.numAttrs; ++i) {
+    const GXVtxSetupMemo::Attr& k = memo.attrs[i];
+    const u32 a = k.attr;
+    AttrFmt& f = s.fmt[a][fmt];
+    u32 now = 0, want = 0;
+    std::memcpy(&now, &f, 3);
+    std::memcpy(&want, &k.cnt, 3);
+    if (now != want) {
+      std::memcpy(&f, &k.cnt, 3);
+      s.fmtDirty |= 1u << a;
+      ++s.fmtSerial[fmt];
+      ++s.fmtSerialAll;
+      changed = true;
+    }
+    if (!k.indexed) continue;
+    if (s.arrayBase[a] != k.base || s.arrayStride[a] != k.stride || s.arrayCount[a] != k.count) {
+      s.arrayBase[a] = static_cast<const u8*>(k.base);
+      s.arrayStride[a] = k.stride;
+      s.arrayCount[a] = k.count;
+      changed = true;
+    }
+  }
+  if (changed) ++s.vtxSerial;
+  // The state is the one the memo was kept from: so is its hash.
+  gHashSerial = s.vtxSerial;
+  gHash = memo.hash;
+  return true;
+}
+
 u32 GXGetTexMtxSerial() { return S().serial[kGTexMtx]; }
 void GXInvalidateVtxCache() {}
 

@@ -95,6 +95,33 @@ void GXSetArrayCount(GXAttr attr, u32 count);
 // vertices and finds the number as it left it may draw again without setting
 // them up again.
 u32 GXGetVtxSetupSerial();
+// Host extension: a vertex set-up kept by the caller that made it, to be made
+// again in one call. It holds the descriptor, the formats in one vertex
+// format of the attributes the descriptor names (at most four, none of the
+// array-only attributes nor NBT), the arrays and counts of the indexed ones
+// and the vertex state's hash. It stands for a set-up that clears the
+// descriptor and sets each attribute it names, its format in that vertex
+// format and, indexed, its array and count: restoring it leaves the state
+// those calls would, as long as no vertex format other than its own changed
+// since it was kept (GXRestoreVtxSetup finds that out and does nothing).
+struct GXVtxSetupMemo {
+  u64 hash;
+  struct Attr {
+    const void* base;  // indexed: its array
+    u32 count;
+    u8 attr, cnt, type, frac;  // its format in vtxFmt
+    u8 stride, indexed, pad[2];
+  } attrs[4];
+  u8 desc[32];  // GX_VA_MAX_ATTR bytes, the rest zero
+  u32 othersSerial;  // the formats outside vtxFmt as they stood
+  u8 numAttrs, vtxFmt, valid, pad;
+};
+// Keeps the vertex set-up as it stands now, for vertex format fmt; the memo
+// is left invalid when the set-up names more than it can hold.
+void GXSaveVtxSetup(GXVtxFmt fmt, GXVtxSetupMemo* memo);
+// Makes the kept set-up again; false (nothing done) when the memo is invalid
+// or a vertex format other than its own changed since it was kept.
+bool GXRestoreVtxSetup(const GXVtxSetupMemo& memo);
 // Host extension: a number that moves whenever the colour channels' controls,
 // the lights, the texture coordinates' generation, the texture environment
 // or the pixel operations (alpha test, blending, depth, fog) change, and only

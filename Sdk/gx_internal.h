@@ -61,6 +61,10 @@ struct State {
   // each attribute's eight formats mixed in one word.
   u32 fmtDirty;
   u64 fmtHash[GX_VA_MAX_ATTR];
+  // Moves on every change of a format in vertex format f, and the sum of
+  // all eight: a kept set-up knows that no other vertex format changed.
+  u32 fmtSerial[8];
+  u32 fmtSerialAll;
   // Transforms.
   f32 proj[4][4];
   u8 projType;

@@ -15,11 +15,6 @@ namespace gxi {
 namespace {
 GXDebugStats gStats;
 std::vector<GXDebugDraw>* gDraws = nullptr;
-u32 gKeySerial = ~0u;
-u32 gKeyMask = ~0u;
-u32 gKeyTevSerial = ~0u;
-u64 gKeyHash = 0;
-ProgramKey gKey;
 
 u8 Swizzle(const u8* table) { return static_cast<u8>(table[0] | table[1] << 2 | table[2] << 4 | table[3] << 6); }
 }  // namespace
@@ -70,30 +65,59 @@ void MakeProgramKey(ProgramKey& k, u32 layoutMask) {
 }
 
 namespace {
-// Made again only when the pipeline moved or another layout draws: out of
-// line, so that the draws that find it kept pay for a compare alone.
-__attribute__((noinline)) void RemakeProgramKey(u32 layoutMask, u32 serial) {
-  MakeProgramKey(gKey, layoutMask);
+// The keys of the last few programs, each with the pipeline serial and the
+// layout it was made for: draws that take turns between layouts under one
+// pipeline (a text's glyphs, which name their matrices, and a mesh drawn
+// alone among them) or between a few pipelines find theirs made.
+struct KeptKey {
+  u32 serial = ~0u, mask = ~0u, tevSerial = ~0u;
+  u64 hash = 0;
+  ProgramKey key;
+};
+constexpr u32 kKeptKeys = 4;
+KeptKey gKeys[kKeptKeys];
+u32 gKeyLast = 0, gKeyNext = 0;
+
+inline bool Holds(const KeptKey& k, const State& s, u32 layoutMask) {
+  return k.serial == s.pipelineSerial && k.mask == layoutMask &&
+         (!s.tevConstantsFixed || k.tevSerial == s.serial[kGTevColor]);
+}
+
+// Out of line, so that the draws that find their key the last one pay for a
+// compare alone.
+__attribute__((noinline)) KeptKey& FindOrMakeKey(u32 layoutMask) {
+  const State& s = S();
+  for (u32 i = 0; i < kKeptKeys; ++i) {
+    if (Holds(gKeys[i], s, layoutMask)) {
+      gKeyLast = i;
+      return gKeys[i];
+    }
+  }
+  gKeyLast = gKeyNext;
+  gKeyNext = (gKeyNext + 1) % kKeptKeys;
+  KeptKey& kept = gKeys[gKeyLast];
+  ProgramKey& key = kept.key;
+  MakeProgramKey(key, layoutMask);
   // The stages past the last in use are zero: the hash skips them.
   // The constants count only in a program that holds them.
-  const u8* k = reinterpret_cast<const u8*>(&gKey);
-  size_t head = offsetof(ProgramKey, stage) + sizeof(ProgramKey::Stage) * gKey.numTevStages;
+  const u8* k = reinterpret_cast<const u8*>(&key);
+  size_t head = offsetof(ProgramKey, stage) + sizeof(ProgramKey::Stage) * key.numTevStages;
   size_t tail = offsetof(ProgramKey, alphaComp0);
-  size_t end = gKey.fixedConstants ? sizeof gKey : offsetof(ProgramKey, tevReg);
-  gKeyHash = HashBytes(k + tail, end - tail, HashBytes(k, head));
-  gKeySerial = serial;
-  gKeyTevSerial = S().serial[kGTevColor];
-  gKeyMask = layoutMask;
+  size_t end = key.fixedConstants ? sizeof key : offsetof(ProgramKey, tevReg);
+  kept.hash = HashBytes(k + tail, end - tail, HashBytes(k, head));
+  kept.serial = s.pipelineSerial;
+  kept.tevSerial = s.serial[kGTevColor];
+  kept.mask = layoutMask;
+  return kept;
 }
 }  // namespace
 
 u64 CurrentProgramHash(u32 layoutMask, const ProgramKey** key) {
   const State& s = S();
-  if (gKeySerial != s.pipelineSerial || gKeyMask != layoutMask ||
-      (s.tevConstantsFixed && gKeyTevSerial != s.serial[kGTevColor]))
-    RemakeProgramKey(layoutMask, s.pipelineSerial);
-  if (key) *key = &gKey;
-  return gKeyHash;
+  KeptKey* kept = &gKeys[gKeyLast];
+  if (!Holds(*kept, s, layoutMask)) kept = &FindOrMakeKey(layoutMask);
+  if (key) *key = &kept->key;
+  return kept->hash;
 }
 
 namespace {

@@ -28,8 +28,9 @@ SdkOptions& Options() {
 // program's dynamic initialisation runs.
 pthread_t gMainThread;
 bool gMainThreadKnown = false;
-thread_local int tHostDepth = 0;
 }  // namespace
+
+thread_local constinit int tSdkHostDepth = 0;
 
 void SdkConfigure(const SdkOptions& options) { Options() = options; }
 const SdkOptions& SdkGetOptions() { return Options(); }
@@ -43,9 +44,6 @@ bool SdkPumpEvents() {
   return b ? b->PumpEvents() : true;
 }
 
-SdkHostScope::SdkHostScope() { ++tHostDepth; }
-SdkHostScope::~SdkHostScope() { --tHostDepth; }
-bool SdkInHostScope() { return tHostDepth > 0; }
 
 void SdkMarkMainThread() {
   gMainThread = pthread_self();

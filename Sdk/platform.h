@@ -24,13 +24,15 @@ bool SdkPumpEvents();
 // Calls into host libraries are made inside a host scope: allocations made there
 // (and on any thread but the program's own) go to the system allocator, never to
 // the game's heap, so that the host keeps working whatever the game does with it.
+// Inline: every display list drawn opens one.
+extern thread_local constinit int tSdkHostDepth;
 struct SdkHostScope {
-  SdkHostScope();
-  ~SdkHostScope();
+  SdkHostScope() { ++tSdkHostDepth; }
+  ~SdkHostScope() { --tSdkHostDepth; }
   SdkHostScope(const SdkHostScope&) = delete;
   SdkHostScope& operator=(const SdkHostScope&) = delete;
 };
-bool SdkInHostScope();
+inline bool SdkInHostScope() { return tSdkHostDepth > 0; }
 bool SdkIsMainThread();
 
 // The process's resident memory in bytes (what the host's memory holds of

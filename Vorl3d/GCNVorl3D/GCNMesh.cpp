@@ -1,11 +1,15 @@
 // The mesh's half that programs the graphics library: vertex description,
 // culling, transforms and the display list.
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx.h"
 #include "Sdk/mtx.h"
 #include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
+#include "Vorl3d/Vorl3d/Shader.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 
 namespace JUX {
@@ -263,10 +267,24 @@ static_assert(sizeof(VERTEXSETUP) == 40, "no padding: set-ups are compared byte 
 VERTEXSETUP sLastSetup;
 
 inline bool SameSetUp(const VERTEXSETUP& a, const VERTEXSETUP& b) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the last eight alone.
+  const char* p = reinterpret_cast<const char*>(&a);
+  const char* q = reinterpret_cast<const char*>(&b);
+  const __m128i d0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+  const __m128i d1 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16)));
+  const __m128i d2 = _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 32)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 32)));
+  const __m128i d = _mm_or_si128(_mm_or_si128(d0, d1), d2);
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF;
+#else
   u64 x[5], y[5];
   std::memcpy(x, &a, sizeof x);
   std::memcpy(y, &b, sizeof y);
   return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) | (x[4] ^ y[4])) == 0;
+#endif
 }
 u32 sLastSetupSerial = ~0u;
 
@@ -326,6 +344,30 @@ void ApplyVertexSetUp(const MESH& m, bool skinned) {
     GXSetArrayCount(GX_VA_TEX0, m.NumTexture0);
   }
 }
+
+// A mesh's set-up as the graphics library kept it the last time the mesh
+// made it, in a slot chosen by the mesh's address: a mesh drawn after others
+// (nearly every mesh of a frame) makes its set-up again in one call, its
+// vertex hash with it, rather than in a dozen calls and a hash.
+struct KEPTSETUP {
+  const MESH* mesh;
+  VERTEXSETUP setup;
+  GXVtxSetupMemo memo;
+};
+constexpr u32 kKeptSetUps = 4096;
+KEPTSETUP sKept[kKeptSetUps];
+
+KEPTSETUP& KeptSetUpOf(const MESH* m) {
+  const auto v = reinterpret_cast<uintptr_t>(m);
+  return sKept[(v >> 5 ^ v >> 15) & (kKeptSetUps - 1)];
+}
+
+// Two-byte colours keep the colour format set before: such a set-up is not
+// the mesh's alone and is not kept.
+inline bool KeepsItsFormats(const MESH& m) {
+  const u32 c = m.VertexType & VTX_COLOR_MASK;
+  return c == 0 || c == VTX_COLOR_RGB565 || c == VTX_COLOR_RGBA8;
+}
 }  // namespace
 
 void MESH::SetVertexDesc() {
@@ -343,7 +385,16 @@ void MESH::SetVertexDesc() {
                              static_cast<u8>(skinned),
                              {}};
   if (SameSetUp(setup, sLastSetup) && GXGetVtxSetupSerial() == sLastSetupSerial) return;
-  ApplyVertexSetUp(*this, skinned);
+  KEPTSETUP& kept = KeptSetUpOf(this);
+  const bool keep = gSkipRepeatedSetUp && KeepsItsFormats(*this);
+  if (!keep || kept.mesh != this || !SameSetUp(setup, kept.setup) || !GXRestoreVtxSetup(kept.memo)) {
+    ApplyVertexSetUp(*this, skinned);
+    if (keep) {
+      kept.mesh = this;
+      kept.setup = setup;
+      GXSaveVtxSetup(GX_VTXFMT2, &kept.memo);
+    }
+  }
   sLastSetup = setup;
   sLastSetupSerial = GXGetVtxSetupSerial();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GXTestUtil.h"
+#include "Sdk/gx_internal.h"
 
 using namespace gxtest;
 
@@ -186,6 +187,123 @@ TEST_F(GXRecording, TheVertexSetUpSerialMovesOnlyWithTheSetUp) {
   }
   setup(a.data(), GX_INDEX16);
   EXPECT_NE(GXGetVtxSetupSerial(), first);
+}
+
+// A set-up kept and made again leaves the vertex state (descriptor, every
+// format, every array and count) and its hash as the calls that made it
+// would, from whatever set-up came between, and its list keeps its
+// translation; a change of another vertex format undoes the keeping.
+TEST_F(GXRecording, AKeptVertexSetUpMakesAgainWhatItsCallsMade) {
+  std::vector<u8> pos(64 * 6), nrm(64 * 3), tex(64 * 4), pos2(8 * 12);
+  auto full = [&] {  // four attributes, one of them direct
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_S16, 7);
+    GXSetArray(GX_VA_POS, pos.data(), 6);
+    GXSetArrayCount(GX_VA_POS, 64);
+    GXSetVtxDesc(GX_VA_NRM, GX_INDEX8);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_NRM, GX_NRM_XYZ, GX_S8, 6);
+    GXSetArray(GX_VA_NRM, nrm.data(), 3);
+    GXSetArrayCount(GX_VA_NRM, 64);
+    GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXSetVtxDesc(GX_VA_TEX0, GX_INDEX16);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_TEX0, GX_TEX_ST, GX_S16, 10);
+    GXSetArray(GX_VA_TEX0, tex.data(), 4);
+    GXSetArrayCount(GX_VA_TEX0, 64);
+  };
+  // Between: another position format and array, the texture array set
+  // again without its count (which waits for the next draw to be forgotten),
+  // a matrix index the kept set-up does not name.
+  auto between = [&] {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
+    GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetArray(GX_VA_POS, pos2.data(), 12);
+    GXSetArrayCount(GX_VA_POS, 8);
+    GXSetArray(GX_VA_TEX0, tex.data(), 4);
+  };
+  struct Vertices {
+    u8 desc[GX_VA_MAX_ATTR];
+    gxi::AttrFmt fmt[GX_VA_MAX_ATTR][8];
+    const u8* base[GX_VA_MAX_ATTR];
+    u8 stride[GX_VA_MAX_ATTR];
+    u32 count[GX_VA_MAX_ATTR];
+    u64 hash;
+  };
+  auto now = [] {
+    GXGetVtxSetupSerial();  // what waits for a draw takes effect
+    const gxi::State& s = gxi::S();
+    Vertices v;
+    std::memcpy(v.desc, s.desc, sizeof v.desc);
+    std::memcpy(v.fmt, s.fmt, sizeof v.fmt);
+    std::memcpy(v.base, s.arrayBase, sizeof v.base);
+    std::memcpy(v.stride, s.arrayStride, sizeof v.stride);
+    std::memcpy(v.count, s.arrayCount, sizeof v.count);
+    v.hash = gxi::VertexStateHash();
+    return v;
+  };
+  auto same = [](const Vertices& a, const Vertices& b) {
+    EXPECT_EQ(std::memcmp(a.desc, b.desc, sizeof a.desc), 0);
+    EXPECT_EQ(std::memcmp(a.fmt, b.fmt, sizeof a.fmt), 0);
+    EXPECT_EQ(std::memcmp(a.base, b.base, sizeof a.base), 0);
+    EXPECT_EQ(std::memcmp(a.stride, b.stride, sizeof a.stride), 0);
+    EXPECT_EQ(std::memcmp(a.count, b.count, sizeof a.count), 0);
+  };
+  full();
+  GXVtxSetupMemo memo;
+  GXSaveVtxSetup(GX_VTXFMT2, &memo);
+  ASSERT_TRUE(memo.valid);
+  between();
+  full();
+  const Vertices byCalls = now();
+  between();
+  const u32 serial = GXGetVtxSetupSerial();
+  ASSERT_TRUE(GXRestoreVtxSetup(memo));
+  EXPECT_NE(GXGetVtxSetupSerial(), serial);
+  const Vertices kept = now();
+  same(kept, byCalls);
+  EXPECT_EQ(memo.hash, byCalls.hash);
+  // Its hash is the one worked out afresh.
+  GXSetArrayCount(GX_VA_POS, 63);
+  GXSetArrayCount(GX_VA_POS, 64);
+  EXPECT_EQ(gxi::VertexStateHash(), byCalls.hash);
+  // Made again over itself it changes nothing.
+  ASSERT_TRUE(GXRestoreVtxSetup(memo));
+  same(now(), byCalls);
+
+  // Its list keeps its translation.
+  const u8 dl[32] = {GX_TRIANGLES | static_cast<int>(GX_VTXFMT2), 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GXRegisterDisplayList(dl, sizeof dl));
+  full();
+  GXCallDisplayList(dl, sizeof dl);
+  const u32 translations = GXDebugGetStats().listTranslations;
+  between();
+  ASSERT_TRUE(GXRestoreVtxSetup(memo));
+  GXCallDisplayList(dl, sizeof dl);
+  EXPECT_EQ(GXDebugGetStats().listTranslations, translations);
+  EXPECT_EQ(GXDebugDraws().back().triangles, 1u);
+  GXUnregisterDisplayList(dl);
+
+  // Another vertex format changed: the memo no longer stands.
+  GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_S8, 3);
+  between();
+  const Vertices before = now();
+  EXPECT_FALSE(GXRestoreVtxSetup(memo));
+  same(now(), before);
+  // Nor after the library is set up afresh.
+  full();
+  GXSaveVtxSetup(GX_VTXFMT2, &memo);
+  ASSERT_TRUE(memo.valid);
+  StartRenderer(GX_DEBUG_RECORDING);
+  EXPECT_FALSE(GXRestoreVtxSetup(memo));
+  // More than four attributes are not kept.
+  full();
+  GXSetVtxDesc(GX_VA_TEX1, GX_DIRECT);
+  GXSaveVtxSetup(GX_VTXFMT2, &memo);
+  EXPECT_FALSE(memo.valid);
+  EXPECT_FALSE(GXRestoreVtxSetup(memo));
 }
 
 // The draw state's number moves with each change of a channel's control, a
