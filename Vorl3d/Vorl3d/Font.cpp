@@ -611,13 +611,19 @@ void FONTSTRING::Render(unsigned int rflags) {
       }
     }
     const int slot = FontNum;
-    MATRIX G = MATRIX::Identity();
-    G(0, 0) = static_cast<float>(g->wWidth) * Scale[slot].x;
-    G(1, 1) = static_cast<float>(f->FontEffectiveHeight) * Scale[slot].y;
-    G.Translate(Offset[slot].x * CharAdvanceDir, (static_cast<float>(f->BaseLine) + Offset[slot].y) * LineAdvanceDir,
-                0.0f);
-    G.Translate((x + static_cast<float>(g->wOffset)) * CharAdvanceDir, y * LineAdvanceDir, 0.0f);
+    const float glyphX = x;
     x += static_cast<float>(g->wOffset + g->wAdvance);
+    // The glyph's place in the string's frame (its places kept from the
+    // last time need none of it).
+    auto glyphMatrix = [&] {
+      MATRIX G = MATRIX::Identity();
+      G(0, 0) = static_cast<float>(g->wWidth) * Scale[slot].x;
+      G(1, 1) = static_cast<float>(f->FontEffectiveHeight) * Scale[slot].y;
+      G.Translate(Offset[slot].x * CharAdvanceDir, (static_cast<float>(f->BaseLine) + Offset[slot].y) * LineAdvanceDir,
+                  0.0f);
+      G.Translate((glyphX + static_cast<float>(g->wOffset)) * CharAdvanceDir, y * LineAdvanceDir, 0.0f);
+      return G;
+    };
 
     MATRIX T = MATRIX::Identity();
     T(0, 0) = g->right - g->left;
@@ -633,7 +639,7 @@ void FONTSTRING::Render(unsigned int rflags) {
       if (gathered) gWorldTransform = places->world[index];
     } else if (batchMesh) {
       MATRIX glyph, world;
-      ElementProduct(glyph, G, *gTransformStack->Top());
+      ElementProduct(glyph, glyphMatrix(), *gTransformStack->Top());
       GlyphWorld(static_cast<const OBJECT*>(f->FontNode), glyph, world);
       // The model view as the mesh's own set-up works it out.
       Mtx w, mv;
@@ -644,7 +650,7 @@ void FONTSTRING::Render(unsigned int rflags) {
       if (places) places->Keep(index, f, mv, world);
     }
     if (!gathered) {
-      gTransformStack->PushMultiply(G);
+      gTransformStack->PushMultiply(glyphMatrix());
       gWorldTransform = *gTransformStack->Top();
       f->FontNode->Render(rflags);
       gTransformStack->Pop();
