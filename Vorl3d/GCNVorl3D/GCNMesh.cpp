@@ -156,18 +156,24 @@ bool DecodeGlyphMesh(const MESH* m, GLYPHSHAPE& b) {
 
 // Adds a glyph drawn with the model view mv and the texture stack's top;
 // false when its texture matrix is not a plain window.
-bool AddGlyph(const float mv[3][4]) {
+// Adds a glyph drawn with the model view mv and the texture window
+// s = sa u + sb, t = ta v + tb.
+void AddGlyphInWindow(const float mv[3][4], float sa, float sb, float ta, float tb) {
   GLYPHBATCH& b = sGlyphs;
+  std::memcpy(b.modelView[b.count], mv, sizeof b.modelView[0]);
+  b.texS[b.count][0] = sa;
+  b.texS[b.count][1] = sb;
+  b.texT[b.count][0] = ta;
+  b.texT[b.count][1] = tb;
+  ++b.count;
+  if (b.count == kGlyphBatchMax) FlushGlyphBatch();
+}
+
+bool AddGlyph(const float mv[3][4]) {
   const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
   // A window, no rotation or shear: s = a u + b, t = c v + d.
   if (t(1, 0) != 0.0f || t(2, 0) != 0.0f || t(0, 1) != 0.0f || t(2, 1) != 0.0f) return false;
-  std::memcpy(b.modelView[b.count], mv, sizeof b.modelView[0]);
-  b.texS[b.count][0] = t(0, 0);
-  b.texS[b.count][1] = t(3, 0);
-  b.texT[b.count][0] = t(1, 1);
-  b.texT[b.count][1] = t(3, 1);
-  ++b.count;
-  if (b.count == kGlyphBatchMax) FlushGlyphBatch();
+  AddGlyphInWindow(mv, t(0, 0), t(3, 0), t(1, 1), t(3, 1));
   return true;
 }
 
@@ -225,6 +231,13 @@ bool GatherGlyphWithModelView(const MESH* m, const float (*modelView)[4]) {
   GLYPHBATCH& b = sGlyphs;
   if (!b.on || !b.count || b.mesh != m) return false;
   return AddGlyph(modelView);
+}
+
+bool GatherGlyphInWindow(const MESH* m, const float (*modelView)[4], const float* window) {
+  GLYPHBATCH& b = sGlyphs;
+  if (!b.on || !b.count || b.mesh != m) return false;
+  AddGlyphInWindow(modelView, window[0], window[1], window[2], window[3]);
+  return true;
 }
 
 void FlushGlyphBatch() {
