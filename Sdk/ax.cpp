@@ -16,12 +16,23 @@
 namespace {
 bool gInit = false;
 AXVPB gVoices[AX_MAX_VOICES];
+// Bit i of word i / 64: voice i is acquired (its priority is not zero). A
+// frame looks only at those, in the order of their numbers.
+u64 gAcquired[(AX_MAX_VOICES + 63) / 64];
+inline void MarkAcquired(u32 index, bool on) {
+  const u64 bit = u64(1) << (index & 63);
+  if (on)
+    gAcquired[index >> 6] |= bit;
+  else
+    gAcquired[index >> 6] &= ~bit;
+}
 AXUserCallback gUserCallback = nullptr;
 u64 gAcquireSerial = 0;
 s16 gBuffers[2][AI_FRAME_SAMPLES * 2];
 int gBufferNdx = 0;
 
 void ResetVoice(AXVPB* p, u32 index) {
+  if (index < AX_MAX_VOICES && p == &gVoices[index]) MarkAcquired(index, false);
   std::memset(p, 0, sizeof *p);
   p->index = index;
   p->pb.srcRatio = 0x10000;
@@ -395,8 +406,11 @@ void RunVoice(AXVPB* p, const u8* aram, float* acc) {
 template <bool kMix>
 void RunVoices(float* acc) {
   const u8* aram = AramBase();
-  for (AXVPB& v : gVoices) {
-    if (v.priority && v.pb.state == AX_PB_STATE_RUN) RunVoice<kMix>(&v, aram, acc);
+  for (u32 w = 0; w < (AX_MAX_VOICES + 63) / 64; ++w) {
+    for (u64 bits = gAcquired[w]; bits; bits &= bits - 1) {
+      AXVPB& v = gVoices[w * 64 + static_cast<u32>(__builtin_ctzll(bits))];
+      if (v.priority && v.pb.state == AX_PB_STATE_RUN) RunVoice<kMix>(&v, aram, acc);
+    }
   }
 }
 
@@ -518,6 +532,7 @@ AXVPB* AXAcquireVoice(u32 priority, AXVoiceCallback callback, u32 userContext) {
     got->callback = callback;
     got->userContext = userContext;
     got->acquired = ++gAcquireSerial;
+    MarkAcquired(got->index, true);
   }
   OSRestoreInterrupts(level);
   return got;
