@@ -6,6 +6,7 @@
 #include "Sdk/am.h"
 #include "Sdk/ar.h"
 #include "Sdk/arq.h"
+#include "Sdk/ax.h"
 #include "Sdk/os.h"
 #include "Sdk/platform.h"
 
@@ -98,6 +99,7 @@ bool Copy(u32 type, uintptr_t mainmem, u32 aram, u32 length) {
     return false;
   }
   if (type == ARAM_DIR_MRAM_TO_ARAM) {
+    SdkAXAramWriting(aram, length);
     std::memmove(a, reinterpret_cast<const void*>(mainmem), length);
   } else {
     std::memmove(reinterpret_cast<void*>(mainmem), a, length);
@@ -149,7 +151,10 @@ void ARQFlushQueue() {}
 void AMInit(u32 aramBase, u32 size) {
   gAmBase = aramBase;
   gAmSize = size;
-  if (u8* zero = SdkARAMBytes(aramBase, AM_ZERO_BUFFER_BYTES)) std::memset(zero, 0, AM_ZERO_BUFFER_BYTES);
+  if (u8* zero = SdkARAMBytes(aramBase, AM_ZERO_BUFFER_BYTES)) {
+    SdkAXAramWriting(aramBase, AM_ZERO_BUFFER_BYTES);
+    std::memset(zero, 0, AM_ZERO_BUFFER_BYTES);
+  }
 }
 
 u32 AMGetZeroBuffer() { return gAmBase; }

@@ -16,12 +16,23 @@
 namespace {
 bool gInit = false;
 AXVPB gVoices[AX_MAX_VOICES];
+// Bit i of word i / 64: voice i is acquired (its priority is not zero). A
+// frame looks only at those, in the order of their numbers.
+u64 gAcquired[(AX_MAX_VOICES + 63) / 64];
+inline void MarkAcquired(u32 index, bool on) {
+  const u64 bit = u64(1) << (index & 63);
+  if (on)
+    gAcquired[index >> 6] |= bit;
+  else
+    gAcquired[index >> 6] &= ~bit;
+}
 AXUserCallback gUserCallback = nullptr;
 u64 gAcquireSerial = 0;
 s16 gBuffers[2][AI_FRAME_SAMPLES * 2];
 int gBufferNdx = 0;
 
 void ResetVoice(AXVPB* p, u32 index) {
+  if (index < AX_MAX_VOICES && p == &gVoices[index]) MarkAcquired(index, false);
   std::memset(p, 0, sizeof *p);
   p->index = index;
   p->pb.srcRatio = 0x10000;
@@ -227,12 +238,106 @@ void SkipVoice(AXVPB* p, const u8* aram, u32 ratio, u32& frac, int& s0, int& s1)
   frac = static_cast<u32>(u64(frac) + (i + 1) * ratio - need);
 }
 
+// An unheard normal ADPCM voice puts its decoding off: each frame moves its
+// address on as its fetches would (frame by frame of 16 nibbles, not nibble
+// by nibble) and counts them; the decode is made only when something needs
+// the decoder's state (a heard frame, a change to the voice's addresses or
+// coefficients, ARAM written under it, a test). Each loop back starts the
+// decoder afresh from the loop context, so a looping voice's fetches from
+// before its last loop never need decoding at all.
+constexpr u32 kLazyMost = 1u << 18;  // fetches put off at most: some 8 s, decoded in about 2 ms
+
+// Where k fetches take a normal ADPCM voice's address, as Fetch moves it;
+// sinceLoop counts the fetches after the last loop back, looped says there
+// was one. False when a fetch would end the voice or read outside ARAM: the
+// exact path makes those.
+bool StepAdpcm(const AXPBADDR& a, u32& addr, u32 k, u32& sinceLoop, bool& looped) {
+  while (k) {
+    if ((addr & 15) < 2) {
+      const u32 frame = addr & ~15u;
+      if ((frame >> 1) >= AR_TOTAL_SIZE) return false;
+      addr = frame + 2;
+    }
+    if ((addr >> 1) >= AR_TOTAL_SIZE) return false;
+    if (addr == a.endAddress) {
+      if (!a.loopFlag) return false;
+      addr = a.loopAddress;
+      looped = true;
+      sinceLoop = 0;
+      --k;
+      continue;
+    }
+    // The nibbles up to the frame's end or the end address.
+    u32 stop = (addr | 15u) + 1;
+    if (a.endAddress > addr && a.endAddress < stop) stop = a.endAddress;
+    const u32 n = stop - addr < k ? stop - addr : k;
+    if (((addr + n - 1) >> 1) >= AR_TOTAL_SIZE) return false;
+    addr += n;
+    k -= n;
+    sinceLoop += n;
+  }
+  return true;
+}
+
+// Decodes the fetches put off, from the state kept at their start: the
+// fetches Fetch would have made frame by frame, in one run.
+void Settle(AXVPB* p) {
+  if (!p->lazy) return;
+  p->lazy = 0;
+  p->pb.addr.currentAddress = p->lazyAddr;
+  int s0 = p->s0, s1 = p->s1;
+  FetchRun(p, AramBase(), p->lazyCount, s0, s1);
+  p->s0 = static_cast<s16>(s0);
+  p->s1 = static_cast<s16>(s1);
+}
+
+// Moves an unheard voice on over one frame with its decoding put off; false
+// when this frame must be run as it stands (it was settled first).
+bool SkipLazily(AXVPB* p, u32 ratio, u32& frac) {
+  if (p->pb.addr.format != AX_PB_FORMAT_ADPCM || p->pb.type != AX_PB_TYPE_NORMAL || p->ended) return false;
+  const u64 total = u64(frac) + u64(ratio) * AI_FRAME_SAMPLES;
+  const u32 wanted = static_cast<u32>(total >> 16);
+  u32 addr = p->pb.addr.currentAddress;
+  u32 since = p->lazy ? p->sinceLoop : 0;
+  bool looped = false;
+  if (!StepAdpcm(p->pb.addr, addr, wanted, since, looped)) {
+    Settle(p);
+    return false;
+  }
+  if (!p->lazy) {
+    p->lazy = 1;
+    p->loopSeen = 0;
+    p->lazyAddr = p->pb.addr.currentAddress;
+    p->lazyCount = 0;
+  }
+  p->pb.addr.currentAddress = addr;
+  p->lazyCount += wanted;
+  p->sinceLoop = since;
+  if (looped) p->loopSeen = 1;
+  frac = static_cast<u32>(total & 0xFFFF);
+  // After a loop back the decoder starts from the loop context; two fetches
+  // past it, s0 and s1 are both its own.
+  if (p->loopSeen && since >= 2 && since < p->lazyCount) {
+    p->lazyAddr = p->pb.addr.loopAddress;
+    p->lazyCount = since;
+    p->loopSeen = 0;
+    AXPBADPCM& d = p->pb.adpcm;
+    d.pred_scale = p->pb.adpcmLoop.loop_pred_scale;
+    d.yn1 = p->pb.adpcmLoop.loop_yn1;
+    d.yn2 = p->pb.adpcmLoop.loop_yn2;
+  }
+  if (p->lazyCount >= kLazyMost) Settle(p);
+  return true;
+}
+
 // Reads the voice's input for one frame, and with kMix adds it into acc. A voice
 // whose gain is zero all through the frame adds nothing (each product is a
 // zero and the sums hold no negative zero), so its input is only read: the
 // voice moves on exactly as it does when mixed.
 template <bool kMix>
 void RunVoice(AXVPB* p, const u8* aram, float* acc) {
+  // A heard frame mixes what the voice decodes: its decoder's state first.
+  if (kMix || !p->primed) Settle(p);
   if (!p->primed) {
     p->s0 = 0;
     if (!Fetch(p, aram, &p->s1)) return;
@@ -259,7 +364,14 @@ void RunVoice(AXVPB* p, const u8* aram, float* acc) {
   // The phase of the per-sample loop stays far inside 32 bits for any ratio
   // the voice can be given; only a larger one takes that loop unmixed.
   if (!mix && ratio <= 0x1000000u && frac <= 0x1000000u) {
-    SkipVoice(p, aram, ratio, frac, s0, s1);
+    if (kMix || !SkipLazily(p, ratio, frac)) {
+      s0 = p->s0;
+      s1 = p->s1;
+      SkipVoice(p, aram, ratio, frac, s0, s1);
+    } else {
+      s0 = p->s0;  // the state the decoding put off left
+      s1 = p->s1;
+    }
   } else {
     for (int i = 0; i < AI_FRAME_SAMPLES; ++i) {
       if (mix) {
@@ -294,8 +406,11 @@ void RunVoice(AXVPB* p, const u8* aram, float* acc) {
 template <bool kMix>
 void RunVoices(float* acc) {
   const u8* aram = AramBase();
-  for (AXVPB& v : gVoices) {
-    if (v.priority && v.pb.state == AX_PB_STATE_RUN) RunVoice<kMix>(&v, aram, acc);
+  for (u32 w = 0; w < (AX_MAX_VOICES + 63) / 64; ++w) {
+    for (u64 bits = gAcquired[w]; bits; bits &= bits - 1) {
+      AXVPB& v = gVoices[w * 64 + static_cast<u32>(__builtin_ctzll(bits))];
+      if (v.priority && v.pb.state == AX_PB_STATE_RUN) RunVoice<kMix>(&v, aram, acc);
+    }
   }
 }
 
@@ -340,6 +455,31 @@ void SdkAXMixFrame(s16* out) {
   float acc[AI_FRAME_SAMPLES * 2] = {};
   RunVoices<true>(acc);
   ToSamples(acc, out);
+}
+
+AXVPB SdkAXVoiceState(const AXVPB* p) {
+  AXVPB v = *p;
+  Settle(&v);
+  return v;
+}
+
+void SdkAXAramWriting(u32 aram_addr, u32 length) {
+  if (!length) return;
+  // The audio frame may run on the host's audio thread.
+  BOOL level = OSDisableInterrupts();
+  for (AXVPB& v : gVoices) {
+    if (!v.lazy) continue;
+    // The bytes the put-off fetches read lie between the first of the
+    // frame they start in (or the loop's) and the furthest of the current
+    // and the end address.
+    const AXPBADDR& a = v.pb.addr;
+    const u32 lo = (v.lazyAddr < a.loopAddress ? v.lazyAddr : a.loopAddress) & ~15u;
+    u32 hi = a.endAddress;
+    if (a.currentAddress > hi) hi = a.currentAddress;
+    if (v.lazyAddr > hi) hi = v.lazyAddr;
+    if (u64(aram_addr) + length > (lo >> 1) && aram_addr <= (hi >> 1)) Settle(&v);
+  }
+  OSRestoreInterrupts(level);
 }
 
 void AXInit() {
@@ -392,6 +532,7 @@ AXVPB* AXAcquireVoice(u32 priority, AXVoiceCallback callback, u32 userContext) {
     got->callback = callback;
     got->userContext = userContext;
     got->acquired = ++gAcquireSerial;
+    MarkAcquired(got->index, true);
   }
   OSRestoreInterrupts(level);
   return got;
@@ -418,17 +559,29 @@ void AXSetVoiceState(AXVPB* p, u16 state) {
   }
 }
 
-void AXSetVoiceType(AXVPB* p, u16 type) { p->pb.type = type; }
+// What the voice's fetches read (its addresses, type, coefficients and
+// loop context) changes only after what was put off is decoded.
+void AXSetVoiceType(AXVPB* p, u16 type) {
+  Settle(p);
+  p->pb.type = type;
+}
 
 void AXSetVoiceAddr(AXVPB* p, const AXPBADDR* addr) {
+  Settle(p);
   p->pb.addr = *addr;
   p->primed = 0;
   p->ended = 0;
   p->frac = 0;
 }
 
-void AXSetVoiceAdpcm(AXVPB* p, const AXPBADPCM* adpcm) { p->pb.adpcm = *adpcm; }
-void AXSetVoiceAdpcmLoop(AXVPB* p, const AXPBADPCMLOOP* loop) { p->pb.adpcmLoop = *loop; }
+void AXSetVoiceAdpcm(AXVPB* p, const AXPBADPCM* adpcm) {
+  Settle(p);
+  p->pb.adpcm = *adpcm;
+}
+void AXSetVoiceAdpcmLoop(AXVPB* p, const AXPBADPCMLOOP* loop) {
+  Settle(p);
+  p->pb.adpcmLoop = *loop;
+}
 
 void AXSetVoiceSrcRatio(AXVPB* p, float ratio) {
   if (!(ratio > 0.0f)) ratio = 0.0f;
@@ -438,10 +591,20 @@ void AXSetVoiceSrcRatio(AXVPB* p, float ratio) {
 
 void AXSetVoiceMix(AXVPB* p, const AXPBMIX* mix) { p->pb.mix = *mix; }
 void AXSetVoiceVe(AXVPB* p, const AXPBVE* ve) { p->pb.ve = *ve; }
-void AXSetVoiceLoop(AXVPB* p, u16 loop) { p->pb.addr.loopFlag = loop; }
-void AXSetVoiceLoopAddr(AXVPB* p, u32 addr) { p->pb.addr.loopAddress = addr; }
-void AXSetVoiceEndAddr(AXVPB* p, u32 addr) { p->pb.addr.endAddress = addr; }
+void AXSetVoiceLoop(AXVPB* p, u16 loop) {
+  Settle(p);
+  p->pb.addr.loopFlag = loop;
+}
+void AXSetVoiceLoopAddr(AXVPB* p, u32 addr) {
+  Settle(p);
+  p->pb.addr.loopAddress = addr;
+}
+void AXSetVoiceEndAddr(AXVPB* p, u32 addr) {
+  Settle(p);
+  p->pb.addr.endAddress = addr;
+}
 void AXSetVoiceCurrentAddr(AXVPB* p, u32 addr) {
+  Settle(p);
   p->pb.addr.currentAddress = addr;
   p->ended = 0;
 }

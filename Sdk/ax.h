@@ -88,6 +88,14 @@ struct AXVPB {
   u8 fresh;
   float curL;
   float curR;
+  // An ADPCM voice nobody hears moves its address on without decoding: its
+  // decoder state (pb.adpcm's scale and history, s0, s1) stands as it was at
+  // lazyAddr, lazyCount fetches behind. SdkAXVoiceState works it out.
+  u8 lazy;
+  u8 loopSeen;     // a loop back among the fetches behind
+  u32 lazyAddr;
+  u32 lazyCount;
+  u32 sinceLoop;   // fetches since the last loop back
 };
 
 void AXInit();
@@ -119,3 +127,9 @@ AXUserCallback AXRegisterCallback(AXUserCallback callback);
 // Platform-internal: mixes one frame (160 stereo samples) of the running voices;
 // the audio frame uses it, and the mixing benchmark times it.
 void SdkAXMixFrame(s16* out);
+// The voice as a frame-by-frame decode leaves it: its decoder state worked
+// out, the voice itself left as it is.
+AXVPB SdkAXVoiceState(const AXVPB* p);
+// Platform-internal: ARAM's bytes [aram_addr, aram_addr + length) are about to
+// be written; a voice whose decoding is put off over them decodes first.
+void SdkAXAramWriting(u32 aram_addr, u32 length);

@@ -54,16 +54,26 @@ struct GLYPHSOURCE {
   bool Holds(const MESH* m) const { return *this == Of(m); }
 };
 
-struct GLYPHBATCH {
-  bool on = false;
-  GLYPHSOURCE decoded;  // whose vertices pos, uv, prim, numVerts and hasTex hold
-  const MESH* mesh = nullptr;
-  int count = 0;
+// A glyph mesh's vertices, decoded as the graphics library decodes them.
+struct GLYPHSHAPE {
+  GLYPHSOURCE decoded;  // whose vertices these are (mesh null: none)
   u8 prim = 0;
   int numVerts = 0;
   bool hasTex = false;
-  float pos[kGlyphMaxVerts][3];
-  float uv[kGlyphMaxVerts][2];  // 0 or 1: what the texture window scales
+  u8 posBytes[kGlyphMaxVerts][12];  // the positions as the batch's list holds them, big-endian
+  float uv[kGlyphMaxVerts][2];      // 0 or 1: what the texture window scales
+};
+// A screen's texts use a font or two, often in turn (a shadowed string and a
+// line of another font): each keeps its decoded mesh.
+constexpr int kGlyphShapes = 4;
+GLYPHSHAPE sShapes[kGlyphShapes];
+int sNextShape = 0;
+
+struct GLYPHBATCH {
+  bool on = false;
+  const MESH* mesh = nullptr;
+  const GLYPHSHAPE* shape = nullptr;  // mesh's vertices
+  int count = 0;
   float modelView[kGlyphBatchMax][3][4];
   float texS[kGlyphBatchMax][2];  // scale and offset of s
   float texT[kGlyphBatchMax][2];  // of t
@@ -78,16 +88,22 @@ float BEFloat(const u8* p) {
   return f;
 }
 s16 BES16(const u8* p) { return static_cast<s16>(p[0] << 8 | p[1]); }
+inline void PutBEFloat(u8* q, float f) {
+  u32 v;
+  std::memcpy(&v, &f, 4);
+  v = __builtin_bswap32(v);
+  std::memcpy(q, &v, 4);
+}
 float FracScale(int frac) {
   float s = 1.0f;
   for (int i = 0; i < (frac & 31); ++i) s *= 0.5f;
   return s;
 }
 
-// Reads the mesh's list into sGlyphs' vertices, decoded as the graphics
+// Reads the mesh's list into b's vertices, decoded as the graphics
 // library decodes them. Only lists of quads or of triangles (which join end to
 // end), of positions and texture coordinates, the coordinates 0 or 1, qualify.
-bool DecodeGlyphMesh(const MESH* m, GLYPHBATCH& b) {
+bool DecodeGlyphMesh(const MESH* m, GLYPHSHAPE& b) {
   if (m->HasNormals() || m->HasColors() || m->IsSkinned() || !m->Position) return false;
   const bool posFloat = (m->VertexType & VTX_POS_FLOAT) != 0;
   const u32 posIdx = m->NumPositions < 256 ? 1 : 2;
@@ -100,6 +116,7 @@ bool DecodeGlyphMesh(const MESH* m, GLYPHBATCH& b) {
   const u8* end = p + m->DisplayListBytes;
   u8 prim = 0;
   int n = 0;
+  float pos[kGlyphMaxVerts][3];
   while (p < end && *p != 0) {
     const u8 op = *p;
     if ((op & 0xF8) != GX_QUADS && (op & 0xF8) != GX_TRIANGLES) return false;
@@ -114,7 +131,7 @@ bool DecodeGlyphMesh(const MESH* m, GLYPHBATCH& b) {
       if (pi >= m->NumPositions) return false;
       const u8* q = static_cast<const u8*>(m->Position) + static_cast<size_t>(pi) * (posFloat ? 12 : 6);
       for (int c = 0; c < 3; ++c)
-        b.pos[n][c] = posFloat ? BEFloat(q + 4 * c) : static_cast<float>(BES16(q + 2 * c)) * posScale;
+        pos[n][c] = posFloat ? BEFloat(q + 4 * c) : static_cast<float>(BES16(q + 2 * c)) * posScale;
       b.uv[n][0] = b.uv[n][1] = 0.0f;
       if (tex) {
         const u32 ti = texIdx == 1 ? p[0] : static_cast<u32>(p[0] << 8 | p[1]);
@@ -133,6 +150,8 @@ bool DecodeGlyphMesh(const MESH* m, GLYPHBATCH& b) {
     }
   }
   if (!prim || n == 0) return false;
+  for (int v = 0; v < n; ++v)
+    for (int c = 0; c < 3; ++c) PutBEFloat(b.posBytes[v] + 4 * c, pos[v][c]);
   b.prim = prim;
   b.numVerts = n;
   b.hasTex = tex;
@@ -141,18 +160,24 @@ bool DecodeGlyphMesh(const MESH* m, GLYPHBATCH& b) {
 
 // Adds a glyph drawn with the model view mv and the texture stack's top;
 // false when its texture matrix is not a plain window.
-bool AddGlyph(const float mv[3][4]) {
+// Adds a glyph drawn with the model view mv and the texture window
+// s = sa u + sb, t = ta v + tb.
+void AddGlyphInWindow(const float mv[3][4], float sa, float sb, float ta, float tb) {
   GLYPHBATCH& b = sGlyphs;
+  std::memcpy(b.modelView[b.count], mv, sizeof b.modelView[0]);
+  b.texS[b.count][0] = sa;
+  b.texS[b.count][1] = sb;
+  b.texT[b.count][0] = ta;
+  b.texT[b.count][1] = tb;
+  ++b.count;
+  if (b.count == kGlyphBatchMax) FlushGlyphBatch();
+}
+
+bool AddGlyph(const float mv[3][4]) {
   const MATRIX& t = gTextureStack ? *gTextureStack->Top() : MATRIX::Identity();
   // A window, no rotation or shear: s = a u + b, t = c v + d.
   if (t(1, 0) != 0.0f || t(2, 0) != 0.0f || t(0, 1) != 0.0f || t(2, 1) != 0.0f) return false;
-  std::memcpy(b.modelView[b.count], mv, sizeof b.modelView[0]);
-  b.texS[b.count][0] = t(0, 0);
-  b.texS[b.count][1] = t(3, 0);
-  b.texT[b.count][0] = t(1, 1);
-  b.texT[b.count][1] = t(3, 1);
-  ++b.count;
-  if (b.count == kGlyphBatchMax) FlushGlyphBatch();
+  AddGlyphInWindow(mv, t(0, 0), t(3, 0), t(1, 1), t(3, 1));
   return true;
 }
 
@@ -161,13 +186,24 @@ bool GatherGlyph(const MESH* m) {
   GLYPHBATCH& b = sGlyphs;
   if (b.count && b.mesh != m) return false;
   if (!b.count) {
-    if (!b.decoded.Holds(m)) {
+    const GLYPHSHAPE* shape = nullptr;
+    for (const GLYPHSHAPE& e : sShapes) {
+      if (e.decoded.mesh == m && e.decoded.Holds(m)) {
+        shape = &e;
+        break;
+      }
+    }
+    if (!shape) {
+      GLYPHSHAPE& e = sShapes[sNextShape];
+      sNextShape = (sNextShape + 1) % kGlyphShapes;
       // A decoding that fails leaves the vertices half written.
-      b.decoded.mesh = nullptr;
-      if (!DecodeGlyphMesh(m, b)) return false;
-      b.decoded = GLYPHSOURCE::Of(m);
+      e.decoded.mesh = nullptr;
+      if (!DecodeGlyphMesh(m, e)) return false;
+      e.decoded = GLYPHSOURCE::Of(m);
+      shape = &e;
     }
     b.mesh = m;
+    b.shape = shape;
   }
   return AddGlyph(s_modelView);
 }
@@ -201,10 +237,18 @@ bool GatherGlyphWithModelView(const MESH* m, const float (*modelView)[4]) {
   return AddGlyph(modelView);
 }
 
+bool GatherGlyphInWindow(const MESH* m, const float (*modelView)[4], const float* window) {
+  GLYPHBATCH& b = sGlyphs;
+  if (!b.on || !b.count || b.mesh != m) return false;
+  AddGlyphInWindow(modelView, window[0], window[1], window[2], window[3]);
+  return true;
+}
+
 void FlushGlyphBatch() {
   GLYPHBATCH& b = sGlyphs;
   if (!b.count) return;
   const int n = b.count;
+  const GLYPHSHAPE& sh = *b.shape;
   b.count = 0;
   for (int i = 0; i < n; ++i) GXLoadPosMtxImm(b.modelView[i], GX_PNMTX0 + 3 * static_cast<u32>(i));
   Mtx ident;
@@ -214,37 +258,32 @@ void FlushGlyphBatch() {
   GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
   GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
   GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
-  if (b.hasTex) {
+  if (sh.hasTex) {
     GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
     GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
   }
   // A display list of its own, written at once: one draw command, each vertex
   // its matrix index, its position and its texture coordinate, big-endian.
-  const u32 vertexBytes = 1 + 12 + (b.hasTex ? 8 : 0);
-  const u32 nv = static_cast<u32>(n * b.numVerts);
+  const u32 vertexBytes = 1 + 12 + (sh.hasTex ? 8 : 0);
+  const u32 nv = static_cast<u32>(n * sh.numVerts);
   const u32 bytes = 3 + nv * vertexBytes;
   u8* q = b.list;
-  *q++ = static_cast<u8>(b.prim | GX_VTXFMT2);
+  *q++ = static_cast<u8>(sh.prim | GX_VTXFMT2);
   *q++ = static_cast<u8>(nv >> 8);
   *q++ = static_cast<u8>(nv);
-  auto put = [&q](float f) {
-    u32 v;
-    std::memcpy(&v, &f, 4);
-    q[0] = static_cast<u8>(v >> 24);
-    q[1] = static_cast<u8>(v >> 16);
-    q[2] = static_cast<u8>(v >> 8);
-    q[3] = static_cast<u8>(v);
-    q += 4;
-  };
+  // The positions are the mesh's, the same for every glyph: only the matrix
+  // index and the texture window's coordinates are the glyph's own.
   for (int i = 0; i < n; ++i) {
-    for (int v = 0; v < b.numVerts; ++v) {
-      *q++ = static_cast<u8>(GX_PNMTX0 + 3 * i);
-      put(b.pos[v][0]);
-      put(b.pos[v][1]);
-      put(b.pos[v][2]);
-      if (b.hasTex) {
-        put(b.texS[i][0] * b.uv[v][0] + b.texS[i][1]);
-        put(b.texT[i][0] * b.uv[v][1] + b.texT[i][1]);
+    const u8 matrix = static_cast<u8>(GX_PNMTX0 + 3 * i);
+    const float sa = b.texS[i][0], sb = b.texS[i][1], ta = b.texT[i][0], tb = b.texT[i][1];
+    for (int v = 0; v < sh.numVerts; ++v) {
+      *q = matrix;
+      std::memcpy(q + 1, sh.posBytes[v], 12);
+      q += 13;
+      if (sh.hasTex) {
+        PutBEFloat(q, sa * sh.uv[v][0] + sb);
+        PutBEFloat(q + 4, ta * sh.uv[v][1] + tb);
+        q += 8;
       }
     }
   }

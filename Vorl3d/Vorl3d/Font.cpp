@@ -552,7 +552,9 @@ void FONTSTRING::Render(unsigned int rflags) {
   placement.lineAdvance = LineAdvanceDir;
   placement.horizontal = HorizontalJustify;
   placement.vertical = VerticalJustify;
-  GLYPHPLACES* places = measured ? FindGlyphPlaces(this, Measured.Serial, *gTransformStack->Top(), placement) : nullptr;
+  GLYPHPLACES* places = measured ? FindGlyphPlaces(this, PlacesHint, Measured.Serial, *gTransformStack->Top(),
+                                                   *gTextureStack->Top(), placement)
+                                 : nullptr;
   int glyphIndex = 0;
 
   float m = 0.0f;  // the tallest font so far: the line advance
@@ -611,29 +613,42 @@ void FONTSTRING::Render(unsigned int rflags) {
       }
     }
     const int slot = FontNum;
-    MATRIX G = MATRIX::Identity();
-    G(0, 0) = static_cast<float>(g->wWidth) * Scale[slot].x;
-    G(1, 1) = static_cast<float>(f->FontEffectiveHeight) * Scale[slot].y;
-    G.Translate(Offset[slot].x * CharAdvanceDir, (static_cast<float>(f->BaseLine) + Offset[slot].y) * LineAdvanceDir,
-                0.0f);
-    G.Translate((x + static_cast<float>(g->wOffset)) * CharAdvanceDir, y * LineAdvanceDir, 0.0f);
+    const float glyphX = x;
     x += static_cast<float>(g->wOffset + g->wAdvance);
+    // The glyph's place in the string's frame (its places kept from the
+    // last time need none of it).
+    auto glyphMatrix = [&] {
+      MATRIX G = MATRIX::Identity();
+      G(0, 0) = static_cast<float>(g->wWidth) * Scale[slot].x;
+      G(1, 1) = static_cast<float>(f->FontEffectiveHeight) * Scale[slot].y;
+      G.Translate(Offset[slot].x * CharAdvanceDir, (static_cast<float>(f->BaseLine) + Offset[slot].y) * LineAdvanceDir,
+                  0.0f);
+      G.Translate((glyphX + static_cast<float>(g->wOffset)) * CharAdvanceDir, y * LineAdvanceDir, 0.0f);
+      return G;
+    };
 
+    const int index = glyphIndex++;
+    // A glyph gathered into the batch needs only its world matrix: the
+    // products of the glyph's and its root's pushes are taken without them.
+    // One whose places and texture window are kept from the last time goes
+    // into the batch as it did then, its texture matrix not even pushed.
+    if (batchMesh && places && places->HoldsWindow(index, f) &&
+        GatherGlyphInWindow(batchMesh, places->modelView[index], places->window[index])) {
+      gWorldTransform = places->world[index];
+      continue;
+    }
     MATRIX T = MATRIX::Identity();
     T(0, 0) = g->right - g->left;
     T(1, 1) = g->bottom - g->top;
     T.SetTranslation(g->left, 1.0f - g->bottom, 0.0f);
     gTextureStack->PushMultiply(T);
-    // A glyph gathered into the batch needs only its world matrix: the
-    // products of the glyph's and its root's pushes are taken without them.
     bool gathered = false;
-    const int index = glyphIndex++;
     if (batchMesh && places && places->Holds(index, f)) {
       gathered = GatherGlyphWithModelView(batchMesh, places->modelView[index]);
       if (gathered) gWorldTransform = places->world[index];
     } else if (batchMesh) {
       MATRIX glyph, world;
-      ElementProduct(glyph, G, *gTransformStack->Top());
+      ElementProduct(glyph, glyphMatrix(), *gTransformStack->Top());
       GlyphWorld(static_cast<const OBJECT*>(f->FontNode), glyph, world);
       // The model view as the mesh's own set-up works it out.
       Mtx w, mv;
@@ -641,10 +656,10 @@ void FONTSTRING::Render(unsigned int rflags) {
       PSMTXConcat(gViewMtx, w, mv);
       gathered = GatherGlyphWithModelView(batchMesh, mv);
       if (gathered) gWorldTransform = world;
-      if (places) places->Keep(index, f, mv, world);
+      if (places) places->Keep(index, f, mv, world, *gTextureStack->Top());
     }
     if (!gathered) {
-      gTransformStack->PushMultiply(G);
+      gTransformStack->PushMultiply(glyphMatrix());
       gWorldTransform = *gTransformStack->Top();
       f->FontNode->Render(rflags);
       gTransformStack->Pop();

@@ -175,6 +175,9 @@ class FONTSTRING : public NODE {
     char Text[kMeasuredTextMax] = {};
   };
   MEASURED Measured;
+  // Where the string's kept glyph places were found the last two times (its
+  // shadow's and its own): looked at before the others.
+  u8 PlacesHint[2] = {0, 0};
   // Whether Measured holds the text's measures as it stands; `length` is
   // the text's length inside its buffer.
   bool MeasuresHold(size_t length) const;

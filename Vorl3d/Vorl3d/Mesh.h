@@ -135,6 +135,9 @@ bool GatherGlyphAt(const MESH* mesh, const MATRIX& world);
 // The same with the glyph's model view (the view times its world matrix's
 // columns, as GatherGlyphAt works it out) in hand.
 bool GatherGlyphWithModelView(const MESH* mesh, const float (*modelView)[4]);
+// The same with the glyph's texture window (the scale and offset of s, then
+// of t, as the texture stack's top would give them) in hand as well.
+bool GatherGlyphInWindow(const MESH* mesh, const float (*modelView)[4], const float* window);
 
 extern u8 gBlendMatrixDownloaded;
 extern u8 gDrawingSkinnedMeshes;

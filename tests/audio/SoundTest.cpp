@@ -414,7 +414,7 @@ TEST_F(AudioTest, AVoiceNobodyHearsMovesOnExactlyAsAHeardOne) {
     JUX::SetSampleRate(h, 22147);
     Advance(0.5);
     for (const JUX::SNDMIXVOICE& v : JUX::SndMixVoice) {
-      if (v.State == JUX::SNDVOICE_PLAYING && v.ax_voice) r.voice = *v.ax_voice;
+      if (v.State == JUX::SNDVOICE_PLAYING && v.ax_voice) r.voice = SdkAXVoiceState(v.ax_voice);
     }
     SdkAudioSetCaptureEnabled(true);
     u64 from = SdkAudioCaptureFrames();
@@ -458,6 +458,7 @@ struct SkipCase {
   u16 type;
   bool atAramEnd;  // the data placed so that the voice reads past ARAM's end
   bool stops;      // whether the voice has stopped after the frames
+  size_t rewriteAt = 0;  // after this many frames, ARAM under the voice is written again
 };
 
 class UnheardVoiceTest : public AudioTest, public ::testing::WithParamInterface<SkipCase> {
@@ -529,7 +530,16 @@ class UnheardVoiceTest : public AudioTest, public ::testing::WithParamInterface<
     while (out.size() < 60) {
       const int seen = frames_;
       while (frames_ == seen) Advance(0.001);
-      const AXVPB& p = *v;
+      if (c.rewriteAt && out.size() == c.rewriteAt) {
+        // New bytes over the voice's data, copied in as the sound layer
+        // copies them: what it reads from there on is the new data.
+        std::vector<u8> fresh(bytes / 2);
+        for (u8& b : fresh) b = static_cast<u8>(rng());
+        ARStartDMA(ARAM_DIR_MRAM_TO_ARAM, reinterpret_cast<uintptr_t>(fresh.data()), base + bytes / 4,
+                   static_cast<u32>(fresh.size()));
+      }
+      // What a decode frame by frame leaves, however the voice moved on.
+      const AXVPB p = SdkAXVoiceState(v);
       out.push_back(State{p.pb.addr.currentAddress, p.pb.adpcm.pred_scale, p.pb.state, p.pb.adpcm.yn1, p.pb.adpcm.yn2,
                           p.s0, p.s1, p.frac, p.ended});
     }
@@ -570,6 +580,10 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"adpcm at its own rate", AX_PB_FORMAT_ADPCM, 1.0f, 2, 16000, 0, 0, AX_PB_TYPE_NORMAL, false, false},
         SkipCase{"adpcm at an uneven pitch, looped mid-frame", AX_PB_FORMAT_ADPCM, 22147 / 32000.0f, 5, 1001, 1, 37,
                  AX_PB_TYPE_NORMAL, false, false},
+        SkipCase{"adpcm looped, its bytes written again while it plays", AX_PB_FORMAT_ADPCM, 1.1f, 2, 5000, 1, 20,
+                 AX_PB_TYPE_NORMAL, false, false, 20},
+        SkipCase{"adpcm with a long loop, written again", AX_PB_FORMAT_ADPCM, 1.9f, 2, 9000, 1, 3000,
+                 AX_PB_TYPE_NORMAL, false, false, 40},
         SkipCase{"adpcm looped onto a frame header", AX_PB_FORMAT_ADPCM, 2.37f, 2, 3000, 1, 64, AX_PB_TYPE_NORMAL,
                  false, false},
         SkipCase{"adpcm stream looped, no loop context", AX_PB_FORMAT_ADPCM, 1.3f, 2, 5000, 1, 18, AX_PB_TYPE_STREAM,

@@ -298,6 +298,45 @@ TEST_F(TextPixelTest, AKeptTextDrawsWhereANewOneWouldAfterEachChange) {
   }
 }
 
+// A kept text keeps each glyph's texture window too: under a parent whose
+// texture matrix moves, it must draw what a new string draws there.
+TEST_F(TextPixelTest, AKeptTextUnderAMovingTextureMatrixDrawsWhatANewOneWould) {
+  FONTDESC* f = Font(24, "Window24");
+  ASSERT_NE(f, nullptr);
+  auto under = [&](FONTSTRING* s) {
+    auto* parent = new JUX::OBJECT;
+    *parent += s;
+    nodes_.push_back(parent);
+    s->SetJustify(JUX::JUSTIFY_CENTER, JUX::JUSTIFY_CENTER);
+    s->SetText("Windows move");
+    return parent;
+  };
+  auto picture = [&](JUX::OBJECT* root) {
+    Draw(root);
+    std::vector<u8> rgba(640 * 480 * 4);
+    EXPECT_TRUE(GXDebugReadFrame(rgba.data()));
+    return rgba;
+  };
+  FONTSTRING* keptText = Text(f);
+  JUX::OBJECT* kept = under(keptText);
+  std::vector<u8> before;
+  for (int i = 0; i < 3; ++i) before = picture(kept);
+  // The font's texture scaled and shifted under the string: other texels in each glyph's window.
+  kept->SetTextureMatrix(0.5f, 0.0f, 0.0f, 0.75f, 0.25f, 0.125f, 0.0f);
+  const std::vector<u8> first = picture(kept);
+  const std::vector<u8> again = picture(kept);
+  FONTSTRING* freshText = Text(f);
+  JUX::OBJECT* fresh = under(freshText);
+  fresh->SetTextureMatrix(0.5f, 0.0f, 0.0f, 0.75f, 0.25f, 0.125f, 0.0f);
+  const std::vector<u8> want = picture(fresh);
+  EXPECT_FALSE(want == before) << "the texture matrix shows";
+  EXPECT_TRUE(first == want) << "the first draw after the change";
+  EXPECT_TRUE(again == want) << "the draws after it";
+  // Children go with their parents: the strings are not deleted twice.
+  *kept -= keptText;
+  *fresh -= freshText;
+}
+
 TEST_F(TextPixelTest, FormattedTextsDrawTheirArgumentsLiterally) {
   FONTDESC* f = Font(24, "Sans24");
   ASSERT_NE(f, nullptr);
