@@ -231,7 +231,9 @@ TEST_F(AnimWalk, NestedControllersRestoreTheOuterClock) {
   *innerAnim += innerProbe;
   *inner += innerAnim;
   ANIM* after = static_cast<ANIM*>(rig.anim->Clone(0));
+  NODE* clonedProbe = after->Child();  // detached below, so freed here
   after->DetachAll();
+  delete clonedProbe;
   Probe* afterProbe = new Probe;
   *after += afterProbe;
   // The clone under the outer controller must come after the inner controller.
