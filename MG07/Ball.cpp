@@ -1,6 +1,7 @@
 #include "MG07/Ball.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "CommonLib/CL_Anim.h"
 #include "CommonLib/CL_Helpers.h"
@@ -22,14 +23,34 @@ constexpr float kFloorShadowZ = -23.1f;
 // A sphere swept from `from` to `to` against a collision mesh of the scene,
 // in the mesh's world frame: the query applies the mesh's own transform, so
 // its parent's world transform goes on the stack.
+// The table's meshes stand still: the parent's transform is worked out again
+// only for a local or world transform other than the last two it was worked
+// out for (the walls and the pockets).
+JUX::MATRIX ParentOf(const JUX::MATRIX& local, const JUX::MATRIX& world) {
+  struct KEPT {
+    JUX::MATRIX Local, World, Parent;
+    bool Set = false;
+  };
+  static KEPT kept[2];
+  static int next = 0;
+  for (const KEPT& k : kept)
+    if (k.Set && std::memcmp(&k.Local, &local, sizeof local) == 0 && std::memcmp(&k.World, &world, sizeof world) == 0)
+      return k.Parent;
+  JUX::MATRIX inverse = local;
+  inverse.FullInvert();
+  KEPT& k = kept[next];
+  next ^= 1;
+  k.Local = local;
+  k.World = world;
+  k.Parent = inverse * world;
+  k.Set = true;
+  return k.Parent;
+}
+
 int SweepAgainst(JUX::OBJECT* mesh, JUX::VECTOR3 from, JUX::VECTOR3 to, JUX::COLLIDE* hit) {
   if (!mesh) return 0;
   JUX::MATRIX parent = JUX::MATRIX::Identity();
-  if (const JUX::MATRIX* world = mesh->GetWorldTransform()) {
-    JUX::MATRIX inverse = mesh->Transform;
-    inverse.FullInvert();
-    parent = inverse * *world;
-  }
+  if (const JUX::MATRIX* world = mesh->GetWorldTransform()) parent = ParentOf(mesh->Transform, *world);
   MGB_TRANSFORMSCOPE scope(parent);
   return JUX::Collide_SphereModel(&from, &to, kBallRadius, mesh, hit);
 }

@@ -144,6 +144,24 @@ JUX::VECTOR3 DUDE::Forward() const { return JUX::VECTOR3(std::sin(vRotation.z), 
 
 JUX::VECTOR3 DUDE::HandWorld() const { return MGB_WorldPosition(pHand); }
 
+JUX::VECTOR3 DUDE::PosedHandWorld() {
+  bool child = false;
+  for (JUX::NODE* c = Child(); c && !child; c = c->Sibling()) child = c == pHand;
+  // Only where the pose would reach the hand by that path; else the pose.
+  if (!JUX::gTransformStack || !child || !pHand->WorldTransform || (pHand->NodeFlags & JUX::NODEFLAG_HIDDEN)) {
+    PoseAll();
+    return HandWorld();
+  }
+  JUX::gTransformStack->Push(JUX::MATRIX::Identity());
+  JUX::gTransformStack->PushMultiply(Transform);
+  JUX::gTransformStack->PushMultiply(pHand->Transform);
+  *pHand->WorldTransform = *JUX::gTransformStack->Top();
+  JUX::gTransformStack->Pop();
+  JUX::gTransformStack->Pop();
+  JUX::gTransformStack->Pop();
+  return HandWorld();
+}
+
 // Which models show is a matter of the view being drawn; every pose of the
 // player places all of them.
 void DUDE::PoseAll() {
@@ -319,8 +337,7 @@ void DUDE::Move(float dt) {
   Walk(dt);
   // 8, 9.
   Transform.SetTranslation(vNewPos);
-  PoseAll();
-  vNextBeadPos = HandWorld();
+  vNextBeadPos = PosedHandWorld();
   CheckDudeCollisions();
   CheckBoundaryCollisions();
   if (vPosition.y > kConveyorSideY) CheckConveyorCollisions(dt);
@@ -346,8 +363,7 @@ void DUDE::CheckDudeCollisions() {
     DUDE* o = mg->pDude[j];
     if (j == Index || !o) continue;
     o->Transform.SetTranslation(o->vPosition);
-    o->PoseAll();
-    const JUX::VECTOR3 p = o->HandWorld();
+    const JUX::VECTOR3 p = o->PosedHandWorld();
     JUX::VECTOR3 d = p - vNextBeadPos;
     const float len = d.Length();
     if (len >= 2.0f * 14.0f) continue;

@@ -98,6 +98,11 @@ class DUDE : public JUX::OBJECT {
   int SeesPlayer(int p) const;
   int SeesBucket(int k) const;
   JUX::VECTOR3 HandWorld() const;
+  // HandWorld after PoseAll, for the readings that want the hand alone: the
+  // pose walk's own products from the player down to the hand, and the hand's
+  // matrix set as the pose sets it. The figure's other matrices are left as
+  // they are; each reading of them poses the player again first.
+  JUX::VECTOR3 PosedHandWorld();
 };
 
 // Places a node's whole subtree in the frame of its parent: the node posed

@@ -1,5 +1,7 @@
 #include "Vorl3d/Vorl3d/Anim.h"
 
+#include <cstring>
+
 #include "Vorl3d/Vorl3d/Hash.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 
@@ -39,7 +41,32 @@ void ANIM::ConstructMatrix(MATRIX& m, VECTOR3& rot) {
   const bool bOk = gAnimTrack1 >= 0 && gAnimTrack1 < NumAnimTracks;
   // Only the tracks the blend will read have to exist.
   if (gAnimBlend < 1e-6f ? !aOk : (gAnimBlend > 0.999999f ? !bOk : !(aOk && bOk))) return;
+  if (AnimTrack->GetRTTI() != &ANIMTRACKPQ::m_RTTI) {
+    AnimTrack->ConstructMatrix(m, rot);
+    return;
+  }
+  // The clock compared as bits: the same bits give the same pose.
+  u32 in[6];
+  std::memcpy(&in[0], &gAnimTime0, 4);
+  std::memcpy(&in[1], &gAnimTime1, 4);
+  std::memcpy(&in[2], &gAnimTrack0, 4);
+  std::memcpy(&in[3], &gAnimTrack1, 4);
+  std::memcpy(&in[4], &gAnimBlend, 4);
+  std::memcpy(&in[5], &gAnimTimeFixed, 4);
+  if (Kept.Tracks == AnimTrack && std::memcmp(Kept.In, in, sizeof in) == 0) {
+    m = Kept.Pose;
+    gAnimTime0 = Kept.Time0;
+    gAnimTime1 = Kept.Time1;
+    gAnimTimeFixed = Kept.Fixed;
+    return;
+  }
   AnimTrack->ConstructMatrix(m, rot);
+  Kept.Tracks = AnimTrack;
+  std::memcpy(Kept.In, in, sizeof in);
+  Kept.Time0 = gAnimTime0;
+  Kept.Time1 = gAnimTime1;
+  Kept.Fixed = gAnimTimeFixed;
+  Kept.Pose = m;
 }
 
 float ANIM::GetEndTime(int n) {

@@ -28,6 +28,21 @@ class ANIM : public OBJECT {
   VECTOR3 Rotation;            // Euler angles of the last spline evaluation
   ANIMTRACKBASE* AnimTrack;    // array of NumAnimTracks tracks of one class
   u16 NumAnimTracks;
+
+ private:
+  // The pose last worked out from position-and-quaternion tracks, with the
+  // clock it was worked out at and the clock as that left it (the scope's
+  // times wrapped once). A model is posed and then drawn in every view at
+  // one clock: each pose after the first is the same matrix. Spline tracks
+  // keep where their last search ended, so theirs are worked out each time.
+  struct KEPTPOSE {
+    const ANIMTRACKBASE* Tracks = nullptr;  // null: nothing kept
+    u32 In[6] = {};                         // the clock: times, tracks, blend, fixed
+    float Time0 = 0.0f, Time1 = 0.0f;       // the times as the pose left them
+    unsigned int Fixed = 0;
+    MATRIX Pose;
+  };
+  KEPTPOSE Kept;
 };
 
 }  // namespace JUX

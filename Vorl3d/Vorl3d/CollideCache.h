@@ -6,9 +6,13 @@
 // transform once and kept with a box per triangle and, for a large mesh, a
 // grid over its box; a query then tests only the triangles whose boxes its
 // segment (widened by the sphere's radius) can reach, in the walk's own
-// order, so it finds exactly what the walk finds. A mesh met under another
-// transform is walked as before until it stays put again.
+// order, so it finds exactly what the walk finds. One mesh is often queried
+// under several placements in turn (a set of targets sharing one model, each
+// placed by its own matrix), so a few placements are kept side by side, the
+// one met longest ago making way for a new one. A mesh met under a transform
+// it was not met under just before is walked as before.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "Sdk/types.h"
@@ -21,36 +25,31 @@ class MESH;
 
 class COLLIDECACHE {
  public:
+  COLLIDECACHE();
+  ~COLLIDECACHE();
+  COLLIDECACHE(const COLLIDECACHE&) = delete;
+  COLLIDECACHE& operator=(const COLLIDECACHE&) = delete;
+
   // The per-mesh test of the running query (ray or sphere).
   static void Test(MESH* mesh);
 
-  // Triangles kept (0 until built); for tests and measurements.
-  u32 NumTriangles() const { return static_cast<u32>(Corners.size() / 3); }
-  bool IsBuilt() const { return Built; }
-  bool HasGrid() const { return !CellStart.empty(); }
+  // For tests and measurements: the placements kept, whether any has its
+  // triangles built, and the triangles and grid of the one met last.
+  u32 NumPlacements() const { return static_cast<u32>(Placements.size()); }
+  bool IsBuilt() const;
+  u32 NumTriangles() const;
+  bool HasGrid() const;
+
+  static constexpr u32 kMaxPlacements = 8;
 
  private:
-  void Build(MESH* mesh);
-  void MakeGrid();
-  void Query();
-  void TestTriangle(u32 t);
-  bool BoxMeetsQuery(const float* box) const;
+  struct PLACEMENT;
+  // The placement under gWorldTransform, made (met false) when there is none.
+  PLACEMENT& Find(bool* met);
 
-  MATRIX World;  // the world transform the mesh was last met under
-  bool Seen = false;
-  bool Built = false;
-  std::vector<VECTOR3> Vertices;  // world space, as the walk carries them
-  std::vector<u32> Corners;       // three vertices a triangle, in the walk's corner order
-  std::vector<float> Boxes;       // six a triangle: low x, y, z, high x, y, z
-  float Low[3] = {}, High[3] = {};
-  // The grid (large meshes only): cells of Size over [Low, High], each
-  // listing the triangles whose boxes reach into it.
-  int Dim[3] = {};
-  float Size[3] = {};
-  std::vector<u32> CellStart, CellTriangles;
-  std::vector<u64> Marks;  // the query's triangles, one bit each
-  // The query's box.
-  float QLow[3] = {}, QHigh[3] = {};
+  std::vector<std::unique_ptr<PLACEMENT>> Placements;
+  PLACEMENT* Last = nullptr;
+  u32 Clock = 0;  // counts the queries, to find the placement met longest ago
 };
 
 }  // namespace JUX

@@ -231,7 +231,9 @@ TEST_F(AnimWalk, NestedControllersRestoreTheOuterClock) {
   *innerAnim += innerProbe;
   *inner += innerAnim;
   ANIM* after = static_cast<ANIM*>(rig.anim->Clone(0));
+  NODE* clonedProbe = after->Child();  // detached below, so freed here
   after->DetachAll();
+  delete clonedProbe;
   Probe* afterProbe = new Probe;
   *after += afterProbe;
   // The clone under the outer controller must come after the inner controller.
@@ -326,4 +328,48 @@ TEST_F(AnimWalk, AnimatedBoneCapturesTheLoadedPose) {
   JUX::gBlendMatrixIdx = -1;
   EXPECT_EQ(JUX::gBlendStack1->GetCount(), 1);
   EXPECT_EQ(JUX::gBlendStack2->GetCount(), 1);
+}
+
+namespace {
+// A position-and-quaternion track along x: from 0 at time 0 to `to` at `end`.
+ANIMTRACKPQ* PQMover(float to, float end) {
+  ANIMTRACKPQ* t = new ANIMTRACKPQ[1];
+  t->AnimKey = new ANIMKEYPQ[2]{ANIMKEYPQ{0, VECTOR3(0, 0, 0), QUATERNION(0, 0, 0, 1)},
+                                ANIMKEYPQ{end, VECTOR3(to, 0, 0), QUATERNION(0, 0, 0, 1)}};
+  t->NumAnimKeys = 2;
+  t->EndTime = end;
+  return t;
+}
+}  // namespace
+
+// A pose is kept for the clock it was worked out at and drawn again from
+// there; the clock as it leaves the pose (wrapped by the first node's track)
+// must reach the nodes after it the same way each time.
+TEST_F(AnimWalk, KeptPoseHandsOnTheWrappedClock) {
+  JUX::OBJECT root;
+  ANIMCONTROL* control = new ANIMCONTROL(30.0f);
+  ANIM* first = new ANIM;
+  ANIM* second = new ANIM;
+  Probe* p1 = new Probe;
+  Probe* p2 = new Probe;
+  first->AnimTrack = PQMover(4.0f, 4.0f);  // x = t over 4 s
+  first->NumAnimTracks = 1;
+  second->AnimTrack = PQMover(30.0f, 3.0f);  // x = 10 t over 3 s
+  second->NumAnimTracks = 1;
+  *first += p1;
+  *second += p2;
+  *control += first;
+  *control += second;
+  root += control;
+  struct Case {
+    float time, x1, x2;
+  } cases[] = {{10.0f, 2.0f, 20.0f}, {9.0f, 1.0f, 10.0f}, {2.5f, 2.5f, 25.0f}};
+  for (const Case& c : cases)
+    for (int again = 0; again < 2; ++again) {
+      control->Time = c.time;
+      root.Render(0);
+      SCOPED_TRACE(testing::Message() << c.time << (again ? " kept" : " worked out"));
+      EXPECT_NEAR(p1->top.GetTranslation().x, c.x1, 1e-4f);
+      EXPECT_NEAR(p2->top.GetTranslation().x, c.x2, 1e-4f);
+    }
 }

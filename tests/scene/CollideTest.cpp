@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -341,23 +342,22 @@ void ExpectSameResult(const COLLIDE& a, const COLLIDE& b, int hit, int want) {
   EXPECT_EQ(std::memcmp(&a.Normal, &b.Normal, sizeof a.Normal), 0);
 }
 
-// A mesh that stays where it is keeps its triangles after its second query;
-// every query then must find to the bit what the walk of the display list
-// finds: rays and spheres, short and long, from all sides, through the
-// slivers and the joins, and after the mesh is moved.
-TEST_F(CollideTest, KeptTrianglesFindWhatTheWalkFinds) {
-  MESH* kept = HeightField();
-  JUX::OBJECT* scene = Scene(kept, VECTOR3(0.25f, -0.5f, 1));
+// Random rays and spheres, short and long (some across the whole mesh), from
+// all sides, through the slivers and the joins, each met by the kept mesh
+// and by a fresh clone of it (same arrays, nothing kept) that walks its
+// display list: they must find the same to the bit. place(i) moves the
+// scene before query i. Returns the hits.
+int ExpectKeptFindsWhatTheWalkFinds(JUX::OBJECT* scene, MESH* kept, int queries,
+                                    const std::function<void(int)>& place) {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> at(-8.0f, 8.0f), step(-3.0f, 3.0f), radius(0.05f, 1.5f);
   int hits = 0;
-  for (int i = 0; i < 3000; ++i) {
-    if (i == 1500) scene->Transform.SetTranslation(-1.0f, 0.75f, -0.5f);  // moved: kept anew
+  for (int i = 0; i < queries; ++i) {
+    place(i);
     const VECTOR3 a(at(rng), at(rng), at(rng) * 0.3f + 1.0f);
     const VECTOR3 b = i % 5 == 0 ? VECTOR3(at(rng), at(rng), at(rng)) : a + VECTOR3(step(rng), step(rng), step(rng));
     const float r = i % 2 ? radius(rng) : 0.0f;
     COLLIDE walked{}, found{};
-    // The reference: a clone of the mesh (same arrays, nothing kept) met once.
     *scene -= kept;
     MESH* fresh = static_cast<MESH*>(kept->Clone(0));
     *scene += fresh;
@@ -373,11 +373,46 @@ TEST_F(CollideTest, KeptTrianglesFindWhatTheWalkFinds) {
     ExpectSameResult(walked, found, hit, want);
     hits += hit;
   }
+  return hits;
+}
+
+// A mesh that stays where it is keeps its triangles after its second query,
+// and keeps them anew after it is moved.
+TEST_F(CollideTest, KeptTrianglesFindWhatTheWalkFinds) {
+  MESH* kept = HeightField();
+  JUX::OBJECT* scene = Scene(kept, VECTOR3(0.25f, -0.5f, 1));
+  const int hits = ExpectKeptFindsWhatTheWalkFinds(scene, kept, 3000, [&](int i) {
+    if (i == 1500) scene->Transform.SetTranslation(-1.0f, 0.75f, -0.5f);
+  });
   ASSERT_NE(kept->CollideCache, nullptr);
   EXPECT_TRUE(kept->CollideCache->IsBuilt());
   EXPECT_TRUE(kept->CollideCache->HasGrid());
   EXPECT_GT(hits, 600) << "the cases must hit often enough to mean something";
   EXPECT_LT(hits, 2800);
+}
+
+// One mesh met under three placements in turn (one model shared by a set of
+// targets) keeps each; a fourth and fifth that never stay put come and go
+// beside them, and more placements than are kept push the oldest out.
+TEST_F(CollideTest, KeptTrianglesOfSeveralPlacementsInTurn) {
+  MESH* kept = HeightField();
+  JUX::OBJECT* scene = Scene(kept);
+  const VECTOR3 places[3] = {{0.25f, -0.5f, 1}, {-1.0f, 0.75f, -0.5f}, {2, 1, 0}};
+  ExpectKeptFindsWhatTheWalkFinds(scene, kept, 1500, [&](int i) {
+    if (i % 7 == 6) {
+      scene->Transform.SetRotation(0, 0, 0.01f * static_cast<float>(i));
+    } else {
+      scene->Transform.SetRotation(0, 0, 0);
+      scene->Transform.SetTranslation(places[i % 3]);
+    }
+  });
+  ASSERT_NE(kept->CollideCache, nullptr);
+  EXPECT_TRUE(kept->CollideCache->IsBuilt());
+  EXPECT_EQ(kept->CollideCache->NumPlacements(), JUX::COLLIDECACHE::kMaxPlacements);
+  ExpectKeptFindsWhatTheWalkFinds(scene, kept, 300, [&](int i) {
+    scene->Transform.SetTranslation(0.5f * static_cast<float>(i % 12), 0, 0);
+  });
+  EXPECT_EQ(kept->CollideCache->NumPlacements(), JUX::COLLIDECACHE::kMaxPlacements);
 }
 
 TEST(CollidePrimitives, MajorAxisPrefersTheLowerAxisOnTies) {
