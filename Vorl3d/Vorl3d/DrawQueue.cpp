@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sdk/gx.h"
 #include "Vorl3d/Vorl3d/Camera.h"
@@ -82,40 +85,49 @@ u64 sSpareKeys[kTranslucentZNodes];
 // cost its time in mispredicted branches. A byte every depth shares is passed
 // over (the sign and the exponent's top bits mostly are).
 void RadixSortKeys(int m) {
-  u32 count[4][256];
+  // Each byte value's four counts (one a byte of the depth) side by side, so
+  // that the runs' starts of all four are summed in one vector step a value:
+  // a list of a few hundred entries spent half its sort on that walk.
+  alignas(16) u32 count[256][4];
   std::memset(count, 0, sizeof count);
   for (int i = 0; i < m; ++i) {
     const u32 d = static_cast<u32>(sKeys[i] >> 32);
-    ++count[0][d & 0xFF];
-    ++count[1][(d >> 8) & 0xFF];
-    ++count[2][(d >> 16) & 0xFF];
-    ++count[3][d >> 24];
+    ++count[d & 0xFF][0];
+    ++count[(d >> 8) & 0xFF][1];
+    ++count[(d >> 16) & 0xFF][2];
+    ++count[d >> 24][3];
   }
-  // Where each byte value's run starts, for the four bytes in one walk.
   const u32 first = static_cast<u32>(sKeys[0] >> 32);
   bool pass[4];
-  for (int b = 0; b < 4; ++b) pass[b] = count[b][(first >> (8 * b)) & 0xFF] != static_cast<u32>(m);
-  u32 sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
+  for (int b = 0; b < 4; ++b) pass[b] = count[(first >> (8 * b)) & 0xFF][b] != static_cast<u32>(m);
+  // Where each byte value's run starts, for the four bytes in one walk.
+#if defined(__SSE2__)
+  __m128i sum = _mm_setzero_si128();
   for (int v = 0; v < 256; ++v) {
-    const u32 k0 = count[0][v], k1 = count[1][v], k2 = count[2][v], k3 = count[3][v];
-    count[0][v] = sum0;
-    count[1][v] = sum1;
-    count[2][v] = sum2;
-    count[3][v] = sum3;
-    sum0 += k0;
-    sum1 += k1;
-    sum2 += k2;
-    sum3 += k3;
+    __m128i* at = reinterpret_cast<__m128i*>(count[v]);
+    const __m128i k = _mm_load_si128(at);
+    _mm_store_si128(at, sum);
+    sum = _mm_add_epi32(sum, k);
   }
+#else
+  u32 sum[4] = {0, 0, 0, 0};
+  for (int v = 0; v < 256; ++v) {
+    for (int b = 0; b < 4; ++b) {
+      const u32 k = count[v][b];
+      count[v][b] = sum[b];
+      sum[b] += k;
+    }
+  }
+#endif
   u64* from = sKeys;
   u64* to = sSpareKeys;
   for (int b = 0; b < 4; ++b) {
     if (!pass[b]) continue;
     const int shift = 32 + 8 * b;
-    u32* c = count[b];
+    u32* c = &count[0][b];
     for (int i = 0; i < m; ++i) {
       const u64 k = from[i];
-      to[c[(k >> shift) & 0xFF]++] = k;
+      to[c[4 * ((k >> shift) & 0xFF)]++] = k;
     }
     u64* t = from;
     from = to;

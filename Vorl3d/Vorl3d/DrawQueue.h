@@ -10,14 +10,17 @@ namespace JUX {
 class MESH;
 class CAMERA;
 
+// What every entry's collect writes and its draw reads (the world matrix, the
+// mesh, the chain, the flags, the sort bias) lies together at the front; the
+// colour and the texture matrix, kept only when the flags say so, after it.
 struct COLLECTMESH {
   MATRIX Matrix;
-  MATRIX TextureMatrixP;
-  VECTOR4 ColorMatrixP;
-  COLLECTMESH* Next;
   MESH* Mesh;
+  COLLECTMESH* Next;
   u32 RFlags;
   float Z;
+  VECTOR4 ColorMatrixP;
+  MATRIX TextureMatrixP;
 };
 
 struct TRANSLUCENTZ {

@@ -74,6 +74,15 @@ class MESH : public NODE {
   // The sphere round every position (set as the mesh loads; radius < 0: none).
   void SetBound();
 
+  // What the collect pass reads of every mesh it meets, drawn or not (its
+  // bound for the view test, its material for the queue, whether it is
+  // skinned), first, beside the node's links: most meshes a walk meets then
+  // cost it two cache lines, not three or four (the heap's blocks start on
+  // 32 bytes). The rest is read only for a mesh that is drawn.
+  VECTOR3 BoundCenter = VECTOR3(0, 0, 0);
+  float BoundRadius = -1.0f;
+  MATERIAL* Material = nullptr;
+  float* BlendWeight = nullptr;
   u16 NumFaces = 0;
   u16 Flags = 0;
   u16 VertexType = 0;
@@ -86,14 +95,10 @@ class MESH : public NODE {
   void* Texture0 = nullptr;
   void* Diffuse = nullptr;
   u8* DisplayList = nullptr;
-  float* BlendWeight = nullptr;
   u8* BlendIndex = nullptr;
-  MATERIAL* Material = nullptr;
   u32 Which = 0;
   float* SkinnedPosition[2] = {nullptr, nullptr};
   float* SkinnedNormal[2] = {nullptr, nullptr};
-  VECTOR3 BoundCenter = VECTOR3(0, 0, 0);
-  float BoundRadius = -1.0f;
   COLLIDECACHE* CollideCache = nullptr;  // the collision queries' kept triangles (owned)
 
  private:

@@ -10,6 +10,7 @@ namespace JUX {
 const RTTI NODE::m_RTTI = {"NODE", nullptr};
 int NODECount = 0;
 NODE* WatchNode = nullptr;
+u32 gTreeSerial = 2;
 
 namespace {
 // Left in both links of a destroyed node so that a use after destruction shows.
@@ -28,6 +29,7 @@ const RTTI* NODE::GetRTTI() const { return &m_RTTI; }
 
 NODE::~NODE() {
   --NODECount;
+  TreeChanged();
   NODE* c = ChildNode;
   while (c) {
     NODE* next = c->SiblingNode;
@@ -72,6 +74,7 @@ int NODE::Unlink(NODE* child) {
   *link = child->SiblingNode;
   child->SiblingNode = nullptr;
   if (LastChildNode == child) LastChildNode = before;
+  TreeChanged();
   return 1;
 }
 
@@ -112,6 +115,7 @@ void NODE::operator+=(NODE* node) {
     ChildNode = node;
   }
   LastChildNode = node;
+  TreeChanged();
 }
 
 void NODE::operator-=(NODE* node) {
@@ -221,6 +225,7 @@ void NODE::SetClone() {
   SiblingNode = nullptr;
   ChildNode = nullptr;
   LastChildNode = nullptr;
+  TreeChanged();
 }
 
 NODE* NODE::Traverse(TRAVERSECALLBACK callback, void* userdata) {

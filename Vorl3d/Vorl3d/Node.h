@@ -34,6 +34,14 @@ using TRAVERSECALLBACK = NODE* (*)(NODE* node, void* userdata);
 
 extern int NODECount;     // nodes alive
 extern NODE* WatchNode;   // debugging: a node whose tree is dumped when it dies
+// Moves on (by two) with every change to any node's links: a child attached,
+// detached or destroyed, a clone's links cleared. What a walk worked out of a
+// subtree's shape holds while it is unchanged.
+extern u32 gTreeSerial;
+inline void TreeChanged() {
+  gTreeSerial += 2;
+  if (gTreeSerial == 0) gTreeSerial = 2;  // 0 is what nothing has been worked out at
+}
 
 class NODE {
  public:

@@ -1,13 +1,16 @@
 #include "Vorl3d/Vorl3d/Object.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
 
+#include "Vorl3d/Vorl3d/Anim.h"
 #include "Vorl3d/Vorl3d/Collide.h"
 #include "Vorl3d/Vorl3d/Hash.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/RenderGlobals.h"
 #include "Vorl3d/Vorl3d/Viewport.h"
 
@@ -69,12 +72,12 @@ void SetWorldFromTop(const MATRIX& top, const VECTOR3& objTrans) {
 }  // namespace
 
 OBJECT::OBJECT()
-    : ColorScaleP(nullptr),
+    : NameHash(0),
+      ColorScaleP(nullptr),
       TextureMatrixP(nullptr),
       InvTransform(nullptr),
       WorldTransform(nullptr),
       Transform(MATRIX::Identity()),
-      NameHash(0),
       ObjTrans(0.0f, 0.0f, 0.0f),
       ZSortBias(0.0f) {}
 
@@ -221,6 +224,37 @@ void OBJECT::RemoveWorldTransform() {
 }
 
 // Walks.
+
+namespace {
+// Whether every node under n is of a kind whose Move only walks its children:
+// told by the exact type (a kind derived from one of them may move itself, and
+// may not give its own RTTI record). A transform node below keeps its answer.
+bool NothingMovesUnder(const NODE* n) {
+  for (NODE* c = n->ChildNode; c; c = c->SiblingNode) {
+    const std::type_info* t = &typeid(*c);
+    if (t == &typeid(OBJECT) || t == &typeid(ANIM)) {
+      if (!static_cast<OBJECT*>(c)->NothingMovesBelow()) return false;
+    } else if (t == &typeid(MESH) || t == &typeid(NODE) || t == &typeid(SKIN)) {
+      if (c->ChildNode && !NothingMovesUnder(c)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+bool OBJECT::NothingMovesBelow() {
+  if ((MoveShape & ~1u) != gTreeSerial) MoveShape = gTreeSerial | (NothingMovesUnder(this) ? 1u : 0u);
+  return (MoveShape & 1u) != 0;
+}
+
+void OBJECT::Move(float UpdateDelta) {
+  if (MoveShape == (gTreeSerial | 1u)) return;
+  NODE::Move(UpdateDelta);
+  // After the walk: the children's own Moves may have changed the tree.
+  NothingMovesBelow();
+}
 
 void OBJECT::Pose() { PoseWith(Transform); }
 

@@ -17,6 +17,11 @@ class OBJECT : public NODE {
   ~OBJECT() override;
   unsigned int Checksum(unsigned int Sum) const override;
   NODE* Clone(int cflags) const override;
+  // The children's walk; passed over while nothing under the node moves of
+  // itself (every node under it is one of the engine's plain kinds, whose Move
+  // only walks its own children) and no node's links changed since that was
+  // found. Most of a scene is models whose pieces move only as they are drawn.
+  void Move(float UpdateDelta) override;
   void Pose() override;
   void Render(unsigned int rflags) override;
   void Collide() override;
@@ -47,14 +52,22 @@ class OBJECT : public NODE {
   MATRIX* GetWorldTransform() const { return WorldTransform; }
   void SetWorldTransform(MATRIX* m) { WorldTransform = m; }
 
+  // The tree's serial when the Move walk last found out whether anything
+  // under the node moves, and in its lowest bit the answer (1: nothing does).
+  // Beside the links, which that walk reads too.
+  u32 MoveShape = 0;
+  u32 NameHash;            // name hash from the model file; 0 for nodes built in code
   VECTOR4* ColorScaleP;
   MATRIX* TextureMatrixP;
   MATRIX* InvTransform;    // inverse bind matrix of a skeleton bone
   MATRIX* WorldTransform;
   MATRIX Transform;        // local transform
-  u32 NameHash;            // name hash from the model file; 0 for nodes built in code
   VECTOR3 ObjTrans;        // offset of the geometry drawn directly under this node
   float ZSortBias;         // added to the translucent sort depth of the subtree
+
+  // Whether nothing under the node moves of itself, as of the tree as it is
+  // now (worked out again only after a change of links).
+  bool NothingMovesBelow();
 
  protected:
   // Copies the OBJECT part of this node into copy; each pooled value gets an

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Vorl3d/Vorl3d/Hash.h"
+#include "Vorl3d/Vorl3d/Mesh.h"
 #include "Vorl3d/Vorl3d/Node.h"
 #include "Vorl3d/Vorl3d/Object.h"
 
@@ -164,6 +165,66 @@ TEST(Node, MoveSurvivesAChildDeletingItself) {
   EXPECT_EQ(last->moves, 1);
   EXPECT_EQ(skipped->moves, 0);
   EXPECT_EQ(root.GetNumChildren(), 3);
+}
+
+namespace {
+// A transform node of the game's own kind that counts its Moves and walks on.
+class MovingObject : public OBJECT {
+ public:
+  void Move(float dt) override {
+    ++moves;
+    OBJECT::Move(dt);
+  }
+  int moves = 0;
+};
+}  // namespace
+
+// A model's tree (transform nodes over meshes) is passed over by the Move
+// walk while nothing in it moves; whatever comes into it, at any depth, is
+// moved from the next walk on, and a node switched off and on again by its
+// flag is met as the flag says.
+TEST(Node, MoveWalkPassesOverOnlyTreesWhereNothingMoves) {
+  OBJECT root;
+  OBJECT* arm = new OBJECT;
+  OBJECT* hand = new OBJECT;
+  root += arm;
+  *arm += new JUX::MESH;
+  *arm += hand;
+  *hand += new JUX::MESH;
+  NODE* wrapper = new NODE;
+  *hand += wrapper;
+  root.Move(0.016f);
+  EXPECT_TRUE(root.NothingMovesBelow());
+  root.Move(0.016f);
+
+  MoveCounter* deep = new MoveCounter;
+  *wrapper += deep;  // below a plain node below the hand
+  EXPECT_FALSE(root.NothingMovesBelow());
+  root.Move(0.016f);
+  root.Move(0.016f);
+  EXPECT_EQ(deep->moves, 2);
+  EXPECT_FALSE(hand->NothingMovesBelow());
+
+  deep->SetNodeFlags(JUX::NODEFLAG_NOMOVE);
+  root.Move(0.016f);
+  deep->ClearNodeFlags(JUX::NODEFLAG_NOMOVE);
+  root.Move(0.016f);
+  EXPECT_EQ(deep->moves, 3);
+
+  *wrapper -= deep;
+  delete deep;
+  root.Move(0.016f);
+  EXPECT_TRUE(root.NothingMovesBelow());
+
+  // A kind derived from the transform node moves itself, whatever its walk.
+  MovingObject* own = new MovingObject;
+  *hand += own;
+  *own += new JUX::MESH;
+  root.Move(0.016f);
+  root.Move(0.016f);
+  EXPECT_EQ(own->moves, 2);
+  EXPECT_TRUE(own->NothingMovesBelow());
+  EXPECT_FALSE(root.NothingMovesBelow());
 }
 
 TEST(Node, FindNameSearchesSubtreeThenFollowingSiblings) {
