@@ -137,7 +137,7 @@ CL_HUDCARD::CL_HUDCARD()
   fsEffects = NewText(80);
   if (fsEffects) {
     fsEffects->SetJustifyCenter();
-    fsEffects->Printf(" ");
+    ShowBlankEffect();
     PlaceText(fsEffects, 0, -26);
     *this += fsEffects;
   }
@@ -174,7 +174,7 @@ void CL_HUDCARD::SetOwner(int player, int compact) {
     if (fsEffects) {
       if (compact) {
         PlaceText(fsEffects, 0, -26);
-        fsEffects->Printf(" ");
+        ShowBlankEffect();
       } else {
         // Without a board the card names the character instead.
         fsEffects->SetRender(1);
@@ -186,7 +186,7 @@ void CL_HUDCARD::SetOwner(int player, int compact) {
     DefaultFaceScale = 1.0f;
     if (fsEffects) {
       PlaceText(fsEffects, 0, -26);
-      fsEffects->Printf(" ");
+      ShowBlankEffect();
     }
   }
   SetFaceScale(DefaultFaceScale);
@@ -196,6 +196,13 @@ void CL_HUDCARD::SetOwner(int player, int compact) {
   SetShown(objCardTriColor, cardParts);
   SetShown(objCardCCFrame, cardParts);
   for (CL_SHADOWFONTSTRING* s : fsFavorDigit) SetShown(s, cardParts);
+}
+
+// A blank draws nothing but its shadow's and its own blank glyph: the card
+// keeps the blank as its text and leaves it undrawn.
+void CL_HUDCARD::ShowBlankEffect() {
+  fsEffects->Printf(" ");
+  fsEffects->SetRender(0);
 }
 
 void CL_HUDCARD::SetDigitsNow(int value) { NumberGroup.SetDigits(value, 1); }
@@ -263,10 +270,14 @@ void CL_HUDCARD::CycleEffects(float dt) {
     CurEffect = (CurEffect + 1) % HUDCARD_NUMEFFECTS;
     char text[80];
     if (EffectText(e, text, sizeof text)) {
-      fsEffects->Printf("%s", text);
-      fsEffects->SetRender(1);
       // The blank between two rounds shows for half the time.
-      if (e == HUDCARD_NUMEFFECTS - 1) EffectsTime = kEffectSeconds * 0.5f;
+      if (e == HUDCARD_NUMEFFECTS - 1) {
+        ShowBlankEffect();
+        EffectsTime = kEffectSeconds * 0.5f;
+      } else {
+        fsEffects->Printf("%s", text);
+        fsEffects->SetRender(1);
+      }
       break;
     }
   } while (CurEffect != start);

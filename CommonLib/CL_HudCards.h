@@ -62,6 +62,7 @@ class CL_HUDCARD : public JUX::OBJECT {
   // Whether effect e applies to the owner; its text into buf when it does.
   int EffectText(int e, char* buf, int size);
   void CycleEffects(float dt);
+  void ShowBlankEffect();
   void SetFaceScale(float s);
 };
 

@@ -113,8 +113,14 @@ void CL_PROMPTMANAGER::Move(float dt) {
   JUX::NODE::Move(dt);
 }
 
+// A prompt of blanks (the board clears its prompt with one) keeps its text
+// but is not drawn: it would draw only blank glyphs, its shadow's and its own.
 void CL_PROMPTMANAGER::Show(const char* text) {
-  if (fsPrompt) fsPrompt->Printf("%s", text);
+  if (!fsPrompt) return;
+  fsPrompt->Printf("%s", text);
+  const char* c = text;
+  while (*c == ' ') ++c;
+  fsPrompt->SetRender(*c != 0 || c == text);
 }
 
 void CL_PROMPTMANAGER::ShowBar() {

@@ -59,7 +59,7 @@ void GLYPHPLACES::Keep(int i, const FONTDESC* f, const float (*mv)[4], const MAT
   fontOf[i] = static_cast<u8>(k);
   std::memcpy(modelView[i], mv, sizeof modelView[i]);
   world[i] = w;
-  kept |= 1u << i;
+  kept |= u64{1} << i;
   // A window, no rotation or shear: s = a u + b, t = c v + d (what a
   // glyph's batch takes of its texture matrix).
   if (tex(1, 0) == 0.0f && tex(2, 0) == 0.0f && tex(0, 1) == 0.0f && tex(2, 1) == 0.0f) {
@@ -67,9 +67,9 @@ void GLYPHPLACES::Keep(int i, const FONTDESC* f, const float (*mv)[4], const MAT
     window[i][1] = tex(3, 0);
     window[i][2] = tex(1, 1);
     window[i][3] = tex(3, 1);
-    windowed |= 1u << i;
+    windowed |= u64{1} << i;
   } else {
-    windowed &= ~(1u << i);
+    windowed &= ~(u64{1} << i);
   }
 }
 

@@ -18,7 +18,10 @@ class FONTDESC;
 class FONTSTRING;
 class NODE;
 
-constexpr int kKeptGlyphsMax = 24;  // a longer text keeps the places of its first ones
+// A two-line caption or a board page's body is some 30 to 70 glyphs; a longer
+// text keeps the places of its first ones.
+constexpr int kKeptGlyphsMax = 64;
+static_assert(kKeptGlyphsMax <= 64, "a glyph's bit in a 64-bit mask");
 constexpr int kKeptGlyphFonts = 2;  // the fonts whose glyphs are kept
 
 // What places a string's glyphs besides its text: the slots' offsets and
@@ -44,8 +47,8 @@ struct GLYPHPLACES {
     VECTOR3 objTrans;
   } fonts[kKeptGlyphFonts];
   int numFonts = 0;
-  u32 kept = 0;     // bit i: glyph i's places are held
-  u32 windowed = 0;  // bit i: and its texture window, a plain one
+  u64 kept = 0;      // bit i: glyph i's places are held
+  u64 windowed = 0;  // bit i: and its texture window, a plain one
   u8 fontOf[kKeptGlyphsMax];
   float modelView[kKeptGlyphsMax][3][4];
   MATRIX world[kKeptGlyphsMax];

@@ -186,8 +186,10 @@ TEST_F(HudCardTest, TheEffectsTextCyclesThroughTheOwnersBoardEffects) {
   // The blank between two rounds shows for half the time.
   UntilNextEffect(c, &text);
   EXPECT_EQ(text, " ");
+  EXPECT_FALSE(c->fsEffects->GetRender()) << "a blank is not drawn";
   EXPECT_NEAR(UntilNextEffect(c, &text), 0.75f / slower, 2 * kFrame);
   EXPECT_EQ(text, "\x0c<F2>seasick");
+  EXPECT_TRUE(c->fsEffects->GetRender());
 
   // Someone else moving further takes the longest move away.
   gi_->SetLongestMove(0, 9);

@@ -57,6 +57,25 @@ TEST_F(PromptManagerTest, TheBarIsBuiltHiddenInItsSlotAndPrintfShowsIt) {
   EXPECT_EQ(bar->GetPos().y, -150.0f);
 }
 
+// The board clears its prompt with a blank: the text stays a blank, but the
+// string draws nothing until a text with letters comes, whichever way it comes.
+TEST_F(PromptManagerTest, ABlankPromptKeepsItsTextButIsNotDrawn) {
+  bar->SetPrompt(0, 0, "Player 1 rolls");
+  bar->SetPrompt(0, 0, "%s", "   ");
+  EXPECT_EQ(Shown(), "   ");
+  EXPECT_TRUE(bar->GetRender());
+  EXPECT_FALSE(bar->fsPrompt->GetRender());
+  bar->Printf(" x ");
+  EXPECT_TRUE(bar->fsPrompt->GetRender());
+  bar->Printf(" ");
+  EXPECT_FALSE(bar->fsPrompt->GetRender());
+  bar->RestorePrevPrompt();
+  EXPECT_EQ(Shown(), " x ");
+  EXPECT_TRUE(bar->fsPrompt->GetRender());
+  bar->Printf("%s", "");  // an empty text draws no glyph: it is drawn as it always was
+  EXPECT_TRUE(bar->fsPrompt->GetRender());
+}
+
 TEST_F(PromptManagerTest, ARestoringTextBringsBackTheOneItReplacedAndANestedOneKeepsIt) {
   bar->Printf("Your turn");
   bar->SetPrompt(2.0f, PROMPTFLAG_RESTORE, "Got %d credits", 50);

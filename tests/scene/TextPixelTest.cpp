@@ -298,6 +298,44 @@ TEST_F(TextPixelTest, AKeptTextDrawsWhereANewOneWouldAfterEachChange) {
   }
 }
 
+// A page's body keeps the places of dozens of glyphs (past a 32-bit mask's
+// reach), and a text longer than what is kept draws its last ones anew: kept
+// or not, each glyph must land where a new string's does, before and after a
+// move.
+TEST_F(TextPixelTest, ALongKeptTextDrawsWhereANewOneWould) {
+  FONTDESC* f = Font(14, "Long14");
+  ASSERT_NE(f, nullptr);
+  const char* const texts[] = {
+      "The trading square: swap credits\nand favours with the others.",
+      "A longer page than any kept one: its first\nglyphs keep their places, the rest are\nworked out at each draw as they were.",
+  };
+  auto picture = [&](FONTSTRING* s) {
+    Draw(s);
+    std::vector<u8> rgba(640 * 480 * 4);
+    EXPECT_TRUE(GXDebugReadFrame(rgba.data()));
+    return rgba;
+  };
+  for (const char* text : texts) {
+    FONTSTRING* kept = Text(f);
+    kept->SetJustify(JUX::JUSTIFY_CENTER, JUX::JUSTIFY_TOP);
+    kept->SetText(text);
+    FONTSTRING* fresh = Text(f);
+    fresh->SetJustify(JUX::JUSTIFY_CENTER, JUX::JUSTIFY_TOP);
+    fresh->SetText(text);
+    const std::vector<u8> want = picture(fresh);
+    picture(kept);
+    picture(kept);
+    EXPECT_TRUE(picture(kept) == want) << text << ": drawn again as it stands";
+    kept->Transform.SetTranslation(11.0f, -23.0f, 0.0f);
+    fresh->Transform.SetTranslation(11.0f, -23.0f, 0.0f);
+    const std::vector<u8> moved = picture(fresh);
+    EXPECT_FALSE(moved == want) << text << ": the move shows";
+    EXPECT_TRUE(picture(kept) == moved) << text << ": the first draw after the move";
+    picture(kept);
+    EXPECT_TRUE(picture(kept) == moved) << text << ": the draws after it";
+  }
+}
+
 // A kept text keeps each glyph's texture window too: under a parent whose
 // texture matrix moves, it must draw what a new string draws there.
 TEST_F(TextPixelTest, AKeptTextUnderAMovingTextureMatrixDrawsWhatANewOneWould) {
