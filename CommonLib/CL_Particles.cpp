@@ -1,6 +1,7 @@
 #include "CommonLib/CL_Particles.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -326,9 +327,13 @@ void SetParticleTexture(JUX::OBJECT* model, const CLP_PARTICLE& p) {
 void PrefetchForDrawing(const CLP_PARTICLE* p) {
 #if defined(__GNUC__)
   const char* from = reinterpret_cast<const char*>(p);
-  const char* to = reinterpret_cast<const char*>(&p->Type.vBaseSplineDir);
-  // A byte every 64 touches every line between.
-  for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
+  // A byte every 64 touches every line between. The span is the same for
+  // every particle: the loop is laid out as its prefetches alone.
+  static_assert(std::is_standard_layout_v<CLP_PARTICLE> && std::is_standard_layout_v<CLP_TYPE_MINI>);
+  constexpr long kSpan = static_cast<long>(offsetof(CLP_PARTICLE, Type) + offsetof(CLP_TYPE_MINI, vBaseSplineDir));
+  const char* to = from + kSpan;
+#pragma GCC unroll 16
+  for (long at = 0; at < kSpan; at += 64) __builtin_prefetch(from + at);
   __builtin_prefetch(to - 1);
 #else
   (void)p;
