@@ -216,7 +216,8 @@ RESULTS_OUTCOME Results_Decide(const int scoreIn[RESULTS_NUMPLAYERS], int isTeam
 }
 
 void Results_PrizeValues(RANKRESULTS rr, int out[RESULTS_NUMPLAYERS]) {
-  const int row = rr >= 0 && rr < 8 ? rr : 0;
+  const int r = static_cast<int>(rr);
+  const int row = r >= 0 && r < 8 ? r : 0;
   for (int i = 0; i < RESULTS_NUMPLAYERS; i++) out[i] = kPrizeByPlace[row][i];
 }
 

@@ -42,7 +42,7 @@ DUDE::DUDE(int index, JUX::OBJECT* model) : Index(index), pModel(model) {
   vVelocity = JUX::VECTOR3(0, 0, 0);
   fScoreSFXTimer = 0.3f;
   iScore = 20;
-  Pose();
+  PlaceModel();
   pAnim = new CLANIM(pModel, 3);
   pAnim->SwitchToTrack(0, 0.0f);
   *this += pAnim;
@@ -141,7 +141,7 @@ void DUDE::TouchBalls() {
   }
 }
 
-void DUDE::Pose() {
+void DUDE::PlaceModel() {
   Transform.LookAt(vPosition, BOWL_CENTER, JUX::VECTOR3(0, 0, 1));
   Transform.SetRotation(Transform.GetRotation());
   Transform.SetTranslation(vPosition);
@@ -188,7 +188,7 @@ void DUDE::Move(float dt) {
   vRotation.z = std::fabs(d) < 0.1f ? target : vRotation.z + d * 0.25f * dt * 60.0f;
   vRotation.z = MGB_WrapTwoPi(vRotation.z);
   // 13, 14.
-  Pose();
+  PlaceModel();
   Animate(dt);
 }
 

@@ -39,7 +39,7 @@ class DUDE : public JUX::OBJECT {
  private:
   void BumpRiders();
   void TouchBalls();
-  void Pose();
+  void PlaceModel();  // its transform and its turning dummy from its state
   void Animate(float dt);
 };
 

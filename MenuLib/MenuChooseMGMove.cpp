@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kSideAngle = kPi / 3.0f;
 constexpr float kRackTurnRate = 4.08407f;  // a side in about 0.77 s
 constexpr float kPushed = 0.5f;
 constexpr float kStopped = 0.001f;

@@ -28,7 +28,7 @@ void MENUDUDE::Init(CHARIX c, int controller) {
   Free();
   ControllerIx = controller;
   CharIx = c;
-  acDude = GetMenuObjectAnim(static_cast<BSHELL>(BSHELL_COMMON_C0 + c));
+  acDude = GetMenuObjectAnim(static_cast<BSHELL>(static_cast<int>(BSHELL_COMMON_C0) + static_cast<int>(c)));
   objDude = acDude;
   if (acDude) *this += acDude;
   StartDudeAnim(DUDEANIM_IDLE);

@@ -39,7 +39,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kSkipTo = 0.85f;  // a skipped flight still takes this long
 constexpr float kShadowHeight = 312.0f;
-constexpr float kWaitSeconds = 3.0f;
 constexpr float kPushed = 0.5f;
 constexpr float kTitleScale = 1.25f;
 

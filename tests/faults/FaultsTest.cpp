@@ -161,7 +161,7 @@ TEST_F(FaultsTest, ACardFileOfJunkSaysItsScreensHeadless) {
       std::ofstream f(card + "/ZORVANTA.dat", std::ios::binary);
       for (int i = 0; i < 7 * 8192 && i < c.bytes; ++i) f.put(static_cast<char>(i * 37 + 11));
     }
-    if (c.bytes > 7 * 8192) ASSERT_EQ(truncate((card + "/ZORVANTA.dat").c_str(), c.bytes), 0);
+    if (c.bytes > 7 * 8192) { ASSERT_EQ(truncate((card + "/ZORVANTA.dat").c_str(), c.bytes), 0); }
     ProgramRun run = RunZorvel({"--frames", "5", "--card", card});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(testsupport::CountOf(run.output, "zorvel: card message: CAUTION! ZORVANTA USES AN AUTOSAVE FEATURE."), 1)

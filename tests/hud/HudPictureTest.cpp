@@ -148,7 +148,7 @@ TEST_F(HudPictureTest, AMinigameShowsTheDialAndNoCards) {
     EXPECT_TRUE(InkAt(at[0], at[1]));
     for (int i = 0; i < 4; ++i) {
       const float x = CardPositionTable[i][0], y = CardPositionTable[i][1];
-      if (std::abs(x - at[0]) > 60 || std::abs(y - at[1]) > 60) EXPECT_FALSE(InkAt(x, y)) << "card " << i;
+      if (std::abs(x - at[0]) > 60 || std::abs(y - at[1]) > 60) { EXPECT_FALSE(InkAt(x, y)) << "card " << i; }
     }
     for (int p = 0; p < 4; ++p) {
       const JUX::VECTOR3 t = hud_->fsUserString[p]->Transform.GetTranslation();

@@ -81,11 +81,11 @@ TEST_F(CharSelect, EdgeCases) {
     MENUMAIN* m = Main();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Mode, c.mode);
-    if (c.aiSeat >= 0) EXPECT_EQ(m->CharSelectCurAIPlayer, c.aiSeat);
+    if (c.aiSeat >= 0) { EXPECT_EQ(m->CharSelectCurAIPlayer, c.aiSeat); }
     for (int p = 0; p < 4; ++p) {
       EXPECT_EQ(m->CharSelectMode[p], c.modes[p]) << "seat " << p;
-      if (c.modes[p] != N) EXPECT_EQ(m->CurCharPosition[p], c.pos[p]) << "seat " << p;
-      if (c.modes[p] == D) EXPECT_EQ(gi->CharIx[p], MM::PositionToChar[c.pos[p]]) << "seat " << p;
+      if (c.modes[p] != N) { EXPECT_EQ(m->CurCharPosition[p], c.pos[p]) << "seat " << p; }
+      if (c.modes[p] == D) { EXPECT_EQ(gi->CharIx[p], MM::PositionToChar[c.pos[p]]) << "seat " << p; }
     }
   }
 }

@@ -103,7 +103,7 @@ TEST_F(Screens, TheCreditsWaitScrollAndEndByThemselves) {
     Pads(kFrame);
     credits.Move(kFrame);
     ++frames;
-    if (frames == 110) EXPECT_FLOAT_EQ(credits.CurrentY, 188.0f) << "held for two seconds";
+    if (frames == 110) { EXPECT_FLOAT_EQ(credits.CurrentY, 188.0f) << "held for two seconds"; }
   }
   ASSERT_TRUE(credits.IsDone());
   const float expected = 2.0f + (credits.LastY + 240.0f - 188.0f) / 45.0f;

@@ -26,7 +26,7 @@ class Micro00 : public MicroTest {
     RunFrames(100);  // the second half-turn and the diver's fade-in
     int cursor = 0;
     for (int k = 0; k < 12; k++) {
-      TapCursorTo(&cursor, order[k], 4, [this](u16 b) { Tap(b); });
+      TapCursorTo(&cursor, order[k], 4, [](u16 b) { Tap(b); });
       EXPECT_EQ(g->iHighLightIndex, order[k]);
       Tap(PAD_BUTTON_A);
       WaitForRunning();

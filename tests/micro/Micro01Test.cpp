@@ -22,7 +22,7 @@ class Micro01 : public MicroTest {
     OpenAsPerson();
     int cursor = 0;
     for (int k = 0; k < 9; k++) {
-      TapCursorTo(&cursor, k, 3, [this](u16 b) { Tap(b); });
+      TapCursorTo(&cursor, k, 3, [](u16 b) { Tap(b); });
       const int lean = g->PMTris[k].iWhichOrientation;
       const int side = against ? 1 - lean : lean;
       Tap(side == 0 ? PAD_BUTTON_A : PAD_BUTTON_B);

@@ -22,7 +22,7 @@ class Micro02 : public MicroTest {
     cursor = 0;
   }
   void TurnAt(int k) {
-    TapCursorTo(&cursor, k, 5, [this](u16 b) { Tap(b); });
+    TapCursorTo(&cursor, k, 5, [](u16 b) { Tap(b); });
     Tap(PAD_BUTTON_A);
     WaitForRunning();
   }

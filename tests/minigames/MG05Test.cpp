@@ -71,10 +71,8 @@ TEST_F(MG05Test, GreenBallsScoreTheRisingChainAndARedOneResetsIt) {
     // The others ride elsewhere; the rider rests near the bowl's bottom.
     d->vPosition = JUX::VECTOR3(0, -40, 2);
     d->vVelocity = JUX::VECTOR3(0, 0, 0);
-    int greens = 0;
     for (int k = 0; c.balls[k]; ++k) {
       const int green = c.balls[k] == 'G';
-      greens += green;
       Rolling(4 * k + 1, d->vPosition + JUX::VECTOR3(k == 0 ? 6.0f : -6.0f, 0, 12.5f), green);
     }
     int frames = 0;
